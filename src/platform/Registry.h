@@ -1,0 +1,102 @@
+// The emulated per-user registry: keys and typed values under two hives, kept in one
+// REGEDIT4 text file that several processes may read and write at the same time.
+// It stands in for the system registry that the settings, the file-manager integration
+// and the version-control integration were designed around.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class RegistryHive { CurrentUser, ClassesRoot };
+
+// Value types, numbered as the REGEDIT4 format and the system registry number them.
+enum RegistryValueType : uint32_t {
+    REG_SZ = 1,
+    REG_BINARY = 3,
+    REG_DWORD = 4,
+    REG_QWORD = 11,
+};
+
+struct RegistryValue {
+    RegistryValueType type = REG_SZ;
+    // REG_SZ: the string's bytes (no terminator); REG_BINARY: the bytes;
+    // REG_DWORD / REG_QWORD: 4 / 8 bytes, little-endian.
+    std::string data;
+};
+
+class CRegistryTree;
+
+// Access to the registry file. Key paths are relative to a hive, separated by '\'
+// ("Software\Ostrinel\Quorvane\Settings"); key and value names match without regard to
+// ASCII letter case and keep the case they were created with. An empty value name is the
+// key's default value.
+//
+// Every call reads the file afresh (cheaply: an unchanged file is not parsed again), so
+// another process's changes are seen on the next read. Every change is one locked
+// read-modify-write of the whole file through a temporary file and a rename; Modify()
+// groups many changes into one such write. Operations returning int give 0 on success and
+// -1 on failure (the file cannot be written, the key or value does not exist).
+class CRegistry {
+public:
+    // The registry at the given file path.
+    explicit CRegistry(std::string filePath);
+    ~CRegistry();
+
+    // $QUORVANE_REGISTRY, else $XDG_CONFIG_HOME/quorvane/registry.reg (~/.config/...).
+    static std::string DefaultPath();
+    // The process-wide registry at DefaultPath(), made on first use.
+    static CRegistry& User();
+
+    const std::string& FilePath() const { return m_filePath; }
+
+    bool KeyExists(RegistryHive hive, const std::string& key) const;
+    int CreateKey(RegistryHive hive, const std::string& key);
+    // Deletes the key with its values and all its subkeys.
+    int DeleteKey(RegistryHive hive, const std::string& key);
+    // Names of the direct subkeys / of the values of a key, in file order.
+    std::vector<std::string> EnumKeys(RegistryHive hive, const std::string& key) const;
+    std::vector<std::string> EnumValues(RegistryHive hive, const std::string& key) const;
+
+    std::optional<RegistryValue> ReadValue(RegistryHive hive, const std::string& key,
+                                           const std::string& name) const;
+    // Typed reads: nothing when the value is missing or has another type.
+    std::optional<std::string> ReadString(RegistryHive hive, const std::string& key,
+                                          const std::string& name) const;
+    std::optional<uint32_t> ReadDword(RegistryHive hive, const std::string& key,
+                                      const std::string& name) const;
+    std::optional<uint64_t> ReadQword(RegistryHive hive, const std::string& key,
+                                      const std::string& name) const;
+    std::optional<std::string> ReadBinary(RegistryHive hive, const std::string& key,
+                                          const std::string& name) const;
+
+    // Writes create the key and its parents.
+    int WriteValue(RegistryHive hive, const std::string& key, const std::string& name,
+                   const RegistryValue& value);
+    int WriteString(RegistryHive hive, const std::string& key, const std::string& name,
+                    const std::string& value);
+    int WriteDword(RegistryHive hive, const std::string& key, const std::string& name,
+                   uint32_t value);
+    int WriteQword(RegistryHive hive, const std::string& key, const std::string& name,
+                   uint64_t value);
+    int WriteBinary(RegistryHive hive, const std::string& key, const std::string& name,
+                    const std::string& bytes);
+    int DeleteValue(RegistryHive hive, const std::string& key, const std::string& name);
+
+    // Runs `change` on the current contents under the file lock and writes the result once.
+    // Nothing is written when `change` returns false. Returns 0, or -1 when the file could
+    // not be written (the file is then unchanged).
+    int Modify(const std::function<bool(CRegistryTree&)>& change);
+
+    // Path of the file that a registry file which did not parse was moved to by the last
+    // read, or empty.
+    const std::string& LastBadFilePath() const;
+
+private:
+    struct Cache;
+    std::string m_filePath;
+    std::unique_ptr<Cache> m_cache;
+};
