@@ -1,0 +1,17 @@
+// The complete filter set of a folder comparison: file filters followed by folder filters.
+#pragma once
+
+#include "FileFilters.h"
+#include "FolderFilters.h"
+
+class CComboFilters {
+public:
+    void Reset();
+    void CopyFrom(const CComboFilters& other) { *this = other; }
+    // 0 when both the file and the folder filters are equal, else 1.
+    int Compare(const CComboFilters& other) const;
+    bool operator==(const CComboFilters& other) const { return Compare(other) == 0; }
+
+    CFileFilters files;
+    CFolderFilters folders;
+};
