@@ -13,6 +13,6 @@ bool IsSamePatternList(const std::string& a, const std::string& b)
 
 bool CNameFilter::operator==(const CNameFilter& other) const
 {
-    return IsSamePatternList(include, other.include) &&
-           IsSamePatternList(exclude, other.exclude) && matchCase == other.matchCase;
+    return IsSamePatternList(include, other.include) && IsSamePatternList(exclude, other.exclude) &&
+           matchCase == other.matchCase;
 }

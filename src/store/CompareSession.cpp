@@ -1,0 +1,75 @@
+#include "CompareSession.h"
+
+#include "PathCompare.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <utility>
+
+namespace {
+
+std::string SideName(const std::string& path, bool fullPath)
+{
+    if (path.empty())
+        return "Untitled";
+    if (fullPath)
+        return path;
+    // The root folder has no last component and is named by its path.
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos || slash + 1 == path.size())
+        return path;
+    return path.substr(slash + 1);
+}
+
+bool IsSameObject(const SESSION_OBJECT& a, const SESSION_OBJECT& b)
+{
+    return a.flags == b.flags && IsSamePath(a.path, b.path);
+}
+
+} // namespace
+
+std::string CCompareSession::GetTitle(bool fullPaths) const
+{
+    return SideName(objects[0].path, fullPaths) + " : " + SideName(objects[1].path, fullPaths);
+}
+
+void CCompareSession::CopyFrom(const CCompareSession& other)
+{
+    objects[0] = other.objects[0];
+    objects[1] = other.objects[1];
+}
+
+void CCompareSession::SwapSides()
+{
+    std::swap(objects[0], objects[1]);
+}
+
+int CCompareSession::IsSamePair(const CCompareSession& other, bool eitherOrder) const
+{
+    if (type != other.type)
+        return 1;
+    const std::string& left = objects[0].path;
+    const std::string& right = objects[1].path;
+    if (IsSamePath(left, other.objects[0].path) && IsSamePath(right, other.objects[1].path))
+        return 0;
+    if (eitherOrder && IsSamePath(left, other.objects[1].path) &&
+        IsSamePath(right, other.objects[0].path))
+        return 0;
+    return 1;
+}
+
+int CCompareSession::Compare(const CCompareSession& other) const
+{
+    if (type != other.type)
+        return 1;
+    if ((!HasPath(0) && !HasPath(1)) || (!other.HasPath(0) && !other.HasPath(1)))
+        return -1;
+    return IsSameObject(objects[0], other.objects[0]) && IsSameObject(objects[1], other.objects[1])
+               ? 0
+               : 1;
+}
+
+std::string CCompareSession::GetCommandLine(bool, bool) const
+{
+    return std::string();
+}

@@ -1,0 +1,34 @@
+#include "FolderCompareSession.h"
+
+#include "SessionDefaults.h"
+
+#include <cassert>
+
+CFolderCompareSession::CFolderCompareSession()
+    : CCompareSession(ST_FOLDER_COMPARE), methods(GetDefaultFolderMethods()),
+      filters(GetDefaultFolderFilters())
+{
+}
+
+void CFolderCompareSession::CopyFrom(const CCompareSession& other)
+{
+    CCompareSession::CopyFrom(other);
+    auto* folder = dynamic_cast<const CFolderCompareSession*>(&other);
+    assert(folder && "CopyFrom needs a session of the same class");
+    if (!folder)
+        return;
+    methods = folder->methods;
+    options = folder->options;
+    filters.CopyFrom(folder->filters);
+}
+
+int CFolderCompareSession::Compare(const CCompareSession& other) const
+{
+    int result = CCompareSession::Compare(other);
+    if (result != 0)
+        return result;
+    const auto& folder = static_cast<const CFolderCompareSession&>(other);
+    bool same = methods == folder.methods && options == folder.options &&
+                filters.Compare(folder.filters) == 0;
+    return same ? 0 : 1;
+}

@@ -1,0 +1,31 @@
+#include "TextCompareSession.h"
+
+#include "SessionDefaults.h"
+
+#include <cassert>
+
+CTextCompareSession::CTextCompareSession()
+    : CCompareSession(ST_TEXT_COMPARE), rules(GetDefaultTextRules()),
+      lineFilter(GetDefaultLineFilter())
+{
+}
+
+void CTextCompareSession::CopyFrom(const CCompareSession& other)
+{
+    CCompareSession::CopyFrom(other);
+    auto* text = dynamic_cast<const CTextCompareSession*>(&other);
+    assert(text && "CopyFrom needs a session of the same class");
+    if (!text)
+        return;
+    rules = text->rules;
+    lineFilter = text->lineFilter;
+}
+
+int CTextCompareSession::Compare(const CCompareSession& other) const
+{
+    int result = CCompareSession::Compare(other);
+    if (result != 0)
+        return result;
+    const auto& text = static_cast<const CTextCompareSession&>(other);
+    return rules == text.rules && lineFilter == text.lineFilter ? 0 : 1;
+}

@@ -1,0 +1,18 @@
+// A text comparison session: two text files, the comparison rules and the line filter.
+#pragma once
+
+#include "CompareSession.h"
+
+// A new session takes the default rules and line filter of the text comparison settings.
+class CTextCompareSession : public CCompareSession {
+public:
+    CTextCompareSession();
+
+    void CopyFrom(const CCompareSession& other) override;
+    int Compare(const CCompareSession& other) const override;
+    bool IsReadOnly(int side) const { return (objects[side].flags & OBJ_READ_ONLY) != 0; }
+
+    uint32_t rules = 0;
+    // A regular expression, used only while TCR_IGNORE_LINES_MATCHING_FILTER is set.
+    std::string lineFilter;
+};
