@@ -12,6 +12,7 @@ public:
 
     void CopyFrom(const CCompareSession& other) override;
     int Compare(const CCompareSession& other) const override;
+    std::string GetCommandLine(bool fullPath, bool abbreviated) const override;
 
     uint32_t methods = 0;
     uint32_t options = 0;

@@ -6,4 +6,6 @@
 class CHexCompareSession : public CCompareSession {
 public:
     CHexCompareSession() : CCompareSession(ST_HEX_COMPARE) {}
+
+    std::string GetCommandLine(bool fullPath, bool abbreviated) const override;
 };

@@ -10,6 +10,7 @@ public:
 
     void CopyFrom(const CCompareSession& other) override;
     int Compare(const CCompareSession& other) const override;
+    std::string GetCommandLine(bool fullPath, bool abbreviated) const override;
     bool IsReadOnly(int side) const { return (objects[side].flags & OBJ_READ_ONLY) != 0; }
 
     uint32_t rules = 0;

@@ -1,0 +1,234 @@
+// The command lines that reproduce sessions, in the grammar the program's command line
+// reads: the executable, the command and type switches, the paths, then each list switch.
+//
+// What the grammar cannot carry, so a line parses back into a session that differs:
+// - a methods or rules word of 0, and options of 0, an include pattern list that is empty
+//   or "*", and filters left at their defaults: parsing fills what is not written from the
+//   settings;
+// - the directory bit of the excluded types, the match-case flags, and side flags other
+//   than read-only;
+// - time bounds that are not at local midnight (dates are written as days);
+// - patterns that hold '|' or start or end with '"', and a right path without a left one.
+#include "AppFolder.h"
+#include "FolderCompareSession.h"
+#include "HexCompareSession.h"
+#include "ShellQuoting.h"
+#include "TextCompareSession.h"
+
+#include <ctime>
+#include <vector>
+
+namespace {
+
+struct Spelling {
+    const char* abbreviated;
+    const char* full;
+};
+
+struct FlagSpelling {
+    uint32_t flag;
+    Spelling spelling;
+};
+
+constexpr FlagSpelling kMethodSpellings[] = {
+    {FCM_TIME, {"time", "time"}},
+    {FCM_SIZE, {"size", "size"}},
+    {FCM_ATTRIBUTES, {"attr", "attributes"}},
+    {FCM_VERSION, {"ver", "version"}},
+    {FCM_CRC32, {"crc", "crc32"}},
+    {FCM_BINARY, {"bin", "binary"}},
+    {FCM_TEXT, {"txt", "text"}},
+    {FCM_TYPE, {"type", "type"}},
+};
+
+constexpr FlagSpelling kRuleSpellings[] = {
+    {TCR_IGNORE_ALL_SPACE, {"ias", "ignoreallspace"}},
+    {TCR_IGNORE_SPACE_DIFFERENCES, {"isd", "ignorespacedifferences"}},
+    {TCR_IGNORE_TAB_EXPANSION, {"ite", "ignoretabexpansion"}},
+    {TCR_IGNORE_LEADING_SPACE, {"ils", "ignoreleadingspace"}},
+    {TCR_IGNORE_TRAILING_SPACE, {"its", "ignoretrailingspace"}},
+    {TCR_IGNORE_CASE, {"icc", "ignorecase"}},
+    {TCR_IGNORE_EOLS, {"ieol", "ignorelineendings"}},
+    {TCR_IGNORE_BLANK_LINES, {"ibl", "ignoreblanklines"}},
+    {TCR_IGNORE_COMMENTS, {"ic", "ignorecomments"}},
+    {TCR_IGNORE_LINES_MATCHING_FILTER, {"ilmf", "ignorelinesmatchingfilter"}},
+};
+
+constexpr FlagSpelling kTypeSpellings[] = {
+    {CTypeFilter::FTF_TEXT, {"t", "text"}},
+    {CTypeFilter::FTF_BINARY, {"b", "binary"}},
+    {CTypeFilter::FTF_DIRECTORY, {"d", "directory"}},
+};
+
+// Builds one command line; every list is written only when it has an item.
+class CCommandLineBuilder {
+public:
+    explicit CCommandLineBuilder(bool abbreviated) : m_abbreviated(abbreviated) {}
+
+    const char* Pick(const Spelling& spelling) const
+    {
+        return m_abbreviated ? spelling.abbreviated : spelling.full;
+    }
+    void Append(const std::string& text) { m_line += text; }
+    void AppendSwitch(const Spelling& name, const std::vector<std::string>& items,
+                      char separator = '|')
+    {
+        if (items.empty())
+            return;
+        std::string list;
+        for (const std::string& item : items)
+            list += (list.empty() ? "" : std::string(1, separator)) + item;
+        m_line += std::string(" -") + Pick(name) + ":" + QuoteForShell(list);
+    }
+    std::vector<std::string> Flags(uint32_t word, const FlagSpelling* begin,
+                                   const FlagSpelling* end) const
+    {
+        std::vector<std::string> items;
+        for (const FlagSpelling* entry = begin; entry != end; ++entry)
+            if (word & entry->flag)
+                items.push_back(Pick(entry->spelling));
+        return items;
+    }
+    const std::string& Line() const { return m_line; }
+
+private:
+    bool m_abbreviated;
+    std::string m_line;
+};
+
+template <size_t N>
+std::vector<std::string> FlagItems(const CCommandLineBuilder& builder, uint32_t word,
+                                   const FlagSpelling (&table)[N])
+{
+    return builder.Flags(word, table, table + N);
+}
+
+std::string PathArgument(const std::string& path)
+{
+    // A relative path that starts with '-' would be read as a switch.
+    return QuoteForShell(path[0] == '-' ? "./" + path : path);
+}
+
+std::string DateText(int64_t time)
+{
+    std::time_t value = static_cast<std::time_t>(time);
+    std::tm local{};
+    localtime_r(&value, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%m-%d-%Y", &local);
+    return text;
+}
+
+std::string AttributeText(uint32_t attributes)
+{
+    std::string letters;
+    if (attributes & 0x1)
+        letters += 'r';
+    if (attributes & 0x20)
+        letters += 'a';
+    if (attributes & 0x4)
+        letters += 's';
+    if (attributes & 0x2)
+        letters += 'h';
+    return letters;
+}
+
+// The executable, the command and type switches, the paths and the read-only sides.
+CCommandLineBuilder CommonPieces(const CCompareSession& session, bool fullPath, bool abbreviated,
+                                 const Spelling& typeSwitch)
+{
+    CCommandLineBuilder builder(abbreviated);
+    builder.Append(fullPath ? QuoteForShell(GetAppFolder() + "/quorvane") : "quorvane");
+    builder.Append(abbreviated ? " -c -" : " -compare -");
+    builder.Append(builder.Pick(typeSwitch));
+    for (const SESSION_OBJECT& object : session.objects)
+        if (!object.path.empty())
+            builder.Append(" " + PathArgument(object.path));
+    std::vector<std::string> readOnly;
+    if (session.objects[0].flags & OBJ_READ_ONLY)
+        readOnly.push_back("1");
+    if (session.objects[1].flags & OBJ_READ_ONLY)
+        readOnly.push_back("2");
+    builder.AppendSwitch({"ro", "readonly"}, readOnly);
+    return builder;
+}
+
+void AppendNamePatterns(const CCommandLineBuilder& builder, const CNameFilter& name,
+                        std::vector<std::string>& items)
+{
+    if (!name.include.empty() && name.include != "*")
+        items.push_back(builder.Pick({"ni=", "nameinclude="}) + name.include);
+    if (!name.exclude.empty())
+        items.push_back(builder.Pick({"ne=", "nameexclude="}) + name.exclude);
+}
+
+std::vector<std::string> FileFilterItems(const CCommandLineBuilder& builder,
+                                         const CFileFilters& filters)
+{
+    std::vector<std::string> items;
+    AppendNamePatterns(builder, filters.name, items);
+    if (filters.time.earliest)
+        items.push_back(builder.Pick({"tf=", "timefrom="}) + DateText(filters.time.earliest));
+    if (filters.time.latest)
+        items.push_back(builder.Pick({"tt=", "timeto="}) + DateText(filters.time.latest));
+    if (filters.size.smallest)
+        items.push_back(builder.Pick({"si=", "sizemin="}) +
+                        std::to_string(static_cast<int64_t>(filters.size.smallest)));
+    if (filters.size.largest)
+        items.push_back(builder.Pick({"sa=", "sizemax="}) +
+                        std::to_string(static_cast<int64_t>(filters.size.largest)));
+    if (filters.attributes.excludedAttributes)
+        items.push_back(builder.Pick({"ae=", "attributesexclude="}) +
+                        AttributeText(filters.attributes.excludedAttributes));
+    std::vector<std::string> types =
+        FlagItems(builder, filters.types.excludedTypes, kTypeSpellings);
+    if (!types.empty()) {
+        std::string list;
+        for (const std::string& type : types)
+            list += (list.empty() ? "" : ";") + type;
+        items.push_back(builder.Pick({"te=", "typeexclude="}) + list);
+    }
+    return items;
+}
+
+std::vector<std::string> FolderFilterItems(const CCommandLineBuilder& builder,
+                                           const CFolderFilters& filters)
+{
+    std::vector<std::string> items;
+    AppendNamePatterns(builder, filters.name, items);
+    if (filters.attributes.excludedAttributes)
+        items.push_back(builder.Pick({"ae=", "attributesexclude="}) +
+                        AttributeText(filters.attributes.excludedAttributes));
+    return items;
+}
+
+} // namespace
+
+std::string CFolderCompareSession::GetCommandLine(bool fullPath, bool abbreviated) const
+{
+    CCommandLineBuilder builder =
+        CommonPieces(*this, fullPath, abbreviated, {"t:f", "type:folder"});
+    builder.AppendSwitch({"m", "method"}, FlagItems(builder, methods, kMethodSpellings));
+    builder.AppendSwitch({"ff", "filefilter"}, FileFilterItems(builder, filters.files));
+    builder.AppendSwitch({"df", "folderfilter"}, FolderFilterItems(builder, filters.folders));
+    std::vector<std::string> optionItems;
+    if (options & FCO_AUTO_SCAN_SUBFOLDERS)
+        optionItems.push_back(builder.Pick({"asf", "autoscansubfolders"}));
+    builder.AppendSwitch({"o", "option"}, optionItems);
+    return builder.Line();
+}
+
+std::string CTextCompareSession::GetCommandLine(bool fullPath, bool abbreviated) const
+{
+    CCommandLineBuilder builder = CommonPieces(*this, fullPath, abbreviated, {"t:t", "type:text"});
+    builder.AppendSwitch({"r", "rule"}, FlagItems(builder, rules, kRuleSpellings));
+    if (!lineFilter.empty())
+        builder.Append(std::string(" -") + builder.Pick({"lf:re=", "linefilter:regexp="}) +
+                       QuoteForShell(lineFilter));
+    return builder.Line();
+}
+
+std::string CHexCompareSession::GetCommandLine(bool fullPath, bool abbreviated) const
+{
+    return CommonPieces(*this, fullPath, abbreviated, {"t:b", "type:binary"}).Line();
+}
