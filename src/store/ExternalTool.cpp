@@ -1,0 +1,131 @@
+// Matching external tools to file pairs and starting them.
+#include "ExternalTool.h"
+
+#include "ShellWords.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+std::string ToLower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
+    return text;
+}
+
+// From the last '.' of the last path component, dot included, lower-cased; empty when the
+// name has no dot.
+std::string GetLowerExtension(const std::string& path)
+{
+    size_t nameStart = path.rfind('/');
+    nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot < nameStart)
+        return {};
+    return ToLower(path.substr(dot));
+}
+
+// One entry of an extension list as ".ext" in lower case: "*.CPP", "cpp" and ".cpp" all
+// give ".cpp".
+std::string NormalizeExtensionEntry(std::string entry)
+{
+    const char* blanks = " \t";
+    entry.erase(0, entry.find_first_not_of(blanks));
+    entry.erase(entry.find_last_not_of(blanks) + 1);
+    if (!entry.empty() && entry[0] == '*')
+        entry.erase(0, 1);
+    if (!entry.empty() && entry[0] != '.')
+        entry.insert(0, 1, '.');
+    return ToLower(entry);
+}
+
+// Every "%1" and "%2" of `word` replaced in one pass, so a path holding "%2" stays intact.
+std::string SubstitutePaths(const std::string& word, const std::string& leftPath,
+                            const std::string& rightPath)
+{
+    std::string result;
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (word[i] == '%' && i + 1 < word.size() && (word[i + 1] == '1' || word[i + 1] == '2')) {
+            result += word[i + 1] == '1' ? leftPath : rightPath;
+            ++i;
+        } else {
+            result += word[i];
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+bool CExternalTool::Matches(const std::string& leftPath, const std::string& rightPath) const
+{
+    std::string extension = GetLowerExtension(leftPath);
+    if (extension.empty() || extension != GetLowerExtension(rightPath))
+        return false;
+    size_t start = 0;
+    while (start <= m_extensions.size()) {
+        size_t end = m_extensions.find_first_of(";,", start);
+        if (end == std::string::npos)
+            end = m_extensions.size();
+        if (NormalizeExtensionEntry(m_extensions.substr(start, end - start)) == extension)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+int CExternalTool::MakeArguments(const std::string& leftPath, const std::string& rightPath,
+                                 std::vector<std::string>& argv) const
+{
+    std::vector<std::string> words;
+    if (SplitShellWords(m_arguments, words) != 0)
+        return -1;
+    argv.assign(1, m_command);
+    for (const std::string& word : words)
+        argv.push_back(SubstitutePaths(word, leftPath, rightPath));
+    return 0;
+}
+
+int CExternalTool::Run(const std::string& leftPath, const std::string& rightPath,
+                       std::string& errorMessage) const
+{
+    if (m_command.empty()) {
+        errorMessage = "The external tool \"" + m_name + "\" has no command.";
+        return -1;
+    }
+    std::vector<std::string> argv;
+    if (MakeArguments(leftPath, rightPath, argv) != 0) {
+        errorMessage = "The external tool \"" + m_name +
+                       "\" could not be started: its arguments \"" + m_arguments +
+                       "\" have a quote that is not closed.";
+        return -1;
+    }
+    std::vector<char*> pointers;
+    for (std::string& arg : argv)
+        pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+    pid_t pid = 0;
+    int error = posix_spawnp(&pid, m_command.c_str(), nullptr, nullptr, pointers.data(), environ);
+    if (error != 0) {
+        errorMessage = "The external tool \"" + m_name + "\" could not be started: " + m_command +
+                       ": " + strerror(error) + ".";
+        return -1;
+    }
+    // The tool runs on its own; a waiting thread collects its exit status.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    return 0;
+}
+
+bool CExternalTool::IsComplete() const
+{
+    return !m_name.empty() && !m_extensions.empty() && !m_command.empty() && !m_arguments.empty();
+}

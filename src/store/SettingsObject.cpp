@@ -1,0 +1,16 @@
+// Loading and saving of settings objects.
+#include "SettingsObject.h"
+
+#include "SettingsExchange.h"
+
+void CSettingsObject::Load(const CSettingsStore& store)
+{
+    Exchange(CSettingsExchange::Loader(store));
+    Validate();
+}
+
+void CSettingsObject::Save(CSettingsStore& store)
+{
+    Validate();
+    Exchange(CSettingsExchange::Saver(store));
+}
