@@ -1,0 +1,289 @@
+#include "FileSystem.h"
+
+#include "UniqueFd.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Seconds from 1601-01-01 to 1970-01-01.
+constexpr int64_t kEpochDifference = 11644473600LL;
+constexpr uint64_t kTicksPerSecond = 10000000ULL;
+
+uint64_t FileTimeFromStatx(const struct statx_timestamp& stamp)
+{
+    return FileTimeFromUnix(stamp.tv_sec, stamp.tv_nsec);
+}
+
+bool IsDotName(const std::string& name)
+{
+    return name == "." || name == "..";
+}
+
+uint32_t AttributesFromStatx(const std::string& name, const struct statx& stx)
+{
+    uint32_t attributes = 0;
+    const mode_t mode = stx.stx_mode;
+    if (S_ISDIR(mode))
+        attributes |= FILE_ATTRIBUTE_DIRECTORY;
+    else if (S_ISREG(mode))
+        attributes |= FILE_ATTRIBUTE_ARCHIVE;
+    else if (!S_ISLNK(mode))
+        attributes |= FILE_ATTRIBUTE_SYSTEM;
+    if (!(mode & S_IWUSR) && !S_ISLNK(mode))
+        attributes |= FILE_ATTRIBUTE_READONLY;
+    if (!name.empty() && name[0] == '.' && !IsDotName(name))
+        attributes |= FILE_ATTRIBUTE_HIDDEN;
+    return attributes;
+}
+
+void FillFromStatx(const std::string& name, const struct statx& stx, FINDDATA& data)
+{
+    data.name = name;
+    data.attributes = AttributesFromStatx(name, stx);
+    const bool hasBirth = (stx.stx_mask & STATX_BTIME) && stx.stx_btime.tv_sec != 0;
+    data.creationTime = FileTimeFromStatx(hasBirth ? stx.stx_btime : stx.stx_ctime);
+    data.lastAccessTime = FileTimeFromStatx(stx.stx_atime);
+    data.lastWriteTime = FileTimeFromStatx(stx.stx_mtime);
+    data.size = S_ISREG(stx.stx_mode) ? stx.stx_size : 0;
+    data.device = (uint64_t(stx.stx_dev_major) << 32) | stx.stx_dev_minor;
+    data.inode = stx.stx_ino;
+}
+
+// statx of `name` relative to `dirFd`, following a symbolic link when its target exists.
+bool ReadEntry(int dirFd, const char* name, const std::string& displayName, FINDDATA& data)
+{
+    const unsigned mask = STATX_BASIC_STATS | STATX_BTIME;
+    struct statx stx {};
+    if (statx(dirFd, name, AT_SYMLINK_NOFOLLOW, mask, &stx) != 0)
+        return false;
+    if (!S_ISLNK(stx.stx_mode)) {
+        FillFromStatx(displayName, stx, data);
+        return true;
+    }
+    struct statx target {};
+    const bool resolved = statx(dirFd, name, 0, mask, &target) == 0;
+    FillFromStatx(displayName, resolved ? target : stx, data);
+    data.attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+    return true;
+}
+
+// The process's umask, read without changing it (umask() itself would race other threads).
+mode_t CurrentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    }
+    return 022;
+}
+
+mode_t WritableMode(mode_t mode)
+{
+    mode_t write = S_IWUSR;
+    if (mode & S_IRGRP)
+        write |= S_IWGRP;
+    if (mode & S_IROTH)
+        write |= S_IWOTH;
+    return mode | (write & ~(CurrentUmask() & ~S_IWUSR));
+}
+
+size_t TrimmedLength(const std::string& path)
+{
+    size_t length = path.size();
+    while (length > 1 && path[length - 1] == '/')
+        --length;
+    return length;
+}
+
+} // namespace
+
+uint64_t FileTimeFromUnix(int64_t seconds, uint32_t nanoseconds)
+{
+    if (seconds < -kEpochDifference)
+        return 0;
+    return uint64_t(seconds + kEpochDifference) * kTicksPerSecond + nanoseconds / 100;
+}
+
+uint64_t FileTimeFromTime(time_t time)
+{
+    return FileTimeFromUnix(time, 0);
+}
+
+time_t FileTimeToTime(uint64_t fileTime)
+{
+    return static_cast<time_t>(int64_t(fileTime / kTicksPerSecond) - kEpochDifference);
+}
+
+struct timespec FileTimeToTimespec(uint64_t fileTime)
+{
+    struct timespec spec {};
+    spec.tv_sec = FileTimeToTime(fileTime);
+    spec.tv_nsec = static_cast<long>(fileTime % kTicksPerSecond) * 100;
+    return spec;
+}
+
+std::string FormatLocalTime(time_t time)
+{
+    struct tm local {};
+    char text[64];
+    if (!localtime_r(&time, &local) ||
+        strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local) == 0)
+        return std::string();
+    return text;
+}
+
+bool GetFindData(const std::string& path, FINDDATA& data)
+{
+    if (path.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    return ReadEntry(AT_FDCWD, path.c_str(), GetPathName(path), data);
+}
+
+int ListFolder(const std::string& folder, std::vector<FINDDATA>& entries)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return -1;
+    const int dirFd = dirfd(dir);
+    errno = 0;
+    while (const struct dirent* entry = readdir(dir)) {
+        if (IsDotName(entry->d_name))
+            continue;
+        FINDDATA data;
+        if (ReadEntry(dirFd, entry->d_name, entry->d_name, data))
+            entries.push_back(std::move(data));
+        errno = 0;
+    }
+    const int readError = errno;
+    closedir(dir);
+    errno = readError;
+    return readError == 0 ? 0 : -1;
+}
+
+int SetFileAttributes(const std::string& path, uint32_t attributes)
+{
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0)
+        return -1;
+    const mode_t mode = st.st_mode & 07777;
+    const bool readOnly = !(mode & S_IWUSR);
+    const bool wantReadOnly = attributes & FILE_ATTRIBUTE_READONLY;
+    if (readOnly == wantReadOnly)
+        return 0;
+    const mode_t newMode =
+        wantReadOnly ? mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH) : WritableMode(mode);
+    return chmod(path.c_str(), newMode) == 0 ? 0 : -1;
+}
+
+int SetLastWriteTime(const std::string& path, uint64_t fileTime)
+{
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1] = FileTimeToTimespec(fileTime);
+    return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0 ? 0 : -1;
+}
+
+bool CreateFolderPath(const std::string& path)
+{
+    struct stat st {};
+    if (path.empty())
+        return false;
+    if (stat(path.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    for (size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1))
+        mkdir(path.substr(0, slash).c_str(), 0777);
+    mkdir(path.c_str(), 0777);
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int OpenRegularFile(const std::string& path)
+{
+    CUniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd.IsValid())
+        return -1;
+    struct stat st {};
+    if (fstat(fd.Get(), &st) != 0)
+        return -1;
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    // Regular files ignore O_NONBLOCK; it only kept the open from hanging on a FIFO.
+    return fd.Release();
+}
+
+ssize_t ReadFull(int fd, void* buffer, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got = read(fd, static_cast<char*>(buffer) + done, size - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += size_t(got);
+    }
+    return ssize_t(done);
+}
+
+ssize_t ReadFullAt(int fd, void* buffer, size_t size, uint64_t offset)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got =
+            pread(fd, static_cast<char*>(buffer) + done, size - done, off_t(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += size_t(got);
+    }
+    return ssize_t(done);
+}
+
+std::string GetPathName(const std::string& path)
+{
+    const size_t length = TrimmedLength(path);
+    if (length == 1 && path[0] == '/')
+        return std::string();
+    const size_t slash = path.rfind('/', length - 1);
+    return slash == std::string::npos ? path.substr(0, length)
+                                      : path.substr(slash + 1, length - slash - 1);
+}
+
+std::string GetPathFolder(const std::string& path)
+{
+    const size_t length = TrimmedLength(path);
+    if (length == 0 || (length == 1 && path[0] == '/'))
+        return std::string();
+    const size_t slash = path.rfind('/', length - 1);
+    if (slash == std::string::npos)
+        return std::string();
+    return slash == 0 ? std::string("/") : path.substr(0, TrimmedLength(path.substr(0, slash)));
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    if (folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}

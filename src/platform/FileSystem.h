@@ -1,0 +1,77 @@
+// File-system services in the terms the rest of the program was designed around: find data
+// with attribute bits and 100-ns file times, read from statx; setting attributes and times;
+// making folder paths; opening files for their contents without blocking on special files.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// Attribute bits as records, filters and settings store them. On Linux: read-only when the
+// owner lacks write permission, hidden for a dot name, archive on regular files, system on
+// devices, FIFOs and sockets, reparse point on symbolic links.
+constexpr uint32_t FILE_ATTRIBUTE_READONLY = 0x1;
+constexpr uint32_t FILE_ATTRIBUTE_HIDDEN = 0x2;
+constexpr uint32_t FILE_ATTRIBUTE_SYSTEM = 0x4;
+constexpr uint32_t FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr uint32_t FILE_ATTRIBUTE_ARCHIVE = 0x20;
+constexpr uint32_t FILE_ATTRIBUTE_REPARSE_POINT = 0x400;
+
+// File times count 100-ns intervals since 1601-01-01 UTC.
+uint64_t FileTimeFromUnix(int64_t seconds, uint32_t nanoseconds);
+uint64_t FileTimeFromTime(time_t time);
+// Whole seconds since 1970 (UTC); the fraction is dropped.
+time_t FileTimeToTime(uint64_t fileTime);
+struct timespec FileTimeToTimespec(uint64_t fileTime);
+// Local time as "%Y-%m-%d %H:%M:%S".
+std::string FormatLocalTime(time_t time);
+
+// What a listing knows about one entry. A symbolic link carries the data of what it points
+// to (a link to a folder is a folder) plus FILE_ATTRIBUTE_REPARSE_POINT; a dangling link
+// carries its own. Size is 0 for anything but a regular file. Creation time is the birth
+// time where the file system reports it, else the change time.
+struct FINDDATA {
+    std::string name;
+    uint32_t attributes = 0;
+    uint64_t creationTime = 0;
+    uint64_t lastAccessTime = 0;
+    uint64_t lastWriteTime = 0;
+    uint64_t size = 0;
+    // Identity of what the entry stands for, so that a folder reached twice through links
+    // can be recognised.
+    uint64_t device = 0;
+    uint64_t inode = 0;
+};
+
+// Find data of one path; false (errno set) when nothing is there. The name is the path's
+// last component.
+bool GetFindData(const std::string& path, FINDDATA& data);
+// Appends the entries of a folder, without "." and "..", in directory order. Entries that
+// vanish while listing are left out. 0, or -1 (errno set) when the folder cannot be read.
+int ListFolder(const std::string& folder, std::vector<FINDDATA>& entries);
+
+// Applies the read-only bit: set clears every write bit, clear gives back the owner's write
+// bit and the group's and others' where they may read and the umask allows it. The other
+// bits cannot be set on Linux and are left alone. 0, or -1 (errno set).
+int SetFileAttributes(const std::string& path, uint32_t attributes);
+// Sets the last write time only (a link's target; folders too). 0, or -1 (errno set).
+int SetLastWriteTime(const std::string& path, uint64_t fileTime);
+
+// Makes a folder and every missing folder above it. True when the path is a folder afterwards.
+bool CreateFolderPath(const std::string& path);
+
+// Opens a file for reading its contents, following links. Only regular files are opened:
+// a FIFO or a device would block or never end. The descriptor, or -1 (errno set).
+int OpenRegularFile(const std::string& path);
+// Reads until `size` bytes or the end of the file; the count read, or -1 on a read error.
+ssize_t ReadFull(int fd, void* buffer, size_t size);
+ssize_t ReadFullAt(int fd, void* buffer, size_t size, uint64_t offset);
+
+// Path pieces, with '/' as the separator; trailing separators are ignored except in "/".
+// The last component ("" for "/").
+std::string GetPathName(const std::string& path);
+// The path less its last component: "/" for an entry of the root, "" when there is none.
+std::string GetPathFolder(const std::string& path);
+std::string JoinPath(const std::string& folder, const std::string& name);

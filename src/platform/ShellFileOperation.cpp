@@ -1,0 +1,219 @@
+#include "ShellFileOperation.h"
+
+#include "FileSystem.h"
+#include "FileTree.h"
+#include "Trash.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+// More lines than this make a message box nobody reads.
+constexpr size_t kMaxReportedErrors = 20;
+
+bool ListNames(const std::string& folder, std::vector<std::string>& names)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return false;
+    while (const struct dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    closedir(dir);
+    return true;
+}
+
+bool IsSameEntry(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+} // namespace
+
+CShellFileOperation::CShellFileOperation(int operation, std::string from, std::string to, int flags,
+                                         IShellOperationUi* ui)
+    : m_operation(operation), m_from(std::move(from)), m_to(std::move(to)), m_flags(flags), m_ui(ui)
+{
+}
+
+int CShellFileOperation::Run()
+{
+    switch (m_operation) {
+    case FO_COPY:
+        Copy();
+        break;
+    case FO_MOVE:
+        Move();
+        break;
+    case FO_DELETE:
+        Delete();
+        break;
+    case FO_RENAME:
+        Rename();
+        break;
+    default:
+        Fail("carry out an unknown operation on", m_from, EINVAL);
+        break;
+    }
+    ReportErrors();
+    return m_errors.empty() && !m_aborted ? 0 : -1;
+}
+
+void CShellFileOperation::Copy()
+{
+    if (IsSameOrInside(m_to, m_from)) {
+        Fail("copy a folder into itself", m_from, EINVAL);
+        return;
+    }
+    CTreeCopier copier([this](const std::string& source, const std::string& target) {
+        if (ConfirmReplace(source, target))
+            return ReplaceDecision::Replace;
+        return m_cancelled ? ReplaceDecision::Cancel : ReplaceDecision::Skip;
+    });
+    copier.Copy(m_from, JoinPath(m_to, GetPathName(m_from)));
+    m_errors.insert(m_errors.end(), copier.Errors().begin(), copier.Errors().end());
+}
+
+void CShellFileOperation::Move()
+{
+    if (IsSameOrInside(m_to, m_from))
+        Fail("move a folder into itself", m_from, EINVAL);
+    else
+        MoveEntry(m_from, JoinPath(m_to, GetPathName(m_from)));
+}
+
+bool CShellFileOperation::MoveEntry(const std::string& source, const std::string& target)
+{
+    struct stat sourceStat {};
+    struct stat targetStat {};
+    if (lstat(source.c_str(), &sourceStat) != 0)
+        return Fail("move", source, errno);
+    if (lstat(target.c_str(), &targetStat) != 0) {
+        if (RenameNoReplace(source, target) == 0)
+            return true;
+        if (errno == EXDEV)
+            return MoveAcrossFileSystems(source, target, false);
+        // Created by someone else meanwhile: treat it as the existing target it now is.
+        if (errno != EEXIST || lstat(target.c_str(), &targetStat) != 0)
+            return Fail("move", source, errno);
+    }
+    if (IsSameEntry(sourceStat, targetStat))
+        return Fail("move a file onto itself", source, EINVAL);
+    const bool sourceIsFolder = S_ISDIR(sourceStat.st_mode);
+    const bool targetIsFolder = S_ISDIR(targetStat.st_mode);
+    if (sourceIsFolder && targetIsFolder)
+        return MergeFolder(source, target);
+    if (sourceIsFolder != targetIsFolder)
+        return Fail("move", source, targetIsFolder ? EISDIR : ENOTDIR);
+    if (!ConfirmReplace(source, target))
+        return false;
+    if (rename(source.c_str(), target.c_str()) == 0)
+        return true;
+    if (errno == EXDEV)
+        return MoveAcrossFileSystems(source, target, true);
+    return Fail("move", source, errno);
+}
+
+bool CShellFileOperation::MoveAcrossFileSystems(const std::string& source,
+                                                const std::string& target, bool replace)
+{
+    // A leaf asks about its own target only, and that replacement is already confirmed.
+    bool confirmed = replace;
+    CTreeCopier copier([&](const std::string& from, const std::string& to) {
+        if (std::exchange(confirmed, false) || ConfirmReplace(from, to))
+            return ReplaceDecision::Replace;
+        return m_cancelled ? ReplaceDecision::Cancel : ReplaceDecision::Skip;
+    });
+    const int copied = copier.Copy(source, target);
+    m_errors.insert(m_errors.end(), copier.Errors().begin(), copier.Errors().end());
+    // The source goes only once every part of it has arrived.
+    if (copied != 0)
+        return false;
+    return RemoveTree(source, m_errors) == 0;
+}
+
+bool CShellFileOperation::MergeFolder(const std::string& source, const std::string& target)
+{
+    std::vector<std::string> names;
+    if (!ListNames(source, names))
+        return Fail("read the folder", source, errno);
+    bool ok = true;
+    for (const std::string& name : names) {
+        ok = MoveEntry(JoinPath(source, name), JoinPath(target, name)) && ok;
+        if (m_cancelled)
+            return false;
+    }
+    if (ok && rmdir(source.c_str()) != 0)
+        return Fail("remove the moved folder", source, errno);
+    return ok;
+}
+
+void CShellFileOperation::Delete()
+{
+    const bool toTrash = m_flags & FOF_ALLOWUNDO;
+    if (!(m_flags & FOF_NOCONFIRMATION) &&
+        !Confirmed(m_ui ? m_ui->ConfirmDelete(m_from, toTrash) : ShellAnswer::No))
+        return;
+    std::string error;
+    if (!toTrash)
+        RemoveTree(m_from, m_errors);
+    else if (MoveToTrash(m_from, error) != 0)
+        m_errors.push_back(error);
+}
+
+void CShellFileOperation::Rename()
+{
+    if (RenameNoReplace(m_from, m_to) != 0)
+        Fail("rename", m_from, errno);
+}
+
+bool CShellFileOperation::Confirmed(ShellAnswer answer)
+{
+    switch (answer) {
+    case ShellAnswer::YesToAll:
+        m_replaceAll = true;
+        return true;
+    case ShellAnswer::Yes:
+        return true;
+    case ShellAnswer::Cancel:
+        m_cancelled = true;
+        break;
+    case ShellAnswer::No:
+        break;
+    }
+    m_aborted = true;
+    return false;
+}
+
+bool CShellFileOperation::ConfirmReplace(const std::string& source, const std::string& target)
+{
+    if ((m_flags & FOF_NOCONFIRMATION) || m_replaceAll)
+        return true;
+    if (m_cancelled)
+        return false;
+    return Confirmed(m_ui ? m_ui->ConfirmReplace(source, target) : ShellAnswer::No);
+}
+
+bool CShellFileOperation::Fail(const std::string& action, const std::string& path, int error)
+{
+    m_errors.push_back(FileErrorMessage(action, path, error));
+    return false;
+}
+
+void CShellFileOperation::ReportErrors()
+{
+    if (m_errors.empty() || !m_ui || (m_flags & FOF_NOERRORUI))
+        return;
+    std::string message;
+    for (size_t i = 0; i < m_errors.size() && i < kMaxReportedErrors; ++i)
+        message += (i ? "\n" : "") + m_errors[i];
+    if (m_errors.size() > kMaxReportedErrors)
+        message += "\n(and " + std::to_string(m_errors.size() - kMaxReportedErrors) + " more)";
+    m_ui->ShowError(message);
+}
