@@ -1,0 +1,174 @@
+#include "SwiftTextEditBufferEx.h"
+
+#include "SafeFileSave.h"
+#include "TextFileSupport.h"
+#include "UniMemFile.h"
+#include "UniStdioFile.h"
+
+#include <mutex>
+
+namespace {
+
+std::mutex selectorMutex;
+SyntaxSelector& Selector()
+{
+    static SyntaxSelector selector;
+    return selector;
+}
+
+} // namespace
+
+CSwiftTextEditBufferEx::CSwiftTextEditBufferEx(bool trackChanges)
+    : CSwiftTextEditBuffer(trackChanges), m_codePage(GetDefaultCodePage())
+{
+}
+
+void CSwiftTextEditBufferEx::SetSyntaxSelector(SyntaxSelector selector)
+{
+    std::lock_guard lock(selectorMutex);
+    Selector() = std::move(selector);
+}
+
+void CSwiftTextEditBufferEx::SelectSyntax(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    size_t dot = path.find_last_of('.');
+    std::string extension = dot != std::string::npos && (slash == std::string::npos || dot > slash)
+                                ? path.substr(dot + 1)
+                                : std::string();
+    std::shared_ptr<CTextSyntax> syntax;
+    {
+        std::lock_guard lock(selectorMutex);
+        if (Selector()) {
+            syntax = Selector()(extension);
+        }
+    }
+    SetSyntax(std::move(syntax));
+}
+
+int CSwiftTextEditBufferEx::LoadFile(const std::string& path, int eolMode, int codePage,
+                                     std::string& errorText)
+{
+    errorText.clear();
+    UniMemFile file;
+    if (!file.OpenRead(path)) {
+        errorText = FileErrorText(file.GetLastFileError());
+        ResetToEmpty(EolCrlf);
+        return LoadFailed;
+    }
+    if (!file.DetectBom()) {
+        file.SetCodePage(codePage);
+    }
+    int result = LoadOk;
+    if (!ReadLines(file, result)) {
+        ResetToEmpty(EolCrlf);
+        return result;
+    }
+    SelectSyntax(path);
+    TextFileStatistics statistics = file.GetStatistics();
+    SetEolMode(eolMode != EolAuto ? eolMode : GuessEolMode(statistics));
+    ResetUndoState();
+    SetModified(false);
+    InvalidateParserState(-1);
+    m_encodingKind = file.GetEncodingKind();
+    m_codePage = file.GetCodePage();
+    m_lostCharacters = statistics.lossCount > 0;
+    SetLostCharactersLock(m_lostCharacters);
+    MarkInitialised();
+    OnAfterLoad();
+    NotifyViews(nullptr, nullptr, UPDATE_RESET, -1);
+    return IsMixedEol(statistics) ? LoadMixedEol : LoadOk;
+}
+
+bool CSwiftTextEditBufferEx::ReadLines(UniMemFile& file, int& result)
+{
+    ClearLines();
+    ReserveLines(500);
+    std::string text;
+    std::string terminator;
+    std::string previous = "\n";
+    std::string full;
+    bool more = true;
+    // A file yields one line more than it has terminators: the text after the last one.
+    while (more) {
+        more = file.ReadLine(text, terminator);
+        if (file.GetStatistics().zeroCount > 0) {
+            result = LoadBinary;
+            return false;
+        }
+        if (!more && previous.empty()) {
+            break;
+        }
+        full.assign(text).append(terminator);
+        AppendSharedLine(full);
+        previous = terminator;
+    }
+    ShrinkLines();
+    return true;
+}
+
+int CSwiftTextEditBufferEx::SaveFile(const std::string& path, bool direct, std::string& errorText,
+                                     int eolMode, bool clearModified)
+{
+    errorText.clear();
+    if (path.empty()) {
+        errorText = "No file name was given.";
+        return 1;
+    }
+    if (eolMode == EolAuto && !GetKeepMixedEol()) {
+        eolMode = GetEolMode();
+    }
+    CSafeFileSave save;
+    if (!direct && !save.Begin(path)) {
+        errorText = save.GetErrorText();
+        return 1;
+    }
+    UniStdioFile file;
+    if (!file.OpenWrite(direct ? path : save.GetTempPath())) {
+        errorText = FileErrorText(file.GetLastFileError());
+        return 1;
+    }
+    file.SetEncodingKind(m_encodingKind);
+    file.SetCodePage(m_codePage);
+    if (!WriteLines(file, eolMode) || !file.Finish()) {
+        errorText = FileErrorText(file.GetLastFileError());
+        return 1;
+    }
+    file.Close();
+    if (!direct && !save.Commit()) {
+        errorText = save.GetErrorText();
+        return 1;
+    }
+    if (clearModified) {
+        MarkSaved();
+    }
+    return 0;
+}
+
+bool CSwiftTextEditBufferEx::WriteLines(UniStdioFile& file, int eolMode)
+{
+    if (!file.WriteBom()) {
+        return false;
+    }
+    int last = GetLineCount() - 1;
+    while (last > 0 && !IsFileLine(last)) {
+        --last;
+    }
+    for (int line = 0; line <= last; ++line) {
+        if (!IsFileLine(line)) {
+            continue;
+        }
+        if (!file.WriteText(GetLineText(line))) {
+            return false;
+        }
+        if (line == last) {
+            break;
+        }
+        std::string_view terminator =
+            eolMode == EolAuto ? GetLineTerminator(line) : std::string_view(EolString(eolMode));
+        if (!file.WriteText(terminator)) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,55 @@
+// A text buffer that loads itself from a file in any supported encoding and saves itself back
+// in the file's encoding, so that an unedited file is written byte for byte as it was read.
+#pragma once
+
+#include "SwiftTextEditBuffer.h"
+#include "TextFileTypes.h"
+
+#include <string>
+
+class UniMemFile;
+class UniStdioFile;
+
+// Loading decodes to the default code page (GetDefaultCodePage) and remembers the file's
+// encoding kind and code page; saving converts back. A file whose characters could not all be
+// held in memory is loaded read-only (lost-characters lock), so it is never saved damaged.
+class CSwiftTextEditBufferEx : public CSwiftTextEditBuffer {
+public:
+    explicit CSwiftTextEditBufferEx(bool trackChanges = false);
+
+    // eolMode 0 guesses the mode from the file; codePage is used when the file has no
+    // byte-order mark. Returns LoadFailed (errorText set, buffer reset to one empty line),
+    // LoadOk, LoadMixedEol or LoadBinary (a NUL was found; buffer reset to one empty line).
+    virtual int LoadFile(const std::string& path, int eolMode, int codePage,
+                         std::string& errorText);
+    // Writes the lines in the remembered encoding; eolMode 0 uses the buffer's mode (or each
+    // line's own terminator once SetKeepMixedEol was called), 1 to 3 that mode. Without direct
+    // the old file is replaced only by a complete new one (CSafeFileSave); direct writes the
+    // path itself. Returns 0 when saved, 1 on failure with errorText set and nothing changed.
+    virtual int SaveFile(const std::string& path, bool direct, std::string& errorText,
+                         int eolMode = EolAuto, bool clearModified = true);
+    // Called after a successful load.
+    virtual void OnAfterLoad() {}
+
+    int GetEncodingKind() const { return m_encodingKind; }
+    void SetEncodingKind(int encodingKind) { m_encodingKind = encodingKind; }
+    int GetCodePage() const { return m_codePage; }
+    void SetCodePage(int codePage) { m_codePage = codePage; }
+    bool HadLostCharacters() const { return m_lostCharacters; }
+
+    // How LoadFile finds the syntax of a file from its extension; none by default.
+    static void SetSyntaxSelector(SyntaxSelector selector);
+
+protected:
+    // Lines that belong to the file (the comparison buffers leave their filler lines out).
+    virtual bool IsFileLine(int /*line*/) const { return true; }
+
+private:
+    bool ReadLines(UniMemFile& file, int& result);
+    bool WriteLines(UniStdioFile& file, int eolMode);
+    void SelectSyntax(const std::string& path);
+
+    int m_encodingKind = EncodingUnknown;
+    int m_codePage;
+    bool m_lostCharacters = false;
+};

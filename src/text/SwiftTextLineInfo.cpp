@@ -1,0 +1,69 @@
+#include "SwiftTextLineInfo.h"
+
+#include <cstring>
+#include <utility>
+
+CSwiftTextLineInfo::CSwiftTextLineInfo(CSwiftTextLineInfo&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+CSwiftTextLineInfo& CSwiftTextLineInfo::operator=(CSwiftTextLineInfo&& other) noexcept
+{
+    if (this != &other) {
+        Free();
+        m_text = std::exchange(other.m_text, const_cast<char*>(""));
+        m_length = std::exchange(other.m_length, 0);
+        m_capacity = std::exchange(other.m_capacity, 0);
+        m_eolLength = std::exchange(other.m_eolLength, 0);
+        m_flags = other.m_flags;
+        m_revision = other.m_revision;
+        std::memcpy(m_viewData, other.m_viewData, sizeof m_viewData);
+    }
+    return *this;
+}
+
+void CSwiftTextLineInfo::Free()
+{
+    if (m_capacity != 0) {
+        delete[] m_text;
+    }
+    m_text = const_cast<char*>("");
+    m_capacity = 0;
+}
+
+int CSwiftTextLineInfo::TerminatorLengthOf(std::string_view fullText)
+{
+    size_t size = fullText.size();
+    if (size >= 2 && fullText[size - 2] == '\r' && fullText[size - 1] == '\n') {
+        return 2;
+    }
+    return size >= 1 && (fullText[size - 1] == '\r' || fullText[size - 1] == '\n') ? 1 : 0;
+}
+
+void CSwiftTextLineInfo::SetText(std::string_view fullText)
+{
+    int size = static_cast<int>(fullText.size());
+    if (m_capacity == 0 || m_capacity < size + 1) {
+        // Text buffers grow in 16-byte steps, keeping room for a closing NUL.
+        int capacity = (size / 16 + 1) * 16;
+        char* text = new char[static_cast<size_t>(capacity)];
+        std::memcpy(text, fullText.data(), fullText.size());
+        Free();
+        m_text = text;
+        m_capacity = capacity;
+    } else {
+        std::memmove(m_text, fullText.data(), fullText.size());
+    }
+    m_text[size] = '\0';
+    m_eolLength = static_cast<uint8_t>(TerminatorLengthOf(fullText));
+    m_length = size - m_eolLength;
+}
+
+void CSwiftTextLineInfo::SetSharedText(const char* fullText, int size)
+{
+    Free();
+    m_text = const_cast<char*>(fullText);
+    m_eolLength = static_cast<uint8_t>(TerminatorLengthOf(std::string_view(fullText, size)));
+    m_length = size - m_eolLength;
+}

@@ -1,0 +1,62 @@
+// One line of a text buffer: its characters followed by its terminator, its flags, the three
+// integers that views and parsers keep per line, and the revision of its last change.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// Line flags. The low bits are for the views; the comparison owns the high ones.
+constexpr uint32_t LF_MARKED = 0x00080000;           // found by NextMarkedLine / PreviousMarkedLine
+constexpr uint32_t LF_FILLER = 0x01000000;           // aligns with lines only the other side has
+constexpr uint32_t LF_DIFFERENT = 0x02000000;        // real line inside a change section
+constexpr uint32_t LF_MINOR_DIFFERENCE = 0x04000000; // differs only in ignored ways
+constexpr uint32_t LF_ONE_SIDED = 0x08000000;        // present on this side only
+constexpr uint32_t LF_DIFFERENCE_MASK = LF_DIFFERENT | LF_MINOR_DIFFERENCE | LF_ONE_SIDED;
+
+// The text either lives in a heap buffer the line owns (after any change) or in the shared
+// storage of its buffer (as loaded), which the buffer keeps until it is emptied. Move-only.
+class CSwiftTextLineInfo {
+public:
+    CSwiftTextLineInfo() = default;
+    explicit CSwiftTextLineInfo(std::string_view fullText) { SetText(fullText); }
+    ~CSwiftTextLineInfo() { Free(); }
+    CSwiftTextLineInfo(CSwiftTextLineInfo&& other) noexcept;
+    CSwiftTextLineInfo& operator=(CSwiftTextLineInfo&& other) noexcept;
+    CSwiftTextLineInfo(const CSwiftTextLineInfo&) = delete;
+    CSwiftTextLineInfo& operator=(const CSwiftTextLineInfo&) = delete;
+
+    // Text without terminator, the terminator, and both together.
+    std::string_view Text() const { return {m_text, static_cast<size_t>(m_length)}; }
+    std::string_view Terminator() const { return {m_text + m_length, m_eolLength}; }
+    std::string_view FullText() const
+    {
+        return {m_text, static_cast<size_t>(m_length) + m_eolLength};
+    }
+    int Length() const { return m_length; }
+    int TerminatorLength() const { return m_eolLength; }
+    int Capacity() const { return m_capacity; }
+
+    // Stores a copy; a final CR LF, CR or LF becomes the terminator.
+    void SetText(std::string_view fullText);
+    // Points at text kept by the buffer (not owned, not copied).
+    void SetSharedText(const char* fullText, int size);
+
+    uint32_t Flags() const { return m_flags; }
+    void SetFlags(uint32_t flags) { m_flags = flags; }
+    uint32_t Revision() const { return m_revision; }
+    void SetRevision(uint32_t revision) { m_revision = revision; }
+    int& ViewData(int index) { return m_viewData[index]; }
+
+    static int TerminatorLengthOf(std::string_view fullText);
+
+private:
+    void Free();
+
+    char* m_text = const_cast<char*>("");
+    int m_length = 0;
+    int m_capacity = 0; // 0: the text is not owned
+    uint32_t m_flags = 0;
+    uint32_t m_revision = 0;
+    int m_viewData[3] = {0, -1, -1};
+    uint8_t m_eolLength = 0;
+};

@@ -1,0 +1,136 @@
+#include "TextFileSupport.h"
+
+#include "CodePages.h"
+#include "UniStdioFile.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<int>& DefaultCodePage()
+{
+    static std::atomic<int> codePage{GetSystemCodePage()};
+    return codePage;
+}
+
+std::atomic<bool> keepMixedEol{false};
+
+std::string TemporaryFolder()
+{
+    const char* folder = std::getenv("TMPDIR");
+    return folder && *folder ? folder : "/tmp";
+}
+
+} // namespace
+
+int GetDefaultCodePage()
+{
+    return DefaultCodePage().load();
+}
+
+void SetDefaultCodePage(int codePage)
+{
+    DefaultCodePage().store(codePage);
+}
+
+const char* EolString(int eolMode)
+{
+    switch (eolMode) {
+    case EolCr:
+        return "\r";
+    case EolLf:
+        return "\n";
+    default:
+        return "\r\n";
+    }
+}
+
+std::string EolName(std::string_view terminator)
+{
+    if (terminator == "\r\n") {
+        return "CRLF";
+    }
+    if (terminator == "\n") {
+        return "LF";
+    }
+    if (terminator == "\r") {
+        return "CR";
+    }
+    return terminator.empty() ? "" : "?";
+}
+
+int GuessEolMode(const TextFileStatistics& statistics)
+{
+    if (statistics.crCount > statistics.crlfCount && statistics.crCount > statistics.lfCount) {
+        return EolCr;
+    }
+    return statistics.crlfCount < statistics.lfCount ? EolLf : EolCrlf;
+}
+
+bool IsMixedEol(const TextFileStatistics& statistics)
+{
+    int kinds = (statistics.crCount != 0) + (statistics.lfCount != 0) + (statistics.crlfCount != 0);
+    return kinds > 1;
+}
+
+void SetKeepMixedEol()
+{
+    keepMixedEol.store(true);
+}
+
+bool GetKeepMixedEol()
+{
+    return keepMixedEol.load();
+}
+
+std::pair<int, int> ProbeFileEncoding(const std::string& path)
+{
+    UniStdioFile file;
+    int kind = EncodingCodePage;
+    if (file.Open(path, "r")) {
+        file.DetectBom();
+        kind = file.GetEncodingKind();
+    }
+    return {kind, GetDefaultCodePage()};
+}
+
+std::vector<CODEPAGEINFO> BuildCodePageList()
+{
+    std::vector<CODEPAGEINFO> list;
+    int systemCodePage = GetSystemCodePage();
+    for (int codePage : GetKnownCodePages()) {
+        if (!IsCodePageConvertible(codePage)) {
+            continue;
+        }
+        std::string name = codePage == systemCodePage ? "* " : "";
+        name += std::to_string(codePage) + "\t(" + CodePageDescription(codePage) + ")";
+        list.push_back(CODEPAGEINFO{codePage, name});
+    }
+    return list;
+}
+
+std::string MakeTemporaryPath(const std::string& extension)
+{
+    std::string suffix;
+    if (!extension.empty()) {
+        suffix = extension[0] == '.' ? extension : "." + extension;
+    }
+    std::string path = TemporaryFolder() + "/~QXXXXXX" + suffix;
+    int fd = mkstemps(path.data(), static_cast<int>(suffix.size()));
+    if (fd < 0) {
+        return std::string();
+    }
+    close(fd);
+    return path;
+}
+
+std::string FileErrorText(const FileErrorRecord& error)
+{
+    if (error.operation.empty()) {
+        return error.description;
+    }
+    return error.systemError != 0 ? std::strerror(error.systemError) : "?";
+}

@@ -1,0 +1,48 @@
+// Free helpers around text files: the default code page, line-ending names and the guess
+// from statistics, the process-wide mixed-EOL flag, the code-page list, temporary paths and
+// turning a file error into the text a user reads.
+#pragma once
+
+#include "TextFileTypes.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// The code page of all text held in memory. It starts as the system code page; the program
+// sets it from its "DefaultCodePage" setting before it loads any text.
+int GetDefaultCodePage();
+void SetDefaultCodePage(int codePage);
+
+// The terminator of an EOL mode: "\r" for EolCr, "\n" for EolLf, "\r\n" for every other value.
+const char* EolString(int eolMode);
+// "CRLF", "LF", "CR", "?" for another non-empty terminator, empty for none.
+std::string EolName(std::string_view terminator);
+
+// EolCr when lone CRs outnumber both other kinds, EolLf when LFs outnumber CR LFs, else EolCrlf.
+int GuessEolMode(const TextFileStatistics& statistics);
+// True when more than one kind of terminator was met.
+bool IsMixedEol(const TextFileStatistics& statistics);
+
+// Once a file with mixed line endings was loaded, saving in EolAuto writes every line with its
+// own terminator for the rest of the process. The flag is never cleared.
+void SetKeepMixedEol();
+bool GetKeepMixedEol();
+
+// The file's encoding found by its byte-order mark: (kind, default code page); kind 0 when
+// there is no mark or the file cannot be opened.
+std::pair<int, int> ProbeFileEncoding(const std::string& path);
+
+// The code pages of the description table that iconv can convert, ascending, named
+// "%d\t(%s)" with the description, and "* %d\t(%s)" for the system code page.
+std::vector<CODEPAGEINFO> BuildCodePageList();
+
+// Creates an empty file with a unique name ("~Q" and six random characters) in $TMPDIR or
+// /tmp and returns its path; with an extension ("txt" or ".txt") the name ends in it. Empty
+// when no file could be made. The caller deletes the file.
+std::string MakeTemporaryPath(const std::string& extension = std::string());
+
+// The text a user reads for a file error: the system message of the error when an operation
+// failed ("?" when there is none), else the description.
+std::string FileErrorText(const FileErrorRecord& error);

@@ -1,0 +1,55 @@
+// Plain records and constants shared by the text-file readers and writers and the buffers
+// they fill: encoding kinds, line-ending modes, load results, statistics and errors.
+#pragma once
+
+#include <string>
+
+// Encoding kind of a file; -1 (EncodingUnknown) for a buffer that was never loaded, which
+// writes like EncodingCodePage.
+enum : int {
+    EncodingUnknown = -1,
+    EncodingCodePage = 0,
+    EncodingUcs2Le = 1,
+    EncodingUcs2Be = 2,
+    EncodingUtf8 = 3,
+};
+
+// Line-ending modes; a buffer's own mode is 1 to 3, EolAuto is only an argument.
+enum : int {
+    EolAuto = 0,
+    EolCrlf = 1,
+    EolCr = 2,
+    EolLf = 3,
+};
+
+// Results of loading a file into a buffer.
+enum : int {
+    LoadFailed = 0,
+    LoadOk = 1,
+    LoadMixedEol = 2,
+    LoadBinary = 3,
+};
+
+// Counts kept by a reader while it reads lines; offsets are byte offsets into the file.
+struct TextFileStatistics {
+    int crCount = 0;
+    int lfCount = 0;
+    int crlfCount = 0;
+    int zeroCount = 0;
+    int firstZeroOffset = -1;
+    int lastZeroOffset = -1;
+    int lossCount = 0;
+};
+
+// The last failure of a file: a system call with its errno, or a custom description.
+struct FileErrorRecord {
+    std::string operation;
+    int systemError = 0;
+    std::string description;
+};
+
+// One entry of the code-page list offered to the user.
+struct CODEPAGEINFO {
+    int codePage = 0;
+    std::string name;
+};

@@ -1,0 +1,353 @@
+#include "UniMemFile.h"
+
+#include "CodePages.h"
+#include "TextFileSupport.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uint64_t kMaxReadSize = 0x80000000u;
+
+bool IsBreakByte(char c)
+{
+    return c == '\r' || c == '\n' || c == '\0';
+}
+
+} // namespace
+
+bool UniMemFile::OpenRead(const std::string& path)
+{
+    Close();
+    StorePath(path);
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        SetSystemError("open", errno);
+        return false;
+    }
+    bool ok = ReadWholeFile(fd);
+    close(fd);
+    if (!ok) {
+        Close();
+        return false;
+    }
+    m_open = true;
+    m_lineNumber = 0;
+    return true;
+}
+
+bool UniMemFile::ReadWholeFile(int fd)
+{
+    struct stat status {};
+    if (fstat(fd, &status) != 0) {
+        SetSystemError("fstat", errno);
+        return false;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        SetSystemError("open", EISDIR);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        SetCustomError("Only regular files can be opened as text.");
+        return false;
+    }
+    if (!QueryStatus(fd)) {
+        return false;
+    }
+    if (m_fileSize >= kMaxReadSize) {
+        SetCustomError("UniMemFile cannot handle files over 2 gigabytes");
+        return false;
+    }
+    m_data = std::make_unique<char[]>(m_fileSize + 1);
+    size_t done = 0;
+    while (done < m_fileSize) {
+        ssize_t count = read(fd, m_data.get() + done, m_fileSize - done);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            SetSystemError("read", errno);
+            return false;
+        }
+        if (count == 0) {
+            break; // truncated since the size was taken: keep what was there
+        }
+        done += static_cast<size_t>(count);
+    }
+    m_size = done;
+    m_textStart = 0;
+    m_position = 0;
+    return true;
+}
+
+void UniMemFile::Close()
+{
+    m_open = false;
+    m_data.reset();
+    m_size = 0;
+    m_textStart = 0;
+    m_position = 0;
+    m_converterState = 0;
+    ResetState();
+}
+
+bool UniMemFile::DetectBom()
+{
+    auto bytes = reinterpret_cast<const unsigned char*>(m_data.get());
+    int bomLength = m_data ? ApplyBom(bytes, m_size) : ApplyBom(bytes, 0);
+    m_textStart = static_cast<size_t>(bomLength);
+    m_position = m_textStart;
+    return bomLength != 0;
+}
+
+bool UniMemFile::ReadLine(std::string& text)
+{
+    std::string terminator;
+    return ReadLine(text, terminator);
+}
+
+bool UniMemFile::ReadLine(std::string& text, std::string& terminator)
+{
+    text.clear();
+    terminator.clear();
+    if (!m_open) {
+        return false;
+    }
+    if (m_encodingKind != EncodingCodePage) {
+        return ReadUnicode(text, terminator);
+    }
+    if (SameCodePage(m_codePage, GetDefaultCodePage()) || !PrepareConverter()) {
+        return ReadSameCodePage(text, terminator);
+    }
+    return ReadOtherCodePage(text, terminator);
+}
+
+void UniMemFile::EndTerminator(std::string& terminator, const char* value)
+{
+    terminator = value;
+    CountTerminator(terminator);
+}
+
+bool UniMemFile::ReadSameCodePage(std::string& text, std::string& terminator)
+{
+    if (m_position >= m_size) {
+        return false;
+    }
+    const char* data = m_data.get();
+    size_t start = m_position;
+    size_t end = start;
+    while (end < m_size && !IsBreakByte(data[end])) {
+        ++end;
+    }
+    text.assign(data + start, end - start);
+    m_position = end;
+    if (end == m_size) {
+        return true;
+    }
+    ++m_position;
+    if (data[end] == '\0') {
+        RecordZero(static_cast<int64_t>(end));
+    } else if (data[end] == '\r' && m_position < m_size && data[m_position] == '\n') {
+        ++m_position;
+        EndTerminator(terminator, "\r\n");
+    } else {
+        EndTerminator(terminator, data[end] == '\r' ? "\r" : "\n");
+    }
+    return true;
+}
+
+bool UniMemFile::ReadOtherCodePage(std::string& text, std::string& terminator)
+{
+    if (m_position >= m_size) {
+        return false;
+    }
+    const char* data = m_data.get();
+    size_t start = m_position;
+    size_t end = start;
+    for (; end < m_size && data[end] != '\r' && data[end] != '\n'; ++end) {
+        if (data[end] == '\0') {
+            RecordZero(static_cast<int64_t>(end));
+        }
+    }
+    m_statistics.lossCount +=
+        m_converter.Convert(std::string_view(data + start, end - start), text);
+    m_position = end;
+    if (end == m_size) {
+        return false;
+    }
+    ++m_position;
+    if (data[end] == '\r' && m_position < m_size && data[m_position] == '\n') {
+        ++m_position;
+        EndTerminator(terminator, "\r\n");
+    } else {
+        EndTerminator(terminator, data[end] == '\r' ? "\r" : "\n");
+    }
+    return true;
+}
+
+bool UniMemFile::PrepareConverter()
+{
+    if (m_converterState == 0) {
+        std::string target = GetCodePageIconvName(GetDefaultCodePage());
+        std::string source = CIconvConverter::NameOf(m_encodingKind, m_codePage);
+        // Without a converter the bytes pass unchanged, which at least round-trips the file.
+        bool ok = !target.empty() && !source.empty() && m_converter.Open(target, source);
+        m_converterState = ok ? 1 : -1;
+    }
+    return m_converterState == 1;
+}
+
+bool UniMemFile::ReadUnicode(std::string& text, std::string& terminator)
+{
+    if (m_position + static_cast<size_t>(m_charSize) > m_size) {
+        return false;
+    }
+    m_internalUtf8 = GetDefaultCodePage() == CP_UTF8;
+    std::string bytes;
+    int32_t codePoint = 0;
+    size_t charStart = m_position;
+    while (NextCharacter(bytes, codePoint)) {
+        if (codePoint == '\r') {
+            size_t afterCr = m_position;
+            if (NextCharacter(bytes, codePoint) && codePoint == '\n') {
+                EndTerminator(terminator, "\r\n");
+            } else {
+                m_position = afterCr;
+                EndTerminator(terminator, "\r");
+            }
+            return true;
+        }
+        if (codePoint == '\n') {
+            EndTerminator(terminator, "\n");
+            return true;
+        }
+        if (codePoint == 0) {
+            RecordZero(static_cast<int64_t>(charStart));
+            return true;
+        }
+        text += bytes;
+        charStart = m_position;
+    }
+    if (m_position < m_size) {
+        // An odd byte at the end of a UCS-2 file has no character: it is lost.
+        ++m_statistics.lossCount;
+        m_position = m_size;
+    }
+    return true;
+}
+
+bool UniMemFile::NextCharacter(std::string& bytes, int32_t& codePoint)
+{
+    bytes.clear();
+    if (m_position + static_cast<size_t>(m_charSize) > m_size) {
+        return false;
+    }
+    codePoint = m_encodingKind == EncodingUtf8 ? NextUtf8(bytes) : NextUcs2(bytes);
+    return true;
+}
+
+int32_t UniMemFile::NextUtf8(std::string& bytes)
+{
+    auto data = reinterpret_cast<const unsigned char*>(m_data.get());
+    unsigned lead = data[m_position];
+    size_t length = lead < 0x80   ? 1
+                    : lead < 0xC0 ? 0
+                    : lead < 0xE0 ? 2
+                    : lead < 0xF0 ? 3
+                    : lead < 0xF8 ? 4
+                                  : 0;
+    int32_t codePoint = static_cast<int32_t>(lead & (0x7F >> length));
+    size_t count = 1;
+    // Continuation bytes are checked: a broken sequence gives "?" for its lead byte alone, so
+    // a line break or character after it is never swallowed.
+    while (length > 1 && count < length && m_position + count < m_size &&
+           (data[m_position + count] & 0xC0) == 0x80) {
+        codePoint = (codePoint << 6) | (data[m_position + count] & 0x3F);
+        ++count;
+    }
+    if (length == 0 || count < length) {
+        bytes = "?";
+        ++m_position;
+        return -1;
+    }
+    if (m_internalUtf8) {
+        // Copied as read: the text in memory is UTF-8 already, nothing is lost.
+        bytes.assign(m_data.get() + m_position, length);
+        m_position += length;
+        return codePoint;
+    }
+    m_position += length;
+    AppendCodePoint(codePoint, bytes);
+    return codePoint;
+}
+
+unsigned UniMemFile::ReadUnit(size_t offset) const
+{
+    auto data = reinterpret_cast<const unsigned char*>(m_data.get());
+    return m_encodingKind == EncodingUcs2Le ? data[offset] | (data[offset + 1] << 8)
+                                            : (data[offset] << 8) | data[offset + 1];
+}
+
+int32_t UniMemFile::NextUcs2(std::string& bytes)
+{
+    unsigned unit = ReadUnit(m_position);
+    m_position += 2;
+    int32_t codePoint = static_cast<int32_t>(unit);
+    if (unit >= 0xD800 && unit < 0xDC00 && m_position + 2 <= m_size) {
+        unsigned low = ReadUnit(m_position);
+        if (low >= 0xDC00 && low < 0xE000) {
+            codePoint = 0x10000 + ((static_cast<int32_t>(unit) - 0xD800) << 10) +
+                        (static_cast<int32_t>(low) - 0xDC00);
+            m_position += 2;
+        }
+    }
+    if (codePoint >= 0xD800 && codePoint < 0xE000) {
+        // A surrogate without its partner is no character.
+        ++m_statistics.lossCount;
+        bytes = "?";
+        return -1;
+    }
+    AppendCodePoint(codePoint, bytes);
+    return codePoint;
+}
+
+void UniMemFile::AppendCodePoint(int32_t codePoint, std::string& bytes)
+{
+    std::string utf8;
+    auto value = static_cast<uint32_t>(codePoint);
+    if (value < 0x80) {
+        bytes.push_back(static_cast<char>(value));
+        return;
+    }
+    if (value < 0x800) {
+        utf8 = {static_cast<char>(0xC0 | (value >> 6)), static_cast<char>(0x80 | (value & 0x3F))};
+    } else if (value < 0x10000) {
+        utf8 = {static_cast<char>(0xE0 | (value >> 12)),
+                static_cast<char>(0x80 | ((value >> 6) & 0x3F)),
+                static_cast<char>(0x80 | (value & 0x3F))};
+    } else {
+        utf8 = {static_cast<char>(0xF0 | (value >> 18)),
+                static_cast<char>(0x80 | ((value >> 12) & 0x3F)),
+                static_cast<char>(0x80 | ((value >> 6) & 0x3F)),
+                static_cast<char>(0x80 | (value & 0x3F))};
+    }
+    if (m_internalUtf8) {
+        bytes += utf8;
+        return;
+    }
+    // A single-byte default code page: what it cannot hold is lost and becomes "?".
+    if (m_converterState == 0) {
+        std::string target = GetCodePageIconvName(GetDefaultCodePage());
+        m_converterState = !target.empty() && m_converter.Open(target, "UTF-8") ? 1 : -1;
+    }
+    if (m_converterState == 1) {
+        m_statistics.lossCount += m_converter.Convert(utf8, bytes) > 0 ? 1 : 0;
+    } else {
+        ++m_statistics.lossCount;
+        bytes += "?";
+    }
+}

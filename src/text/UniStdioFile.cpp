@@ -1,0 +1,175 @@
+#include "UniStdioFile.h"
+
+#include "CodePages.h"
+#include "TextFileSupport.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+UniStdioFile::~UniStdioFile()
+{
+    Close();
+}
+
+void UniStdioFile::Close()
+{
+    if (m_stream) {
+        fclose(m_stream);
+        m_stream = nullptr;
+    }
+    m_bomLength = 0;
+    m_converterState = 0;
+    ResetState();
+}
+
+bool UniStdioFile::Open(const std::string& path, const char* mode)
+{
+    if (!OpenStream(path, mode)) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool UniStdioFile::OpenWriteUtf8(const std::string& path)
+{
+    if (!OpenWrite(path)) {
+        return false;
+    }
+    SetEncodingKind(EncodingUtf8);
+    return true;
+}
+
+bool UniStdioFile::OpenStream(const std::string& path, const char* mode)
+{
+    Close();
+    StorePath(path);
+    if (path.empty()) {
+        SetCustomError("No file name was given.");
+        return false;
+    }
+    struct stat status {};
+    bool exists = stat(path.c_str(), &status) == 0;
+    if (exists && S_ISDIR(status.st_mode)) {
+        SetSystemError("open", EISDIR);
+        return false;
+    }
+    if (exists && !S_ISREG(status.st_mode)) {
+        SetCustomError("Only regular files can be opened as text.");
+        return false;
+    }
+    m_fileSize = exists ? static_cast<uint64_t>(status.st_size) : 0;
+    m_stream = fopen(path.c_str(), mode);
+    if (!m_stream) {
+        SetSystemError("fopen", errno);
+        return false;
+    }
+    if (m_fileSize >> 32) {
+        SetCustomError("UniStdioFile cannot handle files over 4 gigabytes");
+        return false;
+    }
+    m_lineNumber = 0;
+    return true;
+}
+
+bool UniStdioFile::DetectBom()
+{
+    if (!m_stream) {
+        return false;
+    }
+    unsigned char bytes[3] = {};
+    rewind(m_stream);
+    size_t count = fread(bytes, 1, sizeof bytes, m_stream);
+    m_bomLength = ApplyBom(bytes, count);
+    fseeko(m_stream, m_bomLength, SEEK_SET);
+    return m_bomLength != 0;
+}
+
+int64_t UniStdioFile::GetPosition() const
+{
+    return m_stream ? static_cast<int64_t>(ftello(m_stream)) : 0;
+}
+
+bool UniStdioFile::WriteBom()
+{
+    static const unsigned char kUtf8[] = {0xEF, 0xBB, 0xBF};
+    static const unsigned char kUcs2Be[] = {0xFE, 0xFF};
+    static const unsigned char kUcs2Le[] = {0xFF, 0xFE};
+    const unsigned char* bom = nullptr;
+    size_t length = 0;
+    if (m_encodingKind == EncodingUtf8) {
+        bom = kUtf8, length = 3;
+    } else if (m_encodingKind == EncodingUcs2Be) {
+        bom = kUcs2Be, length = 2;
+    } else if (m_encodingKind == EncodingUcs2Le) {
+        bom = kUcs2Le, length = 2;
+    }
+    if (!m_stream) {
+        return false;
+    }
+    fseeko(m_stream, 0, SEEK_SET);
+    m_bomLength = static_cast<int64_t>(length);
+    if (length != 0 && fwrite(bom, 1, length, m_stream) != length) {
+        SetSystemError("write", errno);
+        return false;
+    }
+    return true;
+}
+
+bool UniStdioFile::NeedsConversion()
+{
+    int defaultCodePage = GetDefaultCodePage();
+    bool internalUtf8 = defaultCodePage == CP_UTF8;
+    bool asIs = m_encodingKind == EncodingUtf8
+                    ? internalUtf8
+                    : (m_encodingKind == EncodingCodePage || m_encodingKind == EncodingUnknown) &&
+                          SameCodePage(m_codePage, defaultCodePage);
+    if (asIs) {
+        return false;
+    }
+    if (m_converterState == 0) {
+        std::string source = GetCodePageIconvName(defaultCodePage);
+        std::string target = CIconvConverter::NameOf(m_encodingKind, m_codePage);
+        bool ok = !source.empty() && !target.empty() && m_converter.Open(target, source);
+        m_converterState = ok ? 1 : -1;
+    }
+    return m_converterState == 1;
+}
+
+bool UniStdioFile::WriteText(std::string_view text)
+{
+    if (!m_stream) {
+        return false;
+    }
+    std::string_view out = text;
+    if (NeedsConversion()) {
+        m_buffer.clear();
+        m_converter.Convert(text, m_buffer);
+        out = m_buffer;
+    }
+    if (out.empty()) {
+        return true;
+    }
+    if (fwrite(out.data(), 1, out.size(), m_stream) != out.size()) {
+        SetSystemError("write", errno);
+        return false;
+    }
+    return true;
+}
+
+bool UniStdioFile::Finish()
+{
+    if (!m_stream) {
+        return false;
+    }
+    if (fflush(m_stream) != 0 || ferror(m_stream)) {
+        SetSystemError("write", errno != 0 ? errno : EIO);
+        return false;
+    }
+    if (fsync(fileno(m_stream)) != 0 && errno != EINVAL) {
+        SetSystemError("fsync", errno);
+        return false;
+    }
+    return true;
+}
