@@ -4,12 +4,12 @@
 #include "FileTree.h"
 #include "UniqueFd.h"
 #include "Url.h"
+#include "XdgFolders.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,23 +23,6 @@ struct TrashLocation {
     std::string folder;
     std::string topDirectory;
 };
-
-std::string HomeFolder()
-{
-    const char* home = std::getenv("HOME");
-    if (home && *home)
-        return home;
-    const struct passwd* entry = getpwuid(getuid());
-    return entry && entry->pw_dir ? entry->pw_dir : "/";
-}
-
-std::string DataHome()
-{
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && dataHome[0] == '/')
-        return dataHome;
-    return JoinPath(HomeFolder(), ".local/share");
-}
 
 // A folder only we may enter, which must not be a link planted by someone else.
 bool MakePrivateFolder(const std::string& path)
@@ -176,7 +159,8 @@ int MoveIntoTrash(const std::string& itemPath, const TrashLocation& location,
 
 std::string GetHomeTrashPath()
 {
-    return JoinPath(DataHome(), "Trash");
+    const std::string dataHome = GetXdgDataHome();
+    return dataHome.empty() ? std::string() : JoinPath(dataHome, "Trash");
 }
 
 int MoveToTrash(const std::string& path, std::string& error, std::string* trashedPath)

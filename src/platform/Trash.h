@@ -5,7 +5,8 @@
 
 #include <string>
 
-// $XDG_DATA_HOME/Trash, or ~/.local/share/Trash when the variable is unset or not absolute.
+// $XDG_DATA_HOME/Trash, or ~/.local/share/Trash when the variable is unset or not absolute;
+// empty when there is no home folder.
 std::string GetHomeTrashPath();
 
 // Moves `path` (a link as the link itself) into the Trash of its own file system: the home

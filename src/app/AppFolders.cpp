@@ -1,0 +1,100 @@
+#include "AppFolders.h"
+
+#include "ProgramFolder.h"
+#include "Registry.h"
+#include "SettingsStore.h"
+#include "XdgFolders.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kAppFolderValue = "AppFolder";
+constexpr const char* kDataFolderName = "quorvane";
+constexpr const char* kHelpStartPage = "index.html";
+constexpr const char* kTopicPrefix = "::/";
+
+bool IsFolder(const std::string& path)
+{
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string WithoutTrailingSlash(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+} // namespace
+
+std::string CAppFolders::GetAppFolder()
+{
+    const std::string stored =
+        CRegistry::User()
+            .ReadString(RegistryHive::CurrentUser, CSettingsStore::RootKey(), kAppFolderValue)
+            .value_or(std::string());
+    return WithoutTrailingSlash(stored.empty() ? GetExecutableFolder() : stored);
+}
+
+std::string CAppFolders::GetHelpFolder()
+{
+    const std::string appFolder = GetAppFolder();
+    const std::string buildTree = JoinPath(appFolder, "help");
+    const std::string installed = JoinPath(appFolder, "../share/quorvane/help");
+    return !IsFolder(buildTree) && IsFolder(installed) ? installed : buildTree;
+}
+
+std::string CAppFolders::GetHelpFilePath()
+{
+    return JoinPath(GetHelpFolder(), kHelpStartPage);
+}
+
+std::string CAppFolders::GetHelpTopicPath(const std::string& topic)
+{
+    std::string name = topic;
+    if (name.rfind(kTopicPrefix, 0) == 0)
+        name.erase(0, std::string(kTopicPrefix).size());
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+        return std::string();
+    return JoinPath(GetHelpFolder(), name);
+}
+
+std::string CAppFolders::GetDataFolder()
+{
+    const std::string dataHome = GetXdgDataHome();
+    if (dataHome.empty())
+        return GetAppFolder();
+    const std::string folder = JoinPath(WithoutTrailingSlash(dataHome), kDataFolderName);
+    CreateFolderPath(folder);
+    return folder;
+}
+
+std::string CAppFolders::GetUserDataPath()
+{
+    return JoinPath(GetDataFolder(), "UserData");
+}
+
+std::string CAppFolders::GetHistoryPath()
+{
+    return JoinPath(GetDataFolder(), "CompareHistory");
+}
+
+std::string CAppFolders::GetTempFilePath(const std::string& extension)
+{
+    std::string suffix = extension.empty() ? ".tmp" : extension;
+    if (suffix[0] != '.')
+        suffix.insert(0, 1, '.');
+    if (suffix.find('/') != std::string::npos)
+        return std::string();
+    std::string path = JoinPath(WithoutTrailingSlash(GetTempFolder()), "~QXXXXXX" + suffix);
+    const int fd = mkostemps(path.data(), int(suffix.size()), O_CLOEXEC);
+    if (fd < 0)
+        return std::string();
+    close(fd);
+    return path;
+}

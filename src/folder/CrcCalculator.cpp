@@ -1,0 +1,95 @@
+#include "CrcCalculator.h"
+
+#include "FileSystem.h"
+#include "UniqueFd.h"
+
+#include <sys/stat.h>
+#include <vector>
+#include <zlib.h>
+
+namespace {
+
+// The CRC is the same for any block size; large blocks only make it fast.
+constexpr size_t kBlockSize = 1 << 20;
+
+} // namespace
+
+CCrcCalculator::~CCrcCalculator()
+{
+    Cancel();
+    Wait();
+}
+
+uint32_t CCrcCalculator::Compute(const void* data, size_t size, uint32_t crc)
+{
+    const auto* bytes = static_cast<const Bytef*>(data);
+    uLong value = crc;
+    while (size > 0) {
+        // zlib takes the length as uInt.
+        const uInt chunk = size > kBlockSize ? uInt(kBlockSize) : uInt(size);
+        value = crc32(value, bytes, chunk);
+        bytes += chunk;
+        size -= chunk;
+    }
+    return uint32_t(value);
+}
+
+int CCrcCalculator::ComputeFile(const std::string& path, uint32_t& crc,
+                                const std::atomic<bool>* stop,
+                                const std::function<void(int percent)>& progress)
+{
+    crc = 0;
+    CUniqueFd fd(OpenRegularFile(path));
+    struct stat st {};
+    if (!fd.IsValid() || fstat(fd.Get(), &st) != 0)
+        return -1;
+    const uint64_t total = uint64_t(st.st_size);
+    std::vector<unsigned char> block(kBlockSize);
+    uint64_t done = 0;
+    int percent = -1;
+    uint32_t value = 0;
+    for (;;) {
+        if (stop && *stop)
+            return -1;
+        const ssize_t got = ReadFull(fd.Get(), block.data(), block.size());
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        value = Compute(block.data(), size_t(got), value);
+        done += uint64_t(got);
+        const int now = total ? int(std::min<uint64_t>(done * 100 / total, 100)) : 100;
+        if (progress && now != percent)
+            progress(now);
+        percent = now;
+    }
+    crc = value;
+    return 0;
+}
+
+bool CCrcCalculator::Start(const std::string& path, IMessagePoster* progressTarget,
+                           IMessagePoster* resultTarget)
+{
+    if (m_running)
+        return false;
+    Wait();
+    m_stop = false;
+    m_running = true;
+    m_thread = std::thread([this, path, progressTarget, resultTarget] {
+        uint32_t crc = 0;
+        const int result = ComputeFile(path, crc, &m_stop, [progressTarget](int percent) {
+            if (progressTarget)
+                progressTarget->Post(QM_CRC_PROGRESS, MessagePayload{percent, std::string()});
+        });
+        if (resultTarget)
+            resultTarget->Post(QM_CRC_DONE, MessagePayload{result == 0 ? int64_t(crc) : -1, path});
+        m_running = false;
+    });
+    return true;
+}
+
+void CCrcCalculator::Wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}

@@ -1,0 +1,47 @@
+// CRC-32 of the zip format (reflected, initial value all ones, result complemented) over a
+// memory block or a whole file, computed by zlib. The folder comparison uses it
+// synchronously; a details or properties view can run it in a thread of its own.
+#pragma once
+
+#include "MessagePoster.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+
+class CCrcCalculator {
+public:
+    CCrcCalculator() = default;
+    // Cancels a running computation and waits for its thread.
+    ~CCrcCalculator();
+    CCrcCalculator(const CCrcCalculator&) = delete;
+    CCrcCalculator& operator=(const CCrcCalculator&) = delete;
+
+    // The CRC of `size` bytes, continuing from `crc` (0 to start).
+    static uint32_t Compute(const void* data, size_t size, uint32_t crc = 0);
+    // 0 with the CRC of the whole file in `crc`; -1 when it cannot be opened or read (or is
+    // not a regular file), or `stop` was set. `progress` receives the percent done whenever
+    // it changes.
+    static int ComputeFile(const std::string& path, uint32_t& crc,
+                           const std::atomic<bool>* stop = nullptr,
+                           const std::function<void(int percent)>& progress = {});
+
+    // Computes the CRC of `path` in a thread of its own. The percent done goes to
+    // `progressTarget` as QM_CRC_PROGRESS whenever it changes, the result to `resultTarget`
+    // as QM_CRC_DONE (value: the CRC, or -1 when unreadable or cancelled). Both targets must
+    // outlive the computation. False when a computation is still running.
+    bool Start(const std::string& path, IMessagePoster* progressTarget,
+               IMessagePoster* resultTarget);
+    // Asks a running computation to stop; its result is then -1.
+    void Cancel() { m_stop = true; }
+    // Waits until the thread has posted its result.
+    void Wait();
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_running{false};
+    std::thread m_thread;
+};

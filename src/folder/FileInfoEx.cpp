@@ -1,0 +1,84 @@
+#include "FileInfoEx.h"
+
+#include "CrcCalculator.h"
+#include "FileType.h"
+#include "FileVersion.h"
+#include "LanguageId.h"
+
+#include <cstdio>
+
+void CFileInfoEx::Reset()
+{
+    CFileInfo::Reset();
+    m_versionMS = 0;
+    m_versionLS = 0;
+    m_hasVersion = false;
+    m_fileType = FILE_TYPE_UNKNOWN;
+    m_crc = 0xFFFFFFFF;
+    m_crcUnreadable = false;
+}
+
+void CFileInfoEx::GetVersion(uint32_t& mostSignificant, uint32_t& leastSignificant) const
+{
+    mostSignificant = m_versionMS;
+    leastSignificant = m_versionLS;
+}
+
+std::string CFileInfoEx::GetVersionString() const
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%u,%u,%u,%u", m_versionMS >> 16, m_versionMS & 0xFFFF,
+                  m_versionLS >> 16, m_versionLS & 0xFFFF);
+    return text;
+}
+
+std::string CFileInfoEx::GetCrcString(bool upperCase) const
+{
+    if (!(m_validFlags & FIV_CRC))
+        return std::string();
+    char text[16];
+    std::snprintf(text, sizeof text, upperCase ? "%X" : "%x", m_crc);
+    return text;
+}
+
+bool CFileInfoEx::ReadVersion(bool force)
+{
+    if ((m_validFlags & FIV_VERSION) && !force)
+        return m_hasVersion;
+    CFileVersion version;
+    m_hasVersion = version.Read(GetPath(), GetUserDefaultLanguageId());
+    m_versionMS = version.GetFixedInfo().fileVersionMS;
+    m_versionLS = version.GetFixedInfo().fileVersionLS;
+    m_validFlags |= FIV_VERSION;
+    return m_hasVersion;
+}
+
+int CFileInfoEx::ReadFileType(bool force)
+{
+    if (!(m_validFlags & FIV_FILE_TYPE) || force) {
+        m_fileType = ::GetFileType(GetPath());
+        m_validFlags |= FIV_FILE_TYPE;
+    }
+    return m_fileType;
+}
+
+int CFileInfoEx::ReadCrc(bool force)
+{
+    if (!(m_validFlags & FIV_CRC) || force) {
+        m_crc = 0;
+        m_crcUnreadable = !IsFolder() && CCrcCalculator::ComputeFile(GetPath(), m_crc) != 0;
+        m_validFlags |= FIV_CRC;
+    }
+    return m_crcUnreadable ? -1 : 0;
+}
+
+void CFileInfoEx::CopyFrom(const CFileInfoEx& other)
+{
+    CFileInfo::CopyFrom(other);
+    m_versionMS = other.m_versionMS;
+    m_versionLS = other.m_versionLS;
+    m_hasVersion = other.m_hasVersion;
+    m_fileType = other.m_fileType;
+    m_crc = other.m_crc;
+    m_crcUnreadable = other.m_crcUnreadable;
+}

@@ -1,0 +1,63 @@
+#include "FileObject.h"
+
+#include <sys/stat.h>
+
+CFileObject::~CFileObject() = default;
+
+int CFileObject::RunIntoFolder(int operation, const std::string& folder, int flags,
+                               IShellOperationUi* ui) const
+{
+    if (!CreateFolderPath(folder))
+        return -1;
+    return CShellFileOperation(operation, GetPath(), folder, flags, ui).Run();
+}
+
+int CFileObject::CopyTo(const std::string& folder, int flags, IShellOperationUi* ui)
+{
+    return RunIntoFolder(FO_COPY, folder, flags, ui);
+}
+
+int CFileObject::MoveTo(const std::string& folder, int flags, IShellOperationUi* ui)
+{
+    return RunIntoFolder(FO_MOVE, folder, flags, ui);
+}
+
+int CFileObject::Delete(int flags, IShellOperationUi* ui)
+{
+    return CShellFileOperation(FO_DELETE, GetPath(), std::string(), flags, ui).Run();
+}
+
+int CFileObject::Rename(const std::string& newPath, int flags, IShellOperationUi* ui)
+{
+    return CShellFileOperation(FO_RENAME, GetPath(), newPath, flags, ui).Run();
+}
+
+int CFileObject::CreateSubfolder(const std::string& name)
+{
+    if (!IsFolder() || name.empty() || name == "." || name == ".." ||
+        name.find('/') != std::string::npos)
+        return -1;
+    const std::string path = JoinPath(GetPath(), name);
+    struct stat st {};
+    if (lstat(path.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? 1 : -1;
+    return CreateFolderPath(path) ? 0 : -1;
+}
+
+int CFileObject::SetLastWriteTime(time_t time)
+{
+    const uint64_t fileTime = FileTimeFromTime(time);
+    if (::SetLastWriteTime(GetPath(), fileTime) != 0)
+        return -1;
+    m_lastWriteTime = fileTime;
+    return 0;
+}
+
+int CFileObject::SetAttributes(uint32_t attributes)
+{
+    FINDDATA data;
+    if (SetFileAttributes(GetPath(), attributes) != 0 || !GetFindData(GetPath(), data))
+        return -1;
+    m_attributes = data.attributes;
+    return 0;
+}

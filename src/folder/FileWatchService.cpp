@@ -1,0 +1,233 @@
+#include "FileWatchService.h"
+
+#include "FileSystem.h"
+#include "PathCompare.h"
+#include "UniqueFd.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <poll.h>
+#include <set>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Events that can change a file's last write time or replace the file: a writer closing
+// it, a time or attribute change, a file renamed or created over it. Plain writes are left
+// out so that one save gives one notice, not one per block written.
+constexpr uint32_t kFolderEvents =
+    IN_CLOSE_WRITE | IN_ATTRIB | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE | IN_ONLYDIR;
+
+std::atomic<uint32_t> g_nextWatchId{1};
+
+std::string FolderOf(const std::string& path)
+{
+    const std::string folder = GetPathFolder(path);
+    return folder.empty() ? std::string(".") : folder;
+}
+
+} // namespace
+
+// What one run of the thread owns: its inotify instance and its wake-up event. A thread
+// being stopped keeps its own context, so a new thread never shares a quit flag with it.
+struct CFileWatchService::ThreadContext {
+    CUniqueFd inotify;
+    CUniqueFd wake;
+    bool quit = false; // guarded by the service's lock
+};
+
+CFileWatchService::CFileWatchService() = default;
+
+CFileWatchService::~CFileWatchService()
+{
+    std::thread thread;
+    {
+        std::lock_guard lock(m_mutex);
+        m_items.clear();
+        thread = TakeThreadToStop();
+    }
+    if (thread.joinable())
+        thread.join();
+}
+
+CFileWatchService& CFileWatchService::Instance()
+{
+    static CFileWatchService service;
+    return service;
+}
+
+uint32_t CFileWatchService::AddWatch(const std::string& path, IMessagePoster* owner)
+{
+    std::lock_guard lock(m_mutex);
+    FINDDATA data;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) ||
+        !GetFindData(path, data))
+        return 0;
+    const bool isFolder = S_ISDIR(st.st_mode);
+    const std::string folder = FolderOf(path);
+    const bool folderWatched =
+        std::any_of(m_folders.begin(), m_folders.end(),
+                    [&](const WatchedFolder& watched) { return IsSamePath(watched.path, folder); });
+    if (!folderWatched) {
+        if (!m_context && !StartContext())
+            return 0;
+        const int descriptor =
+            inotify_add_watch(m_context->inotify.Get(), folder.c_str(), kFolderEvents);
+        if (descriptor < 0) {
+            if (m_items.empty() && !m_thread.joinable())
+                m_context.reset();
+            return 0;
+        }
+        m_folders.push_back(WatchedFolder{folder, descriptor});
+        Wake();
+    }
+    const uint32_t id = g_nextWatchId++;
+    m_items[id] = FILEWATCHITEM{path, isFolder ? 0 : data.lastWriteTime, isFolder, owner, 0};
+    if (!m_thread.joinable())
+        m_thread = std::thread(&CFileWatchService::Run, this, m_context);
+    return id;
+}
+
+void CFileWatchService::SetWatchValue(uint32_t id, uint32_t value)
+{
+    std::lock_guard lock(m_mutex);
+    const auto found = m_items.find(id);
+    if (found != m_items.end())
+        found->second.value = value;
+}
+
+void CFileWatchService::RemoveWatch(uint32_t id)
+{
+    std::thread thread;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto found = m_items.find(id);
+        if (found == m_items.end())
+            return;
+        const std::string folder = FolderOf(found->second.path);
+        m_items.erase(found);
+        const bool folderStillUsed =
+            std::any_of(m_items.begin(), m_items.end(), [&](const auto& entry) {
+                return IsSamePath(FolderOf(entry.second.path), folder);
+            });
+        if (!folderStillUsed) {
+            const auto watched =
+                std::find_if(m_folders.begin(), m_folders.end(), [&](const WatchedFolder& entry) {
+                    return IsSamePath(entry.path, folder);
+                });
+            if (watched != m_folders.end()) {
+                inotify_rm_watch(m_context->inotify.Get(), watched->descriptor);
+                m_folders.erase(watched);
+                Wake();
+            }
+        }
+        if (m_items.empty())
+            thread = TakeThreadToStop();
+    }
+    // Joined outside the lock: the thread takes the lock to see its quit flag.
+    if (thread.joinable())
+        thread.join();
+}
+
+bool CFileWatchService::IsThreadRunning() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_thread.joinable();
+}
+
+size_t CFileWatchService::WatchedFolderCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_folders.size();
+}
+
+bool CFileWatchService::StartContext()
+{
+    auto context = std::make_shared<ThreadContext>();
+    context->inotify.Reset(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    context->wake.Reset(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+    if (!context->inotify.IsValid() || !context->wake.IsValid())
+        return false;
+    m_context = std::move(context);
+    return true;
+}
+
+void CFileWatchService::Wake() const
+{
+    // A failed write means the counter is already signalled: the thread will look anyway.
+    const uint64_t one = 1;
+    if (m_context) {
+        [[maybe_unused]] const ssize_t written = write(m_context->wake.Get(), &one, sizeof one);
+    }
+}
+
+// Under the lock: marks the running thread's context to quit and hands the thread over for
+// joining. The folders go with the context's inotify instance.
+std::thread CFileWatchService::TakeThreadToStop()
+{
+    if (m_context) {
+        m_context->quit = true;
+        Wake();
+    }
+    m_context.reset();
+    m_folders.clear();
+    return std::move(m_thread);
+}
+
+void CFileWatchService::Run(std::shared_ptr<ThreadContext> context)
+{
+    setpriority(PRIO_PROCESS, gettid(), 19);
+    pollfd waits[2] = {{context->wake.Get(), POLLIN, 0}, {context->inotify.Get(), POLLIN, 0}};
+    alignas(inotify_event) char buffer[16384];
+    for (;;) {
+        if (poll(waits, 2, -1) < 0 && errno != EINTR)
+            return;
+        std::set<int> changed;
+        for (;;) {
+            const ssize_t got = read(context->inotify.Get(), buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            for (ssize_t pos = 0; pos + ssize_t(sizeof(inotify_event)) <= got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + pos);
+                changed.insert(event->wd);
+                pos += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        // Resets the wake-up event; it fails harmlessly when nothing was signalled.
+        uint64_t count = 0;
+        [[maybe_unused]] const ssize_t reset = read(context->wake.Get(), &count, sizeof count);
+        std::lock_guard lock(m_mutex);
+        if (context->quit)
+            return;
+        for (int descriptor : changed)
+            CheckFolder(descriptor);
+    }
+}
+
+// Under the lock.
+void CFileWatchService::CheckFolder(int descriptor)
+{
+    const auto folder =
+        std::find_if(m_folders.begin(), m_folders.end(),
+                     [&](const WatchedFolder& entry) { return entry.descriptor == descriptor; });
+    if (folder == m_folders.end())
+        return;
+    for (auto& [id, item] : m_items) {
+        if (!IsSamePath(FolderOf(item.path), folder->path))
+            continue;
+        if (!item.isFolder) {
+            FINDDATA data;
+            if (!GetFindData(item.path, data) || data.lastWriteTime == item.lastWriteTime)
+                continue;
+            item.lastWriteTime = data.lastWriteTime;
+        }
+        if (item.owner)
+            item.owner->Post(QM_FILE_CHANGED, MessagePayload{int64_t(id), item.path});
+    }
+}

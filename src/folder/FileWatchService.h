@@ -1,0 +1,74 @@
+// The process-wide watch on the files that open comparisons show: when another program
+// changes one of them, the comparison that registered it is told, so it can offer to
+// reload. One thread waits on inotify for the folders that hold the watched paths.
+#pragma once
+
+#include "MessagePoster.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// One registered path.
+struct FILEWATCHITEM {
+    std::string path;
+    uint64_t lastWriteTime = 0; // as last seen; 0 for a folder
+    bool isFolder = false;
+    IMessagePoster* owner = nullptr;
+    uint32_t value = 0;
+};
+
+// Watch identifiers come from a process-wide counter that starts at 1 and never repeats;
+// 0 means no watch. All operations are thread-safe and hold the one lock of the service for
+// their whole duration; so does the thread while it checks a folder and posts, so after
+// RemoveWatch returns its owner receives nothing more.
+//
+// When a folder reports a change, each watched file in it whose last write time differs
+// from the one last seen (and each watched folder in it, always) is posted QM_FILE_CHANGED
+// with the watch identifier as value and the path as text. A file that cannot be read
+// (deleted) is not reported. The thread starts with the first watch and has ended by the
+// time the last watch's RemoveWatch returns.
+class CFileWatchService {
+public:
+    CFileWatchService();
+    ~CFileWatchService();
+    CFileWatchService(const CFileWatchService&) = delete;
+    CFileWatchService& operator=(const CFileWatchService&) = delete;
+
+    // The service the program's comparison documents share.
+    static CFileWatchService& Instance();
+
+    // Watches a regular file or a folder for `owner`, which must stay valid until the
+    // watch is removed (a document passes a poster that reaches its first view). 0 when the
+    // path is neither, or its folder cannot be watched.
+    uint32_t AddWatch(const std::string& path, IMessagePoster* owner);
+    void SetWatchValue(uint32_t id, uint32_t value);
+    void RemoveWatch(uint32_t id);
+
+    bool IsThreadRunning() const;
+    // The number of distinct folders watched.
+    size_t WatchedFolderCount() const;
+
+private:
+    struct WatchedFolder {
+        std::string path;
+        int descriptor;
+    };
+    struct ThreadContext;
+
+    bool StartContext();
+    void Wake() const;
+    void Run(std::shared_ptr<ThreadContext> context);
+    void CheckFolder(int descriptor);
+    std::thread TakeThreadToStop();
+
+    mutable std::mutex m_mutex;
+    std::map<uint32_t, FILEWATCHITEM> m_items;
+    std::vector<WatchedFolder> m_folders;
+    std::shared_ptr<ThreadContext> m_context;
+    std::thread m_thread;
+};
