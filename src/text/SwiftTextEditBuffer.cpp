@@ -136,6 +136,10 @@ void CSwiftTextEditBuffer::CopyExact(TEXTPOS start, TEXTPOS end, std::string& te
         }
         return;
     }
+    int lastKept = GetLineCount() - 1;
+    while (lastKept > 0 && (GetLineFlags(lastKept) & skipFlags) != 0) {
+        --lastKept;
+    }
     for (int line = start.line; line <= end.line; ++line) {
         const CSwiftTextLineInfo& info = GetLineInfo(line);
         if ((info.Flags() & skipFlags) != 0) {
@@ -150,7 +154,7 @@ void CSwiftTextEditBuffer::CopyExact(TEXTPOS start, TEXTPOS end, std::string& te
             loneCrBreaks->push_back(static_cast<int>(text.size() + info.Length() - from));
         }
         text.append(info.FullText().substr(from));
-        if (info.TerminatorLength() == 0) {
+        if (info.TerminatorLength() == 0 && line != lastKept) {
             text.append(missingTerminator);
         }
     }

@@ -104,7 +104,7 @@ public:
     void InvalidateParserState(int line);
 
     // A new, empty text of one line with the given mode.
-    void ResetToEmpty(int eolMode = 1);
+    virtual void ResetToEmpty(int eolMode = 1);
 
     bool IsModified() const { return m_modified; }
     bool IsInitialised() const { return m_initialised; }
@@ -128,8 +128,9 @@ protected:
     bool InsertTextCore(CTextBufferObserver* source, int line, int ch, std::string_view text,
                         const std::vector<int>& loneCrBreaks, TEXTPOS& end);
     bool DeleteCore(CTextBufferObserver* source, TEXTPOS start, TEXTPOS end);
-    // The copy kept in undo records: each line's own terminator; a line (other than the last
-    // of the range) without one gets missingTerminator. Lines with skipFlags are left out.
+    // The copy kept in undo records: each line's own terminator. Lines with skipFlags are
+    // left out; a copied line without terminator that is neither the range's last line nor
+    // the last line without skipFlags gets missingTerminator.
     void CopyExact(TEXTPOS start, TEXTPOS end, std::string& text, std::vector<int>* loneCrBreaks,
                    uint32_t skipFlags = 0, std::string_view missingTerminator = {}) const;
     bool IsInside(TEXTPOS position) const;

@@ -1,0 +1,555 @@
+#include "GhostTextEditBuffer.h"
+
+#include "TextFileSupport.h"
+#include "UpdateContext.h"
+
+#include <algorithm>
+
+CGhostTextEditBuffer::CGhostTextEditBuffer(bool trackChanges) : CSwiftTextEditBufferEx(trackChanges)
+{
+}
+
+void CGhostTextEditBuffer::ClearAll()
+{
+    CSwiftTextEditBufferEx::ClearAll();
+    m_blocks.clear();
+}
+
+void CGhostTextEditBuffer::ResetToEmpty(int eolMode)
+{
+    CSwiftTextEditBufferEx::ResetToEmpty(eolMode);
+    RecomputeRealityBlocks();
+}
+
+// ---- line mapping ----
+
+void CGhostTextEditBuffer::RecomputeRealityBlocks()
+{
+    m_blocks.clear();
+    int realLine = 0;
+    for (int line = 0; line < GetLineCount(); ++line) {
+        if (IsFillerLine(line)) {
+            continue;
+        }
+        if (!m_blocks.empty() && m_blocks.back().apparentStart + m_blocks.back().count == line) {
+            ++m_blocks.back().count;
+        } else {
+            m_blocks.push_back(RealityBlock{realLine, line, 1});
+        }
+        ++realLine;
+    }
+}
+
+int CGhostTextEditBuffer::GetRealLineCount() const
+{
+    return m_blocks.empty() ? 0 : m_blocks.back().realStart + m_blocks.back().count;
+}
+
+size_t CGhostTextEditBuffer::BlockAtOrAfter(int apparentLine) const
+{
+    auto block = std::lower_bound(m_blocks.begin(), m_blocks.end(), apparentLine,
+                                  [](const RealityBlock& entry, int line) {
+                                      return entry.apparentStart + entry.count <= line;
+                                  });
+    return static_cast<size_t>(block - m_blocks.begin());
+}
+
+int CGhostTextEditBuffer::RealToApparent(int realLine) const
+{
+    if (realLine < 0) {
+        return -1;
+    }
+    auto block = std::upper_bound(
+        m_blocks.begin(), m_blocks.end(), realLine,
+        [](int line, const RealityBlock& entry) { return line < entry.realStart + entry.count; });
+    if (block == m_blocks.end()) {
+        return GetLineCount();
+    }
+    return block->apparentStart + (realLine - block->realStart);
+}
+
+int CGhostTextEditBuffer::ApparentToReal(int apparentLine) const
+{
+    int fillerOffset = 0;
+    return ApparentToRealWithOffset(apparentLine, fillerOffset);
+}
+
+int CGhostTextEditBuffer::ApparentToRealWithOffset(int apparentLine, int& fillerOffset) const
+{
+    fillerOffset = 0;
+    if (m_blocks.empty()) {
+        return 0;
+    }
+    size_t index = BlockAtOrAfter(apparentLine);
+    if (index == m_blocks.size()) {
+        // After the last real line every line maps to one past it, whether one filler line
+        // follows or several: a deletion that reaches into them spans the last real line, and
+        // the margin numbers nothing there.
+        fillerOffset = GetLineCount() - apparentLine;
+        return GetRealLineCount();
+    }
+    const RealityBlock& block = m_blocks[index];
+    if (apparentLine >= block.apparentStart) {
+        return block.realStart + (apparentLine - block.apparentStart);
+    }
+    fillerOffset = block.apparentStart - apparentLine;
+    return block.realStart;
+}
+
+int CGhostTextEditBuffer::RealWithOffsetToApparent(int realLine, int fillerOffset) const
+{
+    int apparent = RealToApparent(realLine);
+    auto block = std::upper_bound(
+        m_blocks.begin(), m_blocks.end(), realLine,
+        [](int line, const RealityBlock& entry) { return line < entry.realStart + entry.count; });
+    if (block != m_blocks.end() && realLine != block->realStart) {
+        return apparent;
+    }
+    int lowest =
+        block == m_blocks.begin() ? 0 : std::prev(block)->apparentStart + std::prev(block)->count;
+    return std::max(apparent - fillerOffset, lowest);
+}
+
+int CGhostTextEditBuffer::GetLastRealLine() const
+{
+    return m_blocks.empty() ? -1 : m_blocks.back().apparentStart + m_blocks.back().count - 1;
+}
+
+// ---- filler lines ----
+
+void CGhostTextEditBuffer::InsertEmptyLine(CTextBufferObserver* source, int at)
+{
+    if (!IsEditable()) {
+        return;
+    }
+    InsertLine(std::string_view(), at);
+    CInsertContext context(TEXTPOS{at, 0}, TEXTPOS{at + 1, 0});
+    NotifyViews(source, &context, UPDATE_LINES, at);
+    if (!IsModified()) {
+        SetModified(true);
+    }
+    OnLineChanged(at);
+}
+
+void CGhostTextEditBuffer::InsertFillerLine(CTextBufferObserver* source, int at)
+{
+    if (!IsEditable()) {
+        return;
+    }
+    InsertEmptyLine(source, at);
+    LineAt(at).SetFlags(GetLineFlags(at) | LF_FILLER);
+    RecomputeRealityBlocks();
+}
+
+void CGhostTextEditBuffer::RemoveLinesAt(CTextBufferObserver* source, int at, int count)
+{
+    if (!IsEditable() || count <= 0) {
+        return;
+    }
+    RemoveLines(at, count);
+    CDeleteContext context(TEXTPOS{at, 0}, TEXTPOS{at + count, 0});
+    NotifyViews(source, &context, UPDATE_LINES, at == GetLineCount() ? at - 1 : at);
+    if (!IsModified()) {
+        SetModified(true);
+    }
+}
+
+void CGhostTextEditBuffer::RemoveAllFillerLines()
+{
+    std::erase_if(m_lines,
+                  [](const CSwiftTextLineInfo& line) { return (line.Flags() & LF_FILLER) != 0; });
+    if (m_lines.empty()) {
+        InsertLine(std::string_view());
+    }
+    RecomputeRealityBlocks();
+}
+
+void CGhostTextEditBuffer::SetFillerFlag(int line, bool filler)
+{
+    uint32_t flags = GetLineFlags(line);
+    LineAt(line).SetFlags(filler ? flags | LF_FILLER : flags & ~LF_FILLER);
+}
+
+void CGhostTextEditBuffer::FixTerminators(CTextBufferObserver* source, int from, int to)
+{
+    int lastReal = GetLastRealLine();
+    to = std::min(to, GetLineCount() - 1);
+    bool reachesLast = to >= lastReal;
+    if (reachesLast && from > 0) {
+        from = std::min(from, to);
+        do {
+            --from;
+        } while (from > 0 && IsFillerLine(from));
+    }
+    for (int line = to; line >= std::max(from, 0); --line) {
+        bool hasTerminator = GetLineInfo(line).TerminatorLength() != 0;
+        bool changed = false;
+        if (IsFillerLine(line)) {
+            changed = hasTerminator && ReplaceLineTerminator(line, std::string_view());
+        } else if (reachesLast) {
+            reachesLast = false; // the first real line from the end is the last real line
+            changed = hasTerminator && ReplaceLineTerminator(line, std::string_view());
+        } else if (!hasTerminator) {
+            changed = ReplaceLineTerminator(line, GetEolString());
+        }
+        if (changed) {
+            NotifyViews(source, nullptr, UPDATE_SINGLELINE, line);
+        }
+    }
+}
+
+// ---- copying and editing ----
+
+void CGhostTextEditBuffer::CopyRange(int startLine, int startChar, int endLine, int endChar,
+                                     std::string& text, int eolMode) const
+{
+    text.clear();
+    if (eolMode == EolAuto) {
+        CopyExact(TEXTPOS{startLine, startChar}, TEXTPOS{endLine, endChar}, text, nullptr,
+                  LF_FILLER, "\r\n");
+        return;
+    }
+    const char* separator = EolString(eolMode);
+    bool first = true;
+    for (int line = startLine; line <= endLine; ++line) {
+        if (IsFillerLine(line)) {
+            continue;
+        }
+        if (!first) {
+            text += separator;
+        }
+        first = false;
+        std::string_view lineText = GetLineText(line);
+        size_t from = line == startLine ? static_cast<size_t>(startChar) : 0;
+        size_t to = line == endLine ? static_cast<size_t>(endChar) : lineText.size();
+        text.append(lineText.substr(from, to - from));
+    }
+}
+
+void CGhostTextEditBuffer::StampAndNotifyChanged(int firstLine, int lastLine)
+{
+    for (int line = firstLine; line <= lastLine && line < GetLineCount(); ++line) {
+        if (IsTrackingChanges()) {
+            LineAt(line).SetRevision(m_currentRevision);
+        }
+        OnLineChanged(line);
+    }
+}
+
+int CGhostTextEditBuffer::ConsumeFillerLines(CTextBufferObserver* source, int first, int most)
+{
+    int count = 0;
+    while (count < most && first + count < GetLineCount() && IsFillerLine(first + count)) {
+        ++count;
+    }
+    RemoveLinesAt(source, first, count);
+    return count;
+}
+
+bool CGhostTextEditBuffer::InsertTextAt(CTextBufferObserver* source, int line, int ch,
+                                        std::string_view text, int& endLine, int& endChar,
+                                        int action, bool recordUndo)
+{
+    if (!IsEditable() || !IsInside(TEXTPOS{line, ch})) {
+        return false;
+    }
+    bool ownGroup = recordUndo && !IsGroupOpen();
+    if (ownGroup) {
+        StartUndoGroup(false);
+    }
+    std::vector<uint32_t> revisions = SaveRealRevisions(line, line);
+    bool intoFiller = IsFillerLine(line);
+    TEXTPOS end;
+    InsertTextCore(source, line, ch, text, {}, end);
+    // Text that ends with a terminator typed into a filler line leaves the next line alone.
+    bool keepEndFiller = intoFiller && end.ch == 0;
+    if (IsTrackingChanges()) {
+        ++m_currentRevision;
+    }
+    StampAndNotifyChanged(line, keepEndFiller ? end.line - 1 : end.line);
+    if (intoFiller) {
+        // New lines typed into a filler region take the places of the filler lines below.
+        int created = (end.line - line) - (keepEndFiller ? 1 : 0);
+        ConsumeFillerLines(source, keepEndFiller ? end.line : end.line + 1, created);
+    }
+    for (int changed = line; changed <= end.line; ++changed) {
+        if (changed < end.line || !keepEndFiller) {
+            SetFillerFlag(changed, false);
+        }
+    }
+    if (end.line != line || intoFiller) {
+        RecomputeRealityBlocks();
+    }
+    FixTerminators(source, line, end.line);
+    if (recordUndo) {
+        int lineCount = end.line - line + (intoFiller && end.ch != 0 ? 1 : 0);
+        RecordComparisonUndo(true, TEXTPOS{line, ch}, end, text, lineCount, action,
+                             std::move(revisions));
+    }
+    if (ownGroup) {
+        CloseUndoGroup(source);
+    }
+    endLine = end.line;
+    endChar = end.ch;
+    return true;
+}
+
+bool CGhostTextEditBuffer::DeleteRange(CTextBufferObserver* source, int startLine, int startChar,
+                                       int endLine, int endChar, int action, bool recordUndo)
+{
+    TEXTPOS start{startLine, startChar};
+    TEXTPOS end{endLine, endChar};
+    if (!IsEditable() || !IsInside(start) || !IsInside(end)) {
+        return false;
+    }
+    bool ownGroup = recordUndo && !IsGroupOpen();
+    if (ownGroup) {
+        StartUndoGroup(false);
+    }
+    std::vector<uint32_t> revisions = SaveRealRevisions(startLine, endLine);
+    bool startFiller = IsFillerLine(startLine);
+    bool endFiller = IsFillerLine(endLine);
+    int realSpan = ApparentToReal(endLine) - ApparentToReal(startLine) + (endFiller ? 0 : 1);
+    std::string text;
+    std::vector<int> loneCrBreaks;
+    CopyExact(start, end, text, &loneCrBreaks, LF_FILLER, "\r\n");
+    int endOffset = 0;
+    TEXTPOS recordedEnd = ToRecorded(end, endOffset);
+    bool done = DeleteCore(source, start, end);
+    if (done) {
+        OnLineChanged(startLine);
+        if (IsTrackingChanges()) {
+            ++m_currentRevision;
+            if (startChar != 0 || endChar != 0) {
+                LineAt(startLine).SetRevision(m_currentRevision);
+            }
+        }
+        SetFillerFlag(startLine, startFiller && endFiller);
+        if (endLine != startLine || startFiller != (startFiller && endFiller)) {
+            RecomputeRealityBlocks();
+        }
+        FixTerminators(source, startLine, startLine);
+    }
+    if (done && recordUndo) {
+        RecordComparisonUndo(false, start, start, text, realSpan, action, std::move(revisions),
+                             std::move(loneCrBreaks));
+        SUndoRecord& record = m_undo.back();
+        record.end = recordedEnd;
+        record.endFillerOffset = endOffset;
+    }
+    if (ownGroup) {
+        CloseUndoGroup(source);
+    }
+    return done;
+}
+
+std::vector<uint32_t> CGhostTextEditBuffer::SaveRealRevisions(int firstLine, int lastLine) const
+{
+    std::vector<uint32_t> revisions;
+    if (IsTrackingChanges()) {
+        for (int line = firstLine; line <= lastLine; ++line) {
+            if (!IsFillerLine(line)) {
+                revisions.push_back(GetLineRevision(line));
+            }
+        }
+    }
+    return revisions;
+}
+
+void CGhostTextEditBuffer::RestoreRealRevisions(int firstLine,
+                                                const std::vector<uint32_t>& revisions)
+{
+    size_t next = 0;
+    for (int line = firstLine; line < GetLineCount() && next < revisions.size(); ++line) {
+        if (!IsFillerLine(line)) {
+            LineAt(line).SetRevision(revisions[next++]);
+        }
+    }
+}
+
+// ---- undo and redo ----
+
+TEXTPOS CGhostTextEditBuffer::ToRecorded(TEXTPOS position, int& fillerOffset) const
+{
+    return TEXTPOS{ApparentToRealWithOffset(position.line, fillerOffset), position.ch};
+}
+
+TEXTPOS CGhostTextEditBuffer::FromRecorded(CTextBufferObserver* source, TEXTPOS recorded,
+                                           int fillerOffset)
+{
+    int line = RealWithOffsetToApparent(recorded.line, fillerOffset);
+    if (fillerOffset > 0 && (line >= GetLineCount() || !IsFillerLine(line))) {
+        InsertFillerLine(source, line);
+    }
+    return TEXTPOS{line, recorded.ch};
+}
+
+void CGhostTextEditBuffer::RecordComparisonUndo(bool insertion, TEXTPOS start, TEXTPOS end,
+                                                std::string_view text, int lineCount, int action,
+                                                std::vector<uint32_t> revisions,
+                                                std::vector<int> loneCrBreaks)
+{
+    SUndoRecord record;
+    record.flags = insertion ? UNDO_INSERT : 0;
+    record.start = ToRecorded(start, record.startFillerOffset);
+    record.end = ToRecorded(end, record.endFillerOffset);
+    record.lineCount = lineCount;
+    record.action = action;
+    record.text.assign(text);
+    record.revisions = std::move(revisions);
+    record.loneCrBreaks = std::move(loneCrBreaks);
+    AppendUndoRecord(std::move(record));
+}
+
+bool CGhostTextEditBuffer::UndoInsertion(CTextBufferObserver* source, SUndoRecord& record,
+                                         TEXTPOS& position)
+{
+    TEXTPOS start = FromRecorded(source, record.start, record.startFillerOffset);
+    TEXTPOS end = FromRecorded(source, record.end, record.endFillerOffset);
+    if (!IsInside(start) || !IsInside(end)) {
+        return false;
+    }
+    std::string current;
+    CopyRange(start.line, start.ch, end.line, end.ch, current, EolAuto);
+    bool endFiller = IsFillerLine(end.line);
+    if (current != record.text || !DeleteCore(source, start, end)) {
+        return false;
+    }
+    position = start;
+    OnLineChanged(start.line);
+    bool addedLine = record.lineCount - (record.end.line - record.start.line) == 1;
+    SetFillerFlag(start.line, endFiller || addedLine);
+    RecomputeRealityBlocks();
+    FixTerminators(source, start.line, start.line);
+    record.redoStart = ToRecorded(start, record.redoStartFillerOffset);
+    record.redoEnd = TEXTPOS{-1, 0};
+    record.redoEndFillerOffset = 0;
+    return true;
+}
+
+bool CGhostTextEditBuffer::UndoDeletion(CTextBufferObserver* source, SUndoRecord& record,
+                                        TEXTPOS& position)
+{
+    TEXTPOS start = FromRecorded(source, record.start, record.startFillerOffset);
+    bool startFiller = start.line < GetLineCount() && IsFillerLine(start.line);
+    TEXTPOS end;
+    if (!InsertTextCore(source, start.line, start.ch, record.text, record.loneCrBreaks, end)) {
+        return false;
+    }
+    position = GetLastChange();
+    StampAndNotifyChanged(start.line, startFiller && end.ch == 0 ? end.line - 1 : end.line);
+    for (int line = start.line; line <= end.line; ++line) {
+        SetFillerFlag(line, line - start.line >= record.lineCount);
+    }
+    RecomputeRealityBlocks();
+    FixTerminators(source, start.line, end.line);
+    record.redoStart = ToRecorded(start, record.redoStartFillerOffset);
+    record.redoEnd = ToRecorded(GetLastChange(), record.redoEndFillerOffset);
+    return true;
+}
+
+bool CGhostTextEditBuffer::Undo(CTextBufferObserver* source, TEXTPOS& position)
+{
+    if (!HasUndo() || !IsEditable()) {
+        return false;
+    }
+    int undoPosition = m_undoPosition;
+    bool ok = true;
+    while (ok && undoPosition > 0) {
+        SUndoRecord& record = m_undo[static_cast<size_t>(undoPosition - 1)];
+        ok = record.IsInsertion() ? UndoInsertion(source, record, position)
+                                  : UndoDeletion(source, record, position);
+        if (!ok) {
+            break;
+        }
+        if (IsTrackingChanges()) {
+            RestoreRealRevisions(RealToApparent(record.redoStart.line), record.revisions);
+        }
+        --undoPosition;
+        if (record.StartsGroup()) {
+            break;
+        }
+    }
+    if (!ok) {
+        DropUndoHistory();
+        return false;
+    }
+    UpdateModifiedAfter(undoPosition);
+    m_undoPosition = undoPosition;
+    return true;
+}
+
+bool CGhostTextEditBuffer::RedoRecord(CTextBufferObserver* source, const SUndoRecord& record,
+                                      TEXTPOS& position)
+{
+    TEXTPOS start = FromRecorded(source, record.redoStart, record.redoStartFillerOffset);
+    int endLine = 0;
+    int endChar = 0;
+    bool ok = false;
+    if (record.IsInsertion()) {
+        ok = InsertTextAt(source, start.line, start.ch, record.text, endLine, endChar, 0, false);
+    } else {
+        TEXTPOS end = FromRecorded(source, record.redoEnd, record.redoEndFillerOffset);
+        ok = DeleteRange(source, start.line, start.ch, end.line, end.ch, 0, false);
+    }
+    position = GetLastChange();
+    return ok;
+}
+
+bool CGhostTextEditBuffer::Redo(CTextBufferObserver* source, TEXTPOS& position)
+{
+    if (!HasRedo() || !IsEditable()) {
+        return false;
+    }
+    int undoPosition = m_undoPosition;
+    bool ok = true;
+    do {
+        ok = RedoRecord(source, m_undo[static_cast<size_t>(undoPosition)], position);
+        ++undoPosition;
+    } while (ok && undoPosition < static_cast<int>(m_undo.size()) &&
+             !m_undo[static_cast<size_t>(undoPosition)].StartsGroup());
+    if (!ok) {
+        DropUndoHistory();
+        return false;
+    }
+    UpdateModifiedAfter(undoPosition);
+    m_undoPosition = undoPosition;
+    return true;
+}
+
+// ---- merging ----
+
+void CGhostTextEditBuffer::ReplaceLineText(CTextBufferObserver* source, int line,
+                                           std::string_view text, int action)
+{
+    int endLine = 0;
+    int endChar = 0;
+    if (GetLineLength(line) > 0) {
+        DeleteRange(source, line, 0, line, GetLineLength(line), action);
+    }
+    if (!text.empty()) {
+        InsertTextAt(source, line, 0, text, endLine, endChar, action);
+    }
+}
+
+void CGhostTextEditBuffer::ReplaceWholeLine(CTextBufferObserver* source, int line,
+                                            std::string_view text, int action)
+{
+    std::string_view terminator =
+        text.substr(text.size() - CSwiftTextLineInfo::TerminatorLengthOf(text));
+    if (terminator == GetLineTerminator(line)) {
+        ReplaceLineText(source, line, text.substr(0, text.size() - terminator.size()), action);
+        return;
+    }
+    if (line == GetLineCount() - 1) {
+        InsertFillerLine(source, line + 1);
+    }
+    if (GetLineInfo(line).FullText().size() > 0) {
+        DeleteRange(source, line, 0, line + 1, 0, action);
+    }
+    int endLine = 0;
+    int endChar = 0;
+    if (!text.empty()) {
+        InsertTextAt(source, line, 0, text, endLine, endChar, action);
+    }
+}
