@@ -30,8 +30,6 @@ public:
     // The process-wide instance, made with the defaults on first use.
     static CAppSettings& Instance();
 
-    bool operator==(const CAppSettings&) const = default;
-
     bool m_showStartPage = true;
     bool m_showLeftBar = true;
     bool m_showLongTitle = false;

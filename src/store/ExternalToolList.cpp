@@ -1,6 +1,7 @@
 // The external tool list and its stored form.
 #include "ExternalToolList.h"
 
+#include "SettingsBatch.h"
 #include "SettingsStore.h"
 
 namespace {
@@ -50,6 +51,7 @@ void CExternalToolList::Load(const CSettingsStore& store)
 
 void CExternalToolList::Save(CSettingsStore& store) const
 {
+    CSettingsBatch batch(store);
     store.DeleteSection(kSection);
     int number = 0;
     for (const CExternalTool& tool : m_tools) {

@@ -2,6 +2,7 @@
 #include "RecentFileList.h"
 
 #include "PathCompare.h"
+#include "SettingsBatch.h"
 #include "SettingsStore.h"
 
 #include <algorithm>
@@ -72,6 +73,7 @@ void CRecentFileList::Write(CSettingsStore& store) const
 {
     if (m_entries.empty())
         return;
+    CSettingsBatch batch(store);
     store.DeleteSection(m_section);
     for (int i = 0; i < GetSize(); ++i)
         if (!m_entries[i].empty())

@@ -3,6 +3,7 @@
 
 #include "PathCompare.h"
 #include "RecentFileList.h"
+#include "SettingsBatch.h"
 #include "SettingsStore.h"
 
 #include <algorithm>
@@ -80,6 +81,7 @@ void CRecentFilePairList::Write(CSettingsStore& store) const
 {
     if (m_pairs.empty())
         return;
+    CSettingsBatch batch(store);
     store.DeleteSection(m_section);
     for (int i = 0; i < GetSize(); ++i) {
         if (!IsComplete(m_pairs[i]))

@@ -1,6 +1,7 @@
 // Recently used strings and their stored form.
 #include "RecentStringList.h"
 
+#include "SettingsBatch.h"
 #include "SettingsStore.h"
 
 #include <algorithm>
@@ -65,6 +66,7 @@ void CRecentStringList::Write(CSettingsStore& store) const
 {
     if (m_size == 0)
         return;
+    CSettingsBatch batch(store);
     store.DeleteSection(m_section);
     for (int i = 0; i < GetCount(); ++i)
         store.WriteString(m_section, CSettingsStore::EntryName("%02d", i + 1), m_entries[i]);

@@ -3,22 +3,20 @@
 
 #include "SettingsStore.h"
 
-#include <cassert>
-
-CSettingsBatch::CSettingsBatch(CSettingsStore& store) : m_store(store)
+CSettingsBatch::CSettingsBatch(CSettingsStore& store) : m_store(store), m_owner(!store.InBatch())
 {
-    assert(!store.InBatch() && "settings batches do not nest");
-    m_store.BeginBatch();
+    if (m_owner)
+        m_store.BeginBatch();
 }
 
 CSettingsBatch::~CSettingsBatch()
 {
     if (!m_committed)
-        m_store.CommitBatch();
+        Commit();
 }
 
 int CSettingsBatch::Commit()
 {
     m_committed = true;
-    return m_store.CommitBatch();
+    return m_owner ? m_store.CommitBatch() : 0;
 }

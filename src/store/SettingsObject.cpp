@@ -1,6 +1,7 @@
 // Loading and saving of settings objects.
 #include "SettingsObject.h"
 
+#include "SettingsBatch.h"
 #include "SettingsExchange.h"
 
 void CSettingsObject::Load(const CSettingsStore& store)
@@ -12,5 +13,6 @@ void CSettingsObject::Load(const CSettingsStore& store)
 void CSettingsObject::Save(CSettingsStore& store)
 {
     Validate();
+    CSettingsBatch batch(store);
     Exchange(CSettingsExchange::Saver(store));
 }
