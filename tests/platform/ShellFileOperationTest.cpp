@@ -1,0 +1,412 @@
+#include "ShellFileOperation.h"
+#include "FileSystem.h"
+#include "Trash.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class CScriptedUi : public IShellOperationUi {
+public:
+    explicit CScriptedUi(ShellAnswer answer) : m_answer(answer) {}
+    ShellAnswer ConfirmReplace(const std::string&, const std::string& target) override
+    {
+        m_asked.push_back(target);
+        return m_answer;
+    }
+    ShellAnswer ConfirmDelete(const std::string& path, bool) override
+    {
+        m_asked.push_back(path);
+        return m_answer;
+    }
+    void ShowError(const std::string& message) override { m_shown.push_back(message); }
+
+    ShellAnswer m_answer;
+    std::vector<std::string> m_asked;
+    std::vector<std::string> m_shown;
+};
+
+int RunOperation(int operation, const std::string& from, const std::string& to, int flags,
+                 IShellOperationUi* ui = nullptr)
+{
+    return CShellFileOperation(operation, from, to, flags, ui).Run();
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat st {};
+    lstat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+uint64_t WriteTimeOf(const std::string& path)
+{
+    FINDDATA data;
+    return GetFindData(path, data) ? data.lastWriteTime : 0;
+}
+
+std::vector<std::string> Names(const std::string& folder)
+{
+    std::vector<FINDDATA> entries;
+    ListFolder(folder, entries);
+    std::vector<std::string> names;
+    for (const FINDDATA& entry : entries)
+        names.push_back(entry.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A file with a mode and a time that a copy must keep.
+std::string MakeSource(const CTempDir& dir, const std::string& name, const std::string& text)
+{
+    const std::string path = dir.WriteFile(name, text);
+    chmod(path.c_str(), 0640);
+    SetLastWriteTime(path, FileTimeFromUnix(1500000000, 0));
+    return path;
+}
+
+// Limits the size of files this process may write, with SIGXFSZ ignored so that a write
+// past the limit fails with EFBIG; root is bound by it too.
+class CFileSizeLimit {
+public:
+    explicit CFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~CFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    struct rlimit m_saved {};
+    sighandler_t m_oldHandler;
+};
+
+// Sets an environment variable for one test.
+class CScopedEnv {
+public:
+    CScopedEnv(const char* name, const std::string& value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~CScopedEnv() { m_old ? setenv(m_name, m_old->c_str(), 1) : unsetenv(m_name); }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// A folder on another file system than the test folders, for moves and trashing across
+// file systems; nothing when the machine has none.
+std::optional<std::string> OtherFileSystemFolder(const CTempDir& dir)
+{
+    struct stat here {};
+    struct stat there {};
+    if (stat(dir.Path().c_str(), &here) != 0 || stat("/dev/shm", &there) != 0 ||
+        here.st_dev == there.st_dev || access("/dev/shm", W_OK) != 0)
+        return std::nullopt;
+    std::string pattern = "/dev/shm/quorvane-test-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        return std::nullopt;
+    return pattern;
+}
+
+TEST(ShellCopyTest, CopyKeepsContentsModeAndTimeAndLeavesNoTemporaryFile)
+{
+    CTempDir dir;
+    const std::string source = MakeSource(dir, "a.txt", "contents");
+    mkdir((dir / "target").c_str(), 0755);
+    ASSERT_EQ(RunOperation(FO_COPY, source, dir / "target", FOF_SILENT | FOF_NOCONFIRMATION), 0);
+    EXPECT_EQ(CTempDir::ReadFile(dir / "target/a.txt"), "contents");
+    EXPECT_EQ(ModeOf(dir / "target/a.txt"), 0640u);
+    EXPECT_EQ(WriteTimeOf(dir / "target/a.txt"), FileTimeFromUnix(1500000000, 0));
+    EXPECT_EQ(Names(dir / "target"), std::vector<std::string>{"a.txt"});
+}
+
+TEST(ShellCopyTest, ExistingFileIsReplacedOnlyWhenConfirmed)
+{
+    CTempDir dir;
+    const std::string source = MakeSource(dir, "a.txt", "new");
+    mkdir((dir / "target").c_str(), 0755);
+    const std::string target = dir.WriteFile("target/a.txt", "old");
+
+    EXPECT_EQ(RunOperation(FO_COPY, source, dir / "target", FOF_SILENT), -1) << "no UI answers no";
+    EXPECT_EQ(CTempDir::ReadFile(target), "old");
+
+    CScriptedUi declining(ShellAnswer::No);
+    CShellFileOperation declined(FO_COPY, source, dir / "target", FOF_SILENT, &declining);
+    EXPECT_EQ(declined.Run(), -1);
+    EXPECT_TRUE(declined.Aborted());
+    EXPECT_EQ(declining.m_asked, std::vector<std::string>{target});
+    EXPECT_EQ(CTempDir::ReadFile(target), "old");
+
+    CScriptedUi agreeing(ShellAnswer::Yes);
+    EXPECT_EQ(RunOperation(FO_COPY, source, dir / "target", FOF_SILENT, &agreeing), 0);
+    EXPECT_EQ(CTempDir::ReadFile(target), "new");
+
+    dir.WriteFile("target/a.txt", "old");
+    EXPECT_EQ(RunOperation(FO_COPY, source, dir / "target", FOF_SILENT | FOF_NOCONFIRMATION), 0);
+    EXPECT_EQ(CTempDir::ReadFile(target), "new");
+    EXPECT_EQ(Names(dir / "target"), std::vector<std::string>{"a.txt"});
+}
+
+TEST(ShellCopyTest, FolderMergesIntoExistingFolderAndLinksStayLinks)
+{
+    CTempDir dir;
+    mkdir((dir / "src").c_str(), 0750);
+    mkdir((dir / "src/sub").c_str(), 0755);
+    dir.WriteFile("src/one.txt", "1");
+    dir.WriteFile("src/sub/two.txt", "2");
+    symlink("/etc/passwd", (dir / "src/link").c_str());
+    mkdir((dir / "dst").c_str(), 0755);
+    mkdir((dir / "dst/src").c_str(), 0755);
+    dir.WriteFile("dst/src/extra.txt", "kept");
+
+    ASSERT_EQ(RunOperation(FO_COPY, dir / "src", dir / "dst", FOF_SILENT | FOF_NOCONFIRMATION), 0);
+    EXPECT_EQ(Names(dir / "dst/src"),
+              (std::vector<std::string>{"extra.txt", "link", "one.txt", "sub"}));
+    EXPECT_EQ(CTempDir::ReadFile(dir / "dst/src/sub/two.txt"), "2");
+    char target[64] = {};
+    ASSERT_GT(readlink((dir / "dst/src/link").c_str(), target, sizeof target - 1), 0);
+    EXPECT_STREQ(target, "/etc/passwd");
+
+    // A fresh copy takes the folder's mode.
+    ASSERT_EQ(RunOperation(FO_COPY, dir / "src", dir / "fresh", FOF_SILENT), -1)
+        << "no such folder";
+    mkdir((dir / "fresh").c_str(), 0755);
+    ASSERT_EQ(RunOperation(FO_COPY, dir / "src", dir / "fresh", FOF_SILENT), 0);
+    EXPECT_EQ(ModeOf(dir / "fresh/src"), 0750u);
+}
+
+TEST(ShellCopyTest, FailedCopyLeavesTheTargetAsItWas)
+{
+    CTempDir dir;
+    mkdir((dir / "target").c_str(), 0755);
+    const std::string target = dir.WriteFile("target/big.bin", "old contents");
+    const std::string source = dir.WriteFile("big.bin", std::string(1 << 20, 'x'));
+    CScriptedUi ui(ShellAnswer::Yes);
+    {
+        CFileSizeLimit limit(64 * 1024);
+        EXPECT_EQ(
+            RunOperation(FO_COPY, source, dir / "target", FOF_SILENT | FOF_NOCONFIRMATION, &ui),
+            -1);
+    }
+    EXPECT_EQ(CTempDir::ReadFile(target), "old contents");
+    EXPECT_EQ(Names(dir / "target"), std::vector<std::string>{"big.bin"}) << "no temporary left";
+    ASSERT_EQ(ui.m_shown.size(), 1u);
+    EXPECT_NE(ui.m_shown[0].find(source), std::string::npos) << ui.m_shown[0];
+}
+
+TEST(ShellCopyTest, VanishedOrReplacedSourceFailsWithoutTouchingTheTarget)
+{
+    CTempDir dir;
+    mkdir((dir / "target").c_str(), 0755);
+    const std::string target = dir.WriteFile("target/a.txt", "old");
+    EXPECT_EQ(RunOperation(FO_COPY, dir / "a.txt", dir / "target", FOF_NOCONFIRMATION), -1);
+    mkdir((dir / "a.txt").c_str(), 0755); // the file became a folder
+    EXPECT_EQ(RunOperation(FO_COPY, dir / "a.txt", dir / "target", FOF_NOCONFIRMATION), -1);
+    EXPECT_EQ(CTempDir::ReadFile(target), "old");
+    EXPECT_EQ(Names(dir / "target"), std::vector<std::string>{"a.txt"});
+}
+
+TEST(ShellCopyTest, RefusesToCopyAFolderIntoItselfOrIntoAFile)
+{
+    CTempDir dir;
+    mkdir((dir / "src").c_str(), 0755);
+    mkdir((dir / "src/inner").c_str(), 0755);
+    EXPECT_EQ(RunOperation(FO_COPY, dir / "src", dir / "src/inner", FOF_NOCONFIRMATION), -1);
+    EXPECT_EQ(Names(dir / "src/inner"), std::vector<std::string>{});
+    dir.WriteFile("blocker", "");
+    EXPECT_EQ(RunOperation(FO_COPY, dir / "src", dir / "blocker", FOF_NOCONFIRMATION), -1);
+    EXPECT_EQ(CTempDir::ReadFile(dir / "blocker"), "");
+}
+
+TEST(ShellMoveTest, MoveWithinAFileSystemNeverReplacesUnconfirmed)
+{
+    CTempDir dir;
+    mkdir((dir / "target").c_str(), 0755);
+    const std::string source = dir.WriteFile("a.txt", "new");
+    const std::string target = dir.WriteFile("target/a.txt", "old");
+    EXPECT_EQ(RunOperation(FO_MOVE, source, dir / "target", FOF_SILENT), -1);
+    EXPECT_EQ(CTempDir::ReadFile(source), "new");
+    EXPECT_EQ(CTempDir::ReadFile(target), "old");
+
+    EXPECT_EQ(RunOperation(FO_MOVE, source, dir / "target", FOF_SILENT | FOF_NOCONFIRMATION), 0);
+    EXPECT_FALSE(Exists(source));
+    EXPECT_EQ(CTempDir::ReadFile(target), "new");
+}
+
+TEST(ShellMoveTest, FolderMovedOntoAFolderMergesAndGoesAway)
+{
+    CTempDir dir;
+    mkdir((dir / "src").c_str(), 0755);
+    dir.WriteFile("src/one.txt", "1");
+    mkdir((dir / "dst").c_str(), 0755);
+    mkdir((dir / "dst/src").c_str(), 0755);
+    dir.WriteFile("dst/src/two.txt", "2");
+    ASSERT_EQ(RunOperation(FO_MOVE, dir / "src", dir / "dst", FOF_NOCONFIRMATION), 0);
+    EXPECT_FALSE(Exists(dir / "src"));
+    EXPECT_EQ(Names(dir / "dst/src"), (std::vector<std::string>{"one.txt", "two.txt"}));
+}
+
+TEST(ShellMoveTest, MoveAcrossFileSystemsCopiesThenDeletesOnlyAfterACompleteCopy)
+{
+    CTempDir dir;
+    const auto other = OtherFileSystemFolder(dir);
+    if (!other)
+        GTEST_SKIP() << "no second file system to move to";
+    const std::string source = MakeSource(dir, "a.txt", std::string(1 << 20, 'm'));
+    {
+        CFileSizeLimit limit(64 * 1024);
+        EXPECT_EQ(RunOperation(FO_MOVE, source, *other, FOF_NOCONFIRMATION), -1);
+    }
+    EXPECT_TRUE(Exists(source)) << "the source stays when its copy failed";
+    EXPECT_FALSE(Exists(*other + "/a.txt"));
+
+    EXPECT_EQ(RunOperation(FO_MOVE, source, *other, FOF_NOCONFIRMATION), 0);
+    EXPECT_FALSE(Exists(source));
+    EXPECT_EQ(CTempDir::ReadFile(*other + "/a.txt").size(), size_t(1 << 20));
+    EXPECT_EQ(ModeOf(*other + "/a.txt"), 0640u);
+    EXPECT_EQ(WriteTimeOf(*other + "/a.txt"), FileTimeFromUnix(1500000000, 0));
+    unlink((*other + "/a.txt").c_str());
+    rmdir(other->c_str());
+}
+
+TEST(ShellRenameTest, RenameOntoAnExistingNameFailsWithoutReplacingIt)
+{
+    CTempDir dir;
+    const std::string from = dir.WriteFile("a.txt", "a");
+    const std::string taken = dir.WriteFile("b.txt", "b");
+    EXPECT_EQ(RunOperation(FO_RENAME, from, taken, FOF_SILENT | FOF_NOCONFIRMATION), -1);
+    EXPECT_EQ(CTempDir::ReadFile(from), "a");
+    EXPECT_EQ(CTempDir::ReadFile(taken), "b");
+
+    mkdir((dir / "folder").c_str(), 0755);
+    EXPECT_EQ(RunOperation(FO_RENAME, from, dir / "folder", FOF_NOCONFIRMATION), -1);
+    EXPECT_EQ(RunOperation(FO_RENAME, from, dir / "c.txt", FOF_SILENT), 0);
+    EXPECT_FALSE(Exists(from));
+    EXPECT_EQ(CTempDir::ReadFile(dir / "c.txt"), "a");
+    EXPECT_EQ(RunOperation(FO_RENAME, dir / "folder", dir / "renamed", FOF_SILENT), 0);
+    EXPECT_TRUE(Exists(dir / "renamed"));
+}
+
+TEST(ShellDeleteTest, PermanentDeleteRemovesLinksNotWhatTheyPointTo)
+{
+    CTempDir dir;
+    const std::string outside = dir.WriteFile("outside.txt", "keep");
+    mkdir((dir / "tree").c_str(), 0755);
+    mkdir((dir / "tree/sub").c_str(), 0755);
+    dir.WriteFile("tree/sub/file", "x");
+    symlink(outside.c_str(), (dir / "tree/link").c_str());
+    symlink(dir.Path().c_str(), (dir / "tree/sub/up").c_str());
+    ASSERT_EQ(RunOperation(FO_DELETE, dir / "tree", "", FOF_NOCONFIRMATION), 0);
+    EXPECT_FALSE(Exists(dir / "tree"));
+    EXPECT_EQ(CTempDir::ReadFile(outside), "keep");
+}
+
+TEST(ShellDeleteTest, DeleteAsksUnlessToldNotTo)
+{
+    CTempDir dir;
+    const std::string path = dir.WriteFile("a.txt", "a");
+    EXPECT_EQ(RunOperation(FO_DELETE, path, "", 0), -1) << "nobody to confirm: nothing deleted";
+    CScriptedUi declining(ShellAnswer::No);
+    EXPECT_EQ(RunOperation(FO_DELETE, path, "", 0, &declining), -1);
+    EXPECT_TRUE(Exists(path));
+    CScriptedUi agreeing(ShellAnswer::Yes);
+    EXPECT_EQ(RunOperation(FO_DELETE, path, "", 0, &agreeing), 0);
+    EXPECT_FALSE(Exists(path));
+}
+
+TEST(ShellDeleteTest, RecycleMovesIntoTheHomeTrashWithItsTrashInfo)
+{
+    CTempDir dir;
+    CTempDir dataHome;
+    CScopedEnv env("XDG_DATA_HOME", dataHome.Path());
+    const std::string first = dir.WriteFile("a b.txt", "first");
+    ASSERT_EQ(RunOperation(FO_DELETE, first, "", FOF_NOCONFIRMATION | FOF_ALLOWUNDO), 0);
+    EXPECT_FALSE(Exists(first));
+    const std::string trash = dataHome / "Trash";
+    EXPECT_EQ(CTempDir::ReadFile(trash + "/files/a b.txt"), "first");
+    const std::string info = CTempDir::ReadFile(trash + "/info/a b.txt.trashinfo");
+    EXPECT_EQ(info.rfind("[Trash Info]\nPath=", 0), 0u) << info;
+    EXPECT_NE(info.find("Path=" + dir.Path() + "/a%20b.txt\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("\nDeletionDate=20"), std::string::npos) << info;
+
+    const std::string second = dir.WriteFile("a b.txt", "second");
+    std::string error;
+    std::string trashed;
+    ASSERT_EQ(MoveToTrash(second, error, &trashed), 0) << error;
+    EXPECT_EQ(trashed, trash + "/files/a b.txt.2");
+    EXPECT_EQ(CTempDir::ReadFile(trashed), "second");
+    EXPECT_TRUE(Exists(trash + "/info/a b.txt.2.trashinfo"));
+}
+
+TEST(ShellDeleteTest, ItemTheTrashCannotTakeStaysAndIsReported)
+{
+    CTempDir dir;
+    CTempDir dataHome;
+    dataHome.WriteFile("Trash", "a file where the Trash folder should be");
+    CScopedEnv env("XDG_DATA_HOME", dataHome.Path());
+    const std::string path = dir.WriteFile("precious.txt", "data");
+    CScriptedUi ui(ShellAnswer::Yes);
+    EXPECT_EQ(RunOperation(FO_DELETE, path, "", FOF_NOCONFIRMATION | FOF_ALLOWUNDO, &ui), -1);
+    EXPECT_EQ(CTempDir::ReadFile(path), "data");
+    ASSERT_EQ(ui.m_shown.size(), 1u);
+    EXPECT_NE(ui.m_shown[0].find("Trash"), std::string::npos) << ui.m_shown[0];
+}
+
+TEST(ShellDeleteTest, RecycleOnAnotherFileSystemUsesItsOwnTrash)
+{
+    CTempDir dir;
+    const auto other = OtherFileSystemFolder(dir);
+    if (!other)
+        GTEST_SKIP() << "no second file system";
+    const std::string path = *other + "/away.txt";
+    {
+        std::ofstream(path) << "away";
+    }
+    std::string error;
+    std::string trashed;
+    ASSERT_EQ(MoveToTrash(path, error, &trashed), 0) << error;
+    EXPECT_FALSE(Exists(path));
+    const std::string expectedTrash = "/dev/shm/.Trash-" + std::to_string(geteuid());
+    EXPECT_EQ(trashed.rfind(expectedTrash + "/files/away.txt", 0), 0u) << trashed;
+    const std::string infoPath =
+        expectedTrash + "/info/" + trashed.substr(trashed.rfind('/') + 1) + ".trashinfo";
+    const std::string info = CTempDir::ReadFile(infoPath);
+    EXPECT_NE(info.find("Path=" + other->substr(std::string("/dev/shm/").size()) + "/away.txt"),
+              std::string::npos)
+        << "relative to the top of its file system: " << info;
+    unlink(trashed.c_str());
+    unlink(infoPath.c_str());
+    rmdir(other->c_str());
+}
+
+} // namespace
