@@ -85,6 +85,10 @@ void CSwiftTextBuffer::BlankLines(int index, int count)
 
 void CSwiftTextBuffer::AppendSharedLine(std::string_view fullText)
 {
+    if (fullText.empty()) {
+        m_lines.emplace_back();
+        return;
+    }
     if (m_storageUsed + fullText.size() > m_storageSize) {
         m_storageSize = std::max(kStorageBlock, fullText.size());
         m_storage.push_back(std::make_unique_for_overwrite<char[]>(m_storageSize));
