@@ -1,0 +1,119 @@
+#include "CrcCalculator.h"
+#include "FileInfoEx.h"
+#include "MessageQueue.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sys/stat.h>
+
+namespace {
+
+// Bitwise CRC-32 of the zip format, independent of zlib and of any table.
+uint32_t ReferenceCrc(const std::string& bytes)
+{
+    uint32_t crc = 0xFFFFFFFF;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+std::string RandomBytes(size_t size, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes)
+        byte = char(generator());
+    return bytes;
+}
+
+TEST(CrcTest, CheckValueOfTheZipCrc)
+{
+    EXPECT_EQ(CCrcCalculator::Compute("123456789", 9), 0xCBF43926u);
+    EXPECT_EQ(CCrcCalculator::Compute("", 0), 0u);
+    // Continuing from a partial CRC gives the CRC of the whole.
+    EXPECT_EQ(CCrcCalculator::Compute("6789", 4, CCrcCalculator::Compute("12345", 5)), 0xCBF43926u);
+}
+
+TEST(CrcTest, FileCrcEqualsTheReferenceOnRandomDataAcrossBlocks)
+{
+    CTempDir dir;
+    // Larger than one read block and not a multiple of it.
+    const std::string bytes = RandomBytes((3 << 20) + 17, 7);
+    uint32_t crc = 0;
+    ASSERT_EQ(CCrcCalculator::ComputeFile(dir.WriteFile("random.bin", bytes), crc), 0);
+    EXPECT_EQ(crc, ReferenceCrc(bytes));
+    const std::string small = RandomBytes(4099, 11);
+    EXPECT_EQ(CCrcCalculator::Compute(small.data(), small.size()), ReferenceCrc(small));
+}
+
+TEST(CrcTest, RecordCachesTheCrcAndReportsUnreadableFiles)
+{
+    CTempDir dir;
+    const std::string path = dir.WriteFile("f.txt", "123456789");
+    CFileInfoEx info;
+    ASSERT_TRUE(info.ReadFromPath(path));
+    EXPECT_EQ(info.GetCrcString(true), "");
+    EXPECT_EQ(info.ReadCrc(false), 0);
+    EXPECT_EQ(info.GetCrc(), 0xCBF43926u);
+    EXPECT_EQ(info.GetCrcString(true), "CBF43926");
+    EXPECT_EQ(info.GetCrcString(false), "cbf43926");
+
+    dir.WriteFile("f.txt", "changed");
+    EXPECT_EQ(info.ReadCrc(false), 0);
+    EXPECT_EQ(info.GetCrc(), 0xCBF43926u) << "cached until forced";
+    EXPECT_EQ(info.ReadCrc(true), 0);
+    EXPECT_EQ(info.GetCrc(), CCrcCalculator::Compute("changed", 7));
+
+    CFileInfoEx empty;
+    ASSERT_TRUE(empty.ReadFromPath(dir.WriteFile("empty", "")));
+    EXPECT_EQ(empty.ReadCrc(false), 0);
+    EXPECT_EQ(empty.GetCrcString(true), "0");
+
+    CFileInfoEx folder;
+    ASSERT_TRUE(folder.ReadFromPath(dir.Path()));
+    EXPECT_EQ(folder.ReadCrc(false), 0);
+    EXPECT_EQ(folder.GetCrc(), 0u);
+
+    CFileInfoEx missing;
+    missing.ReadFromPath(dir / "missing");
+    EXPECT_EQ(missing.ReadCrc(false), -1) << "a CRC of 0 from an unreadable file is no match";
+    EXPECT_EQ(missing.GetCrc(), 0u);
+    EXPECT_EQ(missing.ReadCrc(false), -1) << "remembered with the cached value";
+}
+
+TEST(CrcTest, ThreadPostsProgressAndTheResult)
+{
+    CTempDir dir;
+    const std::string bytes = RandomBytes(5 << 20, 3);
+    const std::string path = dir.WriteFile("big.bin", bytes);
+    CMessageQueue progress;
+    CMessageQueue result;
+    CCrcCalculator calculator;
+    ASSERT_TRUE(calculator.Start(path, &progress, &result));
+    const auto done = result.Take(std::chrono::seconds(30));
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->message, QM_CRC_DONE);
+    EXPECT_EQ(done->payload.value, int64_t(ReferenceCrc(bytes)));
+    calculator.Wait();
+
+    int last = -1;
+    while (const auto message = progress.TryTake()) {
+        EXPECT_EQ(message->message, QM_CRC_PROGRESS);
+        EXPECT_GT(message->payload.value, last);
+        last = int(message->payload.value);
+    }
+    EXPECT_EQ(last, 100);
+
+    ASSERT_TRUE(calculator.Start(dir / "missing", nullptr, &result));
+    const auto failed = result.Take(std::chrono::seconds(30));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->payload.value, -1);
+}
+
+} // namespace
