@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -64,6 +65,25 @@ std::string SubstitutePaths(const std::string& word, const std::string& leftPath
     return result;
 }
 
+// Starts the program in a session of its own, with the signal mask and dispositions a fresh
+// program expects, so it outlives a terminal's Ctrl+C aimed at us. Returns 0 or an errno.
+int SpawnDetached(const std::string& command, char* const argv[], pid_t& pid)
+{
+    posix_spawnattr_t attributes;
+    if (int error = posix_spawnattr_init(&attributes))
+        return error;
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    sigfillset(&signals);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    int error = posix_spawnp(&pid, command.c_str(), nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    return error;
+}
+
 } // namespace
 
 bool CExternalTool::Matches(const std::string& leftPath, const std::string& rightPath) const
@@ -114,7 +134,7 @@ int CExternalTool::Run(const std::string& leftPath, const std::string& rightPath
         pointers.push_back(arg.data());
     pointers.push_back(nullptr);
     pid_t pid = 0;
-    int error = posix_spawnp(&pid, m_command.c_str(), nullptr, nullptr, pointers.data(), environ);
+    int error = SpawnDetached(m_command, pointers.data(), pid);
     if (error != 0) {
         errorMessage = "The external tool \"" + m_name + "\" could not be started: " + m_command +
                        ": " + strerror(error) + ".";

@@ -6,8 +6,9 @@ class CSettingsExchange;
 class CSettingsStore;
 
 // A derived class's constructor sets the in-memory defaults; Load() reads every value over
-// them (a missing value keeps the field as it is), Save() writes every value. Validate()
-// runs after reading and again before writing.
+// them (a missing value keeps the field as it is); Save() writes every value in one registry
+// file write, or as part of the caller's CSettingsBatch. Validate() runs after reading and
+// again before writing.
 class CSettingsObject {
 public:
     virtual ~CSettingsObject() = default;
