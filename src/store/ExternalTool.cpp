@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 
 extern char** environ;
@@ -126,7 +126,7 @@ int CExternalTool::Run(const std::string& leftPath, const std::string& rightPath
     if (MakeArguments(leftPath, rightPath, argv) != 0) {
         errorMessage = "The external tool \"" + m_name +
                        "\" could not be started: its arguments \"" + m_arguments +
-                       "\" have a quote that is not closed.";
+                       "\" hold a quote that is not closed or end in a backslash.";
         return -1;
     }
     std::vector<char*> pointers;
@@ -137,7 +137,7 @@ int CExternalTool::Run(const std::string& leftPath, const std::string& rightPath
     int error = SpawnDetached(m_command, pointers.data(), pid);
     if (error != 0) {
         errorMessage = "The external tool \"" + m_name + "\" could not be started: " + m_command +
-                       ": " + strerror(error) + ".";
+                       ": " + std::generic_category().message(error) + ".";
         return -1;
     }
     // The tool runs on its own; a waiting thread collects its exit status.
