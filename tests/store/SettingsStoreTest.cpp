@@ -108,6 +108,21 @@ TEST(SettingsStore, BatchLeftWithoutCommitIsWrittenWhenItEnds)
     EXPECT_EQ(test.Reopen().ReadInt("Section", "Value", 0), 5);
 }
 
+TEST(SettingsStore, SavesInsideAnOpenBatchJoinIt)
+{
+    CTestSettingsStore test;
+    CSettingsBatch outer(test.Store());
+    {
+        CSettingsBatch inner(test.Store());
+        test.Store().WriteInt("Section", "Value", 5);
+        EXPECT_EQ(inner.Commit(), 0);
+    }
+    EXPECT_TRUE(test.Store().InBatch());
+    EXPECT_EQ(test.Store().ReadInt("Section", "Value", -1), -1);
+    EXPECT_EQ(outer.Commit(), 0);
+    EXPECT_EQ(test.Reopen().ReadInt("Section", "Value", -1), 5);
+}
+
 TEST(SettingsStore, FailedBatchLeavesTheFileAsItWas)
 {
     CTempDir dir;
