@@ -1,0 +1,154 @@
+#include "FileWatchService.h"
+#include "FileSystem.h"
+#include "MessageQueue.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Long enough for inotify on a loaded machine; a message that should come comes sooner.
+constexpr auto kArrival = 10s;
+// How long silence is awaited where nothing should come.
+constexpr auto kQuiet = 300ms;
+
+// Sets a file's modification time the way a writer would, without depending on how many
+// write events the kernel reports.
+void Touch(const std::string& path, time_t seconds)
+{
+    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// Saves a file as editors do: a new file renamed over the old one.
+void ReplaceByRename(const CTempDir& dir, const std::string& name, const std::string& text)
+{
+    const std::string temporary = dir.WriteFile(name + ".new", text);
+    Touch(temporary, 1700000000);
+    ASSERT_EQ(rename(temporary.c_str(), (dir / name).c_str()), 0);
+}
+
+void ExpectNotice(CMessageQueue& owner, uint32_t id, const std::string& path)
+{
+    const auto message = owner.Take(kArrival);
+    ASSERT_TRUE(message) << "no notice for " << path;
+    EXPECT_EQ(message->message, QM_FILE_CHANGED);
+    EXPECT_EQ(message->payload.value, int64_t(id));
+    EXPECT_EQ(message->payload.text, path);
+}
+
+class FileWatchServiceTest : public testing::Test {
+protected:
+    CTempDir m_dir;
+    CFileWatchService m_service;
+    CMessageQueue m_first;
+    CMessageQueue m_second;
+};
+
+TEST_F(FileWatchServiceTest, ChangedFileIsReportedToItsOwnerOnly)
+{
+    const std::string a = m_dir.WriteFile("a.txt", "a");
+    const std::string b = m_dir.WriteFile("b.txt", "b");
+    const uint32_t idA = m_service.AddWatch(a, &m_first);
+    const uint32_t idB = m_service.AddWatch(b, &m_second);
+    ASSERT_NE(idA, 0u);
+    ASSERT_NE(idB, 0u);
+    EXPECT_NE(idA, idB);
+    EXPECT_EQ(m_service.WatchedFolderCount(), 1u) << "one folder, one inotify watch";
+
+    Touch(a, 1600000000);
+    ExpectNotice(m_first, idA, a);
+    EXPECT_EQ(m_second.Size(), 0u) << "the other file's time did not change";
+
+    ReplaceByRename(m_dir, "b.txt", "new b");
+    ExpectNotice(m_second, idB, b);
+    EXPECT_FALSE(m_first.Take(kQuiet));
+
+    m_service.RemoveWatch(idA);
+    m_service.RemoveWatch(idB);
+}
+
+TEST_F(FileWatchServiceTest, UnwatchedOrDeletedFilesGiveNoNotice)
+{
+    const std::string watched = m_dir.WriteFile("watched.txt", "w");
+    const std::string other = m_dir.WriteFile("other.txt", "o");
+    const uint32_t id = m_service.AddWatch(watched, &m_first);
+    ASSERT_NE(id, 0u);
+    Touch(other, 1600000000);
+    EXPECT_FALSE(m_first.Take(kQuiet)) << "a file nobody watches";
+    ASSERT_EQ(unlink(watched.c_str()), 0);
+    EXPECT_FALSE(m_first.Take(kQuiet)) << "a deleted file has no time to compare";
+    m_service.RemoveWatch(id);
+}
+
+TEST_F(FileWatchServiceTest, RemovingOneWatchKeepsTheOtherInTheSameFolder)
+{
+    const std::string a = m_dir.WriteFile("a.txt", "a");
+    const std::string b = m_dir.WriteFile("b.txt", "b");
+    const uint32_t idA = m_service.AddWatch(a, &m_first);
+    const uint32_t idB = m_service.AddWatch(b, &m_second);
+    m_service.RemoveWatch(idA);
+    EXPECT_TRUE(m_service.IsThreadRunning());
+    EXPECT_EQ(m_service.WatchedFolderCount(), 1u);
+    Touch(b, 1600000000);
+    ExpectNotice(m_second, idB, b);
+    Touch(a, 1600000000);
+    EXPECT_FALSE(m_first.Take(kQuiet)) << "removed watches post nothing more";
+    m_service.RemoveWatch(idB);
+}
+
+TEST_F(FileWatchServiceTest, ThreadRunsFromTheFirstWatchUntilTheLastIsRemoved)
+{
+    EXPECT_FALSE(m_service.IsThreadRunning());
+    CTempDir otherDir;
+    const uint32_t here = m_service.AddWatch(m_dir.WriteFile("a.txt", "a"), &m_first);
+    const uint32_t there = m_service.AddWatch(otherDir.WriteFile("b.txt", "b"), &m_second);
+    EXPECT_TRUE(m_service.IsThreadRunning());
+    EXPECT_EQ(m_service.WatchedFolderCount(), 2u);
+    m_service.RemoveWatch(here);
+    EXPECT_EQ(m_service.WatchedFolderCount(), 1u);
+    m_service.RemoveWatch(there);
+    EXPECT_FALSE(m_service.IsThreadRunning()) << "stopped before RemoveWatch returned";
+    EXPECT_EQ(m_service.WatchedFolderCount(), 0u);
+
+    // And starts again for the next one.
+    const std::string again = m_dir / "a.txt";
+    const uint32_t id = m_service.AddWatch(again, &m_first);
+    EXPECT_GT(id, there) << "identifiers are never reused";
+    Touch(again, 1600000000);
+    ExpectNotice(m_first, id, again);
+    m_service.RemoveWatch(id);
+    EXPECT_FALSE(m_service.IsThreadRunning());
+}
+
+TEST_F(FileWatchServiceTest, OnlyFilesAndFoldersThatExistCanBeWatched)
+{
+    EXPECT_EQ(m_service.AddWatch(m_dir / "missing", &m_first), 0u);
+    const std::string fifo = m_dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_EQ(m_service.AddWatch(fifo, &m_first), 0u);
+    EXPECT_FALSE(m_service.IsThreadRunning());
+    m_service.RemoveWatch(0);
+    m_service.RemoveWatch(12345);
+}
+
+TEST_F(FileWatchServiceTest, WatchedFolderIsReportedOnAnyChangeBesideIt)
+{
+    const std::string folder = m_dir / "sub";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const uint32_t id = m_service.AddWatch(folder, &m_first);
+    ASSERT_NE(id, 0u);
+    m_service.SetWatchValue(id, 7);
+    m_dir.WriteFile("sibling.txt", "s");
+    ExpectNotice(m_first, id, folder);
+    m_service.RemoveWatch(id);
+}
+
+} // namespace
