@@ -1,0 +1,30 @@
+// Printing the engine's hunks as a textual difference listing in the formats of the
+// classic diff tools, for the command-line front end and for tests against such tools.
+#pragma once
+
+#include "CompareText.h"
+#include "TextHunk.h"
+
+#include <string>
+#include <vector>
+
+// The texts are the lines to print (usually the original lines, not the prepared ones),
+// numbered as the hunks number them; ignorable hunks are left out. A last line lacking its
+// newline is followed by "\ No newline at end of file".
+class CDiffFormatter {
+public:
+    CDiffFormatter(const CCompareText& left, const CCompareText& right)
+        : m_left(left), m_right(right)
+    {
+    }
+
+    // The normal format: "NaM", "NcM", "NdM" headers, "< " and "> " lines, "---" between.
+    void AppendNormal(const std::vector<TEXT_HUNK>& hunks, std::string& out) const;
+
+private:
+    void AppendLines(const CCompareText& text, int first, int last, const char* prefix,
+                     std::string& out) const;
+
+    const CCompareText& m_left;
+    const CCompareText& m_right;
+};

@@ -1,0 +1,218 @@
+// Equivalence classes of lines: the hash, the comparison under the rules, and the buckets.
+#include "LineClassTable.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cstring>
+
+namespace {
+
+bool IsWhitespace(unsigned char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+unsigned char FoldCase(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
+
+uint32_t HashStep(uint32_t hash, unsigned char c)
+{
+    return c + std::rotl(hash, 7);
+}
+
+// Reads a line as the characters that decide its equality under the rules: tabs expanded to
+// spaces (mode 1), whitespace runs as one space and trailing whitespace dropped (mode 2), no
+// whitespace at all (mode 3), letters lowered when case is ignored. Hash and comparison both
+// read lines through it, so lines that compare equal always hash equal.
+class CNormalizedReader {
+public:
+    CNormalizedReader(std::string_view line, int mode, bool fold, int tabSize)
+        : m_pos(reinterpret_cast<const unsigned char*>(line.data())), m_end(m_pos + line.size()),
+          m_mode(mode), m_fold(fold), m_tabSize(tabSize)
+    {
+    }
+
+    // The next character, or -1 at the end of the line.
+    int Next()
+    {
+        switch (m_mode) {
+        case WhitespaceTabExpansion:
+            return NextExpandingTabs();
+        case WhitespaceAmount:
+            return NextCollapsingRuns();
+        case WhitespaceAll:
+            while (m_pos < m_end && IsWhitespace(*m_pos))
+                ++m_pos;
+            break;
+        }
+        return m_pos < m_end ? Fold(*m_pos++) : -1;
+    }
+
+private:
+    int Fold(unsigned char c) const { return m_fold ? FoldCase(c) : c; }
+
+    int NextCollapsingRuns()
+    {
+        if (m_pos == m_end)
+            return -1;
+        if (!IsWhitespace(*m_pos))
+            return Fold(*m_pos++);
+        while (m_pos < m_end && IsWhitespace(*m_pos))
+            ++m_pos;
+        return m_pos < m_end ? ' ' : -1;
+    }
+
+    int NextExpandingTabs()
+    {
+        if (m_pendingSpaces > 0) {
+            --m_pendingSpaces;
+            return ' ';
+        }
+        if (m_pos == m_end)
+            return -1;
+        unsigned char c = *m_pos++;
+        if (c == '\t') {
+            int width = m_tabSize - m_column % m_tabSize;
+            m_column += width;
+            m_pendingSpaces = width - 1;
+            return ' ';
+        }
+        if (c == '\b')
+            m_column = std::max(0, m_column - 1);
+        else if (c == '\r')
+            m_column = 0;
+        else
+            ++m_column;
+        return Fold(c);
+    }
+
+    const unsigned char* m_pos;
+    const unsigned char* m_end;
+    int m_mode;
+    bool m_fold;
+    int m_tabSize;
+    int m_column = 0;
+    int m_pendingSpaces = 0;
+};
+
+bool IsPrime(int value)
+{
+    for (int divisor = 2; divisor <= value / divisor; ++divisor)
+        if (value % divisor == 0)
+            return false;
+    return value > 1;
+}
+
+} // namespace
+
+CLineClassTable::CLineClassTable(int whitespaceMode, bool ignoreCase, int tabSize,
+                                 int expectedLines)
+    : m_whitespaceMode(whitespaceMode), m_ignoreCase(ignoreCase), m_tabSize(std::max(1, tabSize))
+{
+    assert(whitespaceMode >= WhitespaceExact && whitespaceMode <= WhitespaceAll &&
+           "whitespace mode out of range");
+    int tableSize = std::max(1, expectedLines) + 1;
+    m_classes.reserve(tableSize);
+    m_classes.push_back({}); // class 0 is never given out
+    m_buckets.assign(BucketCount(tableSize) + 1, 0);
+}
+
+int CLineClassTable::BucketCount(int tableSize)
+{
+    int bits = 9;
+    while (bits < 30 && 3 * (int64_t(1) << bits) < tableSize)
+        ++bits;
+    int candidate = (1 << bits) - 1;
+    while (!IsPrime(candidate))
+        --candidate;
+    return candidate;
+}
+
+uint32_t CLineClassTable::Hash(std::string_view line) const
+{
+    uint32_t hash = 0;
+    if (IsExact()) {
+        for (unsigned char c : line)
+            hash = HashStep(hash, c);
+        return hash;
+    }
+    CNormalizedReader reader(line, m_whitespaceMode, m_ignoreCase, m_tabSize);
+    for (int c = reader.Next(); c >= 0; c = reader.Next())
+        hash = HashStep(hash, static_cast<unsigned char>(c));
+    return hash;
+}
+
+bool CLineClassTable::LinesEqual(std::string_view a, std::string_view b) const
+{
+    if (a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0)
+        return true;
+    if (IsExact())
+        return false;
+    CNormalizedReader readerA(a, m_whitespaceMode, m_ignoreCase, m_tabSize);
+    CNormalizedReader readerB(b, m_whitespaceMode, m_ignoreCase, m_tabSize);
+    for (;;) {
+        int c = readerA.Next();
+        if (c != readerB.Next())
+            return false;
+        if (c < 0)
+            return true;
+    }
+}
+
+int& CLineClassTable::BucketOf(uint32_t hash, bool lastWithoutNewline)
+{
+    bool separate = lastWithoutNewline && m_whitespaceMode != WhitespaceAmount &&
+                    m_whitespaceMode != WhitespaceAll;
+    size_t bucketCount = m_buckets.size() - 1;
+    return m_buckets[separate ? bucketCount : hash % bucketCount];
+}
+
+int CLineClassTable::FindOrAdd(std::string_view line, uint32_t hash, bool lastWithoutNewline)
+{
+    int& bucket = BucketOf(hash, lastWithoutNewline);
+    for (int index = bucket; index != 0; index = m_classes[index].next) {
+        const EQUIV_CLASS& candidate = m_classes[index];
+        if (candidate.hash == hash && LinesEqual({candidate.line, size_t(candidate.length)}, line))
+            return index;
+    }
+    assert(line.size() <= size_t(INT32_MAX) && "line too long for the class table");
+    m_classes.push_back({bucket, hash, line.data(), static_cast<int>(line.size())});
+    bucket = static_cast<int>(m_classes.size()) - 1;
+    return bucket;
+}
+
+int CLineClassTable::ClassOf(std::string_view line, bool lastWithoutNewline)
+{
+    return FindOrAdd(line, Hash(line), lastWithoutNewline);
+}
+
+void CLineClassTable::ClassesOf(const std::string_view* lines, int count, bool lastLacksNewline,
+                                int* classes)
+{
+    // Large tables do not fit in the caches: the hashes are computed ahead, so that the
+    // bucket of a line and the head of its chain can be fetched while earlier lines are
+    // looked up. Lookups still happen strictly in order.
+    constexpr int BucketAhead = 16;
+    constexpr int ChainAhead = 8;
+    constexpr int Window = 32;
+    uint32_t hashes[Window];
+    for (int i = 0; i < count && i < BucketAhead; ++i)
+        hashes[i % Window] = Hash(lines[i]);
+    for (int i = 0; i < count; ++i) {
+        if (i + BucketAhead < count) {
+            uint32_t hash = Hash(lines[i + BucketAhead]);
+            hashes[(i + BucketAhead) % Window] = hash;
+            __builtin_prefetch(&BucketOf(hash, false));
+        }
+        if (i + ChainAhead < count) {
+            int head = BucketOf(hashes[(i + ChainAhead) % Window], false);
+            if (head != 0)
+                __builtin_prefetch(&m_classes[head]);
+        }
+        bool last = lastLacksNewline && i == count - 1;
+        classes[i] = FindOrAdd(lines[i], hashes[i % Window], last);
+    }
+}

@@ -1,0 +1,17 @@
+// Preparing a buffer's lines for the line difference engine under the rules that act before
+// it: comments, leading and trailing whitespace.
+#pragma once
+
+#include "CommentStripper.h"
+#include "CompareText.h"
+
+#include <cstdint>
+
+// `realLines` are the texts of the buffer's real lines (filler lines left out) without their
+// terminators, in order; they must outlive the result. A buffer's last line is empty when
+// its file ended with a terminator: it is then no line of the text, and otherwise it is a
+// line lacking its newline. A buffer with no text gives a text with no lines. Lines
+// the rules shorten stay views into the buffer; only stripped comments make copies.
+// `comments` may be null (no syntax definition): TCR_IGNORE_COMMENTS then changes nothing.
+CCompareText PrepareTextForCompare(std::vector<std::string_view> realLines, uint32_t rules,
+                                   const CCommentStripper* comments);

@@ -1,0 +1,15 @@
+// Running GNU diff as the oracle of the line difference engine's tests: writes two texts into
+// a temporary folder and returns what `diff -H` prints for them in the C locale.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct GNU_DIFF_RESULT {
+    std::string output;
+    int exitCode; // 0 same, 1 different, 2 trouble; -1 when diff could not be run
+};
+
+// `options` are the switches placed between -H and the two file names.
+GNU_DIFF_RESULT RunGnuDiff(const std::string& leftPath, const std::string& rightPath,
+                           const std::vector<std::string>& options);

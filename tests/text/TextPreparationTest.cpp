@@ -1,0 +1,112 @@
+// Text preparation: which buffer lines become lines of the engine's text, what the leading,
+// trailing and comment rules leave of them, and how that shows in the hunks.
+
+#include "TextPreparation.h"
+#include "SessionFlags.h"
+#include "TextCompare.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Comments are "//" to the end of the line, as a syntax definition would classify them.
+class CSlashCommentStripper : public CCommentStripper {
+public:
+    std::string StripComments(int, std::string_view text) const override
+    {
+        size_t comment = text.find("//");
+        if (comment == std::string_view::npos)
+            return WithoutCommentBlocks(text, {{0, 0}});
+        return WithoutCommentBlocks(text, {{0, 0}, {int(comment), CommentColorIndex}});
+    }
+};
+
+std::vector<TEXT_HUNK> CompareBuffers(std::vector<std::string_view> left,
+                                      std::vector<std::string_view> right, uint32_t rules)
+{
+    CSlashCommentStripper stripper;
+    CCompareText leftText = PrepareTextForCompare(std::move(left), rules, &stripper);
+    CCompareText rightText = PrepareTextForCompare(std::move(right), rules, &stripper);
+    CTextCompare compare;
+    compare.SetOptionsFromRules(rules, "", 4);
+    return compare.CompareTexts(leftText, rightText);
+}
+
+} // namespace
+
+TEST(TextPreparation, LastBufferLineIsALineOnlyWhenItHasText)
+{
+    struct PREPARE_CASE {
+        const char* name;
+        std::vector<std::string_view> buffer;
+        std::vector<std::string_view> lines;
+        bool noNewline;
+    };
+    const PREPARE_CASE cases[] = {
+        {"file ending with a terminator", {"a", "b", ""}, {"a", "b"}, false},
+        {"file without final terminator", {"a", "b"}, {"a", "b"}, true},
+        {"empty file", {""}, {}, false},
+        {"buffer without lines", {}, {}, false},
+        {"file of one terminator", {"", ""}, {""}, false},
+    };
+    for (const PREPARE_CASE& row : cases) {
+        CCompareText text = PrepareTextForCompare(row.buffer, 0, nullptr);
+        EXPECT_EQ(text.m_lines, row.lines) << row.name;
+        EXPECT_EQ(text.m_noNewlineAtEnd, row.noNewline) << row.name;
+    }
+}
+
+TEST(TextPreparation, RulesTrimAndStripLines)
+{
+    struct RULE_CASE {
+        uint32_t rules;
+        std::string_view line;
+        std::string_view prepared;
+    };
+    const RULE_CASE cases[] = {
+        {0, " \tx y \t", " \tx y \t"},
+        {TCR_IGNORE_LEADING_SPACE, " \tx y \t", "x y \t"},
+        {TCR_IGNORE_TRAILING_SPACE, " \tx y \t", " \tx y"},
+        {TCR_IGNORE_LEADING_SPACE | TCR_IGNORE_TRAILING_SPACE, " \t \f", ""},
+        {TCR_IGNORE_COMMENTS, "x = 1; // note", "x = 1; "},
+        {TCR_IGNORE_COMMENTS | TCR_IGNORE_TRAILING_SPACE, "x = 1; // note", "x = 1;"},
+        {TCR_IGNORE_COMMENTS, "// only a comment", ""},
+    };
+    CSlashCommentStripper stripper;
+    for (const RULE_CASE& row : cases) {
+        CCompareText text = PrepareTextForCompare({row.line, ""}, row.rules, &stripper);
+        ASSERT_EQ(text.LineCount(), 1);
+        EXPECT_EQ(text.m_lines[0], row.prepared) << testing::PrintToString(row.line);
+    }
+}
+
+TEST(TextPreparation, CommentRuleWithoutSyntaxChangesNothing)
+{
+    CCompareText text = PrepareTextForCompare({"x // c", ""}, TCR_IGNORE_COMMENTS, nullptr);
+    EXPECT_EQ(text.m_lines, std::vector<std::string_view>{"x // c"});
+}
+
+TEST(TextPreparation, CommentBlocksAreLeftOut)
+{
+    std::string_view line = "a /* b */ c // d";
+    EXPECT_EQ(CCommentStripper::WithoutCommentBlocks(line, {{0, 0}, {2, 11}, {9, 3}, {12, 11}}),
+              "a  c ");
+    EXPECT_EQ(CCommentStripper::WithoutCommentBlocks(line, {{0, 11}}), "");
+    EXPECT_EQ(CCommentStripper::WithoutCommentBlocks("ab", {{0, 0}, {5, 11}}), "ab");
+}
+
+TEST(TextPreparation, PreparedLinesDecideTheHunks)
+{
+    // A last line ending in spaces equals the same last line without them.
+    EXPECT_TRUE(CompareBuffers({"a", "b  "}, {"a", "b"}, TCR_IGNORE_TRAILING_SPACE).empty());
+    EXPECT_EQ(CompareBuffers({"a", "b  "}, {"a", "b"}, 0).size(), 1u);
+    // A line that differs only in its comment compares equal.
+    EXPECT_TRUE(CompareBuffers({"x; // one", ""}, {"x; // two", ""}, TCR_IGNORE_COMMENTS).empty());
+    // An added comment-only line is an added empty line.
+    std::vector<TEXT_HUNK> added = {{1, 0, 1, 1, HunkChange}};
+    EXPECT_EQ(CompareBuffers({"a", "b", ""}, {"a", "// new", "b", ""}, TCR_IGNORE_COMMENTS), added);
+    added[0].kind = HunkIgnorable;
+    EXPECT_EQ(CompareBuffers({"a", "b", ""}, {"a", "// new", "b", ""},
+                             TCR_IGNORE_COMMENTS | TCR_IGNORE_BLANK_LINES),
+              added);
+}
