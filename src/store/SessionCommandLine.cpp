@@ -12,10 +12,10 @@
 #include "AppFolder.h"
 #include "FolderCompareSession.h"
 #include "HexCompareSession.h"
+#include "LocalTime.h"
 #include "ShellQuoting.h"
 #include "TextCompareSession.h"
 
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -111,12 +111,7 @@ std::string PathArgument(const std::string& path)
 
 std::string DateText(int64_t time)
 {
-    std::time_t value = static_cast<std::time_t>(time);
-    std::tm local{};
-    localtime_r(&value, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%m-%d-%Y", &local);
-    return text;
+    return FormatLocalTime(time, "%m-%d-%Y");
 }
 
 std::string AttributeText(uint32_t attributes)

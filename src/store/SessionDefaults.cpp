@@ -1,30 +1,29 @@
 #include "SessionDefaults.h"
 
-#include "SessionFlags.h"
+#include "FolderCompareSettings.h"
+#include "TextCompareSettings.h"
 
-// Interim: the built-in defaults, until the comparison settings objects hold the stored ones.
 uint32_t GetDefaultFolderMethods()
 {
-    return FCM_TIME | FCM_SIZE;
+    return CFolderCompareSettings::Instance().m_defaultMethods;
 }
 
 const CComboFilters& GetDefaultFolderFilters()
 {
-    static const CComboFilters filters;
-    return filters;
+    return CFolderCompareSettings::Instance().m_defaultFilters;
 }
 
 uint32_t GetDefaultTextRules()
 {
-    return TCR_IGNORE_EOLS;
+    return CTextCompareSettings::Instance().m_defaultRules;
 }
 
 std::string GetDefaultLineFilter()
 {
-    return std::string();
+    return CTextCompareSettings::Instance().m_defaultLineFilter;
 }
 
 bool GetDefaultAutoScanFolders()
 {
-    return false;
+    return CFolderCompareSettings::Instance().m_autoScanFolders;
 }

@@ -3,6 +3,8 @@
 #include "HexCompareSession.h"
 #include "TextCompareSession.h"
 
+#include "TestNames.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -132,13 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    s.lastCompareTime = 9;
                                }),
                      0}),
-    [](const testing::TestParamInfo<EqualityCase>& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    RowName());
 
 TEST(CompareSession, CopyFromCopiesSidesAndSettingsButNotTypeTimeOrOpened)
 {

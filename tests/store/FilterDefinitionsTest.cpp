@@ -1,6 +1,8 @@
 // Equality, reset and copying of the filter records.
 #include "ComboFilters.h"
 
+#include "TestNames.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -61,13 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterChange{"file types",
                      [](CComboFilters& f) { f.files.types.excludedTypes = CTypeFilter::FTF_TEXT; },
                      false}),
-    [](const testing::TestParamInfo<FilterChange>& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    RowName());
 
 TEST(FilterDefinitions, ResetFilterEqualsNewOne)
 {

@@ -1,0 +1,449 @@
+#include "CommandLine.h"
+
+#include "FileType.h"
+#include "FolderCompareSession.h"
+#include "HexCompareSession.h"
+#include "LocalTime.h"
+#include "SessionDefaults.h"
+#include "TextCompareSession.h"
+
+#include <cstdlib>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct Token {
+    std::string_view name;
+    uint32_t flag;
+};
+
+constexpr Token kMethodTokens[] = {
+    {"time", FCM_TIME},       {"size", FCM_SIZE},       {"attributes", FCM_ATTRIBUTES},
+    {"attr", FCM_ATTRIBUTES}, {"version", FCM_VERSION}, {"ver", FCM_VERSION},
+    {"crc32", FCM_CRC32},     {"crc", FCM_CRC32},       {"text", FCM_TEXT},
+    {"txt", FCM_TEXT},        {"binary", FCM_BINARY},   {"bin", FCM_BINARY},
+    {"type", FCM_TYPE},
+};
+
+constexpr Token kRuleTokens[] = {
+    {"ignoreallspace", TCR_IGNORE_ALL_SPACE},
+    {"ias", TCR_IGNORE_ALL_SPACE},
+    {"ignorespacedifferences", TCR_IGNORE_SPACE_DIFFERENCES},
+    {"isd", TCR_IGNORE_SPACE_DIFFERENCES},
+    {"ignoreleadingspace", TCR_IGNORE_LEADING_SPACE},
+    {"ils", TCR_IGNORE_LEADING_SPACE},
+    {"ignoretrailingspace", TCR_IGNORE_TRAILING_SPACE},
+    {"its", TCR_IGNORE_TRAILING_SPACE},
+    {"ignoretabexpansion", TCR_IGNORE_TAB_EXPANSION},
+    {"ite", TCR_IGNORE_TAB_EXPANSION},
+    {"ignorecase", TCR_IGNORE_CASE},
+    {"icc", TCR_IGNORE_CASE},
+    {"ignorelineendings", TCR_IGNORE_EOLS},
+    {"ieol", TCR_IGNORE_EOLS},
+    {"ignoreblanklines", TCR_IGNORE_BLANK_LINES},
+    {"ibl", TCR_IGNORE_BLANK_LINES},
+    {"ignorecomments", TCR_IGNORE_COMMENTS},
+    {"ic", TCR_IGNORE_COMMENTS},
+    {"ignorelinesmatchingfilter", TCR_IGNORE_LINES_MATCHING_FILTER},
+    {"ilmf", TCR_IGNORE_LINES_MATCHING_FILTER},
+};
+
+constexpr Token kOptionTokens[] = {
+    {"autoscansubfolders", FCO_AUTO_SCAN_SUBFOLDERS},
+    {"asf", FCO_AUTO_SCAN_SUBFOLDERS},
+};
+
+constexpr Token kReadOnlyTokens[] = {{"1", 0x1}, {"2", 0x2}};
+
+constexpr Token kTypeExcludeTokens[] = {
+    {"text", CTypeFilter::FTF_TEXT},     {"t", CTypeFilter::FTF_TEXT},
+    {"binary", CTypeFilter::FTF_BINARY}, {"b", CTypeFilter::FTF_BINARY},
+    {"hex", CTypeFilter::FTF_BINARY},    {"x", CTypeFilter::FTF_BINARY},
+};
+
+bool StartsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// Calls `item` for each non-empty piece of `list` cut at `separator`.
+template <class Function> void ForEachItem(std::string_view list, char separator, Function item)
+{
+    while (!list.empty()) {
+        size_t end = list.find(separator);
+        std::string_view piece = list.substr(0, end);
+        if (!piece.empty())
+            item(piece);
+        list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
+    }
+}
+
+template <size_t N>
+uint32_t ListFlags(std::string_view list, char separator, const Token (&tokens)[N])
+{
+    uint32_t flags = 0;
+    ForEachItem(list, separator, [&](std::string_view item) {
+        for (const Token& token : tokens)
+            if (item == token.name) {
+                flags |= token.flag;
+                break;
+            }
+    });
+    return flags;
+}
+
+// Leading digits as a decimal number, 0 when there are none.
+long long DecimalValue(std::string_view text)
+{
+    return std::strtoll(std::string(text).c_str(), nullptr, 10);
+}
+
+// "month-day-year" as local midnight of that day; 0 when a part is missing or reads as 0.
+int64_t ParseDate(std::string_view text)
+{
+    long long parts[3] = {0, 0, 0};
+    for (long long& part : parts) {
+        size_t end = text.find('-');
+        part = DecimalValue(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    if (parts[0] == 0 || parts[1] == 0 || parts[2] == 0)
+        return 0;
+    return LocalMidnight(static_cast<int>(parts[2]), static_cast<int>(parts[0]),
+                         static_cast<int>(parts[1]));
+}
+
+std::string StripQuotes(std::string_view value)
+{
+    size_t first = value.find_first_not_of('"');
+    if (first == std::string_view::npos)
+        return std::string();
+    size_t last = value.find_last_not_of('"');
+    return std::string(value.substr(first, last - first + 1));
+}
+
+uint32_t AttributeLetters(std::string_view value)
+{
+    uint32_t attributes = 0;
+    for (char letter : value) {
+        switch (letter) {
+        case 'r':
+            attributes |= 0x1;
+            break;
+        case 'h':
+            attributes |= 0x2;
+            break;
+        case 's':
+            attributes |= 0x4;
+            break;
+        case 'a':
+            attributes |= 0x20;
+            break;
+        default:
+            break;
+        }
+    }
+    return attributes;
+}
+
+bool IsFolder(const std::string& path)
+{
+    struct stat info;
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsTextFile(const std::string& path)
+{
+    return GetFileType(path) == 1;
+}
+
+std::string LastComponent(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ParentFolder(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return std::string();
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// The path made absolute against the current folder, without "." components, doubled
+// slashes or a trailing slash. ".." is kept: removing it could change what a link names.
+std::string AbsolutePath(const std::string& path)
+{
+    if (path.empty())
+        return path;
+    std::string full = path;
+    if (path[0] != '/') {
+        char* cwd = getcwd(nullptr, 0);
+        full = std::string(cwd ? cwd : "") + "/" + path;
+        std::free(cwd);
+    }
+    std::string clean;
+    ForEachItem(full, '/', [&](std::string_view part) {
+        if (part != ".")
+            clean.append("/").append(part);
+    });
+    return clean.empty() ? std::string("/") : clean;
+}
+
+bool HasComparisonFileExtension(const std::string& path)
+{
+    if (path.size() < 4)
+        return false;
+    std::string extension = path.substr(path.size() - 4);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".cmp";
+}
+
+} // namespace
+
+void CCommandLine::ParseCommandLine(const std::vector<std::string>& arguments)
+{
+    if (arguments.empty())
+        return;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        ParseParam(argument, !argument.empty() && argument[0] == '-', i + 1 == arguments.size());
+    }
+    ApplyDefaults();
+}
+
+void CCommandLine::ParseParam(const std::string& argument, bool isSwitch, bool isLast)
+{
+    if (isSwitch)
+        ParseSwitch(argument.substr(1));
+    else
+        AddPath(argument);
+    Finish(isLast);
+}
+
+void CCommandLine::ParseSwitch(const std::string& text)
+{
+    // Help sets the command and testing goes on with the other names, which it cannot match.
+    if (text == "?" || text == "help" || text == "h")
+        command = CMD_HELP;
+    if (text == "compare" || text == "c")
+        command = CMD_COMPARE;
+    else if (text == "edit" || text == "e")
+        command = CMD_EDIT;
+    else if (text == "readonly" || text == "ro")
+        readOnly[0] = readOnly[1] = true;
+    else
+        ParseValuedSwitch(text);
+}
+
+void CCommandLine::ParseValuedSwitch(const std::string& text)
+{
+    auto matches = [&text](std::string_view longName, std::string_view shortName) {
+        return StartsWith(text, longName) || StartsWith(text, shortName);
+    };
+    size_t colon = text.find(':');
+    std::string_view value =
+        colon == std::string::npos ? std::string_view() : std::string_view(text).substr(colon + 1);
+
+    if (matches("readonly:", "ro:")) {
+        size_t inner = value.find(':');
+        uint32_t sides =
+            ListFlags(inner == std::string_view::npos ? value : value.substr(inner + 1), '|',
+                      kReadOnlyTokens);
+        readOnly[0] = readOnly[0] || (sides & 0x1);
+        readOnly[1] = readOnly[1] || (sides & 0x2);
+    } else if (matches("type:", "t:")) {
+        if (value == "text" || value == "t")
+            type = CT_TEXT;
+        else if (value == "binary" || value == "b" || value == "hex" || value == "x")
+            type = CT_BINARY;
+        else if (value == "folder" || value == "f")
+            type = CT_FOLDER;
+    } else if (matches("method:", "m:")) {
+        methodsNotGiven = false;
+        if (type == CT_FOLDER)
+            methods |= ListFlags(value, '|', kMethodTokens);
+    } else if (matches("rule:", "r:")) {
+        rulesNotGiven = false;
+        if (type == CT_TEXT)
+            rules |= ListFlags(value, '|', kRuleTokens);
+    } else if (matches("filefilter:", "ff:") || matches("folderfilter:", "df:")) {
+        filtersNotGiven = false;
+        if (type == CT_FOLDER)
+            ParseFilterItems(std::string(value), matches("filefilter:", "ff:"));
+    } else if (matches("linefilter:", "lf:")) {
+        lineFilterNotGiven = false;
+        bool known = StartsWith(value, "regexp=") || StartsWith(value, "re=");
+        std::string_view expression = value.substr(value.find('=') + 1);
+        if (type == CT_TEXT && known && !expression.empty())
+            lineFilter = std::string(expression);
+    } else if (matches("option:", "o:")) {
+        optionsNotGiven = false;
+        options |= ListFlags(value, '|', kOptionTokens);
+    }
+}
+
+void CCommandLine::ParseFilterItems(const std::string& value, bool fileFilters)
+{
+    CNameFilter& name = fileFilters ? filters.files.name : filters.folders.name;
+    CAttributeFilter& attributes =
+        fileFilters ? filters.files.attributes : filters.folders.attributes;
+    ForEachItem(value, '|', [&](std::string_view item) {
+        auto key = [&item](std::string_view longKey, std::string_view shortKey) {
+            return StartsWith(item, longKey) || StartsWith(item, shortKey);
+        };
+        std::string_view itemValue = item.substr(item.find('=') + 1);
+        if (item.find('=') == std::string_view::npos)
+            return;
+        if (key("nameinclude=", "ni="))
+            name.include = StripQuotes(itemValue);
+        else if (key("nameexclude=", "ne="))
+            name.exclude = StripQuotes(itemValue);
+        else if (key("attributesexclude=", "ae="))
+            attributes.excludedAttributes |= AttributeLetters(itemValue);
+        else if (!fileFilters)
+            return;
+        else if (key("timefrom=", "tf=")) {
+            if (int64_t date = ParseDate(itemValue))
+                filters.files.time.earliest = date;
+        } else if (key("timeto=", "tt=")) {
+            if (int64_t date = ParseDate(itemValue))
+                filters.files.time.latest = date;
+        } else if (key("sizemin=", "si=")) {
+            if (!itemValue.empty())
+                filters.files.size.smallest = static_cast<uint64_t>(DecimalValue(itemValue));
+        } else if (key("sizemax=", "sa=")) {
+            if (!itemValue.empty())
+                filters.files.size.largest = static_cast<uint64_t>(DecimalValue(itemValue));
+        } else if (key("typeexclude=", "te=")) {
+            filters.files.types.excludedTypes |= ListFlags(itemValue, ';', kTypeExcludeTokens);
+        }
+    });
+}
+
+void CCommandLine::AddPath(const std::string& path)
+{
+    if (pathCount >= 2)
+        return;
+    paths[pathCount++] = AbsolutePath(path);
+}
+
+void CCommandLine::Finish(bool isLast)
+{
+    if (!isLast)
+        return;
+    if (command == CMD_NONE) {
+        if (pathCount == 2)
+            command = CMD_COMPARE;
+        else if (pathCount == 1 && !HasComparisonFileExtension(paths[0]))
+            command = CMD_EDIT;
+        else
+            command = CMD_OPEN;
+    }
+    if (command != CMD_COMPARE)
+        return;
+    if (pathCount == 2)
+        SettleTwoPaths();
+    else if (pathCount == 1)
+        SettleOnePath();
+}
+
+void CCommandLine::SettleTwoPaths()
+{
+    bool folder[2] = {IsFolder(paths[0]), IsFolder(paths[1])};
+    if (type == CT_FOLDER) {
+        for (int side = 0; side < 2; ++side)
+            if (!folder[side])
+                paths[side] = ParentFolder(paths[side]);
+        return;
+    }
+    if (type == CT_NONE && folder[0] && folder[1]) {
+        type = CT_FOLDER;
+        return;
+    }
+    // A folder on one side compares the file of the same name in it.
+    if (folder[0])
+        paths[0] = JoinPath(paths[0], LastComponent(paths[1]));
+    if (folder[1])
+        paths[1] = JoinPath(paths[1], LastComponent(paths[0]));
+    if (type != CT_BINARY)
+        type = IsTextFile(paths[0]) && IsTextFile(paths[1]) ? CT_TEXT : CT_BINARY;
+}
+
+void CCommandLine::SettleOnePath()
+{
+    bool folder = IsFolder(paths[0]);
+    switch (type) {
+    case CT_FOLDER:
+        if (!folder)
+            paths[0] = ParentFolder(paths[0]);
+        break;
+    case CT_BINARY:
+        if (folder)
+            type = CT_FOLDER;
+        break;
+    default:
+        type = folder ? CT_FOLDER : IsTextFile(paths[0]) ? CT_TEXT : CT_BINARY;
+        break;
+    }
+}
+
+void CCommandLine::ApplyDefaults()
+{
+    if (methodsNotGiven)
+        methods = GetDefaultFolderMethods();
+    if (optionsNotGiven && GetDefaultAutoScanFolders())
+        options |= FCO_AUTO_SCAN_SUBFOLDERS;
+    if (rulesNotGiven)
+        rules = GetDefaultTextRules();
+    if (filtersNotGiven)
+        filters.CopyFrom(GetDefaultFolderFilters());
+    if (lineFilterNotGiven)
+        lineFilter = GetDefaultLineFilter();
+}
+
+std::unique_ptr<CCompareSession> CCommandLine::BuildSession() const
+{
+    if (command != CMD_COMPARE)
+        return nullptr;
+    std::unique_ptr<CCompareSession> session;
+    if (type == CT_TEXT) {
+        auto text = std::make_unique<CTextCompareSession>();
+        if (rules != 0)
+            text->rules = rules;
+        text->lineFilter = lineFilter;
+        session = std::move(text);
+    } else if (type == CT_BINARY) {
+        session = std::make_unique<CHexCompareSession>();
+    } else if (type == CT_FOLDER) {
+        auto folder = std::make_unique<CFolderCompareSession>();
+        if (methods != 0)
+            folder->methods = methods;
+        folder->options = options;
+        folder->filters.CopyFrom(filters);
+        session = std::move(folder);
+    } else {
+        return nullptr;
+    }
+    for (int side = 0; side < pathCount; ++side) {
+        SESSION_OBJECT& object = session->objects[side];
+        object.path = paths[side];
+        object.flags = readOnly[side] ? OBJ_READ_ONLY : object.flags & ~OBJ_READ_ONLY;
+    }
+    return session;
+}
+
+std::string CCommandLine::GetComparisonFilePath() const
+{
+    bool single = command == CMD_OPEN && pathCount == 1 && HasComparisonFileExtension(paths[0]);
+    return single ? paths[0] : std::string();
+}

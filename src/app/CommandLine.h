@@ -1,0 +1,49 @@
+// The program's command line: parsed once at start-up into a record, from which one compare
+// session is built. The parser is forgiving: unknown switches, items and unusable values are
+// skipped, never reported.
+#pragma once
+
+#include "CommandOptions.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCompareSession;
+
+// A switch starts with '-' (on Linux an argument starting with '/' is an absolute path).
+// Switch names are case-sensitive, and a name with a second '-' matches nothing. Paths enter
+// the record absolute (made so against the current folder, links left alone) and without a
+// trailing '/', so a session kept in the history or a comparison file still names the same
+// files when the program next starts elsewhere.
+class CCommandLine : public CCommandOptions {
+public:
+    // Parses the arguments after the program name, then applies the defaults of the settings
+    // for every switch that was not given. No arguments leave the record as constructed.
+    void ParseCommandLine(const std::vector<std::string>& arguments);
+    void ParseParam(const std::string& argument, bool isSwitch, bool isLast);
+    void ParseSwitch(const std::string& text);
+    void AddPath(const std::string& path);
+    // After the last argument: infers the command and settles the type from the disk.
+    void Finish(bool isLast);
+
+    // The session the record describes when its command is compare and its type is known;
+    // nothing otherwise.
+    std::unique_ptr<CCompareSession> BuildSession() const;
+
+    // The path of the comparison file to open when the command line is a single ".cmp" path.
+    std::string GetComparisonFilePath() const;
+
+    bool methodsNotGiven = true;
+    bool optionsNotGiven = true;
+    bool rulesNotGiven = true;
+    bool filtersNotGiven = true;
+    bool lineFilterNotGiven = true;
+
+private:
+    void ParseValuedSwitch(const std::string& text);
+    void ParseFilterItems(const std::string& value, bool fileFilters);
+    void SettleTwoPaths();
+    void SettleOnePath();
+    void ApplyDefaults();
+};

@@ -1,0 +1,16 @@
+#include "CliCommand.h"
+
+int RunSessionCommand(const CliArguments& arguments);
+int RunSettingsCommand(const CliArguments& arguments);
+
+const std::vector<CLI_COMMAND>& CliCommands()
+{
+    static const std::vector<CLI_COMMAND> commands = {
+        {"session", "[SWITCHES] [LEFT [RIGHT]] | FILE.cmp",
+         "print the comparison that the program's command line or a comparison file opens",
+         RunSessionCommand},
+        {"settings", "", "print where the settings live and the default comparison settings",
+         RunSettingsCommand},
+    };
+    return commands;
+}

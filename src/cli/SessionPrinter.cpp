@@ -1,0 +1,126 @@
+#include "SessionPrinter.h"
+
+#include "FolderCompareSession.h"
+#include "HexCompareSession.h"
+#include "LocalTime.h"
+#include "TextCompareSession.h"
+
+#include <iomanip>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using FlagNames = std::vector<std::pair<uint32_t, const char*>>;
+
+const FlagNames kMethodNames = {
+    {FCM_TIME, "time"},       {FCM_SIZE, "size"},   {FCM_ATTRIBUTES, "attributes"},
+    {FCM_VERSION, "version"}, {FCM_CRC32, "crc32"}, {FCM_BINARY, "binary"},
+    {FCM_TEXT, "text"},       {FCM_TYPE, "type"},
+};
+
+const FlagNames kRuleNames = {
+    {TCR_IGNORE_ALL_SPACE, "ignore all whitespace"},
+    {TCR_IGNORE_SPACE_DIFFERENCES, "ignore whitespace differences"},
+    {TCR_IGNORE_TAB_EXPANSION, "ignore tab expansion"},
+    {TCR_IGNORE_LEADING_SPACE, "ignore leading whitespace"},
+    {TCR_IGNORE_TRAILING_SPACE, "ignore trailing whitespace"},
+    {TCR_IGNORE_CASE, "ignore case"},
+    {TCR_IGNORE_EOLS, "ignore line endings"},
+    {TCR_IGNORE_BLANK_LINES, "ignore blank lines"},
+    {TCR_IGNORE_COMMENTS, "ignore comments"},
+    {TCR_IGNORE_LINES_MATCHING_FILTER, "ignore lines matching the line filter"},
+};
+
+const FlagNames kAttributeNames = {
+    {0x1, "read-only"}, {0x2, "hidden"}, {0x4, "system"}, {0x20, "archive"}};
+const FlagNames kTypeNames = {{0x1, "text"}, {0x2, "binary"}, {0x4, "directory"}};
+
+std::string Names(uint32_t word, const FlagNames& names)
+{
+    std::string text;
+    for (const auto& [flag, name] : names)
+        if (word & flag)
+            text += (text.empty() ? "" : ", ") + std::string(name);
+    return text.empty() ? "none" : text;
+}
+
+std::string Date(int64_t time)
+{
+    return time == 0 ? "none" : FormatLocalTime(time, "%Y-%m-%d %H:%M:%S");
+}
+
+std::string Size(uint64_t size)
+{
+    return size == 0 ? "none" : std::to_string(size) + " bytes";
+}
+
+const char* KindName(int32_t type)
+{
+    switch (type) {
+    case ST_FOLDER_COMPARE:
+        return "folder comparison";
+    case ST_TEXT_COMPARE:
+        return "text comparison";
+    case ST_HEX_COMPARE:
+        return "hex comparison";
+    default:
+        return "unknown";
+    }
+}
+
+void Field(std::ostream& out, const char* name, const std::string& value)
+{
+    out << "  " << std::left << std::setw(28) << (std::string(name) + ":") << value << '\n';
+}
+
+void PrintSide(std::ostream& out, const char* name, const SESSION_OBJECT& object)
+{
+    std::string value = object.path.empty() ? "(none)" : object.path;
+    if (object.flags & OBJ_READ_ONLY)
+        value += "  [read-only]";
+    Field(out, name, value);
+}
+
+} // namespace
+
+void PrintFolderDefaults(std::ostream& out, const CFolderCompareSession& session)
+{
+    Field(out, "methods", Names(session.methods, kMethodNames));
+    Field(out, "options",
+          session.options & FCO_AUTO_SCAN_SUBFOLDERS ? "scan all subfolders at once" : "none");
+    const CFileFilters& files = session.filters.files;
+    Field(out, "files included", files.name.include);
+    Field(out, "files excluded", files.name.exclude.empty() ? "none" : files.name.exclude);
+    Field(out, "files modified from", Date(files.time.earliest));
+    Field(out, "files modified to", Date(files.time.latest));
+    Field(out, "smallest file", Size(files.size.smallest));
+    Field(out, "largest file", Size(files.size.largest));
+    Field(out, "file attributes excluded",
+          Names(files.attributes.excludedAttributes, kAttributeNames));
+    Field(out, "file types excluded", Names(files.types.excludedTypes, kTypeNames));
+    const CFolderFilters& folders = session.filters.folders;
+    Field(out, "folders included", folders.name.include);
+    Field(out, "folders excluded", folders.name.exclude.empty() ? "none" : folders.name.exclude);
+    Field(out, "folder attributes excluded",
+          Names(folders.attributes.excludedAttributes, kAttributeNames));
+}
+
+void PrintTextDefaults(std::ostream& out, const CTextCompareSession& session)
+{
+    Field(out, "rules", Names(session.rules, kRuleNames));
+    Field(out, "line filter", session.lineFilter.empty() ? "none" : session.lineFilter);
+}
+
+void PrintSession(std::ostream& out, const CCompareSession& session)
+{
+    out << KindName(session.type) << '\n';
+    PrintSide(out, "left", session.objects[0]);
+    PrintSide(out, "right", session.objects[1]);
+    if (auto* folder = dynamic_cast<const CFolderCompareSession*>(&session))
+        PrintFolderDefaults(out, *folder);
+    if (auto* text = dynamic_cast<const CTextCompareSession*>(&session))
+        PrintTextDefaults(out, *text);
+    out << session.GetCommandLine(false, true) << '\n';
+    out << session.GetCommandLine(false, false) << '\n';
+}

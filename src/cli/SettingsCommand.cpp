@@ -1,0 +1,34 @@
+// quorvane-cli settings: where the settings store lives and the comparison defaults it holds,
+// the values a new comparison starts with.
+#include "CliCommand.h"
+#include "FolderCompareSession.h"
+#include "FolderCompareSettings.h"
+#include "Registry.h"
+#include "SessionPrinter.h"
+#include "SettingsStore.h"
+#include "TextCompareSession.h"
+#include "TextCompareSettings.h"
+
+#include <filesystem>
+#include <iostream>
+
+int RunSettingsCommand(const CliArguments& arguments)
+{
+    if (!arguments.empty())
+        return CliFail("'settings' takes no arguments.");
+    CSettingsStore& store = CSettingsStore::User();
+    CFolderCompareSettings::Instance().Load(store);
+    CTextCompareSettings::Instance().Load(store);
+
+    const std::string& path = store.Registry().FilePath();
+    std::cout << "Settings store: " << path
+              << (std::filesystem::exists(path)
+                      ? ""
+                      : " (not written yet: every setting has its default)")
+              << "\nRegistry key:   HKEY_CURRENT_USER\\" << CSettingsStore::RootKey() << "\n\n";
+    std::cout << "A new folder comparison starts with:\n";
+    PrintFolderDefaults(std::cout, CFolderCompareSession());
+    std::cout << "\nA new text comparison starts with:\n";
+    PrintTextDefaults(std::cout, CTextCompareSession());
+    return EXIT_SAME;
+}

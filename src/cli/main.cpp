@@ -1,0 +1,53 @@
+// quorvane-cli: dispatches to the command named by the first argument. Options of the tool
+// itself start with "--", which the program's own switches never do.
+#include "CliCommand.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+void PrintHelp()
+{
+    std::cout << "Usage: quorvane-cli COMMAND [ARGUMENTS...]\n"
+                 "Compares files and folders from the command line with the engine of Quorvane.\n\n"
+                 "Commands:\n";
+    for (const CLI_COMMAND& command : CliCommands())
+        std::cout << "  " << command.name << ' ' << command.usage << "\n      " << command.summary
+                  << '\n';
+    std::cout << "\nOptions:\n  --help     show this help and exit\n"
+                 "  --version  show the version and exit\n\n"
+                 "Exit status: 0 when the inputs are the same, 1 when they differ, 2 on trouble.\n";
+}
+
+} // namespace
+
+int CliFail(const std::string& message)
+{
+    std::cerr << "quorvane-cli: " << message << '\n';
+    return EXIT_TROUBLE;
+}
+
+int main(int argc, char** argv)
+{
+    std::setlocale(LC_ALL, "");
+    if (argc < 2)
+        return CliFail("no command given; try 'quorvane-cli --help'.");
+    std::string first = argv[1];
+    if (first == "--help" || first == "-h") {
+        PrintHelp();
+        return EXIT_SAME;
+    }
+    if (first == "--version") {
+        std::cout << "quorvane-cli " << QUORVANE_VERSION << '\n';
+        return EXIT_SAME;
+    }
+    for (const CLI_COMMAND& command : CliCommands())
+        if (first == command.name)
+            return command.run(CliArguments(argv + 2, argv + argc));
+    if (first.rfind("--", 0) == 0)
+        return CliFail("unknown option '" + first + "'; try 'quorvane-cli --help'.");
+    return CliFail("unknown command '" + first + "'; try 'quorvane-cli --help'.");
+}

@@ -1,0 +1,174 @@
+// Generated command lines, split by a real POSIX shell, parse back into the session they
+// were made from, in both spellings; hostile paths cannot make the shell run anything.
+#include "CommandLine.h"
+#include "FolderCompareSession.h"
+#include "HexCompareSession.h"
+#include "LocalTime.h"
+#include "TempDir.h"
+#include "TextCompareSession.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The arguments a POSIX shell passes to the program for `line`: the script defines the
+// program as a function that prints its arguments NUL-separated.
+std::vector<std::string> ShellArguments(const CTempDir& dir, const std::string& line)
+{
+    std::string script =
+        dir.WriteFile("run.sh", "quorvane() { printf '%s\\0' \"$@\"; }\n" + line + "\n");
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("/bin/sh " + script).c_str(), "r"), pclose);
+    std::string output;
+    std::array<char, 4096> buffer;
+    while (size_t count = fread(buffer.data(), 1, buffer.size(), pipe.get()))
+        output.append(buffer.data(), count);
+    std::vector<std::string> arguments;
+    for (size_t start = 0, end; (end = output.find('\0', start)) != std::string::npos;
+         start = end + 1)
+        arguments.push_back(output.substr(start, end - start));
+    return arguments;
+}
+
+// Files and folders whose names hold blanks, quotes, '$', a backquote and non-ASCII letters.
+class CommandLineRoundTrip : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"left side", "right \"quoted\" $HOME `x` 'q' ü"}) {
+            std::filesystem::create_directories(m_dir / name);
+            m_dir.WriteFile(std::string(name) + "/a.txt", "text\n");
+        }
+        m_left = m_dir / "left side";
+        m_right = m_dir / "right \"quoted\" $HOME `x` 'q' ü";
+    }
+
+    void ExpectRoundTrip(const CCompareSession& session)
+    {
+        for (bool abbreviated : {true, false}) {
+            std::string line = session.GetCommandLine(false, abbreviated);
+            std::vector<std::string> arguments = ShellArguments(m_dir, line);
+            CCommandLine commandLine;
+            commandLine.ParseCommandLine(arguments);
+            auto parsed = commandLine.BuildSession();
+            ASSERT_NE(parsed, nullptr) << line;
+            EXPECT_EQ(parsed->Compare(session), 0) << line;
+        }
+    }
+
+    CTempDir m_dir;
+    std::string m_left;
+    std::string m_right;
+};
+
+using FolderChange = std::function<void(CFolderCompareSession&)>;
+
+TEST_F(CommandLineRoundTrip, FolderSessions)
+{
+    const std::vector<FolderChange> changes = {
+        [](CFolderCompareSession&) {},
+        [](CFolderCompareSession& s) {
+            s.methods = FCM_TYPE | FCM_ATTRIBUTES | FCM_TIME | FCM_SIZE | FCM_VERSION | FCM_BINARY |
+                        FCM_TEXT | FCM_CRC32;
+        },
+        [](CFolderCompareSession& s) {
+            s.methods = FCM_CRC32;
+            s.options = FCO_AUTO_SCAN_SUBFOLDERS;
+        },
+        [](CFolderCompareSession& s) { s.objects[0].flags = OBJ_READ_ONLY; },
+        [](CFolderCompareSession& s) { s.objects[0].flags = s.objects[1].flags = OBJ_READ_ONLY; },
+        [](CFolderCompareSession& s) {
+            CFileFilters& files = s.filters.files;
+            files.name = {"*.cpp;*.h", "moc_* ; $x `y`", 0};
+            files.time = {LocalMidnight(2010, 2, 3), LocalMidnight(2024, 12, 31)};
+            files.size = {1, 5000000000ull};
+            files.attributes.excludedAttributes = 0x1 | 0x2 | 0x4 | 0x20;
+            files.types.excludedTypes = CTypeFilter::FTF_TEXT | CTypeFilter::FTF_BINARY;
+        },
+        [](CFolderCompareSession& s) {
+            s.filters.folders.name = {"src;lib", ".git;'build'", 0};
+            s.filters.folders.attributes.excludedAttributes = 0x2;
+        },
+        [](CFolderCompareSession& s) {
+            s.filters.files.types.excludedTypes = CTypeFilter::FTF_BINARY;
+        },
+    };
+    for (const FolderChange& change : changes) {
+        CFolderCompareSession session;
+        session.objects[0].path = m_left;
+        session.objects[1].path = m_right;
+        change(session);
+        ExpectRoundTrip(session);
+    }
+}
+
+TEST_F(CommandLineRoundTrip, TextAndHexSessions)
+{
+    const std::vector<std::pair<uint32_t, std::string>> rows = {
+        {TCR_IGNORE_EOLS, ""},
+        {TCR_IGNORE_ALL_SPACE | TCR_IGNORE_SPACE_DIFFERENCES | TCR_IGNORE_TAB_EXPANSION |
+             TCR_IGNORE_LEADING_SPACE | TCR_IGNORE_TRAILING_SPACE | TCR_IGNORE_CASE |
+             TCR_IGNORE_EOLS | TCR_IGNORE_BLANK_LINES | TCR_IGNORE_COMMENTS |
+             TCR_IGNORE_LINES_MATCHING_FILTER,
+         "^\\s*(#|//) \"$x\" 'q'"},
+        {TCR_IGNORE_CASE, "a|b"},
+    };
+    for (const auto& [rules, lineFilter] : rows) {
+        CTextCompareSession text;
+        text.objects[0].path = m_left + "/a.txt";
+        text.objects[1].path = m_right + "/a.txt";
+        text.objects[1].flags = OBJ_READ_ONLY;
+        text.rules = rules;
+        text.lineFilter = lineFilter;
+        ExpectRoundTrip(text);
+    }
+    CHexCompareSession hex;
+    hex.objects[0].path = m_left + "/a.txt";
+    hex.objects[1].path = m_right + "/a.txt";
+    hex.objects[0].flags = OBJ_READ_ONLY;
+    ExpectRoundTrip(hex);
+}
+
+TEST_F(CommandLineRoundTrip, SpellingsFollowTheGrammar)
+{
+    CFolderCompareSession folder;
+    folder.objects[0].path = "/a";
+    folder.objects[1].path = "/b b";
+    folder.methods = FCM_TIME | FCM_SIZE;
+    EXPECT_EQ(folder.GetCommandLine(false, true),
+              "quorvane -c -t:f \"/a\" \"/b b\" -m:\"time|size\"");
+    folder.objects[1].flags = OBJ_READ_ONLY;
+    folder.methods = 0;
+    folder.filters.files.name.exclude = "*.o";
+    EXPECT_EQ(folder.GetCommandLine(false, false),
+              "quorvane -compare -type:folder \"/a\" \"/b b\" -readonly:\"2\" "
+              "-filefilter:\"nameexclude=*.o\"");
+
+    CTextCompareSession text;
+    text.objects[0].path = "-x";
+    text.rules = TCR_IGNORE_CASE | TCR_IGNORE_EOLS;
+    EXPECT_EQ(text.GetCommandLine(false, true), "quorvane -c -t:t \"./-x\" -r:\"icc|ieol\"");
+    EXPECT_EQ(text.GetCommandLine(false, false),
+              "quorvane -compare -type:text \"./-x\" -rule:\"ignorecase|ignorelineendings\"");
+}
+
+TEST_F(CommandLineRoundTrip, HostilePathsRunNothing)
+{
+    std::string marker = m_dir / "pwned";
+    CHexCompareSession session;
+    session.objects[0].path = "/tmp/$(touch " + marker + ")";
+    session.objects[1].path = "/tmp/`touch " + marker + "`\"; touch " + marker + "; '\n";
+    std::vector<std::string> arguments = ShellArguments(m_dir, session.GetCommandLine(false, true));
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    ASSERT_EQ(arguments.size(), 4u);
+    EXPECT_EQ(arguments[2], session.objects[0].path);
+    EXPECT_EQ(arguments[3], session.objects[1].path);
+}
+
+} // namespace

@@ -1,0 +1,286 @@
+// The program's command line: the switch grammar, the type settled from the disk, the
+// defaults, and the command lines that sessions generate parsing back into equal sessions.
+#include "CommandLine.h"
+#include "FolderCompareSession.h"
+#include "HexCompareSession.h"
+#include "LocalTime.h"
+#include "TempDir.h"
+#include "TextCompareSession.h"
+
+#include "TestNames.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <sys/wait.h>
+
+namespace {
+
+// Two folders, each with a text file "a.txt", a binary file "b.bin" and a sub-folder.
+class CommandLineFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* side : {"left", "right"}) {
+            std::filesystem::create_directories(m_dir / (std::string(side) + "/sub"));
+            m_dir.WriteFile(std::string(side) + "/a.txt", "text\n");
+            m_dir.WriteFile(std::string(side) + "/b.bin", std::string("bin\0ary", 7));
+        }
+    }
+
+    // Arguments with "{}" replaced by the fixture folder.
+    CCommandLine Parse(std::vector<std::string> arguments) const
+    {
+        for (std::string& argument : arguments)
+            if (size_t at = argument.find("{}"); at != std::string::npos)
+                argument.replace(at, 2, m_dir.Path());
+        CCommandLine commandLine;
+        commandLine.ParseCommandLine(arguments);
+        return commandLine;
+    }
+    std::string Path(const std::string& name) const { return m_dir / name; }
+
+    CTempDir m_dir;
+};
+
+struct GrammarCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::function<void(const CCommandLine&)> check;
+};
+
+void PrintTo(const GrammarCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class CommandGrammar : public CommandLineFixture,
+                       public testing::WithParamInterface<GrammarCase> {};
+
+TEST_P(CommandGrammar, ParsesAsExpected)
+{
+    GetParam().check(Parse(GetParam().arguments));
+}
+
+const std::vector<GrammarCase> kGrammarCases = {
+    {"two folders compare as folders with the defaults",
+     {"-c", "{}/left", "{}/right"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.command, CMD_COMPARE);
+         EXPECT_EQ(c.type, CT_FOLDER);
+         EXPECT_EQ(c.methods, FCM_TIME | FCM_SIZE);
+         EXPECT_EQ(c.options, 0u);
+         EXPECT_EQ(c.filters.Compare(CComboFilters()), 0);
+         EXPECT_EQ(c.rules, TCR_IGNORE_EOLS);
+     }},
+    {"two paths infer compare",
+     {"{}/left/a.txt", "{}/right/a.txt"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.command, CMD_COMPARE);
+         EXPECT_EQ(c.type, CT_TEXT);
+     }},
+    {"folder and file compare the file of the same name",
+     {"-c", "{}/left", "{}/right/a.txt"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.type, CT_TEXT);
+         EXPECT_EQ(c.paths[0].substr(c.paths[0].size() - 11), "/left/a.txt");
+     }},
+    {"file and folder compare the file of the same name",
+     {"-c", "{}/left/b.bin", "{}/right"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.type, CT_BINARY);
+         EXPECT_EQ(c.paths[1].substr(c.paths[1].size() - 12), "/right/b.bin");
+     }},
+    {"text type for a file with a zero byte becomes binary",
+     {"-t:text", "{}/left/b.bin", "{}/right/b.bin"},
+     [](const CCommandLine& c) { EXPECT_EQ(c.type, CT_BINARY); }},
+    {"a missing file fails the text test",
+     {"-t:t", "{}/left/none", "{}/right/a.txt"},
+     [](const CCommandLine& c) { EXPECT_EQ(c.type, CT_BINARY); }},
+    {"folder type with two files compares their folders",
+     {"-t:f", "{}/left/a.txt", "{}/right/a.txt"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.type, CT_FOLDER);
+         EXPECT_EQ(c.paths[0].substr(c.paths[0].size() - 5), "/left");
+     }},
+    {"one folder path",
+     {"{}/left"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.command, CMD_EDIT);
+         EXPECT_EQ(c.type, CT_NONE);
+     }},
+    {"one path compared",
+     {"-c", "{}/left"},
+     [](const CCommandLine& c) { EXPECT_EQ(c.type, CT_FOLDER); }},
+    {"one binary path with text type",
+     {"-c", "-t:t", "{}/left/b.bin"},
+     [](const CCommandLine& c) { EXPECT_EQ(c.type, CT_BINARY); }},
+    {"a comparison file opens",
+     {"{}/saved.CMP"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.command, CMD_OPEN);
+         EXPECT_FALSE(c.GetComparisonFilePath().empty());
+     }},
+    {"methods before the type are ignored",
+     {"-m:crc", "-t:f", "{}/left", "{}/right"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.methods, 0u);
+         EXPECT_FALSE(c.methodsNotGiven);
+         auto session = c.BuildSession();
+         EXPECT_EQ(static_cast<CFolderCompareSession&>(*session).methods, FCM_TIME | FCM_SIZE);
+     }},
+    {"method list with an unknown item",
+     {"-t:f", "-m:crc|bogus|time", "{}/left", "{}/right"},
+     [](const CCommandLine& c) { EXPECT_EQ(c.methods, FCM_CRC32 | FCM_TIME); }},
+    {"repeated method switches add",
+     {"-t:f", "-method:attr", "-m:ver|", "{}/left", "{}/right"},
+     [](const CCommandLine& c) { EXPECT_EQ(c.methods, FCM_ATTRIBUTES | FCM_VERSION); }},
+    {"rule tokens are case-sensitive",
+     {"-t:t", "-r:icc|IAS|ibl", "{}/left/a.txt", "{}/right/a.txt"},
+     [](const CCommandLine& c) { EXPECT_EQ(c.rules, TCR_IGNORE_CASE | TCR_IGNORE_BLANK_LINES); }},
+    {"rules for a folder comparison are dropped",
+     {"-t:f", "-r:icc", "{}/left", "{}/right"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.rules, 0u);
+         EXPECT_FALSE(c.rulesNotGiven);
+     }},
+    {"read-only 1",
+     {"-ro:1", "{}/left", "{}/right"},
+     [](const CCommandLine& c) {
+         EXPECT_TRUE(c.readOnly[0]);
+         EXPECT_FALSE(c.readOnly[1]);
+     }},
+    {"read-only x:2",
+     {"-readonly:x:2", "{}/left", "{}/right"},
+     [](const CCommandLine& c) {
+         EXPECT_FALSE(c.readOnly[0]);
+         EXPECT_TRUE(c.readOnly[1]);
+     }},
+    {"plain read-only",
+     {"-ro", "{}/left", "{}/right"},
+     [](const CCommandLine& c) {
+         EXPECT_TRUE(c.readOnly[0]);
+         EXPECT_TRUE(c.readOnly[1]);
+     }},
+    {"quoted include patterns drop the default folder filters",
+     {"-t:f", "-ff:ni=\"*.cpp;*.h\"|ne=*.o", "{}/left", "{}/right"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.filters.files.name.include, "*.cpp;*.h");
+         EXPECT_EQ(c.filters.files.name.exclude, "*.o");
+         EXPECT_FALSE(c.filtersNotGiven);
+         EXPECT_EQ(c.filters.folders.Compare(CFolderFilters()), 0);
+     }},
+    {"dates as month-day-year",
+     {"-t:f", "-ff:tf=2-3-2010|tt=0-1-2010", "{}/left", "{}/right"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.filters.files.time.earliest, LocalMidnight(2010, 2, 3));
+         EXPECT_EQ(c.filters.files.time.latest, 0);
+     }},
+    {"an incomplete date is skipped",
+     {"-t:f", "-ff:tf=2-3", "{}/left", "{}/right"},
+     [](const CCommandLine& c) { EXPECT_EQ(c.filters.files.time.earliest, 0); }},
+    {"sizes, attributes and types",
+     {"-t:f", "-filefilter:si=10|sa=|sa=5000000000|ae=rhXs|te=t;x;dir", "{}/left", "{}/right"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.filters.files.size.smallest, 10u);
+         EXPECT_EQ(c.filters.files.size.largest, 5000000000u);
+         EXPECT_EQ(c.filters.files.attributes.excludedAttributes, 0x7u);
+         EXPECT_EQ(c.filters.files.types.excludedTypes, 0x3u);
+     }},
+    {"folder filters know names and attributes only",
+     {"-t:f", "-df:ni=src|ae=h|si=5", "{}/left", "{}/right"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.filters.folders.name.include, "src");
+         EXPECT_EQ(c.filters.folders.attributes.excludedAttributes, 0x2u);
+         EXPECT_EQ(c.filters.files.size.smallest, 0u);
+     }},
+    {"line filter with re=",
+     {"-t:t", "-lf:re=^#.*", "{}/left/a.txt", "{}/right/a.txt"},
+     [](const CCommandLine& c) { EXPECT_EQ(c.lineFilter, "^#.*"); }},
+    {"line filter without re= stores nothing",
+     {"-t:t", "-lf:^#", "{}/left/a.txt", "{}/right/a.txt"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.lineFilter, "");
+         EXPECT_FALSE(c.lineFilterNotGiven);
+     }},
+    {"options for any type",
+     {"-o:asf", "{}/left/a.txt", "{}/right/a.txt"},
+     [](const CCommandLine& c) { EXPECT_EQ(c.options, FCO_AUTO_SCAN_SUBFOLDERS); }},
+    {"upper-case and doubled switches are ignored",
+     {"-C", "--c", "-T:f", "{}/left/a.txt", "{}/right/a.txt"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.command, CMD_COMPARE);
+         EXPECT_EQ(c.type, CT_TEXT);
+     }},
+    {"a third path is ignored",
+     {"{}/left", "{}/right", "{}/left/sub"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.pathCount, 2);
+         EXPECT_EQ(c.type, CT_FOLDER);
+     }},
+    {"the last command switch wins",
+     {"-h", "-c", "{}/left", "{}/right"},
+     [](const CCommandLine& c) { EXPECT_EQ(c.command, CMD_COMPARE); }},
+    {"help alone", {"-?"}, [](const CCommandLine& c) { EXPECT_EQ(c.command, CMD_HELP); }},
+    {"absolute paths are paths",
+     {"/definitely/not/here", "/also/not/here"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.paths[0], "/definitely/not/here");
+         EXPECT_EQ(c.type, CT_BINARY);
+     }},
+    {"trailing slashes and dot components go",
+     {"{}/left/./", "{}//right/"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.paths[0].substr(c.paths[0].size() - 5), "/left");
+         EXPECT_EQ(c.paths[1].substr(c.paths[1].size() - 6), "/right");
+         EXPECT_EQ(c.paths[1].find("//"), std::string::npos);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandGrammar, testing::ValuesIn(kGrammarCases), RowName());
+
+TEST_F(CommandLineFixture, NoArgumentsLeaveTheRecordAsConstructed)
+{
+    CCommandLine commandLine = Parse({});
+    EXPECT_EQ(commandLine.command, CMD_NONE);
+    EXPECT_EQ(commandLine.methods, 0u);
+    EXPECT_EQ(commandLine.BuildSession(), nullptr);
+}
+
+TEST_F(CommandLineFixture, RelativePathsBecomeAbsolute)
+{
+    auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir.Path());
+    CCommandLine commandLine;
+    commandLine.ParseCommandLine({"left", "./right"});
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(commandLine.paths[0], Path("left"));
+    EXPECT_EQ(commandLine.paths[1], Path("right"));
+}
+
+TEST_F(CommandLineFixture, BuildSessionAppliesTheRecord)
+{
+    auto session =
+        Parse({"-c", "-t:f", "-m:crc", "-o:asf", "-ro:2", "-df:ne=.git", "{}/left", "{}/right"})
+            .BuildSession();
+    auto* folder = dynamic_cast<CFolderCompareSession*>(session.get());
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->methods, FCM_CRC32);
+    EXPECT_EQ(folder->options, FCO_AUTO_SCAN_SUBFOLDERS);
+    EXPECT_EQ(folder->filters.folders.name.exclude, ".git");
+    EXPECT_EQ(folder->objects[0].flags, 0u);
+    EXPECT_EQ(folder->objects[1].flags, OBJ_READ_ONLY);
+    EXPECT_EQ(folder->objects[0].path, Path("left"));
+
+    auto text = Parse({"-t:t", "{}/left/a.txt", "{}/right/a.txt"}).BuildSession();
+    ASSERT_NE(dynamic_cast<CTextCompareSession*>(text.get()), nullptr);
+    EXPECT_EQ(static_cast<CTextCompareSession&>(*text).rules, TCR_IGNORE_EOLS);
+    EXPECT_NE(dynamic_cast<CHexCompareSession*>(
+                  Parse({"-c", "{}/left/b.bin", "{}/right/b.bin"}).BuildSession().get()),
+              nullptr);
+}
+
+} // namespace
