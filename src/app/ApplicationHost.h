@@ -1,0 +1,23 @@
+// What the application core asks of the program around it when it acts on a command line:
+// open a session as a comparison window, open a comparison file, show help, tell the user.
+// The Qt program implements it; tests implement it with a recorder.
+#pragma once
+
+#include <string>
+
+class CCompareSession;
+
+class IApplicationHost {
+public:
+    virtual ~IApplicationHost() = default;
+
+    // Opens the session as a comparison window, or activates the open window whose session
+    // is equal. `comparisonFile` is the file the session came from, or empty.
+    virtual void OpenSession(const CCompareSession& session, const std::string& comparisonFile) = 0;
+    // Opens a comparison file as the desktop's open request would, once start-up is done.
+    virtual void OpenDocumentFile(const std::string& path) = 0;
+    // Shows a topic ("::/command_line.html") of the help in the user's browser.
+    virtual void ShowHelpTopic(const std::string& topic) = 0;
+    // A message box with an error icon and an OK button.
+    virtual void ShowError(const std::string& text) = 0;
+};

@@ -1,0 +1,41 @@
+#include "ProcessCommandLine.h"
+
+#include "AppFolders.h"
+#include "ApplicationHost.h"
+#include "CommandLine.h"
+#include "CompareSession.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+bool FileExists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+} // namespace
+
+bool ProcessCommandLine(const CCommandLine& commandLine, IApplicationHost& host)
+{
+    switch (commandLine.command) {
+    case CMD_HELP:
+        if (!FileExists(CAppFolders::GetHelpFilePath())) {
+            host.ShowError("Help file is missing!");
+            return false;
+        }
+        host.ShowHelpTopic("::/command_line.html");
+        return true;
+    case CMD_COMPARE:
+        if (auto session = commandLine.BuildSession())
+            host.OpenSession(*session, std::string());
+        return true;
+    case CMD_OPEN:
+        if (std::string path = commandLine.GetComparisonFilePath(); !path.empty())
+            host.OpenDocumentFile(path);
+        return true;
+    default:
+        return true;
+    }
+}

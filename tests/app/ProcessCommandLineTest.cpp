@@ -1,0 +1,75 @@
+// What start-up does with a parsed command line.
+#include "ProcessCommandLine.h"
+#include "Registry.h"
+#include "SettingsStore.h"
+#include "AppFolders.h"
+#include "ApplicationHost.h"
+#include "CommandLine.h"
+#include "CompareSession.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class CRecordingHost : public IApplicationHost {
+public:
+    void OpenSession(const CCompareSession& session, const std::string&) override
+    {
+        calls.push_back("open session " + std::to_string(session.type) + " " +
+                        session.objects[0].path);
+    }
+    void OpenDocumentFile(const std::string& path) override
+    {
+        calls.push_back("open file " + path);
+    }
+    void ShowHelpTopic(const std::string& topic) override { calls.push_back("help " + topic); }
+    void ShowError(const std::string& text) override { calls.push_back("error " + text); }
+
+    std::vector<std::string> calls;
+};
+
+std::vector<std::string> Process(const std::vector<std::string>& arguments, bool* result = nullptr)
+{
+    CCommandLine commandLine;
+    commandLine.ParseCommandLine(arguments);
+    CRecordingHost host;
+    bool succeeded = ProcessCommandLine(commandLine, host);
+    if (result)
+        *result = succeeded;
+    return host.calls;
+}
+
+TEST(ProcessCommandLine, OpensWhatTheCommandLineNames)
+{
+    CTempDir dir;
+    std::filesystem::create_directories(dir / "a");
+    std::filesystem::create_directories(dir / "b");
+
+    EXPECT_EQ(Process({dir / "a", dir / "b"}),
+              std::vector<std::string>{"open session 100 " + (dir / "a")});
+    EXPECT_EQ(Process({dir / "saved.cmp"}),
+              std::vector<std::string>{"open file " + (dir / "saved.cmp")});
+    EXPECT_TRUE(Process({dir / "a"}).empty());
+    EXPECT_TRUE(Process({}).empty());
+}
+
+TEST(ProcessCommandLine, HelpNeedsTheHelpFiles)
+{
+    CTempDir appFolder;
+    CRegistry::User().WriteString(RegistryHive::CurrentUser, CSettingsStore::RootKey(), "AppFolder",
+                                  appFolder.Path());
+    bool result = true;
+    EXPECT_EQ(Process({"-help"}, &result), std::vector<std::string>{"error Help file is missing!"});
+    EXPECT_FALSE(result);
+
+    std::filesystem::create_directories(appFolder / "help");
+    appFolder.WriteFile("help/index.html", "<html></html>");
+    EXPECT_EQ(Process({"-?"}, &result), std::vector<std::string>{"help ::/command_line.html"});
+    EXPECT_TRUE(result);
+    CRegistry::User().DeleteValue(RegistryHive::CurrentUser, CSettingsStore::RootKey(), "AppFolder");
+}
+
+} // namespace
