@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "FileSystem.h"
 #include "FileType.h"
 #include "FolderCompareSession.h"
 #include "HexCompareSession.h"
@@ -157,25 +158,6 @@ bool IsFolder(const std::string& path)
 bool IsTextFile(const std::string& path)
 {
     return GetFileType(path) == 1;
-}
-
-std::string LastComponent(const std::string& path)
-{
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string ParentFolder(const std::string& path)
-{
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return std::string();
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-std::string JoinPath(const std::string& folder, const std::string& name)
-{
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
 // The path made absolute against the current folder, without "." components, doubled
@@ -363,7 +345,7 @@ void CCommandLine::SettleTwoPaths()
     if (type == CT_FOLDER) {
         for (int side = 0; side < 2; ++side)
             if (!folder[side])
-                paths[side] = ParentFolder(paths[side]);
+                paths[side] = GetPathFolder(paths[side]);
         return;
     }
     if (type == CT_NONE && folder[0] && folder[1]) {
@@ -372,9 +354,9 @@ void CCommandLine::SettleTwoPaths()
     }
     // A folder on one side compares the file of the same name in it.
     if (folder[0])
-        paths[0] = JoinPath(paths[0], LastComponent(paths[1]));
+        paths[0] = JoinPath(paths[0], GetPathName(paths[1]));
     if (folder[1])
-        paths[1] = JoinPath(paths[1], LastComponent(paths[0]));
+        paths[1] = JoinPath(paths[1], GetPathName(paths[0]));
     if (type != CT_BINARY)
         type = IsTextFile(paths[0]) && IsTextFile(paths[1]) ? CT_TEXT : CT_BINARY;
 }
@@ -385,7 +367,7 @@ void CCommandLine::SettleOnePath()
     switch (type) {
     case CT_FOLDER:
         if (!folder)
-            paths[0] = ParentFolder(paths[0]);
+            paths[0] = GetPathFolder(paths[0]);
         break;
     case CT_BINARY:
         if (folder)

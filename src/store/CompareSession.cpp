@@ -1,9 +1,8 @@
 #include "CompareSession.h"
 
+#include "FileSystem.h"
 #include "PathCompare.h"
 
-#include <cstdio>
-#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -15,10 +14,8 @@ std::string SideName(const std::string& path, bool fullPath)
     if (fullPath)
         return path;
     // The root folder has no last component and is named by its path.
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos || slash + 1 == path.size())
-        return path;
-    return path.substr(slash + 1);
+    std::string name = GetPathName(path);
+    return name.empty() ? path : name;
 }
 
 bool IsSameObject(const SESSION_OBJECT& a, const SESSION_OBJECT& b)
@@ -27,6 +24,20 @@ bool IsSameObject(const SESSION_OBJECT& a, const SESSION_OBJECT& b)
 }
 
 } // namespace
+
+int SESSION_OBJECT::ReadObjectInfo()
+{
+    attributes = 0;
+    size = 0;
+    lastWriteTime = 0;
+    FINDDATA data;
+    if (path.empty() || !GetFindData(path, data))
+        return -1;
+    attributes = data.attributes;
+    size = data.attributes & FILE_ATTRIBUTE_DIRECTORY ? 0 : data.size;
+    lastWriteTime = static_cast<int64_t>(FileTimeToTime(data.lastWriteTime));
+    return 0;
+}
 
 std::string CCompareSession::GetTitle(bool fullPaths) const
 {

@@ -14,7 +14,7 @@ struct SESSION_OBJECT {
     std::string path; // empty: the side has not been chosen yet
     uint32_t attributes = 0;
     uint64_t size = 0;         // 0 for a folder
-    int64_t lastWriteTime = 0; // seconds since 1970, as local time
+    int64_t lastWriteTime = 0; // seconds since 1970
 
     // Reads attributes, size and time of the path; 0, or -1 when the path is empty or
     // names nothing that exists (the three fields are then 0).

@@ -3,12 +3,15 @@
 #include "HexCompareSession.h"
 #include "TextCompareSession.h"
 
+#include "TempDir.h"
 #include "TestNames.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -193,6 +196,36 @@ TEST(CompareSession, IsSamePairIgnoresSettingsButNotTypeOrCase)
     auto swapped = MakeSession<Folder>("/b", "/a");
     EXPECT_EQ(session.IsSamePair(swapped, false), 1);
     EXPECT_EQ(session.IsSamePair(swapped, true), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CompareSession, ReadObjectInfoDescribesWhatIsOnDisk)
+{
+    CTempDir dir;
+    SESSION_OBJECT file;
+    file.path = dir.WriteFile("a.txt", "12345");
+    struct timespec times[2] = {{0, UTIME_OMIT}, {1700000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, file.path.c_str(), times, 0), 0);
+    EXPECT_EQ(file.ReadObjectInfo(), 0);
+    EXPECT_EQ(file.size, 5u);
+    EXPECT_EQ(file.lastWriteTime, 1700000000);
+    EXPECT_EQ(file.attributes & 0x10, 0u);
+
+    SESSION_OBJECT folder;
+    folder.path = dir.Path();
+    EXPECT_EQ(folder.ReadObjectInfo(), 0);
+    EXPECT_EQ(folder.attributes & 0x10, 0x10u);
+    EXPECT_EQ(folder.size, 0u);
+
+    file.path = dir / "missing";
+    EXPECT_EQ(file.ReadObjectInfo(), -1);
+    EXPECT_EQ(file.size, 0u);
+    EXPECT_EQ(file.lastWriteTime, 0);
+    SESSION_OBJECT empty;
+    EXPECT_EQ(empty.ReadObjectInfo(), -1);
 }
 
 } // namespace
