@@ -39,7 +39,8 @@ class CRegistryTree;
 // another process's changes are seen on the next read. Every change is one locked
 // read-modify-write of the whole file through a temporary file and a rename; Modify()
 // groups many changes into one such write. Operations returning int give 0 on success and
-// -1 on failure (the file cannot be written, the key or value does not exist).
+// -1 on failure (the file cannot be written, the key or value does not exist, a name holds a
+// control byte). One instance may be used from several threads at once.
 class CRegistry {
 public:
     // The registry at the given file path.
@@ -87,8 +88,9 @@ public:
     int DeleteValue(RegistryHive hive, const std::string& key, const std::string& name);
 
     // Runs `change` on the current contents under the file lock and writes the result once.
-    // Nothing is written when `change` returns false. Returns 0, or -1 when the file could
-    // not be written (the file is then unchanged).
+    // Nothing is written when `change` returns false or leaves the contents as they were.
+    // Returns 0, or -1 when the file could not be read or written (it is then unchanged).
+    // `change` must not call back into a CRegistry: the lock is held while it runs.
     int Modify(const std::function<bool(CRegistryTree&)>& change);
 
     // Path of the file that a registry file which did not parse was moved to by the last
@@ -97,6 +99,14 @@ public:
 
 private:
     struct Cache;
+
+    // The current contents: the cached tree while the file is unchanged, else read afresh.
+    std::shared_ptr<const CRegistryTree> Load() const;
+    std::optional<std::string> ReadData(RegistryHive hive, const std::string& key,
+                                        const std::string& name, RegistryValueType type) const;
+    // Modify() with one tree operation: its result, or -1 when the file cannot be written.
+    int ModifyWith(const std::function<int(CRegistryTree&)>& operation);
+
     std::string m_filePath;
-    std::unique_ptr<Cache> m_cache;
+    std::unique_ptr<Cache> m_cache; // guarded by its own mutex: one CRegistry serves all threads
 };

@@ -4,11 +4,22 @@
 
 #include "Registry.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+// Key paths, name matching and results as CRegistry documents them. Names holding a control
+// byte (below 0x20, or 0x7f) cannot stand on one line of the file and are refused with -1.
+// A tree is a plain value: copies are deep, and one tree is not for use by two threads at once.
 class CRegistryTree {
 public:
+    CRegistryTree();
+    ~CRegistryTree();
+    CRegistryTree(const CRegistryTree& other);
+    CRegistryTree& operator=(const CRegistryTree& other);
+    CRegistryTree(CRegistryTree&& other) noexcept;
+    CRegistryTree& operator=(CRegistryTree&& other) noexcept;
+
     // Same meaning and results as the CRegistry operations of the same names, on memory.
     bool KeyExists(RegistryHive hive, const std::string& key) const;
     int CreateKey(RegistryHive hive, const std::string& key);
@@ -26,5 +37,13 @@ public:
     // Parses REGEDIT4 text; false (and the tree left empty) when the text does not parse.
     bool Parse(const std::string& text);
 
-    // Implementation detail is the implementer's; keep the public surface above.
+private:
+    struct Key;
+    class CParser;
+
+    Key* FindKey(RegistryHive hive, const std::string& key) const;
+    Key* MakeKey(RegistryHive hive, const std::string& key);
+    void Clear();
+
+    std::unique_ptr<Key> m_hives[2];
 };

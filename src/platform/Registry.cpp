@@ -1,0 +1,422 @@
+// The registry file on disk: reading with a cache keyed on the file's identity, and locked
+// read-modify-write cycles that replace the file through a temporary file and a rename.
+#include "Registry.h"
+
+#include "RegistryTree.h"
+#include "RegistryValueBytes.h"
+#include "UniqueFd.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <mutex>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A file larger than this is not a registry file of ours; it is set aside like any other
+// file that does not parse, rather than read whole into memory.
+constexpr off_t kMaxFileSize = off_t(64) << 20;
+
+// Which version of the file a tree was read from. A replaced file has a new inode, and an
+// edit in place changes the size or the modification time.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    bool SameVersion(const FileStamp& other) const
+    {
+        return exists && other.exists && device == other.device && inode == other.inode &&
+               size == other.size && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+FileStamp StampOf(const struct stat& info)
+{
+    return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+// An exclusive flock on a lock file beside the registry file. The lock is not on the
+// registry file itself, which every write replaces by a rename.
+class CFileLock {
+public:
+    explicit CFileLock(const std::string& registryPath)
+        : m_fd(open((registryPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        while (m_fd.Get() >= 0 && flock(m_fd.Get(), LOCK_EX) != 0)
+            if (errno != EINTR)
+                return;
+        m_locked = m_fd.Get() >= 0;
+    }
+    bool Locked() const { return m_locked; }
+
+private:
+    CUniqueFd m_fd;
+    bool m_locked = false;
+};
+
+enum class FileState { Missing, Unchanged, Good, Bad, Unreadable };
+
+struct LoadedFile {
+    FileState state = FileState::Missing;
+    FileStamp stamp;
+    CRegistryTree tree; // filled when Good
+};
+
+bool ReadAll(int fd, off_t expectedSize, std::string& text)
+{
+    text.clear();
+    text.reserve(static_cast<size_t>(expectedSize));
+    char buffer[65536];
+    for (;;) {
+        ssize_t count = read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return count == 0;
+        text.append(buffer, static_cast<size_t>(count));
+        if (text.size() > static_cast<size_t>(kMaxFileSize))
+            return true; // too large to be ours: the parse below refuses it
+    }
+}
+
+// Reads and parses the file unless it is still the version `known` describes. A file that
+// is there but cannot be read (a folder, a device, no permission) is Unreadable.
+LoadedFile LoadFile(const std::string& path, const FileStamp& known)
+{
+    LoadedFile file;
+    CUniqueFd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        file.state =
+            errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
+        return file;
+    }
+    struct stat info;
+    std::string text;
+    if (fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        file.state = FileState::Unreadable;
+        return file;
+    }
+    file.stamp = StampOf(info);
+    if (file.stamp.SameVersion(known)) {
+        file.state = FileState::Unchanged;
+    } else if (!ReadAll(fd.Get(), info.st_size, text)) {
+        file.state = FileState::Unreadable;
+    } else {
+        bool good = text.size() <= static_cast<size_t>(kMaxFileSize) && file.tree.Parse(text);
+        file.state = good ? FileState::Good : FileState::Bad;
+    }
+    return file;
+}
+
+// Moves a file that did not parse to the first free name of .bad, .bad.1, .bad.2, ... and
+// returns that name, or empty when it could not be moved. An earlier one is never replaced.
+std::string SetAside(const std::string& path)
+{
+    for (int number = 0; number < INT_MAX; ++number) {
+        std::string target = path + ".bad" + (number ? "." + std::to_string(number) : "");
+        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+            return target;
+        if (errno == EINVAL || errno == ENOSYS) { // no RENAME_NOREPLACE on this file system
+            if (link(path.c_str(), target.c_str()) == 0) {
+                unlink(path.c_str());
+                return target;
+            }
+        }
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+// Loads the file under the write lock; a file that does not parse is set aside and the
+// contents start empty. -1 when the file cannot be read or set aside: writing over it
+// would destroy what it holds.
+int LoadLocked(const std::string& path, LoadedFile& file, std::string& badPath)
+{
+    file = LoadFile(path, FileStamp());
+    if (file.state == FileState::Bad) {
+        badPath = SetAside(path);
+        if (badPath.empty())
+            return -1;
+        file = LoadedFile();
+    }
+    return file.state == FileState::Unreadable ? -1 : 0;
+}
+
+bool WriteAll(int fd, const std::string& text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t count = write(fd, text.data() + done, text.size() - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        done += static_cast<size_t>(count);
+    }
+    return true;
+}
+
+// The file a write replaces: the target of a symbolic link, so that the link stays.
+std::string WriteTarget(const std::string& path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return path;
+    char* resolved = realpath(path.c_str(), nullptr);
+    std::string target = resolved ? resolved : path;
+    std::free(resolved);
+    return target;
+}
+
+// Replaces the file with `text` through a temporary file in its folder, keeping its mode.
+// On failure the old file is untouched and -1 is returned.
+int WriteAtomically(const std::string& path, const std::string& text, FileStamp& stamp)
+{
+    std::string target = WriteTarget(path);
+    std::string temporary = target + ".XXXXXX";
+    int rawFd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (rawFd < 0)
+        return -1;
+    struct stat info;
+    bool written;
+    {
+        CUniqueFd fd(rawFd);
+        struct stat old;
+        written = WriteAll(fd.Get(), text) &&
+                  (stat(target.c_str(), &old) != 0 || fchmod(fd.Get(), old.st_mode & 07777) == 0) &&
+                  fsync(fd.Get()) == 0 && fstat(fd.Get(), &info) == 0;
+    }
+    if (!written || rename(temporary.c_str(), target.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return -1;
+    }
+    std::string folder = std::filesystem::path(target).parent_path().string();
+    CUniqueFd folderFd(
+        open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFd.Get() >= 0)
+        fsync(folderFd.Get()); // the rename itself survives a crash
+    stamp = StampOf(info);
+    return 0;
+}
+
+std::string HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+        return home;
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return found->pw_dir;
+    return {};
+}
+
+} // namespace
+
+struct CRegistry::Cache {
+    std::mutex mutex;
+    FileStamp stamp; // the version `tree` was read from; a missing file matches nothing
+    std::shared_ptr<const CRegistryTree> tree = std::make_shared<CRegistryTree>();
+    std::string lastBadPath;
+
+    void Store(const FileStamp& fileStamp, CRegistryTree&& contents)
+    {
+        stamp = fileStamp;
+        tree = std::make_shared<const CRegistryTree>(std::move(contents));
+    }
+};
+
+CRegistry::CRegistry(std::string filePath)
+    : m_filePath(std::move(filePath)), m_cache(std::make_unique<Cache>())
+{
+}
+
+CRegistry::~CRegistry() = default;
+
+std::string CRegistry::DefaultPath()
+{
+    const char* explicitPath = std::getenv("QUORVANE_REGISTRY");
+    if (explicitPath && *explicitPath)
+        return explicitPath;
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG base directory rules say.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string folder = config && config[0] == '/' ? config : HomeFolder() + "/.config";
+    return folder + "/quorvane/registry.reg";
+}
+
+CRegistry& CRegistry::User()
+{
+    static CRegistry registry(DefaultPath());
+    return registry;
+}
+
+const std::string& CRegistry::LastBadFilePath() const
+{
+    std::lock_guard lock(m_cache->mutex);
+    return m_cache->lastBadPath;
+}
+
+std::shared_ptr<const CRegistryTree> CRegistry::Load() const
+{
+    Cache& cache = *m_cache;
+    std::lock_guard guard(cache.mutex);
+    LoadedFile file = LoadFile(m_filePath, cache.stamp);
+    if (file.state == FileState::Bad) {
+        // Set the file aside under the write lock, where it is read again: another
+        // process may have replaced it meanwhile.
+        CFileLock lock(m_filePath);
+        if (lock.Locked() && LoadLocked(m_filePath, file, cache.lastBadPath) != 0)
+            file.state = FileState::Unreadable;
+        if (!lock.Locked() || file.state == FileState::Unreadable)
+            file.tree = CRegistryTree(); // defaults apply; stamp kept so it is not retried
+    }
+    if (file.state != FileState::Unchanged)
+        cache.Store(file.stamp, std::move(file.tree));
+    return cache.tree;
+}
+
+int CRegistry::Modify(const std::function<bool(CRegistryTree&)>& change)
+{
+    Cache& cache = *m_cache;
+    std::lock_guard guard(cache.mutex);
+    std::error_code ignored; // a folder that cannot be made fails the lock below
+    std::filesystem::create_directories(std::filesystem::path(m_filePath).parent_path(), ignored);
+    CFileLock lock(m_filePath);
+    LoadedFile file;
+    if (!lock.Locked() || LoadLocked(m_filePath, file, cache.lastBadPath) != 0)
+        return -1;
+    std::string before = file.tree.Serialize();
+    if (!change(file.tree))
+        return 0;
+    std::string after = file.tree.Serialize();
+    if (after != before && WriteAtomically(m_filePath, after, file.stamp) != 0)
+        return -1;
+    cache.Store(file.stamp, std::move(file.tree));
+    return 0;
+}
+
+int CRegistry::ModifyWith(const std::function<int(CRegistryTree&)>& operation)
+{
+    int result = -1;
+    if (Modify([&](CRegistryTree& tree) { return (result = operation(tree)) == 0; }) != 0)
+        return -1;
+    return result;
+}
+
+bool CRegistry::KeyExists(RegistryHive hive, const std::string& key) const
+{
+    return Load()->KeyExists(hive, key);
+}
+
+int CRegistry::CreateKey(RegistryHive hive, const std::string& key)
+{
+    return ModifyWith([&](CRegistryTree& tree) { return tree.CreateKey(hive, key); });
+}
+
+int CRegistry::DeleteKey(RegistryHive hive, const std::string& key)
+{
+    return ModifyWith([&](CRegistryTree& tree) { return tree.DeleteKey(hive, key); });
+}
+
+std::vector<std::string> CRegistry::EnumKeys(RegistryHive hive, const std::string& key) const
+{
+    return Load()->EnumKeys(hive, key);
+}
+
+std::vector<std::string> CRegistry::EnumValues(RegistryHive hive, const std::string& key) const
+{
+    return Load()->EnumValues(hive, key);
+}
+
+std::optional<RegistryValue> CRegistry::ReadValue(RegistryHive hive, const std::string& key,
+                                                  const std::string& name) const
+{
+    auto tree = Load();
+    const RegistryValue* value = tree->FindValue(hive, key, name);
+    return value ? std::optional<RegistryValue>(*value) : std::nullopt;
+}
+
+std::optional<std::string> CRegistry::ReadData(RegistryHive hive, const std::string& key,
+                                               const std::string& name,
+                                               RegistryValueType type) const
+{
+    auto value = ReadValue(hive, key, name);
+    if (!value || value->type != type)
+        return std::nullopt;
+    return std::move(value->data);
+}
+
+std::optional<std::string> CRegistry::ReadString(RegistryHive hive, const std::string& key,
+                                                 const std::string& name) const
+{
+    return ReadData(hive, key, name, REG_SZ);
+}
+
+std::optional<uint32_t> CRegistry::ReadDword(RegistryHive hive, const std::string& key,
+                                             const std::string& name) const
+{
+    auto data = ReadData(hive, key, name, REG_DWORD);
+    return data ? std::optional<uint32_t>(static_cast<uint32_t>(LittleEndianNumber(*data)))
+                : std::nullopt;
+}
+
+std::optional<uint64_t> CRegistry::ReadQword(RegistryHive hive, const std::string& key,
+                                             const std::string& name) const
+{
+    auto data = ReadData(hive, key, name, REG_QWORD);
+    return data ? std::optional<uint64_t>(LittleEndianNumber(*data)) : std::nullopt;
+}
+
+std::optional<std::string> CRegistry::ReadBinary(RegistryHive hive, const std::string& key,
+                                                 const std::string& name) const
+{
+    return ReadData(hive, key, name, REG_BINARY);
+}
+
+int CRegistry::WriteValue(RegistryHive hive, const std::string& key, const std::string& name,
+                          const RegistryValue& value)
+{
+    return ModifyWith([&](CRegistryTree& tree) { return tree.WriteValue(hive, key, name, value); });
+}
+
+int CRegistry::WriteString(RegistryHive hive, const std::string& key, const std::string& name,
+                           const std::string& value)
+{
+    return WriteValue(hive, key, name, {REG_SZ, value});
+}
+
+int CRegistry::WriteDword(RegistryHive hive, const std::string& key, const std::string& name,
+                          uint32_t value)
+{
+    return WriteValue(hive, key, name, {REG_DWORD, LittleEndianBytes(value, 4)});
+}
+
+int CRegistry::WriteQword(RegistryHive hive, const std::string& key, const std::string& name,
+                          uint64_t value)
+{
+    return WriteValue(hive, key, name, {REG_QWORD, LittleEndianBytes(value, 8)});
+}
+
+int CRegistry::WriteBinary(RegistryHive hive, const std::string& key, const std::string& name,
+                           const std::string& bytes)
+{
+    return WriteValue(hive, key, name, {REG_BINARY, bytes});
+}
+
+int CRegistry::DeleteValue(RegistryHive hive, const std::string& key, const std::string& name)
+{
+    return ModifyWith([&](CRegistryTree& tree) { return tree.DeleteValue(hive, key, name); });
+}
