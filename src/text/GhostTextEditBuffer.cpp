@@ -170,8 +170,9 @@ void CGhostTextEditBuffer::SetFillerFlag(int line, bool filler)
     LineAt(line).SetFlags(filler ? flags | LF_FILLER : flags & ~LF_FILLER);
 }
 
-void CGhostTextEditBuffer::FixTerminators(CTextBufferObserver* source, int from, int to)
+std::string CGhostTextEditBuffer::FixTerminators(CTextBufferObserver* source, int from, int to)
 {
+    std::string cut;
     int lastReal = GetLastRealLine();
     to = std::min(to, GetLineCount() - 1);
     bool reachesLast = to >= lastReal;
@@ -188,6 +189,7 @@ void CGhostTextEditBuffer::FixTerminators(CTextBufferObserver* source, int from,
             changed = hasTerminator && ReplaceLineTerminator(line, std::string_view());
         } else if (reachesLast) {
             reachesLast = false; // the first real line from the end is the last real line
+            cut = GetLineTerminator(line);
             changed = hasTerminator && ReplaceLineTerminator(line, std::string_view());
         } else if (!hasTerminator) {
             changed = ReplaceLineTerminator(line, GetEolString());
@@ -196,6 +198,7 @@ void CGhostTextEditBuffer::FixTerminators(CTextBufferObserver* source, int from,
             NotifyViews(source, nullptr, UPDATE_SINGLELINE, line);
         }
     }
+    return cut;
 }
 
 // ---- copying and editing ----
@@ -246,6 +249,23 @@ int CGhostTextEditBuffer::ConsumeFillerLines(CTextBufferObserver* source, int fi
     return count;
 }
 
+bool CGhostTextEditBuffer::AddLastLineIfNeeded(CTextBufferObserver* source, int line, TEXTPOS end)
+{
+    // Text that ends with a terminator after the last real line needs a real line after it,
+    // as at the end of a plain buffer; only filler lines follow, so none was made.
+    if (end.ch != 0 || end.line == line || end.line >= GetLineCount()) {
+        return false;
+    }
+    for (int next = end.line; next < GetLineCount(); ++next) {
+        if (!IsFillerLine(next)) {
+            return false;
+        }
+    }
+    InsertLine(std::string_view(), end.line);
+    NotifyViews(source, nullptr, UPDATE_LINES, end.line);
+    return true;
+}
+
 bool CGhostTextEditBuffer::InsertTextAt(CTextBufferObserver* source, int line, int ch,
                                         std::string_view text, int& endLine, int& endChar,
                                         int action, bool recordUndo)
@@ -259,10 +279,15 @@ bool CGhostTextEditBuffer::InsertTextAt(CTextBufferObserver* source, int line, i
     }
     std::vector<uint32_t> revisions = SaveRealRevisions(line, line);
     bool intoFiller = IsFillerLine(line);
+    bool atBufferEnd = line == GetLineCount() - 1 &&
+                       GetLineInfo(line).FullText().size() == static_cast<size_t>(ch);
     TEXTPOS end;
     InsertTextCore(source, line, ch, text, {}, end);
+    // An empty line made after the text is real and belongs to the insertion.
+    bool addedLastLine =
+        AddLastLineIfNeeded(source, line, end) || (atBufferEnd && end.ch == 0 && end.line > line);
     // Text that ends with a terminator typed into a filler line leaves the next line alone.
-    bool keepEndFiller = intoFiller && end.ch == 0;
+    bool keepEndFiller = intoFiller && end.ch == 0 && !addedLastLine;
     if (IsTrackingChanges()) {
         ++m_currentRevision;
     }
@@ -282,7 +307,9 @@ bool CGhostTextEditBuffer::InsertTextAt(CTextBufferObserver* source, int line, i
     }
     FixTerminators(source, line, end.line);
     if (recordUndo) {
-        int lineCount = end.line - line + (intoFiller && end.ch != 0 ? 1 : 0);
+        // A filler line that became real counts as an added line, so that undo makes it a
+        // filler line again.
+        int lineCount = end.line - line + (intoFiller && !keepEndFiller ? 1 : 0);
         RecordComparisonUndo(true, TEXTPOS{line, ch}, end, text, lineCount, action,
                              std::move(revisions));
     }
@@ -316,6 +343,7 @@ bool CGhostTextEditBuffer::DeleteRange(CTextBufferObserver* source, int startLin
     int endOffset = 0;
     TEXTPOS recordedEnd = ToRecorded(end, endOffset);
     bool done = DeleteCore(source, start, end);
+    std::string cutTerminator;
     if (done) {
         OnLineChanged(startLine);
         if (IsTrackingChanges()) {
@@ -325,10 +353,13 @@ bool CGhostTextEditBuffer::DeleteRange(CTextBufferObserver* source, int startLin
             }
         }
         SetFillerFlag(startLine, startFiller && endFiller);
-        if (endLine != startLine || startFiller != (startFiller && endFiller)) {
+        RecomputeRealityBlocks();
+        if (m_blocks.empty()) {
+            // All real text went: what is left is an empty file, one empty real line.
+            SetFillerFlag(startLine, false);
             RecomputeRealityBlocks();
         }
-        FixTerminators(source, startLine, startLine);
+        cutTerminator = FixTerminators(source, startLine, startLine);
     }
     if (done && recordUndo) {
         RecordComparisonUndo(false, start, start, text, realSpan, action, std::move(revisions),
@@ -336,6 +367,10 @@ bool CGhostTextEditBuffer::DeleteRange(CTextBufferObserver* source, int startLin
         SUndoRecord& record = m_undo.back();
         record.end = recordedEnd;
         record.endFillerOffset = endOffset;
+        if (!cutTerminator.empty()) {
+            record.cutTerminator = cutTerminator;
+            record.cutLine = GetRealLineCount() - 1;
+        }
     }
     if (ownGroup) {
         CloseUndoGroup(source);
@@ -432,17 +467,34 @@ bool CGhostTextEditBuffer::UndoDeletion(CTextBufferObserver* source, SUndoRecord
 {
     TEXTPOS start = FromRecorded(source, record.start, record.startFillerOffset);
     bool startFiller = start.line < GetLineCount() && IsFillerLine(start.line);
+    bool atBufferEnd = start.line == GetLineCount() - 1 &&
+                       GetLineInfo(start.line).FullText().size() == static_cast<size_t>(start.ch);
     TEXTPOS end;
     if (!InsertTextCore(source, start.line, start.ch, record.text, record.loneCrBreaks, end)) {
         return false;
     }
+    bool addedLastLine = AddLastLineIfNeeded(source, start.line, end) ||
+                         (atBufferEnd && end.ch == 0 && end.line > start.line);
     position = GetLastChange();
-    StampAndNotifyChanged(start.line, startFiller && end.ch == 0 ? end.line - 1 : end.line);
-    for (int line = start.line; line <= end.line; ++line) {
+    // Text ending with a terminator put into a filler line stops before the end line, which
+    // is the line that followed and keeps what it was.
+    bool endIsNextLine = startFiller && end.ch == 0 && end.line > start.line && !addedLastLine;
+    int lastInserted = endIsNextLine ? end.line - 1 : end.line;
+    // Deleting this text again leaves a filler line as the first time, unless the range ends
+    // at the start of a real line that follows it.
+    record.redoLeavesFiller =
+        record.startFillerOffset > 0 && !(endIsNextLine && !IsFillerLine(end.line));
+    StampAndNotifyChanged(start.line, lastInserted);
+    for (int line = start.line; line <= lastInserted; ++line) {
         SetFillerFlag(line, line - start.line >= record.lineCount);
     }
     RecomputeRealityBlocks();
     FixTerminators(source, start.line, end.line);
+    int cutLine = RealToApparent(record.cutLine);
+    if (!record.cutTerminator.empty() && cutLine < GetLastRealLine() &&
+        ReplaceLineTerminator(cutLine, record.cutTerminator)) {
+        NotifyViews(source, nullptr, UPDATE_SINGLELINE, cutLine);
+    }
     record.redoStart = ToRecorded(start, record.redoStartFillerOffset);
     record.redoEnd = ToRecorded(GetLastChange(), record.redoEndFillerOffset);
     return true;
@@ -491,6 +543,17 @@ bool CGhostTextEditBuffer::RedoRecord(CTextBufferObserver* source, const SUndoRe
     } else {
         TEXTPOS end = FromRecorded(source, record.redoEnd, record.redoEndFillerOffset);
         ok = DeleteRange(source, start.line, start.ch, end.line, end.ch, 0, false);
+        // The text that undo put back made the first deletion's filler line real.
+        if (ok && record.redoLeavesFiller && !IsFillerLine(start.line) &&
+            GetLineLength(start.line) == 0) {
+            SetFillerFlag(start.line, true);
+            RecomputeRealityBlocks();
+            if (m_blocks.empty()) {
+                SetFillerFlag(start.line, false);
+                RecomputeRealityBlocks();
+            }
+            FixTerminators(source, start.line, start.line);
+        }
     }
     position = GetLastChange();
     return ok;

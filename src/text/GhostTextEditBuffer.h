@@ -67,8 +67,9 @@ public:
     void RemoveLinesAt(CTextBufferObserver* source, int at, int count);
     // Drops every filler line (before a recomparison); no notification, not a modification.
     void RemoveAllFillerLines();
-    // Restores the terminator invariant on the lines from..to (and the last real line).
-    void FixTerminators(CTextBufferObserver* source, int from, int to);
+    // Restores the terminator invariant on the lines from..to (and the last real line);
+    // returns the terminator cut from the last real line, empty when none was.
+    std::string FixTerminators(CTextBufferObserver* source, int from, int to);
 
     // Merging: replace a line's text (terminator kept), or the line with its terminator.
     void ReplaceLineText(CTextBufferObserver* source, int line, std::string_view text, int action);
@@ -87,6 +88,7 @@ private:
     void StampAndNotifyChanged(int firstLine, int lastLine);
     void SetFillerFlag(int line, bool filler);
     int ConsumeFillerLines(CTextBufferObserver* source, int first, int most);
+    bool AddLastLineIfNeeded(CTextBufferObserver* source, int line, TEXTPOS end);
     bool UndoInsertion(CTextBufferObserver* source, SUndoRecord& record, TEXTPOS& position);
     bool UndoDeletion(CTextBufferObserver* source, SUndoRecord& record, TEXTPOS& position);
     bool RedoRecord(CTextBufferObserver* source, const SUndoRecord& record, TEXTPOS& position);

@@ -31,8 +31,14 @@ struct SUndoRecord {
     TEXTPOS redoEnd;
     int redoStartFillerOffset = 0;
     int redoEndFillerOffset = 0;
+    // Set when undoing a deletion that had left a filler line: redoing it leaves one again.
+    bool redoLeavesFiller = false;
     // Lines an insertion added, or real lines a deletion spanned.
     int lineCount = 0;
+    // The terminator a deletion took from the line it left as the last real line (real line
+    // cutLine), which undo gives back.
+    std::string cutTerminator;
+    int cutLine = -1;
 
     bool IsInsertion() const { return (flags & UNDO_INSERT) != 0; }
     bool StartsGroup() const { return (flags & UNDO_BEGINGROUP) != 0; }
