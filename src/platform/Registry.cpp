@@ -2,9 +2,11 @@
 // read-modify-write cycles that replace the file through a temporary file and a rename.
 #include "Registry.h"
 
+#include "AtomicFile.h"
 #include "RegistryTree.h"
 #include "RegistryValueBytes.h"
 #include "UniqueFd.h"
+#include "XdgFolders.h"
 
 #include <cerrno>
 #include <climits>
@@ -13,7 +15,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -154,74 +155,14 @@ int LoadLocked(const std::string& path, LoadedFile& file, std::string& badPath)
     return file.state == FileState::Unreadable ? -1 : 0;
 }
 
-bool WriteAll(int fd, const std::string& text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t count = write(fd, text.data() + done, text.size() - done);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        done += static_cast<size_t>(count);
-    }
-    return true;
-}
-
-// The file a write replaces: the target of a symbolic link, so that the link stays.
-std::string WriteTarget(const std::string& path)
+// Replaces the file under the write lock and tells which version is now there.
+int WriteLocked(const std::string& path, const std::string& text, FileStamp& stamp)
 {
     struct stat info;
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-        return path;
-    char* resolved = realpath(path.c_str(), nullptr);
-    std::string target = resolved ? resolved : path;
-    std::free(resolved);
-    return target;
-}
-
-// Replaces the file with `text` through a temporary file in its folder, keeping its mode.
-// On failure the old file is untouched and -1 is returned.
-int WriteAtomically(const std::string& path, const std::string& text, FileStamp& stamp)
-{
-    std::string target = WriteTarget(path);
-    std::string temporary = target + ".XXXXXX";
-    int rawFd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (rawFd < 0)
+    if (WriteFileAtomically(path, text) != 0 || stat(path.c_str(), &info) != 0)
         return -1;
-    struct stat info;
-    bool written;
-    {
-        CUniqueFd fd(rawFd);
-        struct stat old;
-        written = WriteAll(fd.Get(), text) &&
-                  (stat(target.c_str(), &old) != 0 || fchmod(fd.Get(), old.st_mode & 07777) == 0) &&
-                  fsync(fd.Get()) == 0 && fstat(fd.Get(), &info) == 0;
-    }
-    if (!written || rename(temporary.c_str(), target.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return -1;
-    }
-    std::string folder = std::filesystem::path(target).parent_path().string();
-    CUniqueFd folderFd(
-        open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderFd.Get() >= 0)
-        fsync(folderFd.Get()); // the rename itself survives a crash
     stamp = StampOf(info);
     return 0;
-}
-
-std::string HomeFolder()
-{
-    const char* home = std::getenv("HOME");
-    if (home && *home)
-        return home;
-    struct passwd entry;
-    struct passwd* found = nullptr;
-    char buffer[4096];
-    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found)
-        return found->pw_dir;
-    return {};
 }
 
 } // namespace
@@ -253,7 +194,7 @@ std::string CRegistry::DefaultPath()
         return explicitPath;
     // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG base directory rules say.
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string folder = config && config[0] == '/' ? config : HomeFolder() + "/.config";
+    std::string folder = config && config[0] == '/' ? config : GetHomeFolder() + "/.config";
     return folder + "/quorvane/registry.reg";
 }
 
@@ -302,7 +243,7 @@ int CRegistry::Modify(const std::function<bool(CRegistryTree&)>& change)
     if (!change(file.tree))
         return 0;
     std::string after = file.tree.Serialize();
-    if (after != before && WriteAtomically(m_filePath, after, file.stamp) != 0)
+    if (after != before && WriteLocked(m_filePath, after, file.stamp) != 0)
         return -1;
     cache.Store(file.stamp, std::move(file.tree));
     return 0;

@@ -1,0 +1,79 @@
+// Replacing a file through a temporary file and a rename; see AtomicFile.h.
+#include "AtomicFile.h"
+
+#include "UniqueFd.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool WriteAll(int fd, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t count = write(fd, bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        done += static_cast<size_t>(count);
+    }
+    return true;
+}
+
+// The file a write replaces: the target of a symbolic link, so that the link stays.
+std::string WriteTarget(const std::string& path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return path;
+    char* resolved = realpath(path.c_str(), nullptr);
+    std::string target = resolved ? resolved : path;
+    std::free(resolved);
+    return target;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool FillTemporaryFile(int fd, const std::string& target, const std::string& bytes)
+{
+    struct stat old;
+    bool keepMode = stat(target.c_str(), &old) == 0;
+    return WriteAll(fd, bytes) && (!keepMode || fchmod(fd, old.st_mode & 07777) == 0) &&
+           fsync(fd) == 0;
+}
+
+} // namespace
+
+int WriteFileAtomically(const std::string& path, const std::string& bytes)
+{
+    std::string target = WriteTarget(path);
+    std::string temporary = target + ".XXXXXX";
+    CUniqueFd fd(mkostemp(temporary.data(), O_CLOEXEC));
+    if (!fd.IsValid())
+        return -1;
+    bool filled = FillTemporaryFile(fd.Get(), target, bytes);
+    filled = close(fd.Release()) == 0 && filled;
+    if (!filled || rename(temporary.c_str(), target.c_str()) != 0) {
+        int error = errno;
+        unlink(temporary.c_str());
+        errno = error;
+        return -1;
+    }
+    // The rename itself must reach the disk too, or a crash could bring back the old file.
+    CUniqueFd folder(open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.IsValid())
+        fsync(folder.Get());
+    return 0;
+}
