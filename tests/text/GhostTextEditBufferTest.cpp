@@ -1,0 +1,181 @@
+// The aligned buffer: real and apparent line numbers, typing into filler lines, saving and
+// copying without them, and undo across a recomparison that moved them.
+#include "TextCompareObjectBuffer.h"
+#include "TextTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GhostTextEditBufferTest : public testing::Test {
+protected:
+    // Loads text, then puts filler lines before the given apparent lines, in order.
+    void Load(const std::string& text, std::initializer_list<int> fillers = {})
+    {
+        ASSERT_NE(LoadFailed, LoadBytes(m_buffer, m_folder, text));
+        for (int at : fillers) {
+            m_buffer.InsertFillerLine(nullptr, at);
+        }
+        m_buffer.SetModified(false);
+    }
+    std::string Layout() const
+    {
+        std::string layout;
+        for (int line = 0; line < m_buffer.GetLineCount(); ++line) {
+            layout += m_buffer.IsFillerLine(line) ? std::string("F")
+                                                  : std::string(m_buffer.GetLineText(line));
+            layout += '|';
+        }
+        return layout;
+    }
+
+    CTempDir m_folder;
+    CGhostTextEditBuffer m_buffer;
+};
+
+TEST_F(GhostTextEditBufferTest, WithoutFillerLinesRealAndApparentAgree)
+{
+    Load("a\nb\nc");
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_EQ(line, m_buffer.ApparentToReal(line));
+        EXPECT_EQ(line, m_buffer.RealToApparent(line));
+    }
+    EXPECT_EQ(2, m_buffer.GetLastRealLine());
+    EXPECT_EQ(0, m_buffer.GetFillerLineCount());
+}
+
+TEST_F(GhostTextEditBufferTest, MappingAroundFillerLines)
+{
+    Load("r0\nr1", {1, 1}); // R0 F F R1
+    ASSERT_EQ("r0|F|F|r1|", Layout());
+    EXPECT_EQ(1, m_buffer.ApparentToReal(1));
+    EXPECT_EQ(1, m_buffer.ApparentToReal(2));
+    int offset = 0;
+    EXPECT_EQ(1, m_buffer.ApparentToRealWithOffset(1, offset));
+    EXPECT_EQ(2, offset);
+    EXPECT_EQ(1, m_buffer.ApparentToRealWithOffset(2, offset));
+    EXPECT_EQ(1, offset);
+    EXPECT_EQ(1, m_buffer.RealWithOffsetToApparent(1, 2));
+    EXPECT_EQ(3, m_buffer.RealWithOffsetToApparent(1, 0));
+    EXPECT_EQ(1, m_buffer.RealWithOffsetToApparent(1, 5)) << "never steps into the block before";
+    EXPECT_EQ(3, m_buffer.RealToApparent(1));
+    EXPECT_EQ(2, m_buffer.GetFillerLineCount());
+}
+
+TEST_F(GhostTextEditBufferTest, LinesAfterTheLastRealLineMapPastIt)
+{
+    // One filler line or several after the last real line: each maps to the real line count.
+    Load("a\nb", {2, 3});
+    ASSERT_EQ("a|b|F|F|", Layout());
+    int offset = 0;
+    EXPECT_EQ(2, m_buffer.ApparentToRealWithOffset(2, offset));
+    EXPECT_EQ(2, offset);
+    EXPECT_EQ(2, m_buffer.ApparentToReal(3));
+    EXPECT_EQ(1, m_buffer.GetLastRealLine());
+    EXPECT_EQ(4, m_buffer.RealToApparent(2));
+}
+
+TEST_F(GhostTextEditBufferTest, TypingALineIntoAFillerRegionKeepsTheAlignmentBelow)
+{
+    Load("r0\nr1", {1, 1, 1}); // R0 F F F R1
+    int endLine = 0;
+    int endChar = 0;
+    ASSERT_TRUE(m_buffer.InsertTextAt(nullptr, 1, 0, "new\n", endLine, endChar));
+    EXPECT_EQ("r0|new|F|F|r1|", Layout());
+    EXPECT_EQ(4, m_buffer.RealToApparent(2)) << "r1 stays opposite the same line";
+    ASSERT_TRUE(m_buffer.InsertTextAt(nullptr, 2, 0, "x\ny", endLine, endChar));
+    EXPECT_EQ("r0|new|x|y|r1|", Layout()) << "two typed lines take two filler lines";
+    EXPECT_EQ("r0\nnew\nx\ny\nr1", RealText(m_buffer));
+}
+
+TEST_F(GhostTextEditBufferTest, DeletingIntoFillerLines)
+{
+    Load("ab\ncd", {1, 1}); // ab F F cd
+    ASSERT_TRUE(m_buffer.DeleteRange(nullptr, 0, 1, 2, 0));
+    EXPECT_FALSE(m_buffer.IsFillerLine(0)) << "a deletion from a real line leaves a real line";
+    EXPECT_EQ("a\ncd", RealText(m_buffer));
+
+    Load("ab\ncd", {1, 1, 1});
+    ASSERT_TRUE(m_buffer.DeleteRange(nullptr, 1, 0, 2, 0));
+    EXPECT_TRUE(m_buffer.IsFillerLine(1)) << "a range only on filler lines leaves a filler line";
+    EXPECT_EQ("ab\ncd", RealText(m_buffer));
+}
+
+TEST_F(GhostTextEditBufferTest, UndoAfterARecomparisonRecreatesTheFillerLine)
+{
+    Load("a\nb\nc", {1, 1}); // a F F b c
+    int endLine = 0;
+    int endChar = 0;
+    ASSERT_TRUE(m_buffer.InsertTextAt(nullptr, 2, 0, "typed", endLine, endChar));
+    ASSERT_EQ("a|F|typed|b|c|", Layout());
+    ASSERT_TRUE(m_buffer.DeleteRange(nullptr, 3, 0, 4, 0));
+    ASSERT_EQ("a\ntyped\nc", RealText(m_buffer));
+
+    // The recomparison removes every filler line and puts new ones elsewhere.
+    m_buffer.RemoveAllFillerLines();
+    m_buffer.InsertFillerLine(nullptr, 0);
+    ASSERT_EQ("F|a|typed|c|", Layout());
+
+    TEXTPOS position;
+    ASSERT_TRUE(m_buffer.Undo(nullptr, position));
+    EXPECT_EQ("a\ntyped\nb\nc", RealText(m_buffer));
+    ASSERT_TRUE(m_buffer.Undo(nullptr, position));
+    EXPECT_EQ("a\nb\nc", RealText(m_buffer));
+    EXPECT_EQ("F|a|F|b|c|", Layout()) << "the typed line is a filler line again";
+    EXPECT_FALSE(m_buffer.IsModified());
+}
+
+TEST_F(GhostTextEditBufferTest, SavingAndCopyingLeaveFillerLinesOut)
+{
+    Load("one\ntwo\nthree", {1, 3, 5});
+    ASSERT_EQ("one|F|two|F|three|F|", Layout());
+    std::string error;
+    ASSERT_EQ(0, m_buffer.SaveFile(m_folder / "out.txt", false, error));
+    EXPECT_EQ("one\ntwo\nthree", CTempDir::ReadFile(m_folder / "out.txt"));
+    std::string text;
+    m_buffer.CopyRange(0, 1, 5, 0, text, EolAuto);
+    EXPECT_EQ("ne\ntwo\nthree", text);
+    m_buffer.CopyRange(0, 1, 4, 2, text, EolCrlf);
+    EXPECT_EQ("ne\r\ntwo\r\nth", text);
+}
+
+TEST_F(GhostTextEditBufferTest, EditsKeepTheTerminatorRule)
+{
+    Load("a\nb", {2});
+    int endLine = 0;
+    int endChar = 0;
+    ASSERT_TRUE(m_buffer.InsertTextAt(nullptr, 2, 0, "c", endLine, endChar));
+    EXPECT_EQ("a\nb\nc", RealText(m_buffer)) << "b got a terminator, c is the last real line";
+    ASSERT_TRUE(m_buffer.DeleteRange(nullptr, 1, 1, 2, 1));
+    EXPECT_EQ("a\nb", RealText(m_buffer));
+    EXPECT_EQ(0, m_buffer.GetLineInfo(1).TerminatorLength());
+}
+
+TEST_F(GhostTextEditBufferTest, ReplaceWholeLineTakesTheOtherTerminator)
+{
+    Load("one\r\ntwo\r\nthree");
+    m_buffer.ReplaceWholeLine(nullptr, 0, "uno\n", 5);
+    EXPECT_EQ("uno\ntwo\r\nthree", RealText(m_buffer));
+    m_buffer.ReplaceWholeLine(nullptr, 1, "dos\r\n", 5);
+    EXPECT_EQ("uno\ndos\r\nthree", RealText(m_buffer));
+    TEXTPOS position;
+    while (m_buffer.HasUndo()) {
+        ASSERT_TRUE(m_buffer.Undo(nullptr, position));
+    }
+    EXPECT_EQ("one\r\ntwo\r\nthree", RealText(m_buffer));
+}
+
+TEST_F(GhostTextEditBufferTest, EditedComparisonLinesLoseTheirMarks)
+{
+    CTextCompareObjectBuffer buffer;
+    LoadBytes(buffer, m_folder, "a\nb");
+    int flags = buffer.ChangeLineFlag(0, LF_DIFFERENT, true, false, false);
+    EXPECT_EQ(0, flags);
+    int endLine = 0;
+    int endChar = 0;
+    buffer.InsertTextAt(nullptr, 0, 1, "x", endLine, endChar);
+    EXPECT_EQ(0u, buffer.GetLineFlags(0) & LF_DIFFERENCE_MASK);
+    EXPECT_EQ("b", buffer.LineTextWithoutTerminator(1));
+}
+
+} // namespace
