@@ -83,7 +83,7 @@ int CSwiftTextEditBufferEx::LoadFile(const std::string& path, int eolMode, int c
 bool CSwiftTextEditBufferEx::ReadLines(UniMemFile& file, int& result)
 {
     ClearLines();
-    ReserveLines(500);
+    ReserveLines(file.EstimateLineCount());
     std::string text;
     std::string terminator;
     std::string previous = "\n";

@@ -104,6 +104,18 @@ bool UniMemFile::DetectBom()
     return bomLength != 0;
 }
 
+size_t UniMemFile::EstimateLineCount() const
+{
+    size_t count = 1;
+    const char* data = m_data.get();
+    for (size_t i = 0; i < m_size; ++i) {
+        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == m_size || data[i + 1] != '\n'))) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 bool UniMemFile::ReadLine(std::string& text)
 {
     std::string terminator;

@@ -22,6 +22,8 @@ public:
     bool ReadLine(std::string& text, std::string& terminator) override;
     bool ReadLine(std::string& text) override;
     int64_t GetPosition() const override { return static_cast<int64_t>(m_position); }
+    // An upper bound of the number of lines ReadLine will give, for sizing a line table.
+    size_t EstimateLineCount() const;
     bool WriteText(std::string_view) override { return false; }
 
 private:

@@ -1,0 +1,81 @@
+// Loads a large UTF-8 file into a text buffer and saves it back, reporting the time and the
+// peak memory of the process. "generate" makes the input: 2 million lines, 64 MB.
+#include "SwiftTextEditBufferEx.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+int Generate(const char* path)
+{
+    std::ofstream out(path, std::ios::binary);
+    std::mt19937 random(7);
+    const char* words[] = {"alpha", "beta", "gamma", "d\xC3\xA9lta", "epsilon", "{", "}",
+                           "return", "value", "\xE2\x82\xAC", "x", "0x1F"};
+    std::string line;
+    for (int i = 0; i < 2000000; ++i) {
+        line.clear();
+        while (line.size() < 31) {
+            line += words[random() % std::size(words)];
+            line += ' ';
+        }
+        line.resize(31);
+        // Keep UTF-8 whole: cut back to a character start.
+        while (!line.empty() && (static_cast<unsigned char>(line.back()) & 0xC0) == 0x80) {
+            line.pop_back();
+        }
+        if (!line.empty() && static_cast<unsigned char>(line.back()) >= 0xC0) {
+            line.pop_back();
+        }
+        line += '\n';
+        out << line;
+    }
+    return out ? 0 : 1;
+}
+
+long PeakKilobytes()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+int LoadAndSave(const char* input, const char* output)
+{
+    long before = PeakKilobytes();
+    auto start = std::chrono::steady_clock::now();
+    CSwiftTextEditBufferEx buffer;
+    std::string error;
+    int result = buffer.LoadFile(input, 0, 65001, error);
+    auto loaded = std::chrono::steady_clock::now();
+    if (result != LoadOk || buffer.SaveFile(output, false, error) != 0) {
+        std::fprintf(stderr, "failed: %s\n", error.c_str());
+        return 1;
+    }
+    auto saved = std::chrono::steady_clock::now();
+    auto seconds = [](auto from, auto to) { return std::chrono::duration<double>(to - from).count(); };
+    std::printf("lines %d load %.3f s save %.3f s total %.3f s peak %ld KiB (before %ld KiB)\n",
+                buffer.GetLineCount(), seconds(start, loaded), seconds(loaded, saved),
+                seconds(start, saved), PeakKilobytes(), before);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "generate") == 0) {
+        return Generate(argv[2]);
+    }
+    if (argc == 3) {
+        return LoadAndSave(argv[1], argv[2]);
+    }
+    std::fprintf(stderr, "usage: text_load_bench generate FILE | text_load_bench INPUT OUTPUT\n");
+    return 2;
+}
