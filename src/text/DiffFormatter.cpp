@@ -30,18 +30,22 @@ void CDiffFormatter::AppendLines(const CCompareText& text, int first, int last, 
 
 void CDiffFormatter::AppendNormal(const std::vector<TEXT_HUNK>& hunks, std::string& out) const
 {
-    for (const TEXT_HUNK& hunk : hunks) {
-        if (hunk.kind == HunkIgnorable)
-            continue;
-        bool deletes = hunk.LeftCount() > 0;
-        bool inserts = hunk.RightCount() > 0;
-        AppendRange(hunk.firstLeft, hunk.lastLeft, out);
-        out += deletes && inserts ? 'c' : deletes ? 'd' : 'a';
-        AppendRange(hunk.firstRight, hunk.lastRight, out);
-        out += '\n';
-        AppendLines(m_left, hunk.firstLeft, hunk.lastLeft, "< ", out);
-        if (deletes && inserts)
-            out += "---\n";
-        AppendLines(m_right, hunk.firstRight, hunk.lastRight, "> ", out);
-    }
+    for (const TEXT_HUNK& hunk : hunks)
+        AppendNormalHunk(hunk, out);
+}
+
+void CDiffFormatter::AppendNormalHunk(const TEXT_HUNK& hunk, std::string& out) const
+{
+    if (hunk.kind == HunkIgnorable)
+        return;
+    bool deletes = hunk.LeftCount() > 0;
+    bool inserts = hunk.RightCount() > 0;
+    AppendRange(hunk.firstLeft, hunk.lastLeft, out);
+    out += deletes && inserts ? 'c' : deletes ? 'd' : 'a';
+    AppendRange(hunk.firstRight, hunk.lastRight, out);
+    out += '\n';
+    AppendLines(m_left, hunk.firstLeft, hunk.lastLeft, "< ", out);
+    if (deletes && inserts)
+        out += "---\n";
+    AppendLines(m_right, hunk.firstRight, hunk.lastRight, "> ", out);
 }

@@ -20,6 +20,8 @@ public:
 
     // The normal format: "NaM", "NcM", "NdM" headers, "< " and "> " lines, "---" between.
     void AppendNormal(const std::vector<TEXT_HUNK>& hunks, std::string& out) const;
+    // One hunk of it, so that a caller can write the listing while the engine reports hunks.
+    void AppendNormalHunk(const TEXT_HUNK& hunk, std::string& out) const;
 
 private:
     void AppendLines(const CCompareText& text, int first, int last, const char* prefix,
