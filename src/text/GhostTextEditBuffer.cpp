@@ -273,10 +273,7 @@ bool CGhostTextEditBuffer::InsertTextAt(CTextBufferObserver* source, int line, i
     if (!IsEditable() || !IsInside(TEXTPOS{line, ch})) {
         return false;
     }
-    bool ownGroup = recordUndo && !IsGroupOpen();
-    if (ownGroup) {
-        StartUndoGroup(false);
-    }
+    CEditGroup group(*this, source, recordUndo);
     std::vector<uint32_t> revisions = SaveRealRevisions(line, line);
     bool intoFiller = IsFillerLine(line);
     bool atBufferEnd = line == GetLineCount() - 1 &&
@@ -313,9 +310,6 @@ bool CGhostTextEditBuffer::InsertTextAt(CTextBufferObserver* source, int line, i
         RecordComparisonUndo(true, TEXTPOS{line, ch}, end, text, lineCount, action,
                              std::move(revisions));
     }
-    if (ownGroup) {
-        CloseUndoGroup(source);
-    }
     endLine = end.line;
     endChar = end.ch;
     return true;
@@ -329,10 +323,7 @@ bool CGhostTextEditBuffer::DeleteRange(CTextBufferObserver* source, int startLin
     if (!IsEditable() || !IsInside(start) || !IsInside(end)) {
         return false;
     }
-    bool ownGroup = recordUndo && !IsGroupOpen();
-    if (ownGroup) {
-        StartUndoGroup(false);
-    }
+    CEditGroup group(*this, source, recordUndo);
     std::vector<uint32_t> revisions = SaveRealRevisions(startLine, endLine);
     bool startFiller = IsFillerLine(startLine);
     bool endFiller = IsFillerLine(endLine);
@@ -371,9 +362,6 @@ bool CGhostTextEditBuffer::DeleteRange(CTextBufferObserver* source, int startLin
             record.cutTerminator = cutTerminator;
             record.cutLine = GetRealLineCount() - 1;
         }
-    }
-    if (ownGroup) {
-        CloseUndoGroup(source);
     }
     return done;
 }
@@ -500,39 +488,19 @@ bool CGhostTextEditBuffer::UndoDeletion(CTextBufferObserver* source, SUndoRecord
     return true;
 }
 
-bool CGhostTextEditBuffer::Undo(CTextBufferObserver* source, TEXTPOS& position)
+bool CGhostTextEditBuffer::UndoStep(CTextBufferObserver* source, SUndoRecord& record,
+                                    TEXTPOS& position)
 {
-    if (!HasUndo() || !IsEditable()) {
-        return false;
+    bool ok = record.IsInsertion() ? UndoInsertion(source, record, position)
+                                   : UndoDeletion(source, record, position);
+    if (ok && IsTrackingChanges()) {
+        RestoreRealRevisions(RealToApparent(record.redoStart.line), record.revisions);
     }
-    int undoPosition = m_undoPosition;
-    bool ok = true;
-    while (ok && undoPosition > 0) {
-        SUndoRecord& record = m_undo[static_cast<size_t>(undoPosition - 1)];
-        ok = record.IsInsertion() ? UndoInsertion(source, record, position)
-                                  : UndoDeletion(source, record, position);
-        if (!ok) {
-            break;
-        }
-        if (IsTrackingChanges()) {
-            RestoreRealRevisions(RealToApparent(record.redoStart.line), record.revisions);
-        }
-        --undoPosition;
-        if (record.StartsGroup()) {
-            break;
-        }
-    }
-    if (!ok) {
-        DropUndoHistory();
-        return false;
-    }
-    UpdateModifiedAfter(undoPosition);
-    m_undoPosition = undoPosition;
-    return true;
+    return ok;
 }
 
-bool CGhostTextEditBuffer::RedoRecord(CTextBufferObserver* source, const SUndoRecord& record,
-                                      TEXTPOS& position)
+bool CGhostTextEditBuffer::RedoStep(CTextBufferObserver* source, SUndoRecord& record,
+                                    TEXTPOS& position)
 {
     TEXTPOS start = FromRecorded(source, record.redoStart, record.redoStartFillerOffset);
     int endLine = 0;
@@ -557,27 +525,6 @@ bool CGhostTextEditBuffer::RedoRecord(CTextBufferObserver* source, const SUndoRe
     }
     position = GetLastChange();
     return ok;
-}
-
-bool CGhostTextEditBuffer::Redo(CTextBufferObserver* source, TEXTPOS& position)
-{
-    if (!HasRedo() || !IsEditable()) {
-        return false;
-    }
-    int undoPosition = m_undoPosition;
-    bool ok = true;
-    do {
-        ok = RedoRecord(source, m_undo[static_cast<size_t>(undoPosition)], position);
-        ++undoPosition;
-    } while (ok && undoPosition < static_cast<int>(m_undo.size()) &&
-             !m_undo[static_cast<size_t>(undoPosition)].StartsGroup());
-    if (!ok) {
-        DropUndoHistory();
-        return false;
-    }
-    UpdateModifiedAfter(undoPosition);
-    m_undoPosition = undoPosition;
-    return true;
 }
 
 // ---- merging ----

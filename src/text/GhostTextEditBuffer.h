@@ -33,8 +33,6 @@ public:
                       int& endLine, int& endChar, int action = 0, bool recordUndo = true) override;
     bool DeleteRange(CTextBufferObserver* source, int startLine, int startChar, int endLine,
                      int endChar, int action = 0, bool recordUndo = true) override;
-    bool Undo(CTextBufferObserver* source, TEXTPOS& position) override;
-    bool Redo(CTextBufferObserver* source, TEXTPOS& position) override;
     void OnAfterLoad() override { RecomputeRealityBlocks(); }
     void ResetToEmpty(int eolMode = 1) override;
 
@@ -77,6 +75,9 @@ public:
 
 protected:
     bool IsFileLine(int line) const override { return !IsFillerLine(line); }
+    // Undo and redo map the recorded real positions back and keep the filler lines right.
+    bool UndoStep(CTextBufferObserver* source, SUndoRecord& record, TEXTPOS& position) override;
+    bool RedoStep(CTextBufferObserver* source, SUndoRecord& record, TEXTPOS& position) override;
 
 private:
     // The block that holds the apparent line or the first block after it; size() when none.
@@ -91,7 +92,6 @@ private:
     bool AddLastLineIfNeeded(CTextBufferObserver* source, int line, TEXTPOS end);
     bool UndoInsertion(CTextBufferObserver* source, SUndoRecord& record, TEXTPOS& position);
     bool UndoDeletion(CTextBufferObserver* source, SUndoRecord& record, TEXTPOS& position);
-    bool RedoRecord(CTextBufferObserver* source, const SUndoRecord& record, TEXTPOS& position);
     std::vector<uint32_t> SaveRealRevisions(int firstLine, int lastLine) const;
     void RestoreRealRevisions(int firstLine, const std::vector<uint32_t>& revisions);
 

@@ -266,10 +266,7 @@ bool CSwiftTextEditBuffer::InsertTextAt(CTextBufferObserver* source, int line, i
     if (!IsEditable() || !IsInside(TEXTPOS{line, ch})) {
         return false;
     }
-    bool ownGroup = recordUndo && !m_groupOpen;
-    if (ownGroup) {
-        StartUndoGroup(false);
-    }
+    CEditGroup group(*this, source, recordUndo);
     std::vector<uint32_t> revisions = SaveRevisions(line, line);
     TEXTPOS end;
     InsertTextCore(source, line, ch, text, {}, end);
@@ -279,9 +276,6 @@ bool CSwiftTextEditBuffer::InsertTextAt(CTextBufferObserver* source, int line, i
     }
     if (recordUndo) {
         RecordUndo(true, TEXTPOS{line, ch}, end, text, action, std::move(revisions));
-    }
-    if (ownGroup) {
-        CloseUndoGroup(source);
     }
     endLine = end.line;
     endChar = end.ch;
@@ -296,10 +290,7 @@ bool CSwiftTextEditBuffer::DeleteRange(CTextBufferObserver* source, int startLin
     if (!IsEditable() || !IsInside(start) || !IsInside(end)) {
         return false;
     }
-    bool ownGroup = recordUndo && !m_groupOpen;
-    if (ownGroup) {
-        StartUndoGroup(false);
-    }
+    CEditGroup group(*this, source, recordUndo);
     std::string text;
     std::vector<int> loneCrBreaks;
     CopyExact(start, end, text, &loneCrBreaks);
@@ -313,9 +304,6 @@ bool CSwiftTextEditBuffer::DeleteRange(CTextBufferObserver* source, int startLin
     }
     if (done && recordUndo) {
         RecordUndo(false, start, end, text, action, std::move(revisions), std::move(loneCrBreaks));
-    }
-    if (ownGroup) {
-        CloseUndoGroup(source);
     }
     return done;
 }
@@ -428,6 +416,56 @@ void CSwiftTextEditBuffer::CloseUndoGroup(CTextBufferObserver* source)
     m_groupOpen = false;
 }
 
+CSwiftTextEditBuffer::CEditGroup::CEditGroup(CSwiftTextEditBuffer& buffer,
+                                             CTextBufferObserver* source, bool recordUndo)
+    : m_buffer(buffer), m_source(source), m_own(recordUndo && !buffer.m_groupOpen)
+{
+    if (m_own) {
+        m_buffer.StartUndoGroup(false);
+    }
+}
+
+CSwiftTextEditBuffer::CEditGroup::~CEditGroup()
+{
+    if (m_own) {
+        m_buffer.CloseUndoGroup(m_source);
+    }
+}
+
+bool CSwiftTextEditBuffer::UndoStep(CTextBufferObserver* source, SUndoRecord& record,
+                                    TEXTPOS& position)
+{
+    bool ok = false;
+    if (record.IsInsertion()) {
+        std::string current;
+        if (IsInside(record.start) && IsInside(record.end)) {
+            CopyExact(record.start, record.end, current, nullptr);
+            ok = current == record.text && DeleteCore(source, record.start, record.end);
+        }
+        position = record.start;
+    } else {
+        TEXTPOS end;
+        ok = InsertTextCore(source, record.start.line, record.start.ch, record.text,
+                            record.loneCrBreaks, end);
+        position = m_lastChange;
+    }
+    if (ok) {
+        RestoreRevisions(record.start.line, record.revisions);
+    }
+    return ok;
+}
+
+bool CSwiftTextEditBuffer::RedoStep(CTextBufferObserver* source, SUndoRecord& record,
+                                    TEXTPOS& position)
+{
+    TEXTPOS end;
+    bool ok = record.IsInsertion()
+                  ? InsertTextCore(source, record.start.line, record.start.ch, record.text, {}, end)
+                  : DeleteCore(source, record.start, record.end);
+    position = m_lastChange;
+    return ok;
+}
+
 bool CSwiftTextEditBuffer::Undo(CTextBufferObserver* source, TEXTPOS& position)
 {
     if (!HasUndo() || !IsEditable()) {
@@ -436,36 +474,16 @@ bool CSwiftTextEditBuffer::Undo(CTextBufferObserver* source, TEXTPOS& position)
     int undoPosition = m_undoPosition;
     bool ok = true;
     while (ok && undoPosition > 0) {
-        const SUndoRecord& record = m_undo[static_cast<size_t>(undoPosition - 1)];
-        if (record.IsInsertion()) {
-            std::string current;
-            ok = IsInside(record.start) && IsInside(record.end);
-            if (ok) {
-                CopyExact(record.start, record.end, current, nullptr);
-                ok = current == record.text && DeleteCore(source, record.start, record.end);
-            }
-            position = record.start;
-        } else {
-            TEXTPOS end;
-            ok = InsertTextCore(source, record.start.line, record.start.ch, record.text,
-                                record.loneCrBreaks, end);
-            position = m_lastChange;
-        }
+        SUndoRecord& record = m_undo[static_cast<size_t>(undoPosition - 1)];
+        ok = UndoStep(source, record, position);
         if (ok) {
-            RestoreRevisions(record.start.line, record.revisions);
             --undoPosition;
         }
         if (record.StartsGroup()) {
             break;
         }
     }
-    if (!ok) {
-        DropUndoHistory();
-        return false;
-    }
-    UpdateModifiedAfter(undoPosition);
-    m_undoPosition = undoPosition;
-    return true;
+    return FinishUndoWalk(ok, undoPosition);
 }
 
 bool CSwiftTextEditBuffer::Redo(CTextBufferObserver* source, TEXTPOS& position)
@@ -476,17 +494,15 @@ bool CSwiftTextEditBuffer::Redo(CTextBufferObserver* source, TEXTPOS& position)
     int undoPosition = m_undoPosition;
     bool ok = true;
     do {
-        const SUndoRecord& record = m_undo[static_cast<size_t>(undoPosition)];
-        if (record.IsInsertion()) {
-            TEXTPOS end;
-            ok = InsertTextCore(source, record.start.line, record.start.ch, record.text, {}, end);
-        } else {
-            ok = DeleteCore(source, record.start, record.end);
-        }
-        position = m_lastChange;
+        ok = RedoStep(source, m_undo[static_cast<size_t>(undoPosition)], position);
         ++undoPosition;
     } while (ok && undoPosition < static_cast<int>(m_undo.size()) &&
              !m_undo[static_cast<size_t>(undoPosition)].StartsGroup());
+    return FinishUndoWalk(ok, undoPosition);
+}
+
+bool CSwiftTextEditBuffer::FinishUndoWalk(bool ok, int undoPosition)
+{
     if (!ok) {
         DropUndoHistory();
         return false;

@@ -124,6 +124,25 @@ public:
     void MarkSaved();
 
 protected:
+    // Opens an undo group for an edit that records undo while no group is open, and closes
+    // it when the edit is done.
+    class CEditGroup {
+    public:
+        CEditGroup(CSwiftTextEditBuffer& buffer, CTextBufferObserver* source, bool recordUndo);
+        ~CEditGroup();
+        CEditGroup(const CEditGroup&) = delete;
+        CEditGroup& operator=(const CEditGroup&) = delete;
+
+    private:
+        CSwiftTextEditBuffer& m_buffer;
+        CTextBufferObserver* m_source;
+        bool m_own;
+    };
+
+    // One record of an undo or redo walk; false when the text no longer fits the record.
+    virtual bool UndoStep(CTextBufferObserver* source, SUndoRecord& record, TEXTPOS& position);
+    virtual bool RedoStep(CTextBufferObserver* source, SUndoRecord& record, TEXTPOS& position);
+
     // The edits without undo or change tracking: what undo and redo replay.
     bool InsertTextCore(CTextBufferObserver* source, int line, int ch, std::string_view text,
                         const std::vector<int>& loneCrBreaks, TEXTPOS& end);
@@ -138,11 +157,12 @@ protected:
     void AppendUndoRecord(SUndoRecord record);
     void DropUndoHistory();
     void UpdateModifiedAfter(int position);
+    // Ends an undo or redo walk: the new position on success, else the history is dropped.
+    bool FinishUndoWalk(bool ok, int undoPosition);
     void ResetUndoState();
     std::vector<uint32_t> SaveRevisions(int firstLine, int lastLine) const;
     void RestoreRevisions(int firstLine, const std::vector<uint32_t>& revisions);
     void StampRevision(int firstLine, int lastLine);
-    bool IsGroupOpen() const { return m_groupOpen; }
     void MarkInitialised() { m_initialised = true; }
 
     std::vector<SUndoRecord> m_undo;

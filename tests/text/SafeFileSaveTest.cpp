@@ -144,6 +144,42 @@ TEST(SafeFileSave, HardLinkedFileIsRewrittenInPlace)
     EXPECT_EQ(2, CountEntries(folder.Path()));
 }
 
+TEST(SafeFileSave, UnwritableFolderIsSavedThroughACopyInPlace)
+{
+    // Permission bits fail nothing for root: the save runs as nobody in a child process.
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to switch to another user";
+    }
+    CTempDir folder;
+    ASSERT_EQ(0, chmod(folder.Path().c_str(), 0755));
+    ASSERT_EQ(0, mkdir((folder / "locked").c_str(), 0755));
+    std::string path = folder.WriteFile("locked/a.txt", kOriginal);
+    ASSERT_EQ(0, chmod(path.c_str(), 0666));
+    ASSERT_EQ(0, chmod((folder / "locked").c_str(), 0555));
+    struct stat before {};
+    stat(path.c_str(), &before);
+    EXPECT_EXIT(
+        {
+            setenv("TMPDIR", "/tmp", 1);
+            if (setgid(65534) != 0 || setuid(65534) != 0) {
+                std::exit(2);
+            }
+            CSwiftTextEditBufferEx buffer;
+            std::string error;
+            buffer.LoadFile(path, 0, 65001, error);
+            int endLine = 0;
+            int endChar = 0;
+            buffer.InsertTextAt(nullptr, 0, 0, "new ", endLine, endChar);
+            std::exit(buffer.SaveFile(path, false, error) == 0 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    struct stat after {};
+    stat(path.c_str(), &after);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ("new old text\n", CTempDir::ReadFile(path));
+    EXPECT_EQ(1, CountEntries(folder / "locked"));
+}
+
 TEST(SafeFileSave, SaveToANewFileAndDirectSave)
 {
     CTempDir folder;
