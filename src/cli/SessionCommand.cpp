@@ -3,12 +3,18 @@
 #include "CliCommand.h"
 #include "CommandLine.h"
 #include "CompareSession.h"
+#include "FolderCompareSettings.h"
 #include "SessionPrinter.h"
+#include "SettingsStore.h"
+#include "TextCompareSettings.h"
 
 #include <iostream>
 
 int RunSessionCommand(const CliArguments& arguments)
 {
+    // The switches that are not given take the defaults of the settings, as in the program.
+    CFolderCompareSettings::Instance().Load(CSettingsStore::User());
+    CTextCompareSettings::Instance().Load(CSettingsStore::User());
     CCommandLine commandLine;
     commandLine.ParseCommandLine(arguments);
     std::unique_ptr<CCompareSession> session = commandLine.BuildSession();

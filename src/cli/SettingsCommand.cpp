@@ -4,6 +4,7 @@
 #include "FolderCompareSession.h"
 #include "FolderCompareSettings.h"
 #include "Registry.h"
+#include "SessionDefaults.h"
 #include "SessionPrinter.h"
 #include "SettingsStore.h"
 #include "TextCompareSession.h"
@@ -27,7 +28,10 @@ int RunSettingsCommand(const CliArguments& arguments)
                       : " (not written yet: every setting has its default)")
               << "\nRegistry key:   HKEY_CURRENT_USER\\" << CSettingsStore::RootKey() << "\n\n";
     std::cout << "A new folder comparison starts with:\n";
-    PrintFolderDefaults(std::cout, CFolderCompareSession());
+    CFolderCompareSession folder;
+    if (GetDefaultAutoScanFolders())
+        folder.options |= FCO_AUTO_SCAN_SUBFOLDERS;
+    PrintFolderDefaults(std::cout, folder);
     std::cout << "\nA new text comparison starts with:\n";
     PrintTextDefaults(std::cout, CTextCompareSession());
     return EXIT_SAME;

@@ -15,8 +15,8 @@ void PrintHelp()
                  "Compares files and folders from the command line with the engine of Quorvane.\n\n"
                  "Commands:\n";
     for (const CLI_COMMAND& command : CliCommands())
-        std::cout << "  " << command.name << ' ' << command.usage << "\n      " << command.summary
-                  << '\n';
+        std::cout << "  " << command.name << (*command.usage ? " " : "") << command.usage
+                  << "\n      " << command.summary << '\n';
     std::cout << "\nOptions:\n  --help     show this help and exit\n"
                  "  --version  show the version and exit\n\n"
                  "Exit status: 0 when the inputs are the same, 1 when they differ, 2 on trouble.\n";

@@ -1,0 +1,159 @@
+// quorvane-cli session: what the program would open for a command line, printed by the real
+// binary and compared with golden files; the command lines it prints, run by /bin/sh, must
+// print the same session again, and hostile paths must not make them run anything.
+#include "CliSandbox.h"
+#include "GoldenFile.h"
+#include "TempDir.h"
+#include "TestNames.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+const char kNoComparison[] =
+    "quorvane-cli: the arguments describe no comparison; give two paths, or -c and one path.\n";
+
+// The two command lines that end the output of a session, abbreviated first. They are found
+// by their start, not as the last two lines, since a path may hold a line break.
+std::vector<std::string> PrintedCommandLines(const std::string& out)
+{
+    size_t abbreviated = out.find("\nquorvane -c ");
+    size_t full = out.find("\nquorvane -compare ", abbreviated + 1);
+    if (abbreviated == std::string::npos || full == std::string::npos || out.back() != '\n')
+        return {};
+    return {out.substr(abbreviated + 1, full - abbreviated - 1),
+            out.substr(full + 1, out.size() - full - 2)};
+}
+
+struct SessionCase {
+    const char* name; // the golden file is golden/session-<name>.txt
+    std::vector<std::string> arguments;
+};
+
+void PrintTo(const SessionCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SessionOutput : public testing::TestWithParam<SessionCase> {};
+
+TEST_P(SessionOutput, MatchesGoldenAndItsCommandLinesReproduceIt)
+{
+    CCliSandbox sandbox;
+    std::vector<std::string> arguments = {"session"};
+    arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    CLI_RESULT run = sandbox.Run(arguments);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(MatchesGolden("session-" + std::string(GetParam().name) + ".txt",
+                              Transcript(sandbox, run)));
+
+    std::vector<std::string> lines = PrintedCommandLines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    for (const std::string& line : lines) {
+        CLI_RESULT again =
+            sandbox.RunShell("quorvane() { \"$QUORVANE_CLI\" session \"$@\"; }\n" + line + "\n");
+        EXPECT_EQ(again.status, 0) << line;
+        EXPECT_EQ(again.out, run.out) << line;
+        EXPECT_EQ(again.err, "") << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, SessionOutput,
+    testing::Values(
+        // The command of the issue: the type switch first, methods in any order.
+        SessionCase{"folder-methods", {"-c", "-t:f", "-m:crc|time", "left", "right"}},
+        SessionCase{"folder-inferred", {"left", "right"}},
+        SessionCase{"folder-filters",
+                    {"-c", "-t:f", "-ro:1",
+                     "-ff:ni=\"*.c;*.h\"|ne=x*|tf=2-3-2010|tt=0-1-2010|si=10|sa=2000|ae=rh|te=t;b|"
+                     "nosuchitem=1",
+                     "-df:ni=src|ne=.git|ae=s", "-o:asf", "left", "right"}},
+        SessionCase{"folder-of-one-file", {"-c", "-t:f", "left/a.txt"}},
+        SessionCase{"text-inferred", {"left/a.txt", "right/a.txt"}},
+        // A folder on one side compares the file of the same name in it.
+        SessionCase{"text-rules-line-filter",
+                    {"-c", "-t:t", "-ro:x:2", "-r:ias|icc|nosuchrule", "-lf:re=^\\s*#",
+                     "left/a.txt", "right"}},
+        SessionCase{"text-long-switches",
+                    {"-compare", "-type:text", "-readonly:1",
+                     "-rule:ignorecase|ignoreblanklines|ignorelinesmatchingfilter",
+                     "-linefilter:regexp=TODO", "left/a.txt", "right/a.txt"}},
+        // Rules and line filter before the type switch have no type to apply to.
+        SessionCase{"text-rules-before-type",
+                    {"-r:icc", "-lf:re=x", "-c", "-t:t", "left/a.txt", "right/a.txt"}},
+        SessionCase{"hex-read-only", {"-ro", "left/b.bin", "right/b.bin"}},
+        SessionCase{"hex-forced", {"-c", "-t:x", "left/a.txt", "right/a.txt"}},
+        SessionCase{"hex-text-against-binary", {"left/a.txt", "right/b.bin"}}),
+    RowName());
+
+TEST(SessionCommand, ArgumentsThatDescribeNoComparisonFail)
+{
+    CCliSandbox sandbox;
+    const std::vector<std::vector<std::string>> rows = {
+        {},
+        {"-c"},
+        {"-t:f", "-m:crc"},
+        {"left"},                            // one path without -c is for editing
+        {"left/a.txt"},                      // likewise
+        {"-e", "left/a.txt", "right/a.txt"}, // editing, not comparing
+        {"-?", "left", "right"},             // help
+    };
+    for (const std::vector<std::string>& row : rows) {
+        std::vector<std::string> arguments = {"session"};
+        arguments.insert(arguments.end(), row.begin(), row.end());
+        CLI_RESULT run = sandbox.Run(arguments);
+        std::string shown = testing::PrintToString(row);
+        EXPECT_EQ(run.status, 2) << shown;
+        EXPECT_EQ(run.out, "") << shown;
+        EXPECT_EQ(run.err, kNoComparison) << shown;
+    }
+}
+
+// Arguments a POSIX shell passes for `line`, where `quorvane` records them in a file.
+std::vector<std::string> ShellArguments(const CCliSandbox& sandbox, const std::string& line)
+{
+    std::filesystem::remove(sandbox.WorkPath("arguments"));
+    CLI_RESULT run =
+        sandbox.RunShell("quorvane() { printf '%s\\0' \"$@\" > arguments; }\n" + line + "\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string recorded = CTempDir::ReadFile(sandbox.WorkPath("arguments"));
+    std::vector<std::string> arguments;
+    for (size_t start = 0, end; (end = recorded.find('\0', start)) != std::string::npos;
+         start = end + 1)
+        arguments.push_back(recorded.substr(start, end - start));
+    return arguments;
+}
+
+TEST(SessionCommand, HostilePathsCannotMakeThePrintedLinesRunAnything)
+{
+    CCliSandbox sandbox;
+    const std::string left = "l $(touch marker) \"dq\" 'sq' $HOME";
+    const std::string right = "r `touch marker` \\ ! ü\n; touch marker";
+    sandbox.WriteFile(left + "/a.txt", "x\n");
+    sandbox.WriteFile(right + "/a.txt", "y\n");
+    const std::string marker = sandbox.WorkPath("marker");
+
+    // The detector works: an unquoted substitution does leave the marker.
+    sandbox.RunShell("echo $(touch marker)\n");
+    ASSERT_TRUE(std::filesystem::exists(marker));
+    std::filesystem::remove(marker);
+
+    CLI_RESULT run = sandbox.Run({"session", "-c", "-t:f", "-m:crc|time", left, right});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> lines = PrintedCommandLines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    const std::vector<std::vector<std::string>> expected = {
+        {"-c", "-t:f", sandbox.WorkPath(left), sandbox.WorkPath(right), "-m:time|crc"},
+        {"-compare", "-type:folder", sandbox.WorkPath(left), sandbox.WorkPath(right),
+         "-method:time|crc32"},
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(ShellArguments(sandbox, lines[i]), expected[i]) << lines[i];
+        EXPECT_FALSE(std::filesystem::exists(marker)) << lines[i];
+    }
+}
+
+} // namespace
