@@ -9,5 +9,10 @@
 // unchanged, so day 31 of a 30-day month rolls over. 0 when the day cannot be represented.
 int64_t LocalMidnight(int year, int month, int day);
 
+// Whether the day exists: month 1 to 12 and day 1 to the length of that month, 29 February
+// only in leap years of the Gregorian calendar. Readers that must not roll over check this
+// before LocalMidnight.
+bool IsCalendarDay(int year, int month, int day);
+
 // `time` (seconds since 1970) as local time in a strftime format.
 std::string FormatLocalTime(int64_t time, const char* format);

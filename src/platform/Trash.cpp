@@ -2,6 +2,7 @@
 
 #include "FileSystem.h"
 #include "FileTree.h"
+#include "LocalTime.h"
 #include "UniqueFd.h"
 #include "Url.h"
 #include "XdgFolders.h"
@@ -99,11 +100,7 @@ std::string TrashInfoText(const std::string& itemPath, const TrashLocation& loca
         const size_t skip = location.topDirectory == "/" ? 1 : location.topDirectory.size() + 1;
         recorded = itemPath.substr(skip);
     }
-    const time_t now = time(nullptr);
-    struct tm local {};
-    char date[32] = "";
-    if (localtime_r(&now, &local))
-        strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
+    const std::string date = FormatLocalTime(time(nullptr), "%Y-%m-%dT%H:%M:%S");
     return "[Trash Info]\nPath=" + PercentEncodePath(recorded) + "\nDeletionDate=" + date + "\n";
 }
 

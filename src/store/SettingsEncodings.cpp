@@ -3,6 +3,7 @@
 
 #include "FileSystem.h"
 #include "FilterParts.h"
+#include "LocalTime.h"
 
 #include <charconv>
 #include <optional>
@@ -87,14 +88,7 @@ bool ParseFont(const std::string& text, CLogFont& font)
 
 std::string FormatDate(time_t date)
 {
-    if (date == 0)
-        return {};
-    struct tm local = {};
-    if (!localtime_r(&date, &local))
-        return {};
-    char text[32];
-    strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
+    return date == 0 ? std::string() : FormatLocalTime(date, "%Y-%m-%d");
 }
 
 time_t ParseDate(const std::string& text)
@@ -105,19 +99,12 @@ time_t ParseDate(const std::string& text)
     std::optional<int> year = ParseDecimal(parts[0]);
     std::optional<int> month = ParseDecimal(parts[1]);
     std::optional<int> day = ParseDecimal(parts[2]);
-    if (!year || !month || !day || *year < 1970 || *year > 9999 || *month < 1 || *month > 12 ||
-        *day < 1 || *day > 31)
+    // Unlike the command line, a stored day that does not exist is no date at all rather than
+    // a day of the next month.
+    if (!year || !month || !day || *year < 1970 || *year > 9999 ||
+        !IsCalendarDay(*year, *month, *day))
         return 0;
-    struct tm local = {};
-    local.tm_year = *year - 1900;
-    local.tm_mon = *month - 1;
-    local.tm_mday = *day;
-    local.tm_isdst = -1;
-    time_t date = mktime(&local);
-    // mktime rolls 31 February over into March: such a day does not exist.
-    if (date == -1 || local.tm_mday != *day)
-        return 0;
-    return date;
+    return LocalMidnight(*year, *month, *day);
 }
 
 std::string FormatAttributeSet(uint32_t attributes)

@@ -2,6 +2,7 @@
 #include "SettingsEncodings.h"
 #include "FileSystem.h"
 #include "FilterParts.h"
+#include "LocalTime.h"
 
 #include <gtest/gtest.h>
 
@@ -59,20 +60,11 @@ TEST(SettingsEncodings, FontStringRoundTrips)
     EXPECT_EQ(read, font);
 }
 
-time_t LocalMidnight(int year, int month, int day)
-{
-    struct tm local = {};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_isdst = -1;
-    return mktime(&local);
-}
-
 TEST(SettingsEncodings, DateIsLocalMidnightAndRoundTrips)
 {
     EXPECT_EQ(ParseDate("2008-03-01"), LocalMidnight(2008, 3, 1));
     EXPECT_EQ(ParseDate("2008-3-1"), LocalMidnight(2008, 3, 1));
+    EXPECT_EQ(ParseDate("2000-02-29"), LocalMidnight(2000, 2, 29));
     EXPECT_EQ(FormatDate(LocalMidnight(2008, 3, 1)), "2008-03-01");
     // A time during the day is stored as its day.
     EXPECT_EQ(FormatDate(LocalMidnight(2010, 12, 31) + 15 * 3600), "2010-12-31");
@@ -81,9 +73,9 @@ TEST(SettingsEncodings, DateIsLocalMidnightAndRoundTrips)
 
 TEST(SettingsEncodings, MalformedDatesGiveNoDate)
 {
-    for (const char* text :
-         {"", "2-3", "x-1-2010", "2010-1-x", "2010--1", "2010-1-", "2010-13-01", "2010-00-10",
-          "2010-02-31", "2010-1-2-3", " 2010-1-2", "2010-1-2 ", "+2010-1-2", "99999999999-1-1"})
+    for (const char* text : {"", "2-3", "x-1-2010", "2010-1-x", "2010--1", "2010-1-", "2010-13-01",
+                             "2010-00-10", "2010-02-31", "2100-02-29", "2010-04-31", "2010-1-2-3",
+                             " 2010-1-2", "2010-1-2 ", "+2010-1-2", "99999999999-1-1"})
         EXPECT_EQ(ParseDate(text), 0) << '"' << text << '"';
 }
 
