@@ -1,0 +1,98 @@
+// Reading and writing the program's XML files; see XmlFile.h.
+#include "XmlFile.h"
+
+#include "AtomicFile.h"
+#include "FileSystem.h"
+#include "UniqueFd.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+// Far above any file the program writes; a larger one is refused rather than read whole.
+constexpr off_t kMaxXmlFileSize = off_t(256) << 20;
+
+std::string CannotRead(const std::string& path, const char* reason)
+{
+    return "Cannot read the file \"" + path + "\": " + reason + ".";
+}
+
+} // namespace
+
+void SetXmlError(std::string* errorText, const std::string& text)
+{
+    if (errorText)
+        *errorText = text;
+}
+
+int LoadXmlFile(const std::string& path, pugi::xml_document& document, std::string* errorText)
+{
+    CUniqueFd fd(OpenRegularFile(path));
+    struct stat info;
+    if (!fd.IsValid() || fstat(fd.Get(), &info) != 0) {
+        SetXmlError(errorText, CannotRead(path, std::strerror(errno)));
+        return -1;
+    }
+    if (info.st_size > kMaxXmlFileSize) {
+        SetXmlError(errorText, CannotRead(path, "it is too large"));
+        return -1;
+    }
+    std::string bytes(static_cast<size_t>(info.st_size), '\0');
+    ssize_t count = ReadFull(fd.Get(), bytes.data(), bytes.size());
+    if (count < 0) {
+        SetXmlError(errorText, CannotRead(path, std::strerror(errno)));
+        return -1;
+    }
+    bytes.resize(static_cast<size_t>(count)); // a file that shrank meanwhile parses as it is
+    pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size());
+    if (!result) {
+        SetXmlError(errorText, "The file \"" + path + "\" is not XML: " + result.description() +
+                                   " at byte " + std::to_string(result.offset) + ".");
+        return -1;
+    }
+    return 0;
+}
+
+pugi::xml_node LoadXmlRoot(const std::string& path, pugi::xml_document& document,
+                           const char* rootName, const char* kind, std::string* errorText)
+{
+    if (LoadXmlFile(path, document, errorText) != 0)
+        return pugi::xml_node();
+    pugi::xml_node root = document.child(rootName);
+    if (!root)
+        SetXmlError(errorText, "The file \"" + path + "\" is not a " + kind + ": it has no \"" +
+                                   rootName + "\" element.");
+    return root;
+}
+
+pugi::xml_node StartXmlDocument(pugi::xml_document& document, const char* rootName,
+                                const char* version)
+{
+    document.reset();
+    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+    pugi::xml_node root = document.append_child(rootName);
+    root.append_attribute("Version") = version;
+    return declaration ? root : pugi::xml_node();
+}
+
+int SaveXmlFile(const pugi::xml_document& document, bool complete, const std::string& path,
+                std::string* errorText)
+{
+    std::string cannotWrite = "Cannot write the file \"" + path + "\": ";
+    if (!complete) {
+        SetXmlError(errorText, cannotWrite + "out of memory.");
+        return -1;
+    }
+    std::ostringstream text;
+    document.save(text, "\t", pugi::format_default, pugi::encoding_utf8);
+    if (WriteFileAtomically(path, text.str()) != 0) {
+        SetXmlError(errorText, cannotWrite + std::strerror(errno) + ".");
+        return -1;
+    }
+    return 0;
+}

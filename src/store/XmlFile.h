@@ -1,0 +1,32 @@
+// Reading and writing the program's own XML files (comparison files, the history, the user
+// data): bounded reads of regular files only, and saves with tab indentation and a
+// declaration that replace the old file through a temporary file and a rename.
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <string>
+
+// Messages are whole sentences naming the path; `errorText` may be null when the caller
+// does not want them.
+void SetXmlError(std::string* errorText, const std::string& text);
+
+// Reads and parses the file with the parser's default options. 0, or -1 with the error set
+// (cannot be read, not XML).
+int LoadXmlFile(const std::string& path, pugi::xml_document& document, std::string* errorText);
+
+// LoadXmlFile, then the root element, which must be named `rootName`: else an empty node,
+// with the error saying the file is not a `kind` ("comparison file").
+pugi::xml_node LoadXmlRoot(const std::string& path, pugi::xml_document& document,
+                           const char* rootName, const char* kind, std::string* errorText);
+
+// Empties the document and gives it the declaration (version 1.0, encoding UTF-8) and the
+// root element with its "Version" attribute. The root, or an empty node when memory ran out.
+pugi::xml_node StartXmlDocument(pugi::xml_document& document, const char* rootName,
+                                const char* version);
+
+// Saves the document, one element per line indented with tabs. `complete` false says that
+// building the document ran out of memory: nothing is written. 0, or -1 with the error set;
+// the previous file is then unchanged.
+int SaveXmlFile(const pugi::xml_document& document, bool complete, const std::string& path,
+                std::string* errorText);
