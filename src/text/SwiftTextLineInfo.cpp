@@ -1,5 +1,6 @@
 #include "SwiftTextLineInfo.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -48,12 +49,12 @@ void CSwiftTextLineInfo::SetText(std::string_view fullText)
         // Text buffers grow in 16-byte steps, keeping room for a closing NUL.
         int capacity = (size / 16 + 1) * 16;
         char* text = new char[static_cast<size_t>(capacity)];
-        std::memcpy(text, fullText.data(), fullText.size());
+        std::copy(fullText.begin(), fullText.end(), text);
         Free();
         m_text = text;
         m_capacity = capacity;
     } else {
-        std::memmove(m_text, fullText.data(), fullText.size());
+        std::copy(fullText.begin(), fullText.end(), m_text);
     }
     m_text[size] = '\0';
     m_eolLength = static_cast<uint8_t>(TerminatorLengthOf(fullText));

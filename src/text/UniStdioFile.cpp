@@ -93,24 +93,20 @@ int64_t UniStdioFile::GetPosition() const
 
 bool UniStdioFile::WriteBom()
 {
-    static const unsigned char kUtf8[] = {0xEF, 0xBB, 0xBF};
-    static const unsigned char kUcs2Be[] = {0xFE, 0xFF};
-    static const unsigned char kUcs2Le[] = {0xFF, 0xFE};
-    const unsigned char* bom = nullptr;
-    size_t length = 0;
+    std::string_view bom;
     if (m_encodingKind == EncodingUtf8) {
-        bom = kUtf8, length = 3;
+        bom = "\xEF\xBB\xBF";
     } else if (m_encodingKind == EncodingUcs2Be) {
-        bom = kUcs2Be, length = 2;
+        bom = "\xFE\xFF";
     } else if (m_encodingKind == EncodingUcs2Le) {
-        bom = kUcs2Le, length = 2;
+        bom = "\xFF\xFE";
     }
     if (!m_stream) {
         return false;
     }
     fseeko(m_stream, 0, SEEK_SET);
-    m_bomLength = static_cast<int64_t>(length);
-    if (length != 0 && fwrite(bom, 1, length, m_stream) != length) {
+    m_bomLength = static_cast<int64_t>(bom.size());
+    if (!bom.empty() && fwrite(bom.data(), 1, bom.size(), m_stream) != bom.size()) {
         SetSystemError("write", errno);
         return false;
     }
