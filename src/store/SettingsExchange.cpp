@@ -7,6 +7,23 @@
 #include <algorithm>
 #include <cassert>
 
+namespace {
+
+// A value kept as a string in one of the settings encodings: saved as format(value); loaded
+// as parse() of the stored string, or of the field's own text when nothing is stored.
+template <class Value, class Encoded>
+void ExchangeEncoded(const CSettingsExchange& exchange, const std::string& section,
+                     const std::string& entry, Value& value, std::string (*format)(Encoded),
+                     Encoded (*parse)(const std::string&))
+{
+    std::string text = format(static_cast<Encoded>(value));
+    exchange.String(section, entry, text);
+    if (exchange.IsLoading())
+        value = static_cast<Value>(parse(text));
+}
+
+} // namespace
+
 CSettingsExchange CSettingsExchange::Loader(const CSettingsStore& store)
 {
     return CSettingsExchange(&store, nullptr);
@@ -84,28 +101,19 @@ void CSettingsExchange::Font(const std::string& section, const std::string& entr
 void CSettingsExchange::Date(const std::string& section, const std::string& entry,
                              int64_t& value) const
 {
-    std::string text = FormatDate(static_cast<time_t>(value));
-    String(section, entry, text);
-    if (IsLoading())
-        value = ParseDate(text);
+    ExchangeEncoded(*this, section, entry, value, FormatDate, ParseDate);
 }
 
 void CSettingsExchange::AttributeSet(const std::string& section, const std::string& entry,
                                      uint32_t& value) const
 {
-    std::string text = FormatAttributeSet(value);
-    String(section, entry, text);
-    if (IsLoading())
-        value = ParseAttributeSet(text);
+    ExchangeEncoded(*this, section, entry, value, FormatAttributeSet, ParseAttributeSet);
 }
 
 void CSettingsExchange::TypeSet(const std::string& section, const std::string& entry,
                                 uint32_t& value) const
 {
-    std::string text = FormatTypeSet(value);
-    String(section, entry, text);
-    if (IsLoading())
-        value = ParseTypeSet(text);
+    ExchangeEncoded(*this, section, entry, value, FormatTypeSet, ParseTypeSet);
 }
 
 void CSettingsExchange::Size32(const std::string& section, const std::string& entry,
