@@ -112,6 +112,52 @@ std::vector<CODEPAGEINFO> BuildCodePageList()
     return list;
 }
 
+std::string EolModeLabel(int eolMode)
+{
+    static const char* const kLabels[] = {"Current Setting", "Windows (CRLF)", "Macintosh (CR)",
+                                          "Unix (LF)"};
+    return eolMode >= EolAuto && eolMode <= EolLf ? kLabels[eolMode] : "";
+}
+
+std::vector<std::string> EncodingChoices(const std::vector<CODEPAGEINFO>& codePages)
+{
+    std::vector<std::string> choices{"UNI16_LE", "UNI16_BE", "UTF-8"};
+    for (const CODEPAGEINFO& entry : codePages) {
+        choices.push_back(entry.name);
+    }
+    return choices;
+}
+
+int EncodingChoiceIndex(int encodingKind, int codePage, const std::vector<CODEPAGEINFO>& codePages)
+{
+    if (encodingKind >= EncodingUcs2Le && encodingKind <= EncodingUtf8) {
+        return encodingKind - EncodingUcs2Le;
+    }
+    int wanted = codePage == -1 ? GetDefaultCodePage() : codePage;
+    for (size_t position = 0; position < codePages.size(); ++position) {
+        if (codePages[position].codePage == wanted) {
+            return 3 + static_cast<int>(position);
+        }
+    }
+    return -1;
+}
+
+bool EncodingFromChoice(int index, const std::vector<CODEPAGEINFO>& codePages, int& encodingKind,
+                        int& codePage)
+{
+    if (index >= 0 && index < 3) {
+        encodingKind = EncodingUcs2Le + index;
+        codePage = -1;
+        return true;
+    }
+    if (index < 3 || index - 3 >= static_cast<int>(codePages.size())) {
+        return false;
+    }
+    encodingKind = EncodingUnknown;
+    codePage = codePages[static_cast<size_t>(index - 3)].codePage;
+    return true;
+}
+
 std::string MakeTemporaryPath(const std::string& extension)
 {
     std::string suffix;

@@ -38,6 +38,22 @@ std::pair<int, int> ProbeFileEncoding(const std::string& path);
 // "%d\t(%s)" with the description, and "* %d\t(%s)" for the system code page.
 std::vector<CODEPAGEINFO> BuildCodePageList();
 
+// The label of an EOL mode in the save dialog: "Current Setting", "Windows (CRLF)",
+// "Macintosh (CR)", "Unix (LF)"; empty for other values.
+std::string EolModeLabel(int eolMode);
+
+// The encoding choices offered to the user: "UNI16_LE", "UNI16_BE", "UTF-8", then the names
+// of the code-page list in its order.
+std::vector<std::string> EncodingChoices(const std::vector<CODEPAGEINFO>& codePages);
+// The choice to preselect for an encoding: 0 to 2 for the Unicode kinds, otherwise 3 + the
+// position of the code page in the list (the default code page when codePage is -1); -1 when
+// the code page is not in the list.
+int EncodingChoiceIndex(int encodingKind, int codePage, const std::vector<CODEPAGEINFO>& codePages);
+// The encoding a choice stands for: a Unicode kind with code page -1, or kind -1 with the code
+// page of the list. False for an index outside the choices.
+bool EncodingFromChoice(int index, const std::vector<CODEPAGEINFO>& codePages, int& encodingKind,
+                        int& codePage);
+
 // Creates an empty file with a unique name ("~Q" and six random characters) in $TMPDIR or
 // /tmp and returns its path; with an extension ("txt" or ".txt") the name ends in it. Empty
 // when no file could be made. The caller deletes the file.

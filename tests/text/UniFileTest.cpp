@@ -322,6 +322,29 @@ TEST(CodePages, DescriptionsAndList)
     EXPECT_EQ("* ", system->name.substr(0, 2));
 }
 
+TEST(CodePages, EncodingChoicesMapBothWays)
+{
+    std::vector<CODEPAGEINFO> list{{1250, "1250"}, {1252, "1252"}, {65001, "65001"}};
+    std::vector<std::string> choices = EncodingChoices(list);
+    ASSERT_EQ(6u, choices.size());
+    EXPECT_EQ("UTF-8", choices[2]);
+    EXPECT_EQ(0, EncodingChoiceIndex(EncodingUcs2Le, 1252, list));
+    EXPECT_EQ(2, EncodingChoiceIndex(EncodingUtf8, -1, list));
+    EXPECT_EQ(4, EncodingChoiceIndex(EncodingCodePage, 1252, list));
+    EXPECT_EQ(3 + 2, EncodingChoiceIndex(EncodingUnknown, -1, list)) << "the default code page";
+    int kind = 0;
+    int codePage = 0;
+    ASSERT_TRUE(EncodingFromChoice(1, list, kind, codePage));
+    EXPECT_EQ(EncodingUcs2Be, kind);
+    EXPECT_EQ(-1, codePage);
+    ASSERT_TRUE(EncodingFromChoice(3, list, kind, codePage));
+    EXPECT_EQ(EncodingUnknown, kind);
+    EXPECT_EQ(1250, codePage);
+    EXPECT_FALSE(EncodingFromChoice(6, list, kind, codePage));
+    EXPECT_EQ("Unix (LF)", EolModeLabel(EolLf));
+    EXPECT_EQ("Current Setting", EolModeLabel(EolAuto));
+}
+
 TEST(CodePages, SymbolicNumbersMeanTheSystemCodePage)
 {
     EXPECT_TRUE(SameCodePage(0, GetSystemCodePage()));
