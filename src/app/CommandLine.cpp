@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "ComparisonFileIO.h"
 #include "FileSystem.h"
 #include "FileType.h"
 #include "FolderCompareSession.h"
@@ -180,16 +181,6 @@ std::string AbsolutePath(const std::string& path)
     return clean.empty() ? std::string("/") : clean;
 }
 
-bool HasComparisonFileExtension(const std::string& path)
-{
-    if (path.size() < 4)
-        return false;
-    std::string extension = path.substr(path.size() - 4);
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".cmp";
-}
-
 } // namespace
 
 void CCommandLine::ParseCommandLine(const std::vector<std::string>& arguments)
@@ -326,7 +317,7 @@ void CCommandLine::Finish(bool isLast)
     if (command == CMD_NONE) {
         if (pathCount == 2)
             command = CMD_COMPARE;
-        else if (pathCount == 1 && !HasComparisonFileExtension(paths[0]))
+        else if (pathCount == 1 && !CComparisonFileIO::IsComparisonFile(paths[0]))
             command = CMD_EDIT;
         else
             command = CMD_OPEN;
@@ -426,6 +417,7 @@ std::unique_ptr<CCompareSession> CCommandLine::BuildSession() const
 
 std::string CCommandLine::GetComparisonFilePath() const
 {
-    bool single = command == CMD_OPEN && pathCount == 1 && HasComparisonFileExtension(paths[0]);
+    bool single =
+        command == CMD_OPEN && pathCount == 1 && CComparisonFileIO::IsComparisonFile(paths[0]);
     return single ? paths[0] : std::string();
 }

@@ -3,12 +3,32 @@
 #include "CliCommand.h"
 #include "CommandLine.h"
 #include "CompareSession.h"
+#include "ComparisonFileIO.h"
 #include "FolderCompareSettings.h"
 #include "SessionPrinter.h"
 #include "SettingsStore.h"
 #include "TextCompareSettings.h"
 
 #include <iostream>
+
+namespace {
+
+int PrintComparisonFile(const std::string& path)
+{
+    std::vector<std::unique_ptr<CCompareSession>> sessions;
+    std::string errorText;
+    if (CComparisonFileIO::Load(path, sessions, &errorText) != 0)
+        return CliFail(errorText);
+    for (size_t i = 0; i < sessions.size(); ++i) {
+        std::cout << (i ? "\n" : "");
+        PrintSession(std::cout, *sessions[i]);
+    }
+    if (sessions.empty())
+        std::cout << "The comparison file holds no comparison.\n";
+    return EXIT_SAME;
+}
+
+} // namespace
 
 int RunSessionCommand(const CliArguments& arguments)
 {
@@ -17,6 +37,8 @@ int RunSessionCommand(const CliArguments& arguments)
     CTextCompareSettings::Instance().Load(CSettingsStore::User());
     CCommandLine commandLine;
     commandLine.ParseCommandLine(arguments);
+    if (std::string path = commandLine.GetComparisonFilePath(); !path.empty())
+        return PrintComparisonFile(path);
     std::unique_ptr<CCompareSession> session = commandLine.BuildSession();
     if (!session)
         return CliFail("the arguments describe no comparison; give two paths, or -c and one path.");
