@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -266,35 +268,50 @@ int ListedLineCount(const std::string& listing)
 
 } // namespace
 
-// QUORVANE_DIFF_PAIRS sets the number of generated pairs, QUORVANE_DIFF_SEED the seed.
+// QUORVANE_DIFF_PAIRS sets the number of generated pairs, QUORVANE_DIFF_SEED the seed. The
+// pairs of one rule mapping go into two folders that one run of `diff -r` compares.
 TEST(DiffEngineGnuDiff, NormalListingMatchesDiffOnGeneratedPairs)
 {
-    const int pairs = EnvInt("QUORVANE_DIFF_PAIRS", 3000);
+    const int pairs = EnvInt("QUORVANE_DIFF_PAIRS", 5000);
     const unsigned seed = static_cast<unsigned>(EnvInt("QUORVANE_DIFF_SEED", 20240611));
     CTextGenerator generator(seed);
-    CTempDir dir;
     const auto& mappings = RuleMappings();
     int failures = 0;
-    for (int pair = 0; pair < pairs && failures < 5; ++pair) {
-        std::string left = generator.MakeText();
-        std::string right = generator.Pick(8) == 0 ? generator.MakeText() : generator.Mutate(left);
-        const RULE_MAPPING& mapping = mappings[pair % mappings.size()];
-        std::string leftPath = dir.WriteFile("left", left);
-        std::string rightPath = dir.WriteFile("right", right);
-        GNU_DIFF_RESULT expected = RunGnuDiff(leftPath, rightPath, mapping.diffOptions);
-        ASSERT_NE(expected.exitCode, -1) << "diff could not be run";
-        ASSERT_NE(expected.exitCode, 2) << "diff reported trouble";
-        std::string actual = EngineListing(left, right, mapping);
-        if (actual != expected.output) {
-            ++failures;
-            ADD_FAILURE() << "pair " << pair << " (seed " << seed << "), rules: " << mapping.name
-                          << "\n--- left ---\n"
-                          << left << "\n--- right ---\n"
-                          << right << "\n--- diff ---\n"
-                          << expected.output << "--- engine ---\n"
-                          << actual;
+    for (size_t m = 0; m < mappings.size(); ++m) {
+        const RULE_MAPPING& mapping = mappings[m];
+        CTempDir dir;
+        std::filesystem::create_directory(dir / "L");
+        std::filesystem::create_directory(dir / "R");
+        std::map<std::string, std::pair<std::string, std::string>> texts;
+        for (int pair = int(m); pair < pairs; pair += int(mappings.size())) {
+            std::string left = generator.MakeText();
+            std::string right =
+                generator.Pick(8) == 0 ? generator.MakeText() : generator.Mutate(left);
+            std::string name = std::to_string(100000 + pair);
+            dir.WriteFile("L/" + name, left);
+            dir.WriteFile("R/" + name, right);
+            texts[name] = {left, right};
+        }
+        std::vector<std::string> options = mapping.diffOptions;
+        options.push_back("-r");
+        GNU_DIFF_RESULT result = RunGnuDiff(dir / "L", dir / "R", options);
+        ASSERT_TRUE(result.exitCode == 0 || result.exitCode == 1)
+            << "diff could not be run or reported trouble: " << result.exitCode;
+        std::map<std::string, std::string> expected = SplitFolderListing(result.output);
+        for (const auto& [name, pair] : texts) {
+            std::string actual = EngineListing(pair.first, pair.second, mapping);
+            auto found = expected.find(name);
+            std::string wanted = found == expected.end() ? "" : found->second;
+            if (actual != wanted && ++failures <= 5)
+                ADD_FAILURE() << "pair " << name << " (seed " << seed
+                              << "), rules: " << mapping.name << "\n--- left ---\n"
+                              << pair.first << "\n--- right ---\n"
+                              << pair.second << "\n--- diff ---\n"
+                              << wanted << "--- engine ---\n"
+                              << actual;
         }
     }
+    EXPECT_EQ(failures, 0);
 }
 
 TEST(DiffEngineGnuDiff, LargePairsGiveCorrectScriptsAboutAsShortAsDiff)

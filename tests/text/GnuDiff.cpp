@@ -53,3 +53,25 @@ GNU_DIFF_RESULT RunGnuDiff(const std::string& leftPath, const std::string& right
         result.exitCode = WEXITSTATUS(status);
     return result;
 }
+
+std::map<std::string, std::string> SplitFolderListing(const std::string& output)
+{
+    // Each file's listing follows a line "diff [switches] LEFT/NAME RIGHT/NAME"; no line of a
+    // normal listing starts with "diff ".
+    std::map<std::string, std::string> listings;
+    std::string* current = nullptr;
+    for (size_t pos = 0; pos < output.size();) {
+        size_t end = output.find('\n', pos);
+        end = end == std::string::npos ? output.size() : end + 1;
+        std::string_view line(output.data() + pos, end - pos);
+        if (line.starts_with("diff ")) {
+            std::string_view path = line.substr(line.rfind(' ') + 1);
+            path.remove_suffix(path.ends_with('\n') ? 1 : 0);
+            current = &listings[std::string(path.substr(path.rfind('/') + 1))];
+        } else if (current) {
+            current->append(line);
+        }
+        pos = end;
+    }
+    return listings;
+}

@@ -2,6 +2,7 @@
 // a temporary folder and returns what `diff -H` prints for them in the C locale.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@ struct GNU_DIFF_RESULT {
     int exitCode; // 0 same, 1 different, 2 trouble; -1 when diff could not be run
 };
 
-// `options` are the switches placed between -H and the two file names.
+// `options` are the switches placed between -H and the two paths (files, or folders with -r).
 GNU_DIFF_RESULT RunGnuDiff(const std::string& leftPath, const std::string& rightPath,
                            const std::vector<std::string>& options);
+
+// Splits the output of `diff -r` on two folders of equally named files into the listing of
+// each file name; files without differences have no entry.
+std::map<std::string, std::string> SplitFolderListing(const std::string& output);
