@@ -3,6 +3,8 @@
 #include "TextPreparation.h"
 
 #include "SessionFlags.h"
+#include "SyntaxColors.h"
+#include "TextCompareObjectBuffer.h"
 
 #include <algorithm>
 
@@ -31,17 +33,16 @@ std::string_view TrimTrailing(std::string_view text)
 
 } // namespace
 
-std::string CCommentStripper::WithoutCommentBlocks(std::string_view text,
-                                                   const std::vector<TEXT_BLOCK>& blocks)
+std::string CCommentStripper::WithoutCommentBlocks(std::string_view text, const TEXTBLOCK* blocks,
+                                                   int blockCount)
 {
+    auto clip = [&text](int offset) { return std::min<size_t>(std::max(offset, 0), text.size()); };
     std::string result;
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        if (blocks[i].colorIndex == CommentColorIndex)
+    for (int i = 0; i < blockCount; ++i) {
+        if (blocks[i].colorIndex == CSyntaxColors::COLORINDEX_COMMENT)
             continue;
-        size_t start = std::min<size_t>(std::max(blocks[i].start, 0), text.size());
-        size_t end = i + 1 < blocks.size()
-                         ? std::min<size_t>(std::max(blocks[i + 1].start, 0), text.size())
-                         : text.size();
+        size_t start = clip(blocks[i].charPos);
+        size_t end = i + 1 < blockCount ? clip(blocks[i + 1].charPos) : text.size();
         if (start < end)
             result.append(text.substr(start, end - start));
     }
@@ -72,4 +73,43 @@ CCompareText PrepareTextForCompare(std::vector<std::string_view> realLines, uint
     }
     text.m_lines = std::move(realLines);
     return text;
+}
+
+namespace {
+
+// Comment parts come from the syntax analysis of the line, started from the parser state
+// the buffer keeps for the line before it.
+class CBufferCommentStripper : public CCommentStripper {
+public:
+    explicit CBufferCommentStripper(CTextCompareObjectBuffer& buffer) : m_buffer(buffer) {}
+
+    std::string StripComments(int line, std::string_view text) const override
+    {
+        int apparent = m_buffer.RealToApparent(line);
+        std::vector<TEXTBLOCK> blocks(text.size() + 1);
+        int blockCount = 0;
+        m_buffer.LineBlocks(m_buffer.GetParserState(apparent - 1), apparent, blocks.data(),
+                            blockCount);
+        if (blockCount == 0)
+            return std::string(text);
+        return WithoutCommentBlocks(text, blocks.data(), blockCount);
+    }
+
+private:
+    CTextCompareObjectBuffer& m_buffer;
+};
+
+} // namespace
+
+CCompareText PrepareTextForCompare(CTextCompareObjectBuffer& buffer, uint32_t rules)
+{
+    std::vector<std::string_view> realLines;
+    realLines.reserve(buffer.GetRealLineCount());
+    for (int line = 0; line < buffer.GetLineCount(); ++line)
+        if (!buffer.IsFillerLine(line))
+            realLines.push_back(buffer.LineTextWithoutTerminator(line));
+    if (!buffer.GetSyntax())
+        return PrepareTextForCompare(std::move(realLines), rules, nullptr);
+    CBufferCommentStripper stripper(buffer);
+    return PrepareTextForCompare(std::move(realLines), rules, &stripper);
 }

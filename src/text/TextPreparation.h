@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class CTextCompareObjectBuffer;
+
 // `realLines` are the texts of the buffer's real lines (filler lines left out) without their
 // terminators, in order; they must outlive the result. A buffer's last line is empty when
 // its file ended with a terminator: it is then no line of the text, and otherwise it is a
@@ -15,3 +17,8 @@
 // `comments` may be null (no syntax definition): TCR_IGNORE_COMMENTS then changes nothing.
 CCompareText PrepareTextForCompare(std::vector<std::string_view> realLines, uint32_t rules,
                                    const CCommentStripper* comments);
+
+// The same for one side of a comparison: its real lines, with comments found by the buffer's
+// syntax definition when it has one. The result points into the buffer's lines and is valid
+// until the buffer changes.
+CCompareText PrepareTextForCompare(CTextCompareObjectBuffer& buffer, uint32_t rules);

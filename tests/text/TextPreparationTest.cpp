@@ -3,7 +3,10 @@
 
 #include "TextPreparation.h"
 #include "SessionFlags.h"
+#include "SyntaxColors.h"
 #include "TextCompare.h"
+#include "TextCompareObjectBuffer.h"
+#include "TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +18,38 @@ public:
     std::string StripComments(int, std::string_view text) const override
     {
         size_t comment = text.find("//");
-        if (comment == std::string_view::npos)
-            return WithoutCommentBlocks(text, {{0, 0}});
-        return WithoutCommentBlocks(text, {{0, 0}, {int(comment), CommentColorIndex}});
+        TEXTBLOCK blocks[] = {{0, 0, 0}, {int(comment), CSyntaxColors::COLORINDEX_COMMENT, 0}};
+        return WithoutCommentBlocks(text, blocks, comment == std::string_view::npos ? 1 : 2);
+    }
+};
+
+// A syntax in which "//" starts a comment that runs to the end of the line, and "/*" one
+// that runs to "*/", across lines: the parser state carries an open block comment.
+class CSlashSyntax : public CTextSyntax {
+public:
+    unsigned ParseLine(unsigned cookie, std::string_view line, TEXTBLOCK* blocks,
+                       int& blockCount) override
+    {
+        const int comment = CSyntaxColors::COLORINDEX_COMMENT;
+        auto add = [&](size_t pos, int color) {
+            if (blocks)
+                blocks[blockCount++] = {int(pos), color, 0};
+        };
+        bool inComment = cookie != 0;
+        add(0, inComment ? comment : 0);
+        for (size_t pos = 0; pos < line.size(); ++pos) {
+            if (inComment && line.compare(pos, 2, "*/") == 0) {
+                inComment = false;
+                add(pos + 2, 0);
+            } else if (!inComment && line.compare(pos, 2, "/*") == 0) {
+                inComment = true;
+                add(pos, comment);
+            } else if (!inComment && line.compare(pos, 2, "//") == 0) {
+                add(pos, comment);
+                break;
+            }
+        }
+        return inComment ? 1 : 0;
     }
 };
 
@@ -88,11 +120,14 @@ TEST(TextPreparation, CommentRuleWithoutSyntaxChangesNothing)
 
 TEST(TextPreparation, CommentBlocksAreLeftOut)
 {
+    const int comment = CSyntaxColors::COLORINDEX_COMMENT;
     std::string_view line = "a /* b */ c // d";
-    EXPECT_EQ(CCommentStripper::WithoutCommentBlocks(line, {{0, 0}, {2, 11}, {9, 3}, {12, 11}}),
-              "a  c ");
-    EXPECT_EQ(CCommentStripper::WithoutCommentBlocks(line, {{0, 11}}), "");
-    EXPECT_EQ(CCommentStripper::WithoutCommentBlocks("ab", {{0, 0}, {5, 11}}), "ab");
+    TEXTBLOCK mixed[] = {{0, 0, 0}, {2, comment, 0}, {9, 3, 0}, {12, comment, 0}};
+    EXPECT_EQ(CCommentStripper::WithoutCommentBlocks(line, mixed, 4), "a  c ");
+    TEXTBLOCK whole[] = {{0, comment, 0}};
+    EXPECT_EQ(CCommentStripper::WithoutCommentBlocks(line, whole, 1), "");
+    TEXTBLOCK beyond[] = {{0, 0, 0}, {5, comment, 0}};
+    EXPECT_EQ(CCommentStripper::WithoutCommentBlocks("ab", beyond, 2), "ab");
 }
 
 TEST(TextPreparation, PreparedLinesDecideTheHunks)
@@ -109,4 +144,26 @@ TEST(TextPreparation, PreparedLinesDecideTheHunks)
     EXPECT_EQ(CompareBuffers({"a", "b", ""}, {"a", "// new", "b", ""},
                              TCR_IGNORE_COMMENTS | TCR_IGNORE_BLANK_LINES),
               added);
+}
+
+TEST(TextPreparation, BufferSideSkipsFillerLinesAndStripsCommentsByItsSyntax)
+{
+    CTempDir folder;
+    CTextCompareObjectBuffer buffer;
+    ASSERT_EQ(LoadBytes(buffer, folder, "a = 1; // one\n/* open\nstill */ b\nc\n"), LoadOk);
+    buffer.InsertFillerLine(nullptr, 1);
+    buffer.InsertFillerLine(nullptr, 1);
+
+    CCompareText plain = PrepareTextForCompare(buffer, 0);
+    EXPECT_EQ(plain.m_lines,
+              (std::vector<std::string_view>{"a = 1; // one", "/* open", "still */ b", "c"}));
+    EXPECT_FALSE(plain.m_noNewlineAtEnd);
+
+    // Without a syntax the comment rule changes nothing; with one, the comment parts go,
+    // including the end of a block comment opened on an earlier line.
+    EXPECT_EQ(PrepareTextForCompare(buffer, TCR_IGNORE_COMMENTS).m_lines, plain.m_lines);
+    buffer.SetSyntax(std::make_shared<CSlashSyntax>());
+    CCompareText stripped =
+        PrepareTextForCompare(buffer, TCR_IGNORE_COMMENTS | TCR_IGNORE_TRAILING_SPACE);
+    EXPECT_EQ(stripped.m_lines, (std::vector<std::string_view>{"a = 1;", "", " b", "c"}));
 }
