@@ -1,6 +1,8 @@
 // The listing formats; line numbers are printed 1-based.
 #include "DiffFormatter.h"
 
+#include <algorithm>
+
 namespace {
 
 // A range of 1-based lines: "a,b" when it has more than one line, otherwise the last line
@@ -12,6 +14,22 @@ void AppendRange(int first, int last, std::string& out)
         out += ',';
     }
     out += std::to_string(last + 1);
+}
+
+// A unified range of the 0-based half-open lines [start, end): "a,count" 1-based, the count
+// left out when it is 1; an empty range names the line before it.
+void AppendUnifiedRange(int start, int end, std::string& out)
+{
+    if (end == start) {
+        out += std::to_string(start);
+        out += ",0";
+        return;
+    }
+    out += std::to_string(start + 1);
+    if (end - start != 1) {
+        out += ',';
+        out += std::to_string(end - start);
+    }
 }
 
 } // namespace
@@ -48,4 +66,49 @@ void CDiffFormatter::AppendNormalHunk(const TEXT_HUNK& hunk, std::string& out) c
     if (deletes && inserts)
         out += "---\n";
     AppendLines(m_right, hunk.firstRight, hunk.lastRight, "> ", out);
+}
+
+void CDiffFormatter::AppendUnified(const std::vector<TEXT_HUNK>& hunks, int context,
+                                   std::string& out) const
+{
+    for (size_t first = 0; first < hunks.size();) {
+        size_t last = first;
+        bool printable = hunks[first].kind != HunkIgnorable;
+        while (last + 1 < hunks.size()) {
+            const TEXT_HUNK& next = hunks[last + 1];
+            int gap = next.firstLeft - (hunks[last].lastLeft + 1);
+            int reach = next.kind == HunkIgnorable ? context : 2 * context + 1;
+            if (gap >= reach)
+                break;
+            printable = printable || next.kind != HunkIgnorable;
+            ++last;
+        }
+        if (printable)
+            AppendUnifiedGroup(&hunks[first], &hunks[last], context, out);
+        first = last + 1;
+    }
+}
+
+void CDiffFormatter::AppendUnifiedGroup(const TEXT_HUNK* first, const TEXT_HUNK* last, int context,
+                                        std::string& out) const
+{
+    // Context lines are pairs of equal lines, as many on the left as on the right.
+    const int leading = std::min({context, first->firstLeft, first->firstRight});
+    const int leftStart = first->firstLeft - leading;
+    const int rightStart = first->firstRight - leading;
+    const int trailing = std::min({context, m_left.LineCount() - (last->lastLeft + 1),
+                                   m_right.LineCount() - (last->lastRight + 1)});
+    out += "@@ -";
+    AppendUnifiedRange(leftStart, last->lastLeft + 1 + trailing, out);
+    out += " +";
+    AppendUnifiedRange(rightStart, last->lastRight + 1 + trailing, out);
+    out += " @@\n";
+    int left = leftStart;
+    for (const TEXT_HUNK* hunk = first; hunk <= last; ++hunk) {
+        AppendLines(m_left, left, hunk->firstLeft - 1, " ", out);
+        AppendLines(m_left, hunk->firstLeft, hunk->lastLeft, "-", out);
+        AppendLines(m_right, hunk->firstRight, hunk->lastRight, "+", out);
+        left = hunk->lastLeft + 1;
+    }
+    AppendLines(m_left, left, left + trailing - 1, " ", out);
 }

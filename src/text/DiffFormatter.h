@@ -23,7 +23,16 @@ public:
     // One hunk of it, so that a caller can write the listing while the engine reports hunks.
     void AppendNormalHunk(const TEXT_HUNK& hunk, std::string& out) const;
 
+    // The unified format with `context` lines around each group of hunks ("@@ -a,b +c,d @@",
+    // " ", "-" and "+" lines); the caller writes the "---" and "+++" header before it. Hunks
+    // closer than twice the context share a group; a group of ignorable hunks only is left
+    // out, and an ignorable hunk inside a printed group is printed, as its lines stand
+    // between the others' context. Context lines are the left text's.
+    void AppendUnified(const std::vector<TEXT_HUNK>& hunks, int context, std::string& out) const;
+
 private:
+    void AppendUnifiedGroup(const TEXT_HUNK* first, const TEXT_HUNK* last, int context,
+                            std::string& out) const;
     void AppendLines(const CCompareText& text, int first, int last, const char* prefix,
                      std::string& out) const;
 

@@ -1,5 +1,6 @@
 // The line difference engine against GNU diff: on generated pairs of small texts the normal
-// listing must be byte for byte what `diff -H` prints under the matching options, and on
+// and unified listings must be byte for byte what `diff -H` prints under the matching
+// options, and on
 // large pairs the engine's edit script must be correct and about as short as diff's.
 
 #include "DiffFormatter.h"
@@ -19,12 +20,14 @@
 
 namespace {
 
-// A rule word and the GNU diff switches that mean the same.
+// A rule word and the GNU diff switches that mean the same; with `unifiedContext` of 0 or
+// more the listings are in the unified format with that many context lines.
 struct RULE_MAPPING {
     const char* name;
     uint32_t rules;
     const char* lineFilter;
     std::vector<std::string> diffOptions;
+    int unifiedContext = -1;
 };
 
 const std::vector<RULE_MAPPING>& RuleMappings()
@@ -200,8 +203,12 @@ std::string EngineListing(const std::string& leftBytes, const std::string& right
     CCompareText right = CCompareText::FromBytes(rightBytes);
     CTextCompare compare;
     compare.SetOptionsFromRules(mapping.rules, mapping.lineFilter, 4);
+    std::vector<TEXT_HUNK> hunks = compare.CompareTexts(left, right);
     std::string listing;
-    CDiffFormatter(left, right).AppendNormal(compare.CompareTexts(left, right), listing);
+    if (mapping.unifiedContext >= 0)
+        CDiffFormatter(left, right).AppendUnified(hunks, mapping.unifiedContext, listing);
+    else
+        CDiffFormatter(left, right).AppendNormal(hunks, listing);
     return listing;
 }
 
@@ -270,7 +277,7 @@ int ListedLineCount(const std::string& listing)
 
 // QUORVANE_DIFF_PAIRS sets the number of generated pairs, QUORVANE_DIFF_SEED the seed. The
 // pairs of one rule mapping go into two folders that one run of `diff -r` compares.
-TEST(DiffEngineGnuDiff, NormalListingMatchesDiffOnGeneratedPairs)
+TEST(DiffEngineGnuDiff, ListingsMatchDiffOnGeneratedPairs)
 {
     const int pairs = EnvInt("QUORVANE_DIFF_PAIRS", 5000);
     const unsigned seed = static_cast<unsigned>(EnvInt("QUORVANE_DIFF_SEED", 20240611));
@@ -297,7 +304,8 @@ TEST(DiffEngineGnuDiff, NormalListingMatchesDiffOnGeneratedPairs)
         GNU_DIFF_RESULT result = RunGnuDiff(dir / "L", dir / "R", options);
         ASSERT_TRUE(result.exitCode == 0 || result.exitCode == 1)
             << "diff could not be run or reported trouble: " << result.exitCode;
-        std::map<std::string, std::string> expected = SplitFolderListing(result.output);
+        std::map<std::string, std::string> expected =
+            SplitFolderListing(result.output, mapping.unifiedContext >= 0 ? 2 : 0);
         for (const auto& [name, pair] : texts) {
             std::string actual = EngineListing(pair.first, pair.second, mapping);
             auto found = expected.find(name);

@@ -54,12 +54,13 @@ GNU_DIFF_RESULT RunGnuDiff(const std::string& leftPath, const std::string& right
     return result;
 }
 
-std::map<std::string, std::string> SplitFolderListing(const std::string& output)
+std::map<std::string, std::string> SplitFolderListing(const std::string& output, int headerLines)
 {
     // Each file's listing follows a line "diff [switches] LEFT/NAME RIGHT/NAME"; no line of a
     // normal listing starts with "diff ".
     std::map<std::string, std::string> listings;
     std::string* current = nullptr;
+    int skip = 0;
     for (size_t pos = 0; pos < output.size();) {
         size_t end = output.find('\n', pos);
         end = end == std::string::npos ? output.size() : end + 1;
@@ -68,6 +69,9 @@ std::map<std::string, std::string> SplitFolderListing(const std::string& output)
             std::string_view path = line.substr(line.rfind(' ') + 1);
             path.remove_suffix(path.ends_with('\n') ? 1 : 0);
             current = &listings[std::string(path.substr(path.rfind('/') + 1))];
+            skip = headerLines;
+        } else if (skip > 0) {
+            --skip;
         } else if (current) {
             current->append(line);
         }

@@ -16,5 +16,7 @@ GNU_DIFF_RESULT RunGnuDiff(const std::string& leftPath, const std::string& right
                            const std::vector<std::string>& options);
 
 // Splits the output of `diff -r` on two folders of equally named files into the listing of
-// each file name; files without differences have no entry.
-std::map<std::string, std::string> SplitFolderListing(const std::string& output);
+// each file name; files without differences have no entry. `headerLines` lines after each
+// file's "diff" line are dropped (2 for the "---" and "+++" lines of the unified format).
+std::map<std::string, std::string> SplitFolderListing(const std::string& output,
+                                                      int headerLines = 0);
