@@ -1,11 +1,15 @@
 #include "CliCommand.h"
 
+int RunDiffCommand(const CliArguments& arguments);
 int RunSessionCommand(const CliArguments& arguments);
 int RunSettingsCommand(const CliArguments& arguments);
 
 const std::vector<CLI_COMMAND>& CliCommands()
 {
     static const std::vector<CLI_COMMAND> commands = {
+        {"diff", "[--brief | --unified[=N]] [SWITCHES] LEFT RIGHT",
+         "compare two text files with the program's rules (-r:, -lf:) and print the differences",
+         RunDiffCommand},
         {"session", "[SWITCHES] [LEFT [RIGHT]] | FILE.cmp",
          "print the comparison that the program's command line or a comparison file opens",
          RunSessionCommand},

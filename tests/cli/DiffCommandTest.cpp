@@ -1,0 +1,149 @@
+// quorvane-cli diff: the listings equal GNU diff's, the program's switches choose the rules,
+// line endings and binary files are reported as such, and trouble gives status 2.
+#include "CliSandbox.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char kLeft[] = "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\n";
+const char kRight[] = "one\nTWO\nthree\nfour\nfive\nsix\nseven\neight\nnine";
+
+TEST(DiffCommand, ListingsAreThoseOfDiff)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("l.txt", kLeft);
+    sandbox.WriteFile("r.txt", kRight);
+    CLI_RESULT normal = sandbox.Run({"diff", "l.txt", "r.txt"});
+    EXPECT_EQ(normal.status, 1);
+    EXPECT_EQ(normal.out, sandbox.RunShell("diff l.txt r.txt").out);
+
+    // The headers carry the modification times; both programs print them the same way.
+    for (std::string option : {"--unified", "--unified=1", "--unified=0"}) {
+        CLI_RESULT unified = sandbox.Run({"diff", option, "l.txt", "r.txt"});
+        std::string context = option == "--unified" ? "3" : option.substr(10);
+        EXPECT_EQ(unified.status, 1) << option;
+        EXPECT_EQ(unified.out, sandbox.RunShell("diff -U " + context + " l.txt r.txt").out)
+            << option;
+    }
+    CLI_RESULT brief = sandbox.Run({"diff", "--brief", "l.txt", "r.txt"});
+    EXPECT_EQ(brief.status, 1);
+    EXPECT_EQ(brief.out, "Files l.txt and r.txt differ\n");
+}
+
+struct DIFF_CASE {
+    const char* name;
+    std::string left;
+    std::string right;
+    std::vector<std::string> switches;
+    int status;
+    std::string out;
+};
+
+void PrintTo(const DIFF_CASE& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class DiffCommandRules : public testing::TestWithParam<DIFF_CASE> {};
+
+const DIFF_CASE kRuleCases[] = {
+    {"identical", "a\nb\n", "a\nb\n", {}, 0, ""},
+    {"case differs", "a\nB\n", "a\nb\n", {}, 1, "2c2\n< B\n---\n> b\n"},
+    {"case ignored", "a\nB\n", "a\nb\n", {"-r:icc"}, 0, ""},
+    {"long rule names", "a  b\n", "a b\n", {"-rule:ignorespacedifferences"}, 0, ""},
+    {"type switch not needed", "a b\n", "ab\n", {"-r:ias"}, 0, ""},
+    {"filter needs its rule", "# x\na\n", "# y\na\n", {"-lf:re=^#"}, 1, "1c1\n< # x\n---\n> # y\n"},
+    {"ignorable hunks are not printed",
+     "# x\na\n",
+     "# y\na\nb\n",
+     {"-r:ilmf", "-lf:re=^#"},
+     1,
+     "2a3\n> b\n"},
+    {"only ignorable hunks", "# x\na\n", "# y\na\n", {"-r:ilmf", "-lf:re=^#"}, 0, ""},
+    {"blank lines", "a\n\nb\n", "a\nb\n", {"-r:ibl"}, 0, ""},
+    // Line endings are ignored by default (the settings' default rules).
+    {"line endings by default", "a\r\nb\r\n", "a\nb\n", {}, 0, ""},
+    {"only line endings differ",
+     "a\r\nb\r\n",
+     "a\nb\n",
+     {"-r:icc"},
+     1,
+     "Files l.txt and r.txt differ only in their line endings\n"},
+    {"line endings and text", "a\r\nb\r\n", "a\nc\n", {"-r:icc"}, 1, "2c2\n< b\n---\n> c\n"},
+    {"encodings differ, text equal",
+     std::string("\xff\xfe"
+                 "a\0\n\0",
+                 6),
+     "a\n",
+     {},
+     0,
+     ""},
+    {"binary files differ",
+     std::string("x\0y", 3),
+     std::string("x\0z", 3),
+     {},
+     1,
+     "Binary files l.txt and r.txt differ\n"},
+    {"binary files equal", std::string("x\0y", 3), std::string("x\0y", 3), {}, 0, ""},
+    {"text against binary",
+     "x\n",
+     std::string("x\0", 2),
+     {},
+     1,
+     "Binary files l.txt and r.txt differ\n"},
+};
+
+TEST_P(DiffCommandRules, FollowTheProgramsSwitches)
+{
+    const DIFF_CASE& row = GetParam();
+    CCliSandbox sandbox;
+    sandbox.WriteFile("l.txt", row.left);
+    sandbox.WriteFile("r.txt", row.right);
+    std::vector<std::string> arguments{"diff"};
+    arguments.insert(arguments.end(), row.switches.begin(), row.switches.end());
+    arguments.push_back("l.txt");
+    arguments.push_back("r.txt");
+    CLI_RESULT run = sandbox.Run(arguments);
+    EXPECT_EQ(run.status, row.status);
+    EXPECT_EQ(run.out, row.out);
+    EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DiffCommandRules, testing::ValuesIn(kRuleCases));
+
+TEST(DiffCommand, AFolderComparesTheFileOfTheSameName)
+{
+    CCliSandbox sandbox;
+    CLI_RESULT run = sandbox.Run({"diff", "left", "right/a.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "1c1\n< text of the left side\n---\n> text of the right side\n");
+}
+
+TEST(DiffCommand, TroubleGivesStatusTwoAndAMessage)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("l.txt", "a\n");
+    struct TROUBLE_CASE {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const TROUBLE_CASE cases[] = {
+        {{"diff", "l.txt", "missing.txt"}, "cannot open 'missing.txt': No such file or directory."},
+        {{"diff", "l.txt"}, "diff compares two files; give LEFT and RIGHT."},
+        {{"diff", "left", "right"}, "'left' and 'right' are folders; diff compares two files."},
+        {{"diff", "--unified=x", "l.txt", "l.txt"},
+         "'--unified=x' needs a number of context lines."},
+        {{"diff", "--context", "l.txt", "l.txt"},
+         "unknown option '--context'; try 'quorvane-cli --help'."},
+    };
+    for (const TROUBLE_CASE& row : cases) {
+        CLI_RESULT run = sandbox.Run(row.arguments);
+        std::string shown = testing::PrintToString(row.arguments);
+        EXPECT_EQ(run.status, 2) << shown;
+        EXPECT_EQ(run.out, "") << shown;
+        EXPECT_EQ(run.err, std::string("quorvane-cli: ") + row.message + "\n") << shown;
+    }
+}
+
+} // namespace
