@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,6 +103,25 @@ size_t TrimmedLength(const std::string& path)
     while (length > 1 && path[length - 1] == '/')
         --length;
     return length;
+}
+
+// Reads until `size` bytes or the end, from the file position or from `offset`.
+ssize_t ReadLoop(int fd, void* buffer, size_t size, std::optional<uint64_t> offset)
+{
+    size_t done = 0;
+    while (done < size) {
+        char* at = static_cast<char*>(buffer) + done;
+        const ssize_t got =
+            offset ? pread(fd, at, size - done, off_t(*offset + done)) : read(fd, at, size - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += size_t(got);
+    }
+    return ssize_t(done);
 }
 
 } // namespace
@@ -227,35 +247,12 @@ int OpenRegularFile(const std::string& path)
 
 ssize_t ReadFull(int fd, void* buffer, size_t size)
 {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t got = read(fd, static_cast<char*>(buffer) + done, size - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return -1;
-        if (got == 0)
-            break;
-        done += size_t(got);
-    }
-    return ssize_t(done);
+    return ReadLoop(fd, buffer, size, std::nullopt);
 }
 
 ssize_t ReadFullAt(int fd, void* buffer, size_t size, uint64_t offset)
 {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t got =
-            pread(fd, static_cast<char*>(buffer) + done, size - done, off_t(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return -1;
-        if (got == 0)
-            break;
-        done += size_t(got);
-    }
-    return ssize_t(done);
+    return ReadLoop(fd, buffer, size, offset);
 }
 
 std::string GetPathName(const std::string& path)
