@@ -257,7 +257,8 @@ bool CVersionResource::LoadFromBytes(std::string_view image)
     return LoadFrom([image](uint64_t offset, size_t size, void* out) {
         if (offset > image.size() || size > image.size() - offset)
             return false;
-        std::memcpy(out, image.data() + offset, size);
+        if (size > 0) // an empty table has no buffer to copy to
+            std::memcpy(out, image.data() + offset, size);
         return true;
     });
 }
