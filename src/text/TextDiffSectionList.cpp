@@ -1,0 +1,380 @@
+// Building the sections into the aligned buffers, the current section and navigation, and
+// the display filters. Merging is in TextDiffSectionMerge.cpp.
+#include "TextDiffSectionList.h"
+
+#include "SessionFlags.h"
+#include "TextCompare.h"
+#include "TextCompareObjectBuffer.h"
+#include "TextPreparation.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace {
+
+// Any filler or difference mark.
+constexpr uint32_t kAnyMark = LF_FILLER | LF_DIFFERENCE_MASK;
+// The rules under which a missing final newline is no difference of its own: any whitespace
+// rule or the blank-lines rule.
+constexpr uint32_t kFinalNewlineRules = 0x4FFFF;
+
+void SetFlag(CGhostTextEditBuffer& buffer, int line, uint32_t flag)
+{
+    buffer.ChangeLineFlag(line, flag, true, false, false);
+}
+
+void ClearMarks(CGhostTextEditBuffer& buffer)
+{
+    for (int line = 0; line < buffer.GetLineCount(); ++line)
+        if (buffer.GetLineFlags(line) & LF_DIFFERENCE_MASK)
+            for (uint32_t flag : {LF_DIFFERENT, LF_MINOR_DIFFERENCE, LF_ONE_SIDED})
+                buffer.ChangeLineFlag(line, flag, false, false, false);
+}
+
+} // namespace
+
+CTextDiffSectionList::CTextDiffSectionList(CTextCompareObjectBuffer& left,
+                                           CTextCompareObjectBuffer& right)
+    : m_recompare([this] { Compare(m_rules, m_lineFilter); }), m_buffers{&left, &right}
+{
+}
+
+int CTextDiffSectionList::Compare(uint32_t rules, std::string_view lineFilter)
+{
+    m_rules = rules;
+    m_lineFilter = lineFilter;
+    Clear();
+    for (int side = 0; side < 2; ++side) {
+        Buffer(side).RemoveAllFillerLines();
+        ClearMarks(Buffer(side));
+    }
+    CCompareText texts[2] = {PrepareTextForCompare(Buffer(0), rules),
+                             PrepareTextForCompare(Buffer(1), rules)};
+    CTextCompare compare;
+    compare.SetOptionsFromRules(rules, lineFilter, Buffer(0).GetTabSize());
+    compare.CompareTexts(texts[0], texts[1], [this](const TEXT_HUNK& hunk) { AddHunk(hunk); });
+    const bool noNewline[2] = {texts[0].m_noNewlineAtEnd, texts[1].m_noNewlineAtEnd};
+    BuildSections(rules, noNewline);
+    return 0;
+}
+
+void CTextDiffSectionList::Clear()
+{
+    m_sections.clear();
+    m_current = -1;
+    m_minorDifferences = 0;
+}
+
+void CTextDiffSectionList::AddHunk(const TEXT_HUNK& hunk)
+{
+    CTextSection section;
+    section.firstLeft = hunk.firstLeft;
+    section.lastLeft = hunk.lastLeft;
+    section.firstRight = hunk.firstRight;
+    section.lastRight = hunk.lastRight;
+    section.kind = hunk.kind == HunkIgnorable ? SectionIgnorable : SectionChange;
+    m_sections.push_back(section);
+}
+
+void CTextDiffSectionList::BuildSections(uint32_t rules, const bool noNewline[2])
+{
+    m_rules = rules;
+    m_noNewline[0] = noNewline[0];
+    m_noNewline[1] = noNewline[1];
+    AddFinalNewlineSection(rules);
+    AlignSections();
+    std::erase_if(m_sections, [](const CTextSection& section) {
+        return section.kind == SectionIgnorable || section.kind == SectionMinor;
+    });
+    for (int side = 0; side < 2; ++side) {
+        Buffer(side).RecomputeRealityBlocks();
+        Buffer(side).InvalidateParserState(0);
+    }
+    if (!(rules & TCR_IGNORE_EOLS))
+        MarkTerminatorDifferences();
+}
+
+// When exactly one text lacks its final newline, the other's buffer ends with an empty line
+// the engine did not see; it belongs to the last section, which becomes a change.
+void CTextDiffSectionList::AddFinalNewlineSection(uint32_t rules)
+{
+    if (m_noNewline[0] == m_noNewline[1] || (rules & kFinalNewlineRules))
+        return;
+    const bool rightLacks = m_noNewline[1];
+    const int leftCount = Buffer(0).GetLineCount();
+    const int rightCount = Buffer(1).GetLineCount();
+    if (m_sections.empty()) {
+        CTextSection section;
+        if (rightLacks) {
+            section = {leftCount - 1, rightCount, leftCount - 1, rightCount - 1};
+            section.kind = SectionLeftOnly;
+        } else {
+            section = {leftCount, rightCount - 1, leftCount - 1, rightCount - 1};
+            section.kind = SectionRightOnly;
+        }
+        m_sections.push_back(section);
+        return;
+    }
+    CTextSection& last = m_sections.back();
+    if (rightLacks)
+        ++last.lastLeft;
+    else
+        ++last.lastRight;
+    if (last.kind == (rightLacks ? SectionRightOnly : SectionLeftOnly))
+        last.kind = SectionChange;
+}
+
+namespace {
+
+// `count` filler lines go before the buffer's original line `before`.
+struct FILLER_GAP {
+    int before;
+    int count;
+};
+
+// Lines [start, start + lineCount) hold original lines from `firstLine` on, followed by the
+// empty records of the gaps, which all fall among them. Moves the lines so that the records
+// of each gap stand before its line. Halving the gaps each time moves every line at most once
+// per level, where placing the gaps one by one would move the records past every line.
+void SpreadFillers(CGhostTextEditBuffer& buffer, int start, int firstLine, int lineCount,
+                   const FILLER_GAP* gaps, const int* fillersBefore, size_t gapCount)
+{
+    if (gapCount == 0)
+        return;
+    const size_t middle = gapCount / 2;
+    const int leftFillers = fillersBefore[middle] - fillersBefore[0];
+    const int splitLine = gaps[middle].before;
+    const int splitAt = start + (splitLine - firstLine);
+    const int tail = lineCount - (splitLine - firstLine);
+    const int moveBy = gapCount == 1 ? gaps[0].count : leftFillers;
+    if (tail > 0 && moveBy > 0)
+        buffer.MoveLines(splitAt, splitAt + tail - 1, splitAt + moveBy);
+    if (gapCount == 1)
+        return;
+    SpreadFillers(buffer, start, firstLine, splitLine - firstLine, gaps, fillersBefore, middle);
+    SpreadFillers(buffer, splitAt + leftFillers, splitLine, tail, gaps + middle,
+                  fillersBefore + middle, gapCount - middle);
+}
+
+} // namespace
+
+// Each section's shorter side is padded with filler lines at its end: the buffers grow by
+// the filler lines they need, the lines move to their places, and the sections get their
+// apparent ranges and marks.
+void CTextDiffSectionList::AlignSections()
+{
+    for (int side = 0; side < 2; ++side) {
+        std::vector<FILLER_GAP> gaps;
+        std::vector<int> fillersBefore{0};
+        for (const CTextSection& section : m_sections) {
+            int missing = std::max(section.Count(0), section.Count(1)) - section.Count(side);
+            if (missing > 0) {
+                gaps.push_back({section.Last(side) + 1, missing});
+                fillersBefore.push_back(fillersBefore.back() + missing);
+            }
+        }
+        CTextCompareObjectBuffer& buffer = Buffer(side);
+        const int lineCount = buffer.GetLineCount();
+        if (fillersBefore.back() > 0)
+            buffer.InsertLine(std::string_view(), -1, fillersBefore.back());
+        SpreadFillers(buffer, 0, 0, lineCount, gaps.data(), fillersBefore.data(), gaps.size());
+    }
+    int shift[2] = {0, 0};
+    for (CTextSection& section : m_sections) {
+        PlaceSection(section, shift);
+        MarkSection(section);
+    }
+}
+
+// Records where the section stands now that the filler lines before it (shift) are in,
+// and flags its filler lines.
+void CTextDiffSectionList::PlaceSection(CTextSection& section, int shift[2])
+{
+    const int height = std::max(section.Count(0), section.Count(1));
+    const int first = section.First(0) + shift[0];
+    assert(first == section.First(1) + shift[1] && "both sides must align before a section");
+    int firstFiller[2] = {-1, -1};
+    for (int side = 0; side < 2; ++side) {
+        int count = section.Count(side);
+        if (count == height)
+            continue;
+        firstFiller[side] = first + count;
+        for (int line = first + count; line < first + height; ++line)
+            SetFlag(Buffer(side), line, LF_FILLER);
+        shift[side] += height - count;
+    }
+    section.firstApparentLeft = section.firstApparentRight = first;
+    section.lastApparentLeft = section.lastApparentRight = first + height - 1;
+    section.firstFillerLeft = firstFiller[0];
+    section.firstFillerRight = firstFiller[1];
+}
+
+void CTextDiffSectionList::MarkSection(const CTextSection& section)
+{
+    for (int line = section.firstApparentLeft; line <= section.lastApparentLeft; ++line) {
+        for (int side = 0; side < 2; ++side) {
+            CTextCompareObjectBuffer& buffer = Buffer(side);
+            bool filler = buffer.IsFillerLine(line);
+            switch (section.kind) {
+            case SectionLeftOnly:
+            case SectionRightOnly:
+                if (!filler && side == (section.kind == SectionLeftOnly ? 0 : 1))
+                    SetFlag(buffer, line, LF_ONE_SIDED);
+                break;
+            case SectionChange:
+                if (!filler)
+                    SetFlag(buffer, line, LF_DIFFERENT);
+                break;
+            case SectionMinor:
+                SetFlag(buffer, line, LF_MINOR_DIFFERENCE);
+                break;
+            }
+        }
+    }
+    if (section.kind == SectionMinor)
+        ++m_minorDifferences;
+}
+
+// Paired lines with equal text but different terminators differ in a minor way.
+void CTextDiffSectionList::MarkTerminatorDifferences()
+{
+    const int count = std::min(Buffer(0).GetLineCount(), Buffer(1).GetLineCount());
+    for (int line = 0; line < count; ++line) {
+        if ((Buffer(0).GetLineFlags(line) | Buffer(1).GetLineFlags(line)) & kAnyMark)
+            continue;
+        if (Buffer(0).GetLineTerminator(line) != Buffer(1).GetLineTerminator(line)) {
+            SetFlag(Buffer(0), line, LF_MINOR_DIFFERENCE);
+            SetFlag(Buffer(1), line, LF_MINOR_DIFFERENCE);
+            ++m_minorDifferences;
+        }
+    }
+}
+
+int CTextDiffSectionList::FindSectionAtLine(int line) const
+{
+    auto found = std::lower_bound(
+        m_sections.begin(), m_sections.end(), line,
+        [](const CTextSection& section, int value) { return section.lastApparentLeft < value; });
+    if (found == m_sections.end() || found->firstApparentLeft > line)
+        return -1;
+    return static_cast<int>(found - m_sections.begin());
+}
+
+void CTextDiffSectionList::SetCurrentSection(int index)
+{
+    m_current = index >= 0 && index < GetSectionCount() ? index : -1;
+}
+
+void CTextDiffSectionList::OnLineClicked(int line)
+{
+    if (m_current >= 0 && FindSectionAtLine(line) != m_current)
+        m_current = -1;
+}
+
+int CTextDiffSectionList::FirstDifference() const
+{
+    return CanGoFirst() ? 0 : -1;
+}
+
+int CTextDiffSectionList::LastDifference() const
+{
+    return CanGoLast() ? GetSectionCount() - 1 : -1;
+}
+
+int CTextDiffSectionList::NextDifference(int cursorLine) const
+{
+    if (!CanGoNext())
+        return -1;
+    if (m_current >= 0)
+        return m_current + 1;
+    for (int index = 0; index < GetSectionCount(); ++index)
+        if (m_sections[size_t(index)].firstApparentLeft >= cursorLine)
+            return index;
+    return -1;
+}
+
+int CTextDiffSectionList::PreviousDifference(int cursorLine) const
+{
+    if (!CanGoPrevious())
+        return -1;
+    if (m_current >= 0)
+        return m_current - 1;
+    for (int index = GetSectionCount() - 1; index >= 0; --index)
+        if (m_sections[size_t(index)].lastApparentLeft <= cursorLine)
+            return index;
+    return -1;
+}
+
+bool CTextDiffSectionList::CanGoFirst() const
+{
+    return m_displayFilter == DisplayAll && !m_sections.empty() && m_current != 0;
+}
+
+bool CTextDiffSectionList::CanGoLast() const
+{
+    return m_displayFilter == DisplayAll && !m_sections.empty() &&
+           m_current != GetSectionCount() - 1;
+}
+
+bool CTextDiffSectionList::CanGoNext() const
+{
+    return CanGoLast();
+}
+
+bool CTextDiffSectionList::CanGoPrevious() const
+{
+    return CanGoFirst();
+}
+
+int CTextDiffSectionList::GoToSection(int index, int topLine, int visibleLines)
+{
+    SetCurrentSection(index);
+    if (m_current < 0)
+        return topLine;
+    const CTextSection& section = m_sections[size_t(m_current)];
+    const int height = section.lastApparentLeft - section.firstApparentLeft + 1;
+    bool inView = section.firstApparentLeft - topLine >= 5 &&
+                  topLine + visibleLines - 1 - section.lastApparentLeft >= 3 &&
+                  height < visibleLines;
+    return inView ? topLine : std::max(0, section.firstApparentLeft - 5);
+}
+
+namespace {
+
+// Copies the lines that carry a mark (mode 2) or none (mode 1), with their flags.
+void FillFiltered(const CTextCompareObjectBuffer& source, int mode, CGhostTextEditBuffer& filtered)
+{
+    filtered.SetOwnerLock(false);
+    filtered.ResetToEmpty(source.GetEolMode());
+    int copied = 0;
+    for (int line = 0; line < source.GetLineCount(); ++line) {
+        uint32_t flags = source.GetLineFlags(line);
+        if (((flags & kAnyMark) != 0) != (mode == DisplayDifferent))
+            continue;
+        int index = filtered.InsertLine(source.GetLineInfo(line).FullText(), copied + 1);
+        for (uint32_t bit = 1; bit != 0; bit <<= 1)
+            if (flags & bit)
+                filtered.ChangeLineFlag(index, bit, true, false, false);
+        ++copied;
+    }
+    if (copied > 0)
+        filtered.RemoveLines(0, 1);
+    filtered.RecomputeRealityBlocks();
+    filtered.SetOwnerLock(true);
+}
+
+} // namespace
+
+void CTextDiffSectionList::ApplyDisplayFilter(int mode, CGhostTextEditBuffer& filteredLeft,
+                                              CGhostTextEditBuffer& filteredRight)
+{
+    m_displayFilter = mode;
+    if (mode == DisplayAll) {
+        filteredLeft.SetOwnerLock(false);
+        filteredRight.SetOwnerLock(false);
+        return;
+    }
+    m_current = -1;
+    FillFiltered(Buffer(0), mode, filteredLeft);
+    FillFiltered(Buffer(1), mode, filteredRight);
+}
