@@ -119,6 +119,9 @@ private:
     void MarkTerminatorDifferences();
     bool IsUnedited(const CTextSection& section) const;
     void DeleteSurplusLines(CTextCompareObjectBuffer& target, int firstFiller, int lastLine);
+    int Merge(int fromSide, const CTextSection* section, bool mergeUndoGroup,
+              const std::function<void(CTextCompareObjectBuffer& source,
+                                       CTextCompareObjectBuffer& target)>& edit);
     void Recompare();
 
     CTextCompareObjectBuffer* m_buffers[2];

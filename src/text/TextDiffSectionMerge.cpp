@@ -31,6 +31,14 @@ TEXTPOS AfterLine(const CTextCompareObjectBuffer& buffer, int line)
     return line + 1 < buffer.GetLineCount() ? TEXTPOS{line + 1, 0} : LineEnd(buffer, line);
 }
 
+void InsertText(CTextCompareObjectBuffer& target, TEXTPOS at, std::string_view text)
+{
+    int endLine = 0;
+    int endChar = 0;
+    if (!text.empty())
+        target.InsertTextAt(nullptr, at.line, at.ch, text, endLine, endChar, MergeAction);
+}
+
 } // namespace
 
 bool CTextDiffSectionList::IsUnedited(const CTextSection& section) const
@@ -55,39 +63,54 @@ void CTextDiffSectionList::DeleteSurplusLines(CTextCompareObjectBuffer& target, 
     target.DeleteRange(nullptr, start.line, start.ch, end.line, end.ch, MergeAction);
 }
 
-int CTextDiffSectionList::CopySection(int index, int fromSide, bool mergeUndoGroup)
+// The frame of every merge: the read-only and edited checks, one undo group on the target
+// (joined to the one before with mergeUndoGroup), the source's modified flag kept, no current
+// section afterwards, and a recomparison.
+int CTextDiffSectionList::Merge(int fromSide, const CTextSection* section, bool mergeUndoGroup,
+                                const std::function<void(CTextCompareObjectBuffer& source,
+                                                         CTextCompareObjectBuffer& target)>& edit)
 {
-    const int toSide = 1 - fromSide;
-    if (m_readOnly[toSide] || index < 0 || index >= GetSectionCount())
+    if (m_readOnly[1 - fromSide])
         return -1;
-    const CTextSection section = m_sections[size_t(index)];
-    if (!IsUnedited(section)) {
+    if (section && !IsUnedited(*section)) {
         if (m_showError)
             m_showError(kCannotMergeMessage);
         return -1;
     }
     CTextCompareObjectBuffer& source = Buffer(fromSide);
-    CTextCompareObjectBuffer& target = Buffer(toSide);
+    CTextCompareObjectBuffer& target = Buffer(1 - fromSide);
     const bool sourceModified = source.IsModified();
     const bool wasMerging = m_merging;
     m_merging = true;
     target.StartUndoGroup(mergeUndoGroup);
-    int lastToCopy = section.lastApparentLeft;
-    if (int filler = section.FirstFiller(fromSide); filler != -1) {
-        DeleteSurplusLines(target, filler, section.lastApparentLeft);
-        ContinueUndoGroup(target);
-        lastToCopy = filler - 1;
-    }
-    for (int line = section.firstApparentLeft; line <= lastToCopy; ++line) {
-        target.ReplaceWholeLine(nullptr, line, source.GetLineInfo(line).FullText(), MergeAction);
-        ContinueUndoGroup(target);
-    }
+    edit(source, target);
     target.CloseUndoGroup();
     m_current = -1;
     source.SetModified(sourceModified);
     m_merging = wasMerging;
     Recompare();
     return 0;
+}
+
+int CTextDiffSectionList::CopySection(int index, int fromSide, bool mergeUndoGroup)
+{
+    if (index < 0 || index >= GetSectionCount())
+        return -1;
+    const CTextSection section = m_sections[size_t(index)];
+    return Merge(fromSide, &section, mergeUndoGroup,
+                 [&](CTextCompareObjectBuffer& source, CTextCompareObjectBuffer& target) {
+                     int lastToCopy = section.lastApparentLeft;
+                     if (int filler = section.FirstFiller(fromSide); filler != -1) {
+                         DeleteSurplusLines(target, filler, section.lastApparentLeft);
+                         ContinueUndoGroup(target);
+                         lastToCopy = filler - 1;
+                     }
+                     for (int line = section.firstApparentLeft; line <= lastToCopy; ++line) {
+                         target.ReplaceWholeLine(nullptr, line, source.GetLineInfo(line).FullText(),
+                                                 MergeAction);
+                         ContinueUndoGroup(target);
+                     }
+                 });
 }
 
 int CTextDiffSectionList::CopyAll(int fromSide)
@@ -107,68 +130,35 @@ int CTextDiffSectionList::CopyAll(int fromSide)
 int CTextDiffSectionList::CopyRange(int fromSide, TEXTPOS sourceStart, TEXTPOS sourceEnd,
                                     TEXTPOS targetStart, TEXTPOS targetEnd)
 {
-    const int toSide = 1 - fromSide;
-    if (m_readOnly[toSide])
-        return -1;
-    CTextCompareObjectBuffer& source = Buffer(fromSide);
-    CTextCompareObjectBuffer& target = Buffer(toSide);
-    std::string text;
-    source.CopyRange(sourceStart.line, sourceStart.ch, sourceEnd.line, sourceEnd.ch, text);
-    const bool sourceModified = source.IsModified();
-    m_merging = true;
-    target.StartUndoGroup();
-    if (!(targetStart == targetEnd))
-        target.DeleteRange(nullptr, targetStart.line, targetStart.ch, targetEnd.line, targetEnd.ch,
-                           MergeAction);
-    int endLine = 0;
-    int endChar = 0;
-    if (!text.empty())
-        target.InsertTextAt(nullptr, targetStart.line, targetStart.ch, text, endLine, endChar,
-                            MergeAction);
-    target.CloseUndoGroup();
-    m_current = -1;
-    source.SetModified(sourceModified);
-    m_merging = false;
-    Recompare();
-    return 0;
+    return Merge(fromSide, nullptr, false,
+                 [&](CTextCompareObjectBuffer& source, CTextCompareObjectBuffer& target) {
+                     std::string text;
+                     source.CopyRange(sourceStart.line, sourceStart.ch, sourceEnd.line,
+                                      sourceEnd.ch, text);
+                     if (!(targetStart == targetEnd))
+                         target.DeleteRange(nullptr, targetStart.line, targetStart.ch,
+                                            targetEnd.line, targetEnd.ch, MergeAction);
+                     InsertText(target, targetStart, text);
+                 });
 }
 
 int CTextDiffSectionList::InsertBlock(int fromSide)
 {
-    const int toSide = 1 - fromSide;
-    if (m_readOnly[toSide] || m_current < 0)
+    std::string text = CopyBlockText(fromSide);
+    if (m_current < 0 || text.empty())
         return -1;
     const CTextSection section = m_sections[size_t(m_current)];
-    if (!IsUnedited(section)) {
-        if (m_showError)
-            m_showError(kCannotMergeMessage);
-        return -1;
-    }
-    CTextCompareObjectBuffer& source = Buffer(fromSide);
-    CTextCompareObjectBuffer& target = Buffer(toSide);
-    std::string text = CopyBlockText(fromSide);
-    if (text.empty())
-        return -1;
-    TEXTPOS at = AfterLine(target, section.lastApparentLeft);
-    if (at.ch > 0) {
-        // The section ends the buffer: the block goes after the last line, which then needs
-        // a terminator of its own while the block's last one is dropped.
-        size_t cut = CSwiftTextLineInfo::TerminatorLengthOf(text);
-        text = std::string(target.GetEolString()) + text.substr(0, text.size() - cut);
-    }
-    const bool sourceModified = source.IsModified();
-    m_merging = true;
-    target.StartUndoGroup();
-    int endLine = 0;
-    int endChar = 0;
-    if (!text.empty())
-        target.InsertTextAt(nullptr, at.line, at.ch, text, endLine, endChar, MergeAction);
-    target.CloseUndoGroup();
-    m_current = -1;
-    source.SetModified(sourceModified);
-    m_merging = false;
-    Recompare();
-    return 0;
+    return Merge(fromSide, &section, false,
+                 [&](CTextCompareObjectBuffer&, CTextCompareObjectBuffer& target) {
+                     TEXTPOS at = AfterLine(target, section.lastApparentLeft);
+                     if (at.ch > 0) {
+                         // The section ends the buffer: the block goes after the last line,
+                         // which then needs a terminator while the block's last one goes.
+                         size_t cut = CSwiftTextLineInfo::TerminatorLengthOf(text);
+                         text = target.GetEolString() + text.substr(0, text.size() - cut);
+                     }
+                     InsertText(target, at, text);
+                 });
 }
 
 int CTextDiffSectionList::DeleteBlock(int side)
