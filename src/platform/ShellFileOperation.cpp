@@ -44,6 +44,14 @@ CShellFileOperation::CShellFileOperation(int operation, std::string from, std::s
 
 int CShellFileOperation::Run()
 {
+    // "." and ".." name a folder by another name, and "/" has none: acting on them would
+    // copy, move or delete more than the item that was chosen.
+    const std::string name = GetPathName(m_from);
+    if (name.empty() || name == "." || name == "..") {
+        Fail("carry out the operation on", m_from, EINVAL);
+        ReportErrors();
+        return -1;
+    }
     switch (m_operation) {
     case FO_COPY:
         Copy();

@@ -43,6 +43,7 @@ public:
 // - FO_DELETE: to the Trash with FOF_ALLOWUNDO (an item the Trash cannot take is left in
 //   place and reported), else for good. `to` is not used.
 // - FO_RENAME: `from` becomes the full path `to`, which must not exist yet.
+// An item named "." or "..", or the root, is refused: the name stands for another folder.
 // Without FOF_NOCONFIRMATION a question goes to the UI; with no UI it is answered "no", so
 // nothing is replaced or deleted that nobody confirmed.
 class CShellFileOperation {

@@ -331,6 +331,20 @@ TEST(ShellDeleteTest, PermanentDeleteRemovesLinksNotWhatTheyPointTo)
     EXPECT_EQ(CTempDir::ReadFile(outside), "keep");
 }
 
+TEST(ShellDeleteTest, DotNamesAndTheRootAreNeverActedOn)
+{
+    CTempDir dir;
+    mkdir((dir / "sub").c_str(), 0755);
+    dir.WriteFile("sub/keep.txt", "keep");
+    mkdir((dir / "elsewhere").c_str(), 0755);
+    for (const std::string& from : {dir / "sub/..", dir / "sub/.", std::string("/")}) {
+        EXPECT_EQ(RunOperation(FO_DELETE, from, "", FOF_NOCONFIRMATION), -1) << from;
+        EXPECT_EQ(RunOperation(FO_MOVE, from, dir / "elsewhere", FOF_NOCONFIRMATION), -1) << from;
+    }
+    EXPECT_EQ(CTempDir::ReadFile(dir / "sub/keep.txt"), "keep");
+    EXPECT_TRUE(Names(dir / "elsewhere").empty());
+}
+
 TEST(ShellDeleteTest, DeleteAsksUnlessToldNotTo)
 {
     CTempDir dir;
