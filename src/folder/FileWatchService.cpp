@@ -12,7 +12,6 @@
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -64,12 +63,12 @@ CFileWatchService& CFileWatchService::Instance()
 uint32_t CFileWatchService::AddWatch(const std::string& path, IMessagePoster* owner)
 {
     std::lock_guard lock(m_mutex);
+    // Find data follows links: what counts is the file or folder a link points to.
     FINDDATA data;
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) ||
-        !GetFindData(path, data))
+    if (!GetFindData(path, data) ||
+        !(data.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_ARCHIVE)))
         return 0;
-    const bool isFolder = S_ISDIR(st.st_mode);
+    const bool isFolder = data.attributes & FILE_ATTRIBUTE_DIRECTORY;
     const std::string folder = FolderOf(path);
     const bool folderWatched =
         std::any_of(m_folders.begin(), m_folders.end(),
