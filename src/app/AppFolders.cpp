@@ -1,8 +1,6 @@
 #include "AppFolders.h"
 
-#include "ProgramFolder.h"
-#include "Registry.h"
-#include "SettingsStore.h"
+#include "AppFolder.h"
 #include "XdgFolders.h"
 
 #include <cstdlib>
@@ -12,7 +10,6 @@
 
 namespace {
 
-constexpr const char* kAppFolderValue = "AppFolder";
 constexpr const char* kDataFolderName = "quorvane";
 constexpr const char* kHelpStartPage = "index.html";
 constexpr const char* kTopicPrefix = "::/";
@@ -34,11 +31,7 @@ std::string WithoutTrailingSlash(std::string path)
 
 std::string CAppFolders::GetAppFolder()
 {
-    const std::string stored =
-        CRegistry::User()
-            .ReadString(RegistryHive::CurrentUser, CSettingsStore::RootKey(), kAppFolderValue)
-            .value_or(std::string());
-    return WithoutTrailingSlash(stored.empty() ? GetExecutableFolder() : stored);
+    return ::GetAppFolder();
 }
 
 std::string CAppFolders::GetHelpFolder()

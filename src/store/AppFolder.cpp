@@ -2,12 +2,14 @@
 
 #include "ProgramFolder.h"
 #include "Registry.h"
+#include "SettingsStore.h"
 
 std::string GetAppFolder()
 {
-    auto stored = CRegistry::User().ReadString(RegistryHive::CurrentUser,
-                                               "Software\\Ostrinel\\Quorvane", "AppFolder");
-    if (stored && !stored->empty())
-        return *stored;
-    return GetExecutableFolder();
+    auto stored = CRegistry::User().ReadString(RegistryHive::CurrentUser, CSettingsStore::RootKey(),
+                                               "AppFolder");
+    std::string folder = stored && !stored->empty() ? *stored : GetExecutableFolder();
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
 }

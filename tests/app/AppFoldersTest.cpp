@@ -3,6 +3,7 @@
 #include "Registry.h"
 #include "SettingsStore.h"
 
+#include "ScopedEnv.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,21 +15,6 @@
 namespace {
 
 // Sets (or, with nothing, removes) an environment variable for one test.
-class CScopedEnv {
-public:
-    CScopedEnv(const char* name, const std::optional<std::string>& value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
-    }
-    ~CScopedEnv() { m_old ? setenv(m_name, m_old->c_str(), 1) : unsetenv(m_name); }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
 // The "AppFolder" value for one test.
 class CScopedAppFolder {
 public:

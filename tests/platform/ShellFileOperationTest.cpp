@@ -2,6 +2,7 @@
 #include "FileSystem.h"
 #include "Trash.h"
 
+#include "ScopedEnv.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -108,21 +109,6 @@ private:
 };
 
 // Sets an environment variable for one test.
-class CScopedEnv {
-public:
-    CScopedEnv(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~CScopedEnv() { m_old ? setenv(m_name, m_old->c_str(), 1) : unsetenv(m_name); }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
 // A folder on another file system than the test folders, for moves and trashing across
 // file systems; nothing when the machine has none.
 std::optional<std::string> OtherFileSystemFolder(const CTempDir& dir)
