@@ -1,5 +1,6 @@
 #include "FileInfo.h"
 
+#include "LocalTime.h"
 #include "NumberFormat.h"
 #include "Url.h"
 
@@ -125,5 +126,5 @@ void CFileInfo::CopyFrom(const CFileInfo& other)
 
 std::string CFileInfo::FormatTime(uint64_t fileTime)
 {
-    return FormatLocalTime(FileTimeToTime(fileTime));
+    return FormatLocalTime(FileTimeToTime(fileTime), "%Y-%m-%d %H:%M:%S");
 }

@@ -151,16 +151,6 @@ struct timespec FileTimeToTimespec(uint64_t fileTime)
     return spec;
 }
 
-std::string FormatLocalTime(time_t time)
-{
-    struct tm local {};
-    char text[64];
-    if (!localtime_r(&time, &local) ||
-        strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local) == 0)
-        return std::string();
-    return text;
-}
-
 bool GetFindData(const std::string& path, FINDDATA& data)
 {
     if (path.empty()) {

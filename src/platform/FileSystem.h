@@ -25,8 +25,6 @@ uint64_t FileTimeFromTime(time_t time);
 // Whole seconds since 1970 (UTC); the fraction is dropped.
 time_t FileTimeToTime(uint64_t fileTime);
 struct timespec FileTimeToTimespec(uint64_t fileTime);
-// Local time as "%Y-%m-%d %H:%M:%S".
-std::string FormatLocalTime(time_t time);
 
 // What a listing knows about one entry. A symbolic link carries the data of what it points
 // to (a link to a folder is a folder) plus FILE_ATTRIBUTE_REPARSE_POINT; a dangling link
