@@ -160,16 +160,21 @@ RUN Measure(std::vector<std::string> args, const std::string& outputPath)
     return run;
 }
 
-// The fastest of three runs, with the largest peak memory seen.
-RUN Best(const std::vector<std::string>& args, const std::string& outputPath)
+// Runs both tools in turn, five times, so that both see the same load on a shared machine;
+// keeps each one's fastest time and largest peak memory.
+void MeasureBoth(const std::vector<std::string> tools[2], const std::string outputs[2], RUN best[2])
 {
-    RUN best = Measure(args, outputPath);
-    for (int repeat = 1; repeat < 3; ++repeat) {
-        RUN run = Measure(args, outputPath);
-        best.seconds = std::min(best.seconds, run.seconds);
-        best.peakKb = std::max(best.peakKb, run.peakKb);
+    for (int round = 0; round < 5; ++round) {
+        for (int tool = 0; tool < 2; ++tool) {
+            RUN run = Measure(tools[tool], outputs[tool]);
+            if (round == 0) {
+                best[tool] = run;
+                continue;
+            }
+            best[tool].seconds = std::min(best[tool].seconds, run.seconds);
+            best[tool].peakKb = std::max(best[tool].peakKb, run.peakKb);
+        }
     }
-    return best;
 }
 
 // Streams a listing: the number of deleted and inserted lines, and whether it equals another.
@@ -225,11 +230,14 @@ int RunBench(const std::vector<std::string>& tool)
         Measure({SelfPath(), "generate", left, right, std::to_string(scenario.lines),
                  std::to_string(scenario.percent)},
                 "/dev/null");
-        RUN gnu = Best({"diff", "-H", left, right}, folder + "/gnu.out");
-        std::vector<std::string> ours = tool;
-        ours.push_back(left);
-        ours.push_back(right);
-        RUN engine = Best(ours, folder + "/ours.out");
+        std::vector<std::string> tools[2] = {{"diff", "-H", left, right}, tool};
+        tools[1].push_back(left);
+        tools[1].push_back(right);
+        const std::string outputs[2] = {folder + "/gnu.out", folder + "/ours.out"};
+        RUN runs[2];
+        MeasureBoth(tools, outputs, runs);
+        const RUN& gnu = runs[0];
+        const RUN& engine = runs[1];
         LISTING_CHECK ourCheck = CheckListing(folder + "/ours.out", folder + "/gnu.out");
         LISTING_CHECK gnuCheck = CheckListing(folder + "/gnu.out", folder + "/ours.out");
         std::string verdict = ourCheck.same
