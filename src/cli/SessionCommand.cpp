@@ -41,7 +41,8 @@ int RunSessionCommand(const CliArguments& arguments)
         return PrintComparisonFile(path);
     std::unique_ptr<CCompareSession> session = commandLine.BuildSession();
     if (!session)
-        return CliFail("the arguments describe no comparison; give two paths, or -c and one path.");
+        return CliFail("the arguments describe no comparison; give two paths, or -c and one path, "
+                       "without -e or -?.");
     PrintSession(std::cout, *session);
     return EXIT_SAME;
 }

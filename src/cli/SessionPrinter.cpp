@@ -69,9 +69,31 @@ const char* KindName(int32_t type)
     }
 }
 
+// A path or pattern may hold line breaks and other control bytes; they are shown escaped
+// so that every field stays on its own line.
+std::string Printable(const std::string& value)
+{
+    std::string text;
+    for (unsigned char c : value) {
+        if (c == '\n')
+            text += "\\n";
+        else if (c == '\r')
+            text += "\\r";
+        else if (c == '\t')
+            text += "\\t";
+        else if (c < 0x20 || c == 0x7f) {
+            const char* digits = "0123456789abcdef";
+            text += std::string("\\x") + digits[c >> 4] + digits[c & 0xf];
+        } else
+            text += static_cast<char>(c);
+    }
+    return text;
+}
+
 void Field(std::ostream& out, const char* name, const std::string& value)
 {
-    out << "  " << std::left << std::setw(28) << (std::string(name) + ":") << value << '\n';
+    out << "  " << std::left << std::setw(28) << (std::string(name) + ":") << Printable(value)
+        << '\n';
 }
 
 void PrintSide(std::ostream& out, const char* name, const SESSION_OBJECT& object)

@@ -44,9 +44,16 @@ int main(int argc, char** argv)
         std::cout << "quorvane-cli " << QUORVANE_VERSION << '\n';
         return EXIT_SAME;
     }
-    for (const CLI_COMMAND& command : CliCommands())
-        if (first == command.name)
-            return command.run(CliArguments(argv + 2, argv + argc));
+    for (const CLI_COMMAND& command : CliCommands()) {
+        if (first != command.name)
+            continue;
+        if (argc == 3 && std::strcmp(argv[2], "--help") == 0) {
+            std::cout << "Usage: quorvane-cli " << command.name << ' ' << command.usage << '\n'
+                      << command.summary << '\n';
+            return EXIT_SAME;
+        }
+        return command.run(CliArguments(argv + 2, argv + argc));
+    }
     if (first.rfind("--", 0) == 0)
         return CliFail("unknown option '" + first + "'; try 'quorvane-cli --help'.");
     return CliFail("unknown command '" + first + "'; try 'quorvane-cli --help'.");

@@ -13,7 +13,7 @@
 namespace {
 
 const char kNoComparison[] =
-    "quorvane-cli: the arguments describe no comparison; give two paths, or -c and one path.\n";
+    "quorvane-cli: the arguments describe no comparison; give two paths, or -c and one path, without -e or -?.\n";
 
 // The two command lines that end the output of a session, abbreviated first. They are found
 // by their start, not as the last two lines, since a path may hold a line break.
