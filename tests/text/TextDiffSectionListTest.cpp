@@ -247,9 +247,11 @@ TEST_F(TextDiffSections, MergingRandomPairsAndUndoingRestoresBothTexts)
         EXPECT_EQ(RealText(m_buffers[0]), texts[0]);
         EXPECT_EQ(RealText(m_buffers[1]), texts[1]);
         const int common = std::min(m_buffers[0].GetLineCount(), m_buffers[1].GetLineCount());
-        for (int line = 0; line < common; ++line)
-            if (m_list.FindSectionAtLine(line) < 0)
+        for (int line = 0; line < common; ++line) {
+            if (m_list.FindSectionAtLine(line) < 0) {
                 EXPECT_EQ(m_buffers[0].GetLineText(line), m_buffers[1].GetLineText(line)) << line;
+            }
+        }
         int fromSide = int(random() % 2);
         int toSide = 1 - fromSide;
         if (m_list.GetSectionCount() > 0) {
