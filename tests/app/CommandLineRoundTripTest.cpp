@@ -49,16 +49,21 @@ protected:
         m_right = m_dir / "right \"quoted\" $HOME `x` 'q' ü";
     }
 
+    // The session that the session's command line, run through the shell, opens.
+    std::unique_ptr<CCompareSession> Reparse(const CCompareSession& session, bool abbreviated)
+    {
+        CCommandLine commandLine;
+        commandLine.ParseCommandLine(
+            ShellArguments(m_dir, session.GetCommandLine(false, abbreviated)));
+        return commandLine.BuildSession();
+    }
+
     void ExpectRoundTrip(const CCompareSession& session)
     {
         for (bool abbreviated : {true, false}) {
-            std::string line = session.GetCommandLine(false, abbreviated);
-            std::vector<std::string> arguments = ShellArguments(m_dir, line);
-            CCommandLine commandLine;
-            commandLine.ParseCommandLine(arguments);
-            auto parsed = commandLine.BuildSession();
-            ASSERT_NE(parsed, nullptr) << line;
-            EXPECT_EQ(parsed->Compare(session), 0) << line;
+            auto parsed = Reparse(session, abbreviated);
+            ASSERT_NE(parsed, nullptr) << session.GetCommandLine(false, abbreviated);
+            EXPECT_EQ(parsed->Compare(session), 0) << session.GetCommandLine(false, abbreviated);
         }
     }
 
@@ -133,6 +138,63 @@ TEST_F(CommandLineRoundTrip, TextAndHexSessions)
     hex.objects[1].path = m_right + "/a.txt";
     hex.objects[0].flags = OBJ_READ_ONLY;
     ExpectRoundTrip(hex);
+}
+
+// What the grammar cannot carry, as listed where the command lines are made: each row
+// changes one such field and says what the parsed session holds instead. Nothing else may
+// differ, and the row's field must really be lost.
+struct LossyField {
+    const char* name;
+    std::function<void(CFolderCompareSession&)> change;
+    std::function<void(CFolderCompareSession&)> expectedAfterParsing;
+};
+
+TEST_F(CommandLineRoundTrip, OnlyTheListedFieldsAreLost)
+{
+    const CComboFilters defaults;
+    const std::vector<LossyField> rows = {
+        {"methods word 0", [](auto& s) { s.methods = 0; },
+         [](auto& s) { s.methods = FCM_TIME | FCM_SIZE; }},
+        {"empty include pattern", [](auto& s) { s.filters.files.name.include = ""; },
+         [](auto& s) { s.filters.files.name.include = "*"; }},
+        {"directory type bit",
+         [](auto& s) {
+             s.filters.files.types.excludedTypes =
+                 CTypeFilter::FTF_TEXT | CTypeFilter::FTF_DIRECTORY;
+         },
+         [](auto& s) { s.filters.files.types.excludedTypes = CTypeFilter::FTF_TEXT; }},
+        {"match-case flag",
+         [](auto& s) {
+             s.filters.files.name = {"*.c", "", 1};
+         },
+         [](auto& s) { s.filters.files.name.matchCase = 0; }},
+        {"side flags besides read-only", [](auto& s) { s.objects[0].flags = OBJ_READ_ONLY | 0x40; },
+         [](auto& s) { s.objects[0].flags = OBJ_READ_ONLY; }},
+        {"time bound within a day",
+         [](auto& s) { s.filters.files.time.earliest = LocalMidnight(2020, 5, 6) + 3600; },
+         [](auto& s) { s.filters.files.time.earliest = LocalMidnight(2020, 5, 6); }},
+        {"pattern holding a bar", [](auto& s) { s.filters.files.name.include = "a|b"; },
+         [](auto& s) { s.filters.files.name.include = "a"; }},
+        {"pattern in quotes", [](auto& s) { s.filters.folders.name.exclude = "\"x\""; },
+         [](auto& s) { s.filters.folders.name.exclude = "x"; }},
+        {"right path without a left one", [](auto& s) { s.objects[0].path.clear(); },
+         [](auto& s) { s.SwapSides(); }},
+    };
+    for (const LossyField& row : rows) {
+        CFolderCompareSession original;
+        original.objects[0].path = m_left;
+        original.objects[1].path = m_right;
+        row.change(original);
+        CFolderCompareSession expected;
+        expected.CopyFrom(original);
+        row.expectedAfterParsing(expected);
+        for (bool abbreviated : {true, false}) {
+            auto parsed = Reparse(original, abbreviated);
+            ASSERT_NE(parsed, nullptr) << row.name;
+            EXPECT_NE(parsed->Compare(original), 0) << row.name;
+            EXPECT_EQ(parsed->Compare(expected), 0) << row.name;
+        }
+    }
 }
 
 TEST_F(CommandLineRoundTrip, SpellingsFollowTheGrammar)
