@@ -121,8 +121,14 @@ void CFileWatchService::RemoveWatch(uint32_t id)
                     return IsSamePath(entry.path, folder);
                 });
             if (watched != m_folders.end()) {
-                inotify_rm_watch(m_context->inotify.Get(), watched->descriptor);
+                const int descriptor = watched->descriptor;
                 m_folders.erase(watched);
+                // inotify hands out one descriptor per folder however its path is spelled
+                // (through a link, say): the watch stays while another spelling uses it.
+                if (std::none_of(
+                        m_folders.begin(), m_folders.end(),
+                        [&](const WatchedFolder& entry) { return entry.descriptor == descriptor; }))
+                    inotify_rm_watch(m_context->inotify.Get(), descriptor);
                 Wake();
             }
         }
@@ -209,16 +215,20 @@ void CFileWatchService::Run(std::shared_ptr<ThreadContext> context)
     }
 }
 
-// Under the lock.
+// Under the lock. Several spellings of one folder share its descriptor; each is checked.
 void CFileWatchService::CheckFolder(int descriptor)
 {
-    const auto folder =
-        std::find_if(m_folders.begin(), m_folders.end(),
-                     [&](const WatchedFolder& entry) { return entry.descriptor == descriptor; });
-    if (folder == m_folders.end())
-        return;
+    for (const WatchedFolder& folder : m_folders) {
+        if (folder.descriptor == descriptor)
+            CheckItemsIn(folder.path);
+    }
+}
+
+// Under the lock.
+void CFileWatchService::CheckItemsIn(const std::string& folder)
+{
     for (auto& [id, item] : m_items) {
-        if (!IsSamePath(FolderOf(item.path), folder->path))
+        if (!IsSamePath(FolderOf(item.path), folder))
             continue;
         if (!item.isFolder) {
             FINDDATA data;

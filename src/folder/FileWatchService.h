@@ -64,6 +64,7 @@ private:
     void Wake() const;
     void Run(std::shared_ptr<ThreadContext> context);
     void CheckFolder(int descriptor);
+    void CheckItemsIn(const std::string& folder);
     std::thread TakeThreadToStop();
 
     mutable std::mutex m_mutex;

@@ -104,6 +104,31 @@ TEST_F(FileWatchServiceTest, RemovingOneWatchKeepsTheOtherInTheSameFolder)
     m_service.RemoveWatch(idB);
 }
 
+// inotify gives one watch descriptor per folder, however the folder is spelled: a path
+// through a link and the plain path share it, and each owner must still hear of its file.
+TEST_F(FileWatchServiceTest, OneFolderSpelledTwoWaysKeepsBothOwnersWatched)
+{
+    const std::string a = m_dir.WriteFile("a.txt", "a");
+    const std::string b = m_dir.WriteFile("b.txt", "b");
+    CTempDir linkDir;
+    const std::string link = linkDir / "link";
+    ASSERT_EQ(symlink(m_dir.Path().c_str(), link.c_str()), 0);
+    const std::string bThroughLink = link + "/b.txt";
+    const uint32_t idA = m_service.AddWatch(a, &m_first);
+    const uint32_t idB = m_service.AddWatch(bThroughLink, &m_second);
+    ASSERT_NE(idA, 0u);
+    ASSERT_NE(idB, 0u);
+
+    Touch(b, 1600000000);
+    ExpectNotice(m_second, idB, bThroughLink);
+
+    m_service.RemoveWatch(idA);
+    Touch(b, 1500000000);
+    ExpectNotice(m_second, idB, bThroughLink);
+    EXPECT_FALSE(m_first.Take(kQuiet));
+    m_service.RemoveWatch(idB);
+}
+
 TEST_F(FileWatchServiceTest, ThreadRunsFromTheFirstWatchUntilTheLastIsRemoved)
 {
     EXPECT_FALSE(m_service.IsThreadRunning());
