@@ -29,6 +29,15 @@ bool ListNames(const std::string& folder, std::vector<std::string>& names)
     return true;
 }
 
+// "link/" would make every system call follow the link, and a delete would empty the folder
+// it points to: the item is named without trailing slashes, so a link stays a link.
+std::string WithoutTrailingSlashes(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
 bool IsSameEntry(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -38,7 +47,8 @@ bool IsSameEntry(const struct stat& a, const struct stat& b)
 
 CShellFileOperation::CShellFileOperation(int operation, std::string from, std::string to, int flags,
                                          IShellOperationUi* ui)
-    : m_operation(operation), m_from(std::move(from)), m_to(std::move(to)), m_flags(flags), m_ui(ui)
+    : m_operation(operation), m_from(WithoutTrailingSlashes(std::move(from))), m_to(std::move(to)),
+      m_flags(flags), m_ui(ui)
 {
 }
 

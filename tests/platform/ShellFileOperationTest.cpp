@@ -317,6 +317,25 @@ TEST(ShellDeleteTest, PermanentDeleteRemovesLinksNotWhatTheyPointTo)
     EXPECT_EQ(CTempDir::ReadFile(outside), "keep");
 }
 
+// "link/" makes the system follow the link; the operation must still act on the link.
+TEST(ShellDeleteTest, LinkNamedWithATrailingSlashIsTheLinkNotItsFolder)
+{
+    CTempDir dir;
+    mkdir((dir / "real").c_str(), 0755);
+    dir.WriteFile("real/keep.txt", "keep");
+    mkdir((dir / "copies").c_str(), 0755);
+    ASSERT_EQ(symlink((dir / "real").c_str(), (dir / "link").c_str()), 0);
+
+    EXPECT_EQ(RunOperation(FO_COPY, dir / "link/", dir / "copies", FOF_NOCONFIRMATION), 0);
+    struct stat st {};
+    ASSERT_EQ(lstat((dir / "copies/link").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "copied as a link";
+
+    EXPECT_EQ(RunOperation(FO_DELETE, dir / "link/", "", FOF_NOCONFIRMATION), 0);
+    EXPECT_FALSE(Exists(dir / "link"));
+    EXPECT_EQ(CTempDir::ReadFile(dir / "real/keep.txt"), "keep");
+}
+
 TEST(ShellDeleteTest, DotNamesAndTheRootAreNeverActedOn)
 {
     CTempDir dir;
