@@ -458,10 +458,13 @@ bool CSwiftTextEditBuffer::UndoStep(CTextBufferObserver* source, SUndoRecord& re
 bool CSwiftTextEditBuffer::RedoStep(CTextBufferObserver* source, SUndoRecord& record,
                                     TEXTPOS& position)
 {
+    // Through the public edits, unrecorded, so that change tracking marks the lines again.
     TEXTPOS end;
     bool ok = record.IsInsertion()
-                  ? InsertTextCore(source, record.start.line, record.start.ch, record.text, {}, end)
-                  : DeleteCore(source, record.start, record.end);
+                  ? CSwiftTextEditBuffer::InsertTextAt(source, record.start.line, record.start.ch,
+                                                       record.text, end.line, end.ch, 0, false)
+                  : CSwiftTextEditBuffer::DeleteRange(source, record.start.line, record.start.ch,
+                                                      record.end.line, record.end.ch, 0, false);
     position = m_lastChange;
     return ok;
 }

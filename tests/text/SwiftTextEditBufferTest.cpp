@@ -316,6 +316,10 @@ TEST_F(SwiftTextEditBufferTest, ChangeTrackingStampsChangedLines)
     TEXTPOS position;
     buffer.Undo(nullptr, position);
     EXPECT_EQ(0u, buffer.GetLineRevision(1));
+    // Redone lines differ from the saved text again, so they are changed again.
+    ASSERT_TRUE(buffer.Redo(nullptr, position));
+    EXPECT_GT(buffer.GetLineRevision(1), buffer.GetSavedRevision());
+    EXPECT_EQ(buffer.GetCurrentRevision(), buffer.GetLineRevision(1));
 }
 
 TEST_F(SwiftTextEditBufferTest, MoveLinesKeepsEveryRecord)
