@@ -156,12 +156,17 @@ void CGhostTextEditBuffer::RemoveLinesAt(CTextBufferObserver* source, int at, in
 
 void CGhostTextEditBuffer::RemoveAllFillerLines()
 {
+    int firstFiller = FindLineWithFlag(LF_FILLER);
     std::erase_if(m_lines,
                   [](const CSwiftTextLineInfo& line) { return (line.Flags() & LF_FILLER) != 0; });
     if (m_lines.empty()) {
         InsertLine(std::string_view());
     }
     RecomputeRealityBlocks();
+    if (firstFiller >= 0) {
+        // No view hears of this, but the cached states from there on belong to other lines now.
+        InvalidateParserState(firstFiller);
+    }
 }
 
 void CGhostTextEditBuffer::SetFillerFlag(int line, bool filler)

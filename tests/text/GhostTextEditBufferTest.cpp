@@ -7,6 +7,19 @@
 
 namespace {
 
+// Nesting depth of braces: each line's state depends on every line before it.
+class CBraceDepthSyntax : public CTextSyntax {
+public:
+    unsigned ParseLine(unsigned cookie, std::string_view line, TEXTBLOCK*, int&) override
+    {
+        for (char c : line) {
+            cookie += c == '{' ? 1u : 0u;
+            cookie -= c == '}' && cookie > 0 ? 1u : 0u;
+        }
+        return cookie;
+    }
+};
+
 class GhostTextEditBufferTest : public testing::Test {
 protected:
     // Loads text, then puts filler lines before the given apparent lines, in order.
@@ -149,6 +162,18 @@ TEST_F(GhostTextEditBufferTest, EditsKeepTheTerminatorRule)
     ASSERT_TRUE(m_buffer.DeleteRange(nullptr, 1, 1, 2, 1));
     EXPECT_EQ("a\nb", RealText(m_buffer));
     EXPECT_EQ(0, m_buffer.GetLineInfo(1).TerminatorLength());
+}
+
+TEST_F(GhostTextEditBufferTest, RemovingFillerLinesForgetsTheParserStatesTheyShifted)
+{
+    Load("{\n}\ny", {1});
+    m_buffer.SetSyntax(std::make_shared<CBraceDepthSyntax>());
+    ASSERT_EQ("{|F|}|y|", Layout());
+    EXPECT_EQ(0u, m_buffer.GetParserState(3));
+    m_buffer.RemoveAllFillerLines();
+    EXPECT_EQ(1u, m_buffer.GetParserState(0));
+    EXPECT_EQ(0u, m_buffer.GetParserState(1)) << "line 1 is } now, no longer the filler line";
+    EXPECT_EQ(0u, m_buffer.GetParserState(2));
 }
 
 TEST_F(GhostTextEditBufferTest, ReplaceWholeLineTakesTheOtherTerminator)
