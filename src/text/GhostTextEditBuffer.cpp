@@ -218,19 +218,19 @@ void CGhostTextEditBuffer::CopyRange(int startLine, int startChar, int endLine, 
         return;
     }
     const char* separator = EolString(eolMode);
-    bool first = true;
+    int lastReal = GetLastRealLine();
     for (int line = startLine; line <= endLine; ++line) {
         if (IsFillerLine(line)) {
             continue;
         }
-        if (!first) {
-            text += separator;
-        }
-        first = false;
         std::string_view lineText = GetLineText(line);
         size_t from = line == startLine ? static_cast<size_t>(startChar) : 0;
         size_t to = line == endLine ? static_cast<size_t>(endChar) : lineText.size();
         text.append(lineText.substr(from, to - from));
+        // A range that ends on a filler line took the whole line before it, terminator too.
+        if (line != endLine && line != lastReal) {
+            text += separator;
+        }
     }
 }
 

@@ -152,6 +152,22 @@ TEST_F(GhostTextEditBufferTest, SavingAndCopyingLeaveFillerLinesOut)
     EXPECT_EQ("ne\r\ntwo\r\nth", text);
 }
 
+TEST_F(GhostTextEditBufferTest, CopyingWithAModeAgreesWithTheOwnTerminatorsOfLfText)
+{
+    Load("a\nb\nc", {2, 4});
+    ASSERT_EQ("a|b|F|c|F|", Layout());
+    const TEXTPOS ranges[][2] = {{{0, 0}, {2, 0}}, {{0, 1}, {3, 1}}, {{1, 0}, {1, 1}},
+                                 {{2, 0}, {3, 1}}, {{1, 0}, {4, 0}}, {{0, 0}, {3, 0}}};
+    for (const auto& range : ranges) {
+        std::string own;
+        std::string lf;
+        m_buffer.CopyRange(range[0].line, range[0].ch, range[1].line, range[1].ch, own, EolAuto);
+        m_buffer.CopyRange(range[0].line, range[0].ch, range[1].line, range[1].ch, lf, EolLf);
+        EXPECT_EQ(own, lf) << range[0].line << "," << range[0].ch << " to " << range[1].line << ","
+                           << range[1].ch;
+    }
+}
+
 TEST_F(GhostTextEditBufferTest, EditsKeepTheTerminatorRule)
 {
     Load("a\nb", {2});
