@@ -11,8 +11,6 @@
 
 namespace {
 
-const char* const kVersion = "2.0.0";
-
 struct SessionKind {
     int32_t type;
     const char* word;
@@ -219,7 +217,7 @@ int CComparisonFileIO::Save(const std::string& path,
                             std::string* errorText)
 {
     pugi::xml_document document;
-    pugi::xml_node root = StartXmlDocument(document, "Sessions", kVersion);
+    pugi::xml_node root = StartXmlDocument(document, "Sessions", FILE_VERSION);
     size_t count = sessions.size();
     if (maximumCount >= 0 && count > static_cast<size_t>(maximumCount))
         count = static_cast<size_t>(maximumCount);
@@ -244,7 +242,7 @@ int CComparisonFileIO::Load(const std::string& path,
     if (!root)
         return -1;
     std::string version = root.attribute("Version").as_string();
-    if (version != kVersion) {
+    if (version != FILE_VERSION) {
         std::string reason = version.empty() ? "it names no version"
                                              : "its version \"" + version + "\" is not 2.0.0";
         SetXmlError(errorText,

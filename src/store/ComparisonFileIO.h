@@ -13,6 +13,9 @@
 // since 1970 in full 64 bits; files written before 2038 look as they always did.
 class CComparisonFileIO {
 public:
+    // The only version the reader accepts and the writer writes.
+    static constexpr const char* FILE_VERSION = "2.0.0";
+
     // Writes the first `maximumCount` sessions of the list (-1: all), skipping null entries;
     // a session of a kind the format does not know leaves an empty "Session" element.
     // 0, or -1 with `errorText` set when the file cannot be written; an earlier file of the

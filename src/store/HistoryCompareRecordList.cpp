@@ -9,6 +9,7 @@
 #include "HexCompareSession.h"
 #include "LocalTime.h"
 #include "TextCompareSession.h"
+#include "XmlFile.h"
 
 #include <algorithm>
 #include <ctime>
@@ -75,7 +76,8 @@ int CHistoryCompareRecordList::Load(const std::string& filePath, int maximumCoun
 
 int CHistoryCompareRecordList::Save() const
 {
-    if (m_filePath.empty())
+    if (m_filePath.empty() ||
+        KeepUnreadableFileAside(m_filePath, "Sessions", CComparisonFileIO::FILE_VERSION) != 0)
         return -1;
     std::vector<const CCompareSession*> sessions;
     for (const auto& record : m_records)

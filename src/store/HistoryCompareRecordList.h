@@ -22,8 +22,9 @@ public:
     // Remembers the file and the maximum, then appends the sessions the file holds. 0, or -1
     // when the file is missing or not a comparison file (the list then holds what it held).
     int Load(const std::string& filePath, int maximumCount);
-    // Writes the first records, at most the maximum, to the file Load remembered. 0, or -1
-    // when no file was loaded or the write failed (the previous file is then intact).
+    // Writes the first records, at most the maximum, to the file Load remembered; a file
+    // there that is not a comparison file of this version is first kept aside, not lost.
+    // 0, or -1 when no file was loaded or the write failed (the previous file is then intact).
     int Save() const;
 
     // Records the session of a closed comparison, stamped with the current time. Skipped (0)

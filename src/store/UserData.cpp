@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "UserDataFileIO.h"
+#include "XmlFile.h"
 
 CUserData::CUserData(std::string userDataPath, std::string historyPath)
     : m_userDataPath(std::move(userDataPath)), m_historyPath(std::move(historyPath))
@@ -19,7 +20,9 @@ int CUserData::Save(const CRecentPathPairList& folderPairs) const
 {
     // A history that was never loaded ("MaxComparisons" 0) has no file and writes none.
     int history = m_history.GetFilePath().empty() ? 0 : m_history.Save();
-    int pairs = CUserDataFileIO::Write(m_userDataPath, folderPairs);
+    int pairs = KeepUnreadableFileAside(m_userDataPath, "UserData", CUserDataFileIO::FILE_VERSION);
+    if (pairs == 0)
+        pairs = CUserDataFileIO::Write(m_userDataPath, folderPairs);
     return history == 0 && pairs == 0 ? 0 : -1;
 }
 

@@ -20,8 +20,8 @@ public:
     // pairs. Missing, unreadable or malformed files are silent: the lists start empty.
     void Load(const CAppSettings& settings, CRecentPathPairList& folderPairs);
     // Writes the history cut to its maximum (when it was loaded), then the pairs cut to the
-    // list's maximum. 0, or -1 when a file could not be written; its previous contents are
-    // then intact.
+    // list's maximum. A file there that the program cannot read is kept aside as "<name>.bad"
+    // first. 0, or -1 when a file could not be written; its previous contents are then intact.
     int Save(const CRecentPathPairList& folderPairs) const;
     // Adds the session of a closing comparison to the history as the settings allow and,
     // when the history changed, calls the handler (the start page re-lists it). 1 when the

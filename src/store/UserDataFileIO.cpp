@@ -33,7 +33,7 @@ int CUserDataFileIO::Write(const std::string& path, const CRecentPathPairList& f
                            std::string* errorText)
 {
     pugi::xml_document document;
-    pugi::xml_node node = StartXmlDocument(document, "UserData", "2.0.0");
+    pugi::xml_node node = StartXmlDocument(document, "UserData", FILE_VERSION);
     for (const char* name : kPairPath)
         node = node.append_child(name);
     int count = std::min(folderPairs.GetCount(), folderPairs.GetMaximumCount());

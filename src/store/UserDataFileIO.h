@@ -8,6 +8,9 @@
 // Reader and writer without state of its own. Paths are stored byte for byte.
 class CUserDataFileIO {
 public:
+    // The version the writer writes; the reader takes any.
+    static constexpr const char* FILE_VERSION = "2.0.0";
+
     // Appends the pairs the file holds, in file order, whatever the list's maximum. 0, or -1
     // with `errorText` set when the file cannot be read, is not XML or has no "UserData"
     // root; the list is then unchanged. A file without the pair elements holds no pairs.

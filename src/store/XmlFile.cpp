@@ -3,9 +3,11 @@
 
 #include "AtomicFile.h"
 #include "FileSystem.h"
+#include "FileTree.h"
 #include "UniqueFd.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <sstream>
 #include <sys/stat.h>
@@ -78,6 +80,25 @@ pugi::xml_node StartXmlDocument(pugi::xml_document& document, const char* rootNa
     pugi::xml_node root = document.append_child(rootName);
     root.append_attribute("Version") = version;
     return declaration ? root : pugi::xml_node();
+}
+
+int KeepUnreadableFileAside(const std::string& path, const char* rootName, const char* version)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? 0 : -1;
+    pugi::xml_document document;
+    pugi::xml_node root = LoadXmlRoot(path, document, rootName, rootName, nullptr);
+    if (root && std::strcmp(root.attribute("Version").as_string(), version) == 0)
+        return 0;
+    for (int number = 0; number < INT_MAX; ++number) {
+        std::string aside = path + ".bad" + (number ? "." + std::to_string(number) : "");
+        if (RenameNoReplace(path, aside) == 0)
+            return 0;
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
 }
 
 int SaveXmlFile(const pugi::xml_document& document, bool complete, const std::string& path,

@@ -25,6 +25,13 @@ pugi::xml_node LoadXmlRoot(const std::string& path, pugi::xml_document& document
 pugi::xml_node StartXmlDocument(pugi::xml_document& document, const char* rootName,
                                 const char* version);
 
+// Before the program replaces one of its own files: a file at `path` that does not read as
+// XML with the root `rootName` of version `version` (one it could not read at start-up, or
+// one another version wrote) is moved to the first free name of "<path>.bad", ".bad.1",
+// ... so that what it holds is not lost. 0 when nothing had to move or it moved; -1 when it
+// could not be moved, and the file must then not be written.
+int KeepUnreadableFileAside(const std::string& path, const char* rootName, const char* version);
+
 // Saves the document, one element per line indented with tabs. `complete` false says that
 // building the document ran out of memory: nothing is written. 0, or -1 with the error set;
 // the previous file is then unchanged.

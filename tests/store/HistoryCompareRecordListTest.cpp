@@ -197,6 +197,38 @@ TEST_F(HistoryTest, AFailedSaveKeepsThePreviousFile)
     EXPECT_EQ(CTempDir::ReadFile(path), before);
 }
 
+// A history the program could not read (another version, a damaged or hand-edited file) is
+// not overwritten at exit: it is kept aside, never replacing an earlier one.
+TEST_F(HistoryTest, AFileThatCouldNotBeReadIsKeptAsideNotOverwritten)
+{
+    std::string path = m_dir / "CompareHistory";
+    const std::string unread[] = {
+        "<Sessions Version=\"2.1.0\"><Session Type=\"HexCompare\"/></Sessions>",
+        "<Sessions Version=\"2.0.0\"><Session",
+    };
+    m_dir.WriteFile("CompareHistory.bad", "earlier");
+    for (const std::string& text : unread) {
+        SCOPED_TRACE(text);
+        m_dir.WriteFile("CompareHistory", text);
+        CHistoryCompareRecordList history;
+        ASSERT_EQ(history.Load(path, 100), -1);
+        history.Add(MakeSession<CTextCompareSession>(m_a, m_b), kAllKinds, false);
+        ASSERT_EQ(history.Save(), 0);
+        CHistoryCompareRecordList saved;
+        ASSERT_EQ(saved.Load(path, 100), 0);
+        EXPECT_EQ(saved.GetCount(), 1);
+    }
+    EXPECT_EQ(CTempDir::ReadFile(m_dir / "CompareHistory.bad"), "earlier");
+    EXPECT_EQ(CTempDir::ReadFile(m_dir / "CompareHistory.bad.1"), unread[0]);
+    EXPECT_EQ(CTempDir::ReadFile(m_dir / "CompareHistory.bad.2"), unread[1]);
+
+    // A history it could read is simply replaced.
+    CHistoryCompareRecordList history;
+    ASSERT_EQ(history.Load(path, 100), 0);
+    ASSERT_EQ(history.Save(), 0);
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "CompareHistory.bad.3"));
+}
+
 TEST(HistoryGroups, RecordsGroupByLocalCalendarDay)
 {
     const int64_t midnight = LocalMidnight(2024, 3, 10); // a Sunday

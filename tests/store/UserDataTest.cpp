@@ -214,6 +214,15 @@ TEST_F(UserDataTest, BrokenFilesStartEmptyAndSilently)
     userData.Load(m_settings, pairs);
     EXPECT_EQ(pairs.GetCount(), 0);
     EXPECT_EQ(userData.GetHistory().GetCount(), 0);
+
+    // What the program could not read is kept aside at exit, not overwritten.
+    pairs.Add("/l", "/r");
+    ASSERT_EQ(userData.Save(pairs), 0);
+    EXPECT_EQ(CTempDir::ReadFile(m_dir / "UserData.bad"), "garbage");
+    EXPECT_EQ(CTempDir::ReadFile(m_dir / "History.bad"), "<Sessions Version=\"1.0\"/>");
+    CRecentPathPairList readPairs;
+    MakeUserData().Load(m_settings, readPairs);
+    EXPECT_EQ(readPairs.GetCount(), 1);
 }
 
 } // namespace
