@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -26,24 +27,32 @@ bool WriteAll(int fd, const std::string& bytes)
     return true;
 }
 
-// The file a write replaces: the target of a symbolic link, so that the link stays.
-std::string WriteTarget(const std::string& path)
-{
-    struct stat info;
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-        return path;
-    char* resolved = realpath(path.c_str(), nullptr);
-    std::string target = resolved ? resolved : path;
-    std::free(resolved);
-    return target;
-}
-
 std::string FolderOf(const std::string& path)
 {
     size_t slash = path.rfind('/');
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a write replaces: the target of a symbolic link, so that the link stays. A link
+// whose file does not exist yet names the file to create.
+std::string WriteTarget(const std::string& path)
+{
+    std::string target = path;
+    // The kernel's own limit on links followed in one lookup.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info;
+        if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return target;
+        std::vector<char> buffer(size_t(info.st_size) + PATH_MAX);
+        const ssize_t length = readlink(target.c_str(), buffer.data(), buffer.size());
+        if (length <= 0 || size_t(length) == buffer.size())
+            return target;
+        std::string next(buffer.data(), size_t(length));
+        target = next[0] == '/' ? next : FolderOf(target) + "/" + next;
+    }
+    return target;
 }
 
 bool FillTemporaryFile(int fd, const std::string& target, const std::string& bytes)
