@@ -55,6 +55,10 @@ void CExternalToolList::Save(CSettingsStore& store) const
     store.DeleteSection(kSection);
     int number = 0;
     for (const CExternalTool& tool : m_tools) {
+        // The reader would drop an incomplete tool, and stop at one without a name, losing
+        // every tool after it: such a tool is not stored, and the numbers stay without gaps.
+        if (!tool.IsComplete())
+            continue;
         ++number;
         store.WriteString(kSection, CSettingsStore::EntryName("Name%d", number), tool.m_name);
         store.WriteString(kSection, CSettingsStore::EntryName("Extensions%d", number),

@@ -22,7 +22,7 @@ public:
 
     // Reads tools 1, 2, ... up to the first empty name, keeping only complete ones.
     void Load(const CSettingsStore& store);
-    // Replaces the section by the tools, numbered from 1.
+    // Replaces the section by the complete tools, numbered from 1 without gaps.
     void Save(CSettingsStore& store) const;
 
     bool operator==(const CExternalToolList&) const = default;

@@ -273,4 +273,22 @@ TEST(SettingsEdgeCases, IncompleteExternalToolsAreDropped)
     EXPECT_EQ(test.Registry().EnumValues(RegistryHive::CurrentUser, key).size(), 4u);
 }
 
+// A tool still being set up (no name yet, no arguments) is not stored, and the tools after it
+// are numbered without a gap so that the next start still reads them.
+TEST(SettingsEdgeCases, ToolsAfterAnIncompleteOneSurviveSaving)
+{
+    CTestSettingsStore test;
+    CFileCompareSettings settings;
+    settings.m_externalTools.m_tools = {{"First", ".c", "tool", "%1 %2"},
+                                        {"", ".c", "tool", "%1 %2"},
+                                        {"No arguments", ".c", "tool", ""},
+                                        {"Last", ".h", "tool", "%2 %1"}};
+    settings.Save(test.Store());
+    CFileCompareSettings loaded;
+    loaded.Load(test.Reopen());
+    std::vector<CExternalTool> expected = {settings.m_externalTools.m_tools[0],
+                                           settings.m_externalTools.m_tools[3]};
+    EXPECT_EQ(loaded.m_externalTools.m_tools, expected);
+}
+
 } // namespace
