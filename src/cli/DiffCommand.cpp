@@ -183,8 +183,9 @@ int RunBinaryComparison(const DIFF_REQUEST& request, const std::string paths[2])
     if (result < 0)
         return CliFail(error);
     if (result == 1)
-        std::printf("Binary files %s and %s differ\n", request.names[0].c_str(),
-                    request.names[1].c_str());
+        std::printf("%s %s and %s differ\n",
+                    request.format == FormatBrief ? "Files" : "Binary files",
+                    request.names[0].c_str(), request.names[1].c_str());
     return result == 1 ? EXIT_DIFFERENT : EXIT_SAME;
 }
 

@@ -86,6 +86,13 @@ const DIFF_CASE kRuleCases[] = {
      1,
      "Binary files l.txt and r.txt differ\n"},
     {"binary files equal", std::string("x\0y", 3), std::string("x\0y", 3), {}, 0, ""},
+    // As in diff, a brief listing names binary files like any others.
+    {"binary files, brief",
+     std::string("x\0y", 3),
+     std::string("x\0z", 3),
+     {"--brief"},
+     1,
+     "Files l.txt and r.txt differ\n"},
     {"text against binary",
      "x\n",
      std::string("x\0", 2),
