@@ -176,17 +176,26 @@ int CompareBytes(const std::string paths[2], std::string& error)
     return result;
 }
 
+// Prints the one line that says how the files differ; status 1, or 2 when it cannot be written.
+int PrintVerdict(const std::string& line)
+{
+    COutput output;
+    output.Buffer() = line + '\n';
+    if (!output.Flush())
+        return CliFail("cannot write the differences.");
+    return EXIT_DIFFERENT;
+}
+
 int RunBinaryComparison(const DIFF_REQUEST& request, const std::string paths[2])
 {
     std::string error;
     int result = CompareBytes(paths, error);
     if (result < 0)
         return CliFail(error);
-    if (result == 1)
-        std::printf("%s %s and %s differ\n",
-                    request.format == FormatBrief ? "Files" : "Binary files",
-                    request.names[0].c_str(), request.names[1].c_str());
-    return result == 1 ? EXIT_DIFFERENT : EXIT_SAME;
+    if (result == 0)
+        return EXIT_SAME;
+    return PrintVerdict((request.format == FormatBrief ? "Files " : "Binary files ") +
+                        request.names[0] + " and " + request.names[1] + " differ");
 }
 
 // True when two lines the comparison paired have different terminators.
@@ -287,9 +296,8 @@ int RunDiffCommand(const CliArguments& arguments)
     }
     if (!(rules & TCR_IGNORE_EOLS) &&
         TerminatorsDiffer(buffers, hunks, compared[0].LineCount(), compared[1].LineCount())) {
-        std::printf("Files %s and %s differ only in their line endings\n", request.names[0].c_str(),
-                    request.names[1].c_str());
-        return EXIT_DIFFERENT;
+        return PrintVerdict("Files " + request.names[0] + " and " + request.names[1] +
+                            " differ only in their line endings");
     }
     return EXIT_SAME;
 }

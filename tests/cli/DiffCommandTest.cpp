@@ -153,4 +153,22 @@ TEST(DiffCommand, TroubleGivesStatusTwoAndAMessage)
     }
 }
 
+// Output that cannot be written is trouble, whatever the verdict was going to be.
+TEST(DiffCommand, AFailedWriteGivesStatusTwo)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("l.txt", "a\r\nb\r\n");
+    sandbox.WriteFile("r.txt", "a\nb\n");
+    sandbox.WriteFile("c.txt", "a\nc\n");
+    sandbox.WriteFile("l.bin", std::string("x\0y", 3));
+    sandbox.WriteFile("r.bin", std::string("x\0z", 3));
+    for (const char* arguments : {"l.txt c.txt", "--brief l.txt c.txt", "-r:icc l.txt r.txt",
+                                  "l.bin r.bin", "--brief l.bin r.bin"}) {
+        CLI_RESULT run =
+            sandbox.RunShell(std::string("\"$QUORVANE_CLI\" diff ") + arguments + " >/dev/full");
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.err, "quorvane-cli: cannot write the differences.\n") << arguments;
+    }
+}
+
 } // namespace
