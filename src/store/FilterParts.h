@@ -57,6 +57,3 @@ struct PRESET_FILE_FILTER {
 
     bool operator==(const PRESET_FILE_FILTER&) const = default;
 };
-
-// A pattern list holds at most this many characters.
-constexpr size_t kMaxPatternListLength = 1023;
