@@ -440,8 +440,14 @@ bool CGhostTextEditBuffer::UndoInsertion(CTextBufferObserver* source, SUndoRecor
     std::string current;
     CopyRange(start.line, start.ch, end.line, end.ch, current, EolAuto);
     bool endFiller = IsFillerLine(end.line);
+    uint32_t endRevision = GetLineRevision(end.line);
     if (current != record.text || !DeleteCore(source, start, end)) {
         return false;
+    }
+    if (record.revisions.empty() && IsTrackingChanges()) {
+        // The insertion went into a filler line, which had no text: what is left of the line
+        // is the end line's rest, with that line's revision.
+        LineAt(start.line).SetRevision(endRevision);
     }
     position = start;
     OnLineChanged(start.line);
@@ -511,10 +517,14 @@ bool CGhostTextEditBuffer::RedoStep(CTextBufferObserver* source, SUndoRecord& re
     int endLine = 0;
     int endChar = 0;
     bool ok = false;
+    // The filler lines may stand elsewhere than at the first edit: the next undo restores the
+    // revisions the lines have now.
     if (record.IsInsertion()) {
+        record.revisions = SaveRealRevisions(start.line, start.line);
         ok = InsertTextAt(source, start.line, start.ch, record.text, endLine, endChar, 0, false);
     } else {
         TEXTPOS end = FromRecorded(source, record.redoEnd, record.redoEndFillerOffset);
+        record.revisions = SaveRealRevisions(start.line, end.line);
         ok = DeleteRange(source, start.line, start.ch, end.line, end.ch, 0, false);
         // The text that undo put back made the first deletion's filler line real.
         if (ok && record.redoLeavesFiller && !IsFillerLine(start.line) &&

@@ -20,6 +20,16 @@ public:
     }
 };
 
+// Every real line as loaded: no change mark.
+void ExpectNoChangedRealLine(const CGhostTextEditBuffer& buffer)
+{
+    for (int line = 0; line < buffer.GetLineCount(); ++line) {
+        if (!buffer.IsFillerLine(line)) {
+            EXPECT_EQ(0u, buffer.GetLineRevision(line)) << "line " << line << " is as loaded";
+        }
+    }
+}
+
 class GhostTextEditBufferTest : public testing::Test {
 protected:
     // Loads text, then puts filler lines before the given apparent lines, in order.
@@ -136,6 +146,41 @@ TEST_F(GhostTextEditBufferTest, UndoAfterARecomparisonRecreatesTheFillerLine)
     EXPECT_EQ("a\nb\nc", RealText(m_buffer));
     EXPECT_EQ("F|a|F|b|c|", Layout()) << "the typed line is a filler line again";
     EXPECT_FALSE(m_buffer.IsModified());
+}
+
+TEST_F(GhostTextEditBufferTest, UndoingALineTypedIntoAFillerLineLeavesNoChangeMark)
+{
+    CGhostTextEditBuffer buffer(true);
+    LoadBytes(buffer, m_folder, "a\nb\nc");
+    buffer.InsertFillerLine(nullptr, 1);
+    int endLine = 0;
+    int endChar = 0;
+    ASSERT_TRUE(buffer.InsertTextAt(nullptr, 1, 0, "x\n", endLine, endChar));
+    ASSERT_EQ("a\nx\nb\nc", RealText(buffer));
+    TEXTPOS position;
+    ASSERT_TRUE(buffer.Undo(nullptr, position));
+    ASSERT_EQ("a\nb\nc", RealText(buffer));
+    ExpectNoChangedRealLine(buffer);
+}
+
+TEST_F(GhostTextEditBufferTest, RedoneLinesAreChangedUntilUndoneWhereverTheFillerLinesMoved)
+{
+    CGhostTextEditBuffer buffer(true);
+    LoadBytes(buffer, m_folder, "");
+    buffer.InsertFillerLine(nullptr, 0); // F, an empty real line
+    int endLine = 0;
+    int endChar = 0;
+    ASSERT_TRUE(buffer.InsertTextAt(nullptr, 0, 0, "\r\n\r\n", endLine, endChar));
+    buffer.RemoveAllFillerLines();
+    buffer.InsertFillerLine(nullptr, 0);
+    TEXTPOS position;
+    ASSERT_TRUE(buffer.Undo(nullptr, position));
+    ASSERT_TRUE(buffer.Redo(nullptr, position));
+    EXPECT_EQ("\r\n\r\n", RealText(buffer));
+    EXPECT_EQ(buffer.GetCurrentRevision(), buffer.GetLineRevision(1));
+    ASSERT_TRUE(buffer.Undo(nullptr, position));
+    ASSERT_EQ("", RealText(buffer));
+    ExpectNoChangedRealLine(buffer);
 }
 
 TEST_F(GhostTextEditBufferTest, SavingAndCopyingLeaveFillerLinesOut)
