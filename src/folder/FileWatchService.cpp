@@ -194,6 +194,7 @@ void CFileWatchService::Run(std::shared_ptr<ThreadContext> context)
         if (poll(waits, 2, -1) < 0 && errno != EINTR)
             return;
         std::set<int> changed;
+        bool overflowed = false;
         for (;;) {
             const ssize_t got = read(context->inotify.Get(), buffer, sizeof buffer);
             if (got <= 0)
@@ -201,6 +202,7 @@ void CFileWatchService::Run(std::shared_ptr<ThreadContext> context)
             for (ssize_t pos = 0; pos + ssize_t(sizeof(inotify_event)) <= got;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + pos);
                 changed.insert(event->wd);
+                overflowed = overflowed || (event->mask & IN_Q_OVERFLOW);
                 pos += ssize_t(sizeof(inotify_event) + event->len);
             }
         }
@@ -210,6 +212,11 @@ void CFileWatchService::Run(std::shared_ptr<ThreadContext> context)
         std::lock_guard lock(m_mutex);
         if (context->quit)
             return;
+        // Dropped events may have been the only ones of some folder: look at all of them.
+        if (overflowed) {
+            for (const WatchedFolder& folder : m_folders)
+                changed.insert(folder.descriptor);
+        }
         for (int descriptor : changed)
             CheckFolder(descriptor);
     }

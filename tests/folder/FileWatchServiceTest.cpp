@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,6 +47,36 @@ void ExpectNotice(CMessageQueue& owner, uint32_t id, const std::string& path)
     EXPECT_EQ(message->payload.value, int64_t(id));
     EXPECT_EQ(message->payload.text, path);
 }
+
+// An owner that keeps the service's thread inside its first Post until released, as a
+// machine too busy to run the thread would: meanwhile the kernel's event queue fills.
+class CStallingOwner : public IMessagePoster {
+public:
+    void Post(uint32_t, MessagePayload) override
+    {
+        std::unique_lock lock(m_mutex);
+        m_entered = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_released; });
+    }
+    bool WaitUntilEntered()
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, kArrival, [this] { return m_entered; });
+    }
+    void Release()
+    {
+        std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_entered = false;
+    bool m_released = false;
+};
 
 class FileWatchServiceTest : public testing::Test {
 protected:
@@ -127,6 +161,37 @@ TEST_F(FileWatchServiceTest, OneFolderSpelledTwoWaysKeepsBothOwnersWatched)
     ExpectNotice(m_second, idB, bThroughLink);
     EXPECT_FALSE(m_first.Take(kQuiet));
     m_service.RemoveWatch(idB);
+}
+
+// When the kernel's queue overflows, the events it dropped may have been the only ones of
+// another folder: every watched folder has to be looked at again.
+TEST_F(FileWatchServiceTest, OverflowOfTheEventQueueLosesNoChange)
+{
+    size_t queueLimit = 0;
+    std::ifstream("/proc/sys/fs/inotify/max_queued_events") >> queueLimit;
+    if (queueLimit == 0 || queueLimit > 1000000)
+        GTEST_SKIP() << "the event queue limit is unknown or too large to fill";
+    CTempDir busyDir;
+    const std::string watched = m_dir.WriteFile("watched.txt", "w");
+    const std::string busy = busyDir.WriteFile("busy.txt", "b");
+    const std::string noise[2] = {busyDir.WriteFile("n1", ""), busyDir.WriteFile("n2", "")};
+    CStallingOwner stalling;
+    const uint32_t id = m_service.AddWatch(watched, &m_first);
+    const uint32_t busyId = m_service.AddWatch(busy, &stalling);
+    ASSERT_NE(id, 0u);
+    ASSERT_NE(busyId, 0u);
+
+    Touch(busy, 1600000000);
+    ASSERT_TRUE(stalling.WaitUntilEntered());
+    // Alternating names, so that the kernel cannot merge repeated events.
+    for (size_t i = 0; i <= queueLimit; ++i)
+        Touch(noise[i % 2], time_t(1500000000 + i));
+    Touch(watched, 1600000000);
+    stalling.Release();
+
+    ExpectNotice(m_first, id, watched);
+    m_service.RemoveWatch(id);
+    m_service.RemoveWatch(busyId);
 }
 
 TEST_F(FileWatchServiceTest, ThreadRunsFromTheFirstWatchUntilTheLastIsRemoved)
