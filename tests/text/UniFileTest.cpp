@@ -353,4 +353,50 @@ TEST(CodePages, SymbolicNumbersMeanTheSystemCodePage)
     EXPECT_FALSE(SameCodePage(1252, 1250));
 }
 
+// DISABLED until the reader counts them: a byte that is no UTF-8 in a marked UTF-8 file
+// becomes "?" without being counted as lost, so the buffer stays editable and a save
+// writes "?" where the byte was.
+TEST(TextFile, DISABLED_BrokenUtf8IsALossThatKeepsTheFileFromBeingSavedDamaged)
+{
+    CTempDir folder;
+    CSwiftTextEditBufferEx buffer;
+    ASSERT_EQ(LoadOk, LoadBytes(buffer, folder,
+                                "\xEF\xBB\xBF"
+                                "a\xFF"
+                                "b"));
+    EXPECT_TRUE(buffer.HadLostCharacters());
+    EXPECT_FALSE(buffer.IsEditable());
+}
+
+// DISABLED until the reader handles it: in EBCDIC (code page 37) the line feed is byte 0x25,
+// which the per-line conversion does not split at; it turns into an LF at the end of the last
+// line, and saving drops it.
+TEST(TextFile, DISABLED_CodePageWhoseLineFeedIsAnotherByteKeepsItsLineBreak)
+{
+    CTempDir folder;
+    CSwiftTextEditBufferEx buffer;
+    ASSERT_EQ(LoadOk, LoadBytes(buffer, folder, "\xC1\xC2\x25", 37));
+    EXPECT_EQ(2, buffer.GetLineCount()) << "the text after the line break is a line";
+    std::string error;
+    std::string out = folder / "out.txt";
+    ASSERT_EQ(0, buffer.SaveFile(out, false, error)) << error;
+    EXPECT_EQ("\xC1\xC2\x25", CTempDir::ReadFile(out));
+}
+
+// DISABLED until a failed load forgets the previous file: the buffer is a new empty one, but
+// it keeps the last file's encoding (a save would write a UTF-16 mark) and its loss flag.
+TEST(TextFile, DISABLED_FailedLoadForgetsThePreviousFilesEncoding)
+{
+    CTempDir folder;
+    CSwiftTextEditBufferEx buffer;
+    ASSERT_EQ(LoadOk, LoadBytes(buffer, folder,
+                                std::string("\xFF\xFE"
+                                            "a\0\x00\xD8",
+                                            6)));
+    std::string error;
+    ASSERT_EQ(LoadFailed, buffer.LoadFile(folder / "missing.txt", 0, 65001, error));
+    EXPECT_EQ(EncodingUnknown, buffer.GetEncodingKind());
+    EXPECT_FALSE(buffer.HadLostCharacters());
+}
+
 } // namespace
