@@ -272,7 +272,8 @@ int32_t UniMemFile::NextUtf8(std::string& bytes)
                     : lead < 0xF0 ? 3
                     : lead < 0xF8 ? 4
                                   : 0;
-    int32_t codePoint = static_cast<int32_t>(lead & (0x7F >> length));
+    // The lead byte's payload: all 7 bits of a single byte, else what follows its length bits.
+    int32_t codePoint = static_cast<int32_t>(length == 1 ? lead : lead & (0x7F >> length));
     size_t count = 1;
     // Continuation bytes are checked: a broken sequence gives "?" for its lead byte alone, so
     // a line break or character after it is never swallowed.
