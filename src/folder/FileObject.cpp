@@ -1,5 +1,7 @@
 #include "FileObject.h"
 
+#include "FileTree.h"
+
 #include <sys/stat.h>
 
 CFileObject::~CFileObject() = default;
@@ -7,7 +9,9 @@ CFileObject::~CFileObject() = default;
 int CFileObject::RunIntoFolder(int operation, const std::string& folder, int flags,
                                IShellOperationUi* ui) const
 {
-    if (!CreateFolderPath(folder))
+    // Into itself the operation refuses, and making the destination first would already
+    // have changed the tree.
+    if (!IsSameOrInside(folder, GetPath()) && !CreateFolderPath(folder))
         return -1;
     return CShellFileOperation(operation, GetPath(), folder, flags, ui).Run();
 }

@@ -18,7 +18,8 @@ public:
     ~CFileObject() override;
 
     // Copies or moves this item into `folder`, which is made first with every missing
-    // folder above it; -1 when it cannot be made.
+    // folder above it; -1 when it cannot be made, or when it is or would lie inside this
+    // folder (then nothing is made).
     virtual int CopyTo(const std::string& folder, int flags, IShellOperationUi* ui);
     virtual int MoveTo(const std::string& folder, int flags, IShellOperationUi* ui);
     // To the Trash with FOF_ALLOWUNDO, else for good.

@@ -328,7 +328,11 @@ bool IsSameOrInside(const std::string& folder, const std::string& entry)
     struct stat entryStat {};
     if (lstat(entry.c_str(), &entryStat) != 0 || !S_ISDIR(entryStat.st_mode))
         return false;
-    char* resolved = realpath(folder.c_str(), nullptr);
+    // A folder not made yet lies where its nearest existing parent does.
+    std::string existing = folder;
+    char* resolved = realpath(existing.c_str(), nullptr);
+    while (!resolved && errno == ENOENT && !(existing = GetPathFolder(existing)).empty())
+        resolved = realpath(existing.c_str(), nullptr);
     if (!resolved)
         return false;
     std::string path = resolved;

@@ -56,7 +56,8 @@ int RemoveTree(const std::string& path, std::vector<std::string>& errors);
 int RenameNoReplace(const std::string& from, const std::string& to);
 
 // True when `folder` is the entry `entry` or lies inside it (compared by device and inode,
-// so links and different spellings of a path are seen through).
+// so links and different spellings of a path are seen through). A folder that does not
+// exist yet counts as lying where its nearest existing parent is.
 bool IsSameOrInside(const std::string& folder, const std::string& entry);
 
 // "Cannot <action> "<path>": <reason>." — the message shown for a failed entry.

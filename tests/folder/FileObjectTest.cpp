@@ -50,6 +50,18 @@ TEST(FileObjectTest, DestinationBelowAFileFailsAndCreatesNothing)
     EXPECT_TRUE(Exists(dir / "a.txt"));
 }
 
+TEST(FileObjectTest, FolderIntoItselfIsRefusedBeforeAnyDestinationFolderIsMade)
+{
+    CTempDir dir;
+    mkdir((dir / "tree").c_str(), 0755);
+    dir.WriteFile("tree/a.txt", "a");
+    CFileObject folder = Read(dir / "tree");
+    EXPECT_EQ(folder.CopyTo(dir / "tree/x/y", kCopyFlags, nullptr), -1);
+    EXPECT_EQ(folder.MoveTo(dir / "tree/x/y", kCopyFlags, nullptr), -1);
+    EXPECT_FALSE(Exists(dir / "tree/x")) << "the source tree is left as it was";
+    EXPECT_EQ(CTempDir::ReadFile(dir / "tree/a.txt"), "a");
+}
+
 TEST(FileObjectTest, DeleteToTheTrashAndRenameNeverOntoAnExistingName)
 {
     CTempDir dir;
