@@ -86,15 +86,17 @@ TEST(TextFile, DecodedCharactersAreUtf8InMemoryAndNothingIsLost)
     EXPECT_TRUE(buffer.IsEditable());
 }
 
+// A lone surrogate has no character: one character of this UCS-2 file is lost.
+const std::string kUcs2LoneSurrogate("\xFF\xFE"
+                                     "a\0\x00\xD8",
+                                     6);
+
 TEST(TextFile, LostCharactersMakeTheBufferReadOnly)
 {
-    // A lone surrogate has no character; saving would write "?" in its place.
+    // Saving would write "?" in place of the lone surrogate.
     CTempDir folder;
     CSwiftTextEditBufferEx buffer;
-    ASSERT_EQ(LoadOk, LoadBytes(buffer, folder,
-                                std::string("\xFF\xFE"
-                                            "a\0\x00\xD8",
-                                            6)));
+    ASSERT_EQ(LoadOk, LoadBytes(buffer, folder, kUcs2LoneSurrogate));
     EXPECT_TRUE(buffer.HadLostCharacters());
     EXPECT_FALSE(buffer.IsEditable());
 }
@@ -389,10 +391,7 @@ TEST(TextFile, DISABLED_FailedLoadForgetsThePreviousFilesEncoding)
 {
     CTempDir folder;
     CSwiftTextEditBufferEx buffer;
-    ASSERT_EQ(LoadOk, LoadBytes(buffer, folder,
-                                std::string("\xFF\xFE"
-                                            "a\0\x00\xD8",
-                                            6)));
+    ASSERT_EQ(LoadOk, LoadBytes(buffer, folder, kUcs2LoneSurrogate));
     std::string error;
     ASSERT_EQ(LoadFailed, buffer.LoadFile(folder / "missing.txt", 0, 65001, error));
     EXPECT_EQ(EncodingUnknown, buffer.GetEncodingKind());
