@@ -60,13 +60,14 @@ bool UniStdioFile::OpenStream(const std::string& path, const char* mode)
         return false;
     }
     m_fileSize = exists ? static_cast<uint64_t>(status.st_size) : 0;
+    // Refused before opening: opening for writing would already have emptied the file.
+    if (m_fileSize >> 32) {
+        SetCustomError("UniStdioFile cannot handle files over 4 gigabytes");
+        return false;
+    }
     m_stream = fopen(path.c_str(), mode);
     if (!m_stream) {
         SetSystemError("fopen", errno);
-        return false;
-    }
-    if (m_fileSize >> 32) {
-        SetCustomError("UniStdioFile cannot handle files over 4 gigabytes");
         return false;
     }
     m_lineNumber = 0;

@@ -4,6 +4,7 @@
 #include "TextFileSupport.h"
 #include "TextTestSupport.h"
 #include "UniMemFile.h"
+#include "UniStdioFile.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +283,23 @@ TEST(TextFile, ProbeFileEncodingReadsTheMark)
     std::pair<int, int> missing = ProbeFileEncoding(folder / "missing");
     EXPECT_EQ(EncodingCodePage, missing.first);
     EXPECT_EQ(GetDefaultCodePage(), missing.second);
+}
+
+TEST(TextFile, WriterRefusesAFileOverFourGigabytesWithoutEmptyingIt)
+{
+    CTempDir folder;
+    std::string path = folder.WriteFile("huge.txt", "");
+    const off_t size = (off_t{1} << 32) + 1;
+    if (truncate(path.c_str(), size) != 0) {
+        GTEST_SKIP() << "no sparse file of 4 GiB here";
+    }
+    UniStdioFile file;
+    EXPECT_FALSE(file.OpenWrite(path));
+    EXPECT_EQ("UniStdioFile cannot handle files over 4 gigabytes",
+              file.GetLastFileError().description);
+    struct stat status {};
+    ASSERT_EQ(0, stat(path.c_str(), &status));
+    EXPECT_EQ(size, status.st_size) << "the refused file keeps its contents";
 }
 
 TEST(TextFile, MakeTemporaryPathCreatesAUniqueFile)
