@@ -104,7 +104,10 @@ void CopyOwner(const std::string& path, const struct stat& st)
 bool CopyModeAndTimes(const std::string& path, const struct stat& st, bool isLink)
 {
     CopyOwner(path, st);
-    if (!isLink && chmod(path.c_str(), st.st_mode & 07777) != 0)
+    // File systems without Unix modes (FAT, some network shares) refuse chmod; the copy is
+    // still whole, so only a file system that could keep the mode and failed counts.
+    if (!isLink && chmod(path.c_str(), st.st_mode & 07777) != 0 && errno != EPERM &&
+        errno != EOPNOTSUPP)
         return false;
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     return utimensat(AT_FDCWD, path.c_str(), times, isLink ? AT_SYMLINK_NOFOLLOW : 0) == 0;

@@ -204,7 +204,7 @@ CRegistry& CRegistry::User()
     return registry;
 }
 
-const std::string& CRegistry::LastBadFilePath() const
+std::string CRegistry::LastBadFilePath() const
 {
     std::lock_guard lock(m_cache->mutex);
     return m_cache->lastBadPath;

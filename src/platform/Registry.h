@@ -95,7 +95,7 @@ public:
 
     // Path of the file that a registry file which did not parse was moved to by the last
     // read, or empty.
-    const std::string& LastBadFilePath() const;
+    std::string LastBadFilePath() const;
 
 private:
     struct Cache;
