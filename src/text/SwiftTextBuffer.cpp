@@ -20,12 +20,6 @@ void CSwiftTextBuffer::ClearLines()
     m_storageSize = 0;
 }
 
-const CSwiftTextLineInfo& CSwiftTextBuffer::GetLineInfo(int index) const
-{
-    assert(index >= 0 && index < GetLineCount() && "line index out of range");
-    return m_lines[static_cast<size_t>(index)];
-}
-
 CSwiftTextLineInfo& CSwiftTextBuffer::LineAt(int index)
 {
     assert(index >= 0 && index < GetLineCount() && "line index out of range");
@@ -81,6 +75,20 @@ void CSwiftTextBuffer::BlankLines(int index, int count)
     for (int i = index; i < index + count; ++i) {
         m_lines[static_cast<size_t>(i)] = CSwiftTextLineInfo();
     }
+}
+
+void CSwiftTextBuffer::AppendLineInPlace(std::string_view fullText)
+{
+    CSwiftTextLineInfo& line = m_lines.emplace_back();
+    if (!fullText.empty()) {
+        line.SetSharedText(fullText.data(), static_cast<int>(fullText.size()));
+    }
+}
+
+void CSwiftTextBuffer::KeepSharedBlock(std::unique_ptr<char[]> block)
+{
+    // In front: the last block is the one AppendSharedLine fills.
+    m_storage.insert(m_storage.begin(), std::move(block));
 }
 
 void CSwiftTextBuffer::AppendSharedLine(std::string_view fullText)

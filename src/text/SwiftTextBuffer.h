@@ -4,6 +4,7 @@
 
 #include "SwiftTextLineInfo.h"
 
+#include <cassert>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,10 @@ struct CSwiftTextSubLineInfo {
     int flags = 0;
 };
 
-// Lines are 0-based. Loaded text is copied once into large shared blocks; a line gets its own
-// heap buffer only when it changes, so a loaded file costs little more than its size. The
-// buffer is not thread-safe: one thread (the UI thread) owns it.
+// Lines are 0-based. Loaded text lives in large shared blocks (the file's own bytes when they
+// needed no decoding, else one copy); a line gets its own heap buffer only when it changes, so
+// a loaded file costs little more than its size. The buffer is not thread-safe: one thread
+// (the UI thread) owns it.
 class CSwiftTextBuffer {
 public:
     CSwiftTextBuffer() = default;
@@ -40,7 +42,12 @@ public:
     virtual void BlankLines(int index, int count);
 
     int GetLineCount() const { return static_cast<int>(m_lines.size()); }
-    const CSwiftTextLineInfo& GetLineInfo(int index) const;
+    // Inline: the engine's text preparation and the views ask for every line.
+    const CSwiftTextLineInfo& GetLineInfo(int index) const
+    {
+        assert(index >= 0 && index < GetLineCount() && "line index out of range");
+        return m_lines[static_cast<size_t>(index)];
+    }
     int GetLineLength(int index) const { return GetLineInfo(index).Length(); }
     std::string_view GetLineText(int index) const { return GetLineInfo(index).Text(); }
     std::string_view GetLineTerminator(int index) const { return GetLineInfo(index).Terminator(); }
@@ -55,6 +62,11 @@ protected:
     CSwiftTextLineInfo& LineAt(int index);
     // Appends a line whose text is copied into the shared storage (for loading).
     void AppendSharedLine(std::string_view fullText);
+    // Appends a line that points at its text where it is, without a copy (for loading): the
+    // text must lie in a block that is handed to KeepSharedBlock before the lines are used.
+    void AppendLineInPlace(std::string_view fullText);
+    // Keeps a block that lines point into as shared storage, until the lines are cleared.
+    void KeepSharedBlock(std::unique_ptr<char[]> block);
     void ReserveLines(size_t count) { m_lines.reserve(count); }
     void ShrinkLines() { m_lines.shrink_to_fit(); }
 

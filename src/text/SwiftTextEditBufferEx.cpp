@@ -84,24 +84,32 @@ bool CSwiftTextEditBufferEx::ReadLines(UniMemFile& file, int& result)
 {
     ClearLines();
     ReserveLines(file.EstimateLineCount());
-    std::string text;
-    std::string terminator;
-    std::string previous = "\n";
-    std::string full;
+    // Lines read in place are views of the file's bytes: the buffer keeps those bytes rather
+    // than a copy of every line, which would double the memory while the file loads.
+    bool inPlace = file.IsReadInPlace();
+    std::string_view fullText;
+    size_t terminatorLength = 0;
+    bool previousTerminated = true;
     bool more = true;
     // A file yields one line more than it has terminators: the text after the last one.
     while (more) {
-        more = file.ReadLine(text, terminator);
-        if (file.GetStatistics().zeroCount > 0) {
+        more = file.ReadLineView(fullText, terminatorLength);
+        if (file.HasReadZero()) {
             result = LoadBinary;
             return false;
         }
-        if (!more && previous.empty()) {
+        if (!more && !previousTerminated) {
             break;
         }
-        full.assign(text).append(terminator);
-        AppendSharedLine(full);
-        previous = terminator;
+        if (inPlace) {
+            AppendLineInPlace(fullText);
+        } else {
+            AppendSharedLine(fullText);
+        }
+        previousTerminated = terminatorLength != 0;
+    }
+    if (inPlace) {
+        KeepSharedBlock(file.ReleaseBytes());
     }
     ShrinkLines();
     return true;

@@ -3,7 +3,9 @@
 #include "CodePages.h"
 #include "TextFileSupport.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,9 +14,17 @@ namespace {
 
 constexpr uint64_t kMaxReadSize = 0x80000000u;
 
-bool IsBreakByte(char c)
+// Calls found(offset) for every occurrence of byte in data[0, size), in order.
+template <typename Found> void ForEachByte(const char* data, size_t size, char byte, Found found)
 {
-    return c == '\r' || c == '\n' || c == '\0';
+    for (size_t offset = 0; offset < size; ++offset) {
+        auto hit = static_cast<const char*>(std::memchr(data + offset, byte, size - offset));
+        if (!hit) {
+            return;
+        }
+        offset = static_cast<size_t>(hit - data);
+        found(offset);
+    }
 }
 
 } // namespace
@@ -62,7 +72,8 @@ bool UniMemFile::ReadWholeFile(int fd)
         SetCustomError("UniMemFile cannot handle files over 2 gigabytes");
         return false;
     }
-    m_data = std::make_unique<char[]>(m_fileSize + 1);
+    // Not zero-filled first: read() writes every byte that is used.
+    m_data = std::make_unique_for_overwrite<char[]>(m_fileSize);
     size_t done = 0;
     while (done < m_fileSize) {
         ssize_t count = read(fd, m_data.get() + done, m_fileSize - done);
@@ -81,7 +92,27 @@ bool UniMemFile::ReadWholeFile(int fd)
     m_size = done;
     m_textStart = 0;
     m_position = 0;
+    ForgetFoundBytes();
     return true;
+}
+
+void UniMemFile::ForgetFoundBytes()
+{
+    for (NEXT_BYTE* next : {&m_nextCr, &m_nextLf, &m_nextNul}) {
+        next->searchedFrom = SIZE_MAX;
+    }
+}
+
+size_t UniMemFile::FindNext(NEXT_BYTE& next, size_t from)
+{
+    // What the last search found holds for every start from its own start up to the hit.
+    if (next.searchedFrom <= from && from <= next.found) {
+        return next.found;
+    }
+    auto hit = static_cast<const char*>(std::memchr(m_data.get() + from, next.byte, m_size - from));
+    next.searchedFrom = from;
+    next.found = hit ? static_cast<size_t>(hit - m_data.get()) : m_size;
+    return next.found;
 }
 
 void UniMemFile::Close()
@@ -92,6 +123,7 @@ void UniMemFile::Close()
     m_textStart = 0;
     m_position = 0;
     m_converterState = 0;
+    ForgetFoundBytes();
     ResetState();
 }
 
@@ -106,13 +138,16 @@ bool UniMemFile::DetectBom()
 
 size_t UniMemFile::EstimateLineCount() const
 {
-    size_t count = 1;
+    // Every LF and every CR that no LF follows ends a line; the text after the last one is a
+    // line too. NULs are left out: a file that has one is not loaded as text.
     const char* data = m_data.get();
-    for (size_t i = 0; i < m_size; ++i) {
-        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == m_size || data[i + 1] != '\n'))) {
+    size_t count = 1;
+    ForEachByte(data, m_size, '\n', [&count](size_t) { ++count; });
+    ForEachByte(data, m_size, '\r', [&](size_t offset) {
+        if (offset + 1 == m_size || data[offset + 1] != '\n') {
             ++count;
         }
-    }
+    });
     return count;
 }
 
@@ -132,10 +167,37 @@ bool UniMemFile::ReadLine(std::string& text, std::string& terminator)
     if (m_encodingKind != EncodingCodePage) {
         return ReadUnicode(text, terminator);
     }
-    if (SameCodePage(m_codePage, GetDefaultCodePage()) || !PrepareConverter()) {
+    if (IsReadInPlace()) {
         return ReadSameCodePage(text, terminator);
     }
     return ReadOtherCodePage(text, terminator);
+}
+
+bool UniMemFile::IsReadInPlace()
+{
+    return m_encodingKind == EncodingCodePage &&
+           (SameCodePage(m_codePage, GetDefaultCodePage()) || !PrepareConverter());
+}
+
+std::unique_ptr<char[]> UniMemFile::ReleaseBytes()
+{
+    m_size = 0;
+    m_textStart = 0;
+    m_position = 0;
+    ForgetFoundBytes();
+    return std::move(m_data);
+}
+
+bool UniMemFile::ReadLineView(std::string_view& fullText, size_t& terminatorLength)
+{
+    if (m_open && IsReadInPlace()) {
+        return ReadInPlace(fullText, terminatorLength);
+    }
+    bool more = ReadLine(m_decodedLine, m_decodedTerminator);
+    terminatorLength = m_decodedTerminator.size();
+    m_decodedLine += m_decodedTerminator;
+    fullText = m_decodedLine;
+    return more;
 }
 
 void UniMemFile::EndTerminator(std::string& terminator, const char* value)
@@ -144,31 +206,59 @@ void UniMemFile::EndTerminator(std::string& terminator, const char* value)
     CountTerminator(terminator);
 }
 
-bool UniMemFile::ReadSameCodePage(std::string& text, std::string& terminator)
+void UniMemFile::SkipLineInBytes(bool nulEndsLine, size_t& textEnd, size_t& terminatorLength)
 {
+    const char* data = m_data.get();
+    size_t start = m_position;
+    textEnd = std::min(FindNext(m_nextCr, start), FindNext(m_nextLf, start));
+    if (nulEndsLine) {
+        textEnd = std::min(textEnd, FindNext(m_nextNul, start));
+    } else {
+        for (size_t zero = FindNext(m_nextNul, start); zero < textEnd;
+             zero = FindNext(m_nextNul, zero + 1)) {
+            RecordZero(static_cast<int64_t>(zero));
+        }
+    }
+    terminatorLength = 0;
+    m_position = textEnd;
+    if (textEnd == m_size) {
+        return;
+    }
+    if (data[textEnd] == '\0') {
+        RecordZero(static_cast<int64_t>(textEnd));
+        ++m_position;
+        return;
+    }
+    bool crLf = data[textEnd] == '\r' && textEnd + 1 < m_size && data[textEnd + 1] == '\n';
+    terminatorLength = crLf ? 2 : 1;
+    m_position += terminatorLength;
+    CountTerminator(std::string_view(data + textEnd, terminatorLength));
+}
+
+bool UniMemFile::ReadInPlace(std::string_view& fullText, size_t& terminatorLength)
+{
+    fullText = std::string_view();
+    terminatorLength = 0;
     if (m_position >= m_size) {
         return false;
     }
-    const char* data = m_data.get();
     size_t start = m_position;
-    size_t end = start;
-    while (end < m_size && !IsBreakByte(data[end])) {
-        ++end;
+    size_t textEnd = 0;
+    SkipLineInBytes(true, textEnd, terminatorLength);
+    fullText = std::string_view(m_data.get() + start, textEnd + terminatorLength - start);
+    return true;
+}
+
+bool UniMemFile::ReadSameCodePage(std::string& text, std::string& terminator)
+{
+    std::string_view fullText;
+    size_t terminatorLength = 0;
+    if (!ReadInPlace(fullText, terminatorLength)) {
+        return false;
     }
-    text.assign(data + start, end - start);
-    m_position = end;
-    if (end == m_size) {
-        return true;
-    }
-    ++m_position;
-    if (data[end] == '\0') {
-        RecordZero(static_cast<int64_t>(end));
-    } else if (data[end] == '\r' && m_position < m_size && data[m_position] == '\n') {
-        ++m_position;
-        EndTerminator(terminator, "\r\n");
-    } else {
-        EndTerminator(terminator, data[end] == '\r' ? "\r" : "\n");
-    }
+    size_t textLength = fullText.size() - terminatorLength;
+    text.assign(fullText.substr(0, textLength));
+    terminator.assign(fullText.substr(textLength));
     return true;
 }
 
@@ -177,28 +267,15 @@ bool UniMemFile::ReadOtherCodePage(std::string& text, std::string& terminator)
     if (m_position >= m_size) {
         return false;
     }
-    const char* data = m_data.get();
     size_t start = m_position;
-    size_t end = start;
-    for (; end < m_size && data[end] != '\r' && data[end] != '\n'; ++end) {
-        if (data[end] == '\0') {
-            RecordZero(static_cast<int64_t>(end));
-        }
-    }
+    size_t textEnd = 0;
+    size_t terminatorLength = 0;
+    SkipLineInBytes(false, textEnd, terminatorLength);
     m_statistics.lossCount +=
-        m_converter.Convert(std::string_view(data + start, end - start), text);
-    m_position = end;
-    if (end == m_size) {
-        return false;
-    }
-    ++m_position;
-    if (data[end] == '\r' && m_position < m_size && data[m_position] == '\n') {
-        ++m_position;
-        EndTerminator(terminator, "\r\n");
-    } else {
-        EndTerminator(terminator, data[end] == '\r' ? "\r" : "\n");
-    }
-    return true;
+        m_converter.Convert(std::string_view(m_data.get() + start, textEnd - start), text);
+    terminator.assign(m_data.get() + textEnd, terminatorLength);
+    // The last line, which no terminator ends, reads as the end of the file.
+    return terminatorLength != 0;
 }
 
 bool UniMemFile::PrepareConverter()
@@ -221,8 +298,12 @@ bool UniMemFile::ReadUnicode(std::string& text, std::string& terminator)
     m_internalUtf8 = GetDefaultCodePage() == CP_UTF8;
     std::string bytes;
     int32_t codePoint = 0;
-    size_t charStart = m_position;
-    while (NextCharacter(bytes, codePoint)) {
+    for (;;) {
+        AppendAsciiRun(text);
+        size_t charStart = m_position;
+        if (!NextCharacter(bytes, codePoint)) {
+            break;
+        }
         if (codePoint == '\r') {
             size_t afterCr = m_position;
             if (NextCharacter(bytes, codePoint) && codePoint == '\n') {
@@ -242,7 +323,6 @@ bool UniMemFile::ReadUnicode(std::string& text, std::string& terminator)
             return true;
         }
         text += bytes;
-        charStart = m_position;
     }
     if (m_position < m_size) {
         // An odd byte at the end of a UCS-2 file has no character: it is lost.
@@ -250,6 +330,25 @@ bool UniMemFile::ReadUnicode(std::string& text, std::string& terminator)
         m_position = m_size;
     }
     return true;
+}
+
+void UniMemFile::AppendAsciiRun(std::string& text)
+{
+    auto isPlain = [](unsigned value) {
+        return value != 0 && value < 0x80 && value != '\r' && value != '\n';
+    };
+    size_t end = m_position;
+    if (m_encodingKind == EncodingUtf8) {
+        while (end < m_size && isPlain(static_cast<unsigned char>(m_data[end]))) {
+            ++end;
+        }
+        text.append(m_data.get() + m_position, end - m_position);
+    } else {
+        for (; end + 2 <= m_size && isPlain(ReadUnit(end)); end += 2) {
+            text.push_back(static_cast<char>(ReadUnit(end)));
+        }
+    }
+    m_position = end;
 }
 
 bool UniMemFile::NextCharacter(std::string& bytes, int32_t& codePoint)

@@ -6,7 +6,9 @@
 #include "IconvConverter.h"
 #include "UniLocalFile.h"
 
+#include <cstdint>
 #include <memory>
+#include <string_view>
 
 // Lines come out in the default code page: bytes as they are when the file is in that code
 // page, decoded per character for UCS-2 and marked UTF-8, converted per line otherwise.
@@ -21,16 +23,51 @@ public:
     bool DetectBom() override;
     bool ReadLine(std::string& text, std::string& terminator) override;
     bool ReadLine(std::string& text) override;
+    // The next line and its terminator as one run of text, for loading without copies: a view
+    // of the file's own bytes when they are read as they are (IsReadInPlace), otherwise of the
+    // line decoded into this object. Valid until the next read or Close. Returns what ReadLine
+    // returns; terminatorLength is the length of the terminator that ends fullText (0: none).
+    bool ReadLineView(std::string_view& fullText, size_t& terminatorLength);
+    // True when lines are the file's bytes as they are: a file without a byte-order mark in
+    // the default code page, or in one that cannot be converted.
+    bool IsReadInPlace();
+    // True once a NUL was read (GetStatistics without the copy, for a check per line).
+    bool HasReadZero() const { return m_statistics.zeroCount > 0; }
+    // Hands over the bytes the file was read into, so that the views ReadLineView gave stay
+    // valid after this object is gone. The file then reads as if at its end; its encoding and
+    // statistics stay.
+    std::unique_ptr<char[]> ReleaseBytes();
     int64_t GetPosition() const override { return static_cast<int64_t>(m_position); }
     // An upper bound of the number of lines ReadLine will give, for sizing a line table.
     size_t EstimateLineCount() const;
     bool WriteText(std::string_view) override { return false; }
 
 private:
+    // The first position at or after a start where one byte value occurs (m_size when it does
+    // not). The reader only moves forward, so one memchr answers every request until the
+    // reader passes what it found: each byte value is scanned once per file, at memchr speed.
+    struct NEXT_BYTE {
+        char byte;
+        size_t searchedFrom = SIZE_MAX; // SIZE_MAX: nothing searched yet
+        size_t found = 0;
+    };
+
     bool ReadWholeFile(int fd);
+    void ForgetFoundBytes();
+    size_t FindNext(NEXT_BYTE& next, size_t from);
+    // Moves the position past the line at it: its text ends at textEnd and is followed by
+    // terminatorLength bytes of terminator. With nulEndsLine a NUL ends the text too (it is
+    // skipped and recorded); otherwise NULs inside the text are recorded. Counts the
+    // terminator. The position must be before the end.
+    void SkipLineInBytes(bool nulEndsLine, size_t& textEnd, size_t& terminatorLength);
+    bool ReadInPlace(std::string_view& fullText, size_t& terminatorLength);
     bool ReadSameCodePage(std::string& text, std::string& terminator);
     bool ReadUnicode(std::string& text, std::string& terminator);
     bool ReadOtherCodePage(std::string& text, std::string& terminator);
+    // Appends the plain ASCII characters at the position (no CR, LF or NUL) and moves past
+    // them. They read the same in every encoding and internal code page, so a run of them is
+    // taken at once instead of character by character.
+    void AppendAsciiRun(std::string& text);
     // Decodes the character at the position into its default-code-page bytes; -1 as the code
     // point for a sequence that is not valid. False when less than one code unit is left.
     bool NextCharacter(std::string& bytes, int32_t& codePoint);
@@ -49,4 +86,9 @@ private:
     bool m_internalUtf8 = true;
     int m_converterState = 0; // 0 not tried, 1 open, -1 no converter: bytes pass as they are
     CIconvConverter m_converter;
+    NEXT_BYTE m_nextCr{'\r'};
+    NEXT_BYTE m_nextLf{'\n'};
+    NEXT_BYTE m_nextNul{'\0'};
+    std::string m_decodedLine; // what ReadLineView gives when the bytes need decoding
+    std::string m_decodedTerminator;
 };
