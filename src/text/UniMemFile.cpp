@@ -293,6 +293,7 @@ bool UniMemFile::PrepareConverter()
 bool UniMemFile::ReadUnicode(std::string& text, std::string& terminator)
 {
     if (m_position + static_cast<size_t>(m_charSize) > m_size) {
+        DropIncompleteCharacter();
         return false;
     }
     m_internalUtf8 = GetDefaultCodePage() == CP_UTF8;
@@ -324,12 +325,18 @@ bool UniMemFile::ReadUnicode(std::string& text, std::string& terminator)
         }
         text += bytes;
     }
+    DropIncompleteCharacter();
+    return true;
+}
+
+void UniMemFile::DropIncompleteCharacter()
+{
+    // An odd byte at the end of a UCS-2 file has no character: it is lost, also when it
+    // follows the last line break, so that the buffer is locked rather than saved without it.
     if (m_position < m_size) {
-        // An odd byte at the end of a UCS-2 file has no character: it is lost.
         ++m_statistics.lossCount;
         m_position = m_size;
     }
-    return true;
 }
 
 void UniMemFile::AppendAsciiRun(std::string& text)

@@ -68,6 +68,8 @@ private:
     // them. They read the same in every encoding and internal code page, so a run of them is
     // taken at once instead of character by character.
     void AppendAsciiRun(std::string& text);
+    // Skips what is left when it is less than one code unit, counting it as lost.
+    void DropIncompleteCharacter();
     // Decodes the character at the position into its default-code-page bytes; -1 as the code
     // point for a sequence that is not valid. False when less than one code unit is left.
     bool NextCharacter(std::string& bytes, int32_t& codePoint);
