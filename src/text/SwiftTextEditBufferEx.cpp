@@ -53,7 +53,7 @@ int CSwiftTextEditBufferEx::LoadFile(const std::string& path, int eolMode, int c
     UniMemFile file;
     if (!file.OpenRead(path)) {
         errorText = FileErrorText(file.GetLastFileError());
-        ResetToEmpty(EolCrlf);
+        ResetToNew();
         return LoadFailed;
     }
     if (!file.DetectBom()) {
@@ -61,7 +61,7 @@ int CSwiftTextEditBufferEx::LoadFile(const std::string& path, int eolMode, int c
     }
     int result = LoadOk;
     if (!ReadLines(file, result)) {
-        ResetToEmpty(EolCrlf);
+        ResetToNew();
         return result;
     }
     SelectSyntax(path);
@@ -80,13 +80,23 @@ int CSwiftTextEditBufferEx::LoadFile(const std::string& path, int eolMode, int c
     return IsMixedEol(statistics) ? LoadMixedEol : LoadOk;
 }
 
+void CSwiftTextEditBufferEx::ResetToNew()
+{
+    // Nothing of the previous file may stay: a save would write its byte-order mark.
+    ResetToEmpty(EolCrlf);
+    m_encodingKind = EncodingUnknown;
+    m_codePage = GetDefaultCodePage();
+    m_lostCharacters = false;
+}
+
 bool CSwiftTextEditBufferEx::ReadLines(UniMemFile& file, int& result)
 {
     ClearLines();
-    ReserveLines(file.EstimateLineCount());
     // Lines read in place are views of the file's bytes: the buffer keeps those bytes rather
-    // than a copy of every line, which would double the memory while the file loads.
+    // than a copy of every line, which would double the memory while the file loads. Asked
+    // first: it settles which bytes break lines, which the estimate counts.
     bool inPlace = file.IsReadInPlace();
+    ReserveLines(file.EstimateLineCount());
     std::string_view fullText;
     size_t terminatorLength = 0;
     bool previousTerminated = true;

@@ -45,6 +45,9 @@ protected:
     virtual bool IsFileLine(int /*line*/) const { return true; }
 
 private:
+    // Empties the buffer after a failed load and forgets the encoding and losses of the file
+    // loaded before, as in a new buffer.
+    void ResetToNew();
     bool ReadLines(UniMemFile& file, int& result);
     bool WriteLines(UniStdioFile& file, int eolMode);
     void SelectSyntax(const std::string& path);

@@ -123,6 +123,8 @@ void UniMemFile::Close()
     m_textStart = 0;
     m_position = 0;
     m_converterState = 0;
+    m_nextCr.byte = '\r';
+    m_nextLf.byte = '\n';
     ForgetFoundBytes();
     ResetState();
 }
@@ -142,9 +144,9 @@ size_t UniMemFile::EstimateLineCount() const
     // line too. NULs are left out: a file that has one is not loaded as text.
     const char* data = m_data.get();
     size_t count = 1;
-    ForEachByte(data, m_size, '\n', [&count](size_t) { ++count; });
-    ForEachByte(data, m_size, '\r', [&](size_t offset) {
-        if (offset + 1 == m_size || data[offset + 1] != '\n') {
+    ForEachByte(data, m_size, m_nextLf.byte, [&count](size_t) { ++count; });
+    ForEachByte(data, m_size, m_nextCr.byte, [&](size_t offset) {
+        if (offset + 1 == m_size || data[offset + 1] != m_nextLf.byte) {
             ++count;
         }
     });
@@ -229,10 +231,11 @@ void UniMemFile::SkipLineInBytes(bool nulEndsLine, size_t& textEnd, size_t& term
         ++m_position;
         return;
     }
-    bool crLf = data[textEnd] == '\r' && textEnd + 1 < m_size && data[textEnd + 1] == '\n';
+    bool cr = data[textEnd] == m_nextCr.byte;
+    bool crLf = cr && textEnd + 1 < m_size && data[textEnd + 1] == m_nextLf.byte;
     terminatorLength = crLf ? 2 : 1;
     m_position += terminatorLength;
-    CountTerminator(std::string_view(data + textEnd, terminatorLength));
+    CountTerminator(crLf ? "\r\n" : cr ? "\r" : "\n");
 }
 
 bool UniMemFile::ReadInPlace(std::string_view& fullText, size_t& terminatorLength)
@@ -273,7 +276,16 @@ bool UniMemFile::ReadOtherCodePage(std::string& text, std::string& terminator)
     SkipLineInBytes(false, textEnd, terminatorLength);
     m_statistics.lossCount +=
         m_converter.Convert(std::string_view(m_data.get() + start, textEnd - start), text);
-    terminator.assign(m_data.get() + textEnd, terminatorLength);
+    // Another byte that converts to a line break would end up inside this line and come back
+    // as a break on saving: the line structure is lost, so the buffer must not be edited.
+    if (text.find_first_of("\r\n") != std::string::npos) {
+        ++m_statistics.lossCount;
+    }
+    // The terminator in memory is the ASCII one, whatever bytes stood for it in the file.
+    if (terminatorLength != 0) {
+        bool cr = m_data[textEnd] == m_nextCr.byte;
+        terminator = terminatorLength == 2 ? "\r\n" : cr ? "\r" : "\n";
+    }
     // The last line, which no terminator ends, reads as the end of the file.
     return terminatorLength != 0;
 }
@@ -286,8 +298,28 @@ bool UniMemFile::PrepareConverter()
         // Without a converter the bytes pass unchanged, which at least round-trips the file.
         bool ok = !target.empty() && !source.empty() && m_converter.Open(target, source);
         m_converterState = ok ? 1 : -1;
+        if (ok) {
+            FindLineBreakBytes(source);
+        }
     }
     return m_converterState == 1;
+}
+
+void UniMemFile::FindLineBreakBytes(const std::string& source)
+{
+    // EBCDIC, for one, writes LF as 0x25. A code page that has no single byte for CR or LF
+    // keeps the ASCII one, which then is no line break in its files.
+    CIconvConverter toFile;
+    if (!toFile.Open(source, "UTF-8")) {
+        return;
+    }
+    for (NEXT_BYTE* next : {&m_nextCr, &m_nextLf}) {
+        std::string bytes;
+        if (toFile.Convert(std::string_view(&next->byte, 1), bytes) == 0 && bytes.size() == 1) {
+            next->byte = bytes[0];
+        }
+    }
+    ForgetFoundBytes();
 }
 
 bool UniMemFile::ReadUnicode(std::string& text, std::string& terminator)
@@ -382,13 +414,15 @@ int32_t UniMemFile::NextUtf8(std::string& bytes)
     int32_t codePoint = static_cast<int32_t>(length == 1 ? lead : lead & (0x7F >> length));
     size_t count = 1;
     // Continuation bytes are checked: a broken sequence gives "?" for its lead byte alone, so
-    // a line break or character after it is never swallowed.
+    // a line break or character after it is never swallowed. The byte is lost: a save would
+    // write the "?".
     while (length > 1 && count < length && m_position + count < m_size &&
            (data[m_position + count] & 0xC0) == 0x80) {
         codePoint = (codePoint << 6) | (data[m_position + count] & 0x3F);
         ++count;
     }
     if (length == 0 || count < length) {
+        ++m_statistics.lossCount;
         bytes = "?";
         ++m_position;
         return -1;

@@ -38,7 +38,8 @@ public:
     // statistics stay.
     std::unique_ptr<char[]> ReleaseBytes();
     int64_t GetPosition() const override { return static_cast<int64_t>(m_position); }
-    // An upper bound of the number of lines ReadLine will give, for sizing a line table.
+    // An upper bound of the number of lines ReadLine will give, for sizing a line table. The
+    // line-break bytes of a converted code page are known once IsReadInPlace was asked.
     size_t EstimateLineCount() const;
     bool WriteText(std::string_view) override { return false; }
 
@@ -79,6 +80,8 @@ private:
     unsigned ReadUnit(size_t offset) const;
     void EndTerminator(std::string& terminator, const char* value);
     bool PrepareConverter();
+    // Sets the bytes that stand for CR and LF in the code page named source (iconv name).
+    void FindLineBreakBytes(const std::string& source);
 
     bool m_open = false;
     std::unique_ptr<char[]> m_data;

@@ -36,6 +36,10 @@ const RoundTripCase kRoundTrips[] = {
      EncodingCodePage, 3},
     {"utf8_no_mark", "h\xC3\xA9llo\nw\xF0\x9F\x98\x80rld\n", 65001, EncodingCodePage, 3},
     {"utf8_mark", "\xEF\xBB\xBFh\xC3\xA9llo\r\nw\xF0\x9F\x98\x80rld", 1252, EncodingUtf8, 2},
+    {"utf8_mark_crlf_at_end",
+     "\xEF\xBB\xBF"
+     "Mail J@x\r\n",
+     65001, EncodingUtf8, 2},
     {"ucs2_le_mark",
      std::string("\xFF\xFE"
                  "a\0\x3D\xD8\x00\xDE\xE9\x00\r\0\n\0b\0",
@@ -52,6 +56,7 @@ const RoundTripCase kRoundTrips[] = {
     {"no_final_terminator", "one\ntwo", 65001, EncodingCodePage, 2},
     {"empty", "", 65001, EncodingCodePage, 1},
     {"only_ucs2_mark", "\xFF\xFE", 65001, EncodingUcs2Le, 1},
+    {"ebcdic_crlf", "\xC1\x0D\x25\xC2\x0D\x25", 37, EncodingCodePage, 3},
 };
 
 TEST_P(RoundTrip, LoadsAndSavesByteForByte)
@@ -92,15 +97,48 @@ const std::string kUcs2LoneSurrogate("\xFF\xFE"
                                      "a\0\x00\xD8",
                                      6);
 
-TEST(TextFile, LostCharactersMakeTheBufferReadOnly)
+struct LossCase {
+    const char* name;
+    std::string bytes;
+    int codePage; // for a file without a byte-order mark
+};
+
+void PrintTo(const LossCase& row, std::ostream* out)
 {
-    // Saving would write "?" in place of the lone surrogate.
+    *out << row.name;
+}
+
+class LostCharacters : public testing::TestWithParam<LossCase> {};
+
+// Each file has something that cannot be held in memory as it was; saving would write "?"
+// in its place or drop it.
+const LossCase kLossCases[] = {
+    {"ucs2_lone_surrogate", kUcs2LoneSurrogate, 65001},
+    {"ucs2_odd_byte_after_last_break",
+     std::string("\xFF\xFE"
+                 "a\0\n\0X",
+                 7),
+     65001},
+    {"utf8_mark_broken_byte",
+     "\xEF\xBB\xBF"
+     "a\xFF"
+     "b",
+     65001},
+    // "+AAo-" is an LF in UTF-7: it would come back as a line break of its own.
+    {"utf7_encoded_line_feed", "a+AAo-b", 65000},
+};
+
+TEST_P(LostCharacters, MakeTheBufferReadOnly)
+{
     CTempDir folder;
     CSwiftTextEditBufferEx buffer;
-    ASSERT_EQ(LoadOk, LoadBytes(buffer, folder, kUcs2LoneSurrogate));
+    ASSERT_EQ(LoadOk, LoadBytes(buffer, folder, GetParam().bytes, GetParam().codePage));
     EXPECT_TRUE(buffer.HadLostCharacters());
     EXPECT_FALSE(buffer.IsEditable());
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, LostCharacters, testing::ValuesIn(kLossCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextFile, BrokenUtf8NeverSwallowsTheLineBreakAfterIt)
 {
@@ -373,25 +411,8 @@ TEST(CodePages, SymbolicNumbersMeanTheSystemCodePage)
     EXPECT_FALSE(SameCodePage(1252, 1250));
 }
 
-// DISABLED until the reader counts them: a byte that is no UTF-8 in a marked UTF-8 file
-// becomes "?" without being counted as lost, so the buffer stays editable and a save
-// writes "?" where the byte was.
-TEST(TextFile, DISABLED_BrokenUtf8IsALossThatKeepsTheFileFromBeingSavedDamaged)
-{
-    CTempDir folder;
-    CSwiftTextEditBufferEx buffer;
-    ASSERT_EQ(LoadOk, LoadBytes(buffer, folder,
-                                "\xEF\xBB\xBF"
-                                "a\xFF"
-                                "b"));
-    EXPECT_TRUE(buffer.HadLostCharacters());
-    EXPECT_FALSE(buffer.IsEditable());
-}
-
-// DISABLED until the reader handles it: in EBCDIC (code page 37) the line feed is byte 0x25,
-// which the per-line conversion does not split at; it turns into an LF at the end of the last
-// line, and saving drops it.
-TEST(TextFile, DISABLED_CodePageWhoseLineFeedIsAnotherByteKeepsItsLineBreak)
+// In EBCDIC (code page 37) the line feed is byte 0x25: lines break there, not at 0x0A.
+TEST(TextFile, CodePageWhoseLineFeedIsAnotherByteKeepsItsLineBreak)
 {
     CTempDir folder;
     CSwiftTextEditBufferEx buffer;
@@ -403,17 +424,22 @@ TEST(TextFile, DISABLED_CodePageWhoseLineFeedIsAnotherByteKeepsItsLineBreak)
     EXPECT_EQ("\xC1\xC2\x25", CTempDir::ReadFile(out));
 }
 
-// DISABLED until a failed load forgets the previous file: the buffer is a new empty one, but
-// it keeps the last file's encoding (a save would write a UTF-16 mark) and its loss flag.
-TEST(TextFile, DISABLED_FailedLoadForgetsThePreviousFilesEncoding)
+// After a failed load the buffer is a new empty one: the last file's encoding (a save would
+// write a UTF-16 mark) and its loss flag are gone.
+TEST(TextFile, FailedLoadForgetsThePreviousFilesEncoding)
 {
     CTempDir folder;
-    CSwiftTextEditBufferEx buffer;
-    ASSERT_EQ(LoadOk, LoadBytes(buffer, folder, kUcs2LoneSurrogate));
-    std::string error;
-    ASSERT_EQ(LoadFailed, buffer.LoadFile(folder / "missing.txt", 0, 65001, error));
-    EXPECT_EQ(EncodingUnknown, buffer.GetEncodingKind());
-    EXPECT_FALSE(buffer.HadLostCharacters());
+    std::string binary = folder.WriteFile("binary.bin", std::string("a\0b", 3));
+    for (const std::string& path : {folder / "missing.txt", binary}) {
+        CSwiftTextEditBufferEx buffer;
+        ASSERT_EQ(LoadOk, LoadBytes(buffer, folder, kUcs2LoneSurrogate));
+        std::string error;
+        EXPECT_NE(LoadOk, buffer.LoadFile(path, 0, 65001, error)) << path;
+        EXPECT_EQ(EncodingUnknown, buffer.GetEncodingKind()) << path;
+        EXPECT_EQ(GetDefaultCodePage(), buffer.GetCodePage()) << path;
+        EXPECT_FALSE(buffer.HadLostCharacters()) << path;
+        EXPECT_TRUE(buffer.IsEditable()) << path;
+    }
 }
 
 } // namespace
