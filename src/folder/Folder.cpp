@@ -1,0 +1,195 @@
+#include "Folder.h"
+
+#include "FilterMatching.h"
+#include "PathCompare.h"
+
+#include <algorithm>
+#include <cassert>
+
+CFolder::~CFolder() = default;
+
+std::unique_ptr<CFolder> CFolder::CreateRootFolder(const std::string& path)
+{
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/')
+        trimmed.pop_back();
+    FINDDATA data;
+    if (trimmed.empty() || !GetFindData(trimmed, data) ||
+        !(data.attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return nullptr;
+    auto root = std::make_unique<CFolder>();
+    root->ReadFromPath(trimmed);
+    root->m_device = data.device;
+    root->m_inode = data.inode;
+    return root;
+}
+
+int CFolder::CompareTreeOrder(const CFolderItem& a, const CFolderItem& b)
+{
+    if (a.IsFolder() != b.IsFolder())
+        return a.IsFolder() ? -1 : 1;
+    return ComparePathsForDisplay(a.GetName(), b.GetName());
+}
+
+std::unique_ptr<CFolderItem> CFolder::MakeEmpty() const
+{
+    return std::make_unique<CFolder>();
+}
+
+int CFolder::GetContentState() const
+{
+    return CountChildren(false) > 0 ? 2 : 0;
+}
+
+int CFolder::CountChildren(bool all) const
+{
+    if (all)
+        return static_cast<int>(m_children.size());
+    return static_cast<int>(std::count_if(m_children.begin(), m_children.end(),
+                                          [](const auto& child) { return !child->IsExcluded(); }));
+}
+
+bool CFolder::HasMatchingEntry(const std::function<bool(const FINDDATA&)>& accept) const
+{
+    std::vector<FINDDATA> entries;
+    if (!IsFolder() || !Exists() || ListFolder(GetPath(), entries) != 0)
+        return false;
+    return std::any_of(entries.begin(), entries.end(), accept);
+}
+
+bool CFolder::IsOwnAncestor() const
+{
+    if (m_device == 0 && m_inode == 0)
+        return false;
+    for (const CFolder* up = GetParent(); up; up = up->GetParent())
+        if (up->m_device == m_device && up->m_inode == m_inode)
+            return true;
+    return false;
+}
+
+void CFolder::AddParentEntry()
+{
+    const std::string path = JoinPath(GetPath(), "..");
+    FINDDATA data;
+    if (GetFindData(path, data))
+        AddFolder(path, data);
+}
+
+bool CFolder::Scan(bool filesOnly)
+{
+    const std::string path = GetPath();
+    const bool isRoot = path == "/";
+    if (!isRoot && (!IsFolder() || IsDots()))
+        return false;
+    DeleteChildren();
+    FINDDATA self;
+    if (GetFindData(path, self)) {
+        m_device = self.device;
+        m_inode = self.inode;
+    }
+    if (IsOwnAncestor())
+        return false;
+    if (!isRoot && !filesOnly)
+        AddParentEntry();
+    std::vector<FINDDATA> entries;
+    ListFolder(path, entries); // a folder that cannot be read lists as empty
+    for (const FINDDATA& entry : entries) {
+        const bool isFolder = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (isFolder && filesOnly)
+            continue;
+        const std::string entryPath = JoinPath(path, entry.name);
+        if (isFolder)
+            AddFolder(entryPath, entry);
+        else
+            AddFile(entryPath, entry);
+    }
+    return true;
+}
+
+int CFolder::ScanTree(const CComboFilters* filters)
+{
+    int listed = 0;
+    std::vector<CFolder*> pending{this};
+    while (!pending.empty()) {
+        CFolder* folder = pending.back();
+        pending.pop_back();
+        if (!folder->Scan(false))
+            continue;
+        ++listed;
+        folder->Sort();
+        for (const auto& child : folder->m_children) {
+            const bool excluded = filters && child->ApplyFilter(*filters);
+            CFolder* subfolder = child->AsFolder();
+            if (subfolder && !excluded && !subfolder->IsDots())
+                pending.push_back(subfolder);
+        }
+    }
+    return listed;
+}
+
+void CFolder::Sort()
+{
+    std::sort(m_children.begin(), m_children.end(),
+              [](const auto& a, const auto& b) { return CompareTreeOrder(*a, *b) < 0; });
+}
+
+void CFolder::DeleteChildren()
+{
+    CFolderItemPtrArray children = std::move(m_children);
+    m_children.clear();
+    // Freed outside the array, so a child's destructor never sees half a folder.
+    children.clear();
+}
+
+int CFolder::AddChild(std::unique_ptr<CFolderItem> node)
+{
+    assert(node && !node->m_parent && "a node joins one folder at a time");
+    node->m_parent = this;
+    m_children.push_back(std::move(node));
+    return static_cast<int>(m_children.size()) - 1;
+}
+
+int CFolder::IndexOfChild(const CFolderItem* node) const
+{
+    const auto found = std::find_if(m_children.begin(), m_children.end(),
+                                    [node](const auto& child) { return child.get() == node; });
+    return found == m_children.end() ? -1 : static_cast<int>(found - m_children.begin());
+}
+
+std::unique_ptr<CFolderItem> CFolder::RemoveChild(const CFolderItem* node)
+{
+    const int index = IndexOfChild(node);
+    if (index < 0)
+        return nullptr;
+    std::unique_ptr<CFolderItem> removed = std::move(m_children[index]);
+    m_children.erase(m_children.begin() + index);
+    removed->m_parent = nullptr;
+    return removed;
+}
+
+bool CFolder::DeleteChild(const CFolderItem* node)
+{
+    return RemoveChild(node) != nullptr;
+}
+
+CFolderItem* CFolder::AddFile(const std::string& path, const FINDDATA& data)
+{
+    auto file = std::make_unique<CFolderItem>();
+    file->SetFromFindData(data);
+    file->SetPlace(GetPathName(path), true);
+    CFolderItem* added = file.get();
+    AddChild(std::move(file));
+    return added;
+}
+
+CFolder* CFolder::AddFolder(const std::string& path, const FINDDATA& data)
+{
+    auto folder = std::make_unique<CFolder>();
+    folder->SetFromFindData(data);
+    folder->SetPlace(GetPathName(path), true);
+    folder->m_device = data.device;
+    folder->m_inode = data.inode;
+    CFolder* added = folder.get();
+    AddChild(std::move(folder));
+    return added;
+}

@@ -1,0 +1,74 @@
+// A folder node of the comparison tree: its children are listed from the disk on demand, one
+// level at a time or the whole tree, and kept in tree order (folders first, then files, each
+// by name as people read it). File operations use the child operations to keep the tree in
+// step with the disk.
+#pragma once
+
+#include "FolderItem.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+using CFolderItemPtrArray = std::vector<std::unique_ptr<CFolderItem>>;
+
+// Children are owned; indices are 0-based, -1 means not there. A folder's identity (device
+// and inode of what it stands for, links followed) keeps listings out of link loops: a folder
+// that is already one of its own ancestors is listed as a folder but never listed itself.
+// Every listed folder but "/" holds a child folder ".." that is never listed in turn.
+class CFolder : public CFolderItem {
+public:
+    ~CFolder() override;
+
+    // A root with its full path read from the disk, or null when the path is no folder.
+    static std::unique_ptr<CFolder> CreateRootFolder(const std::string& path);
+    // Tree order of two nodes: folders before files, then names ignoring ASCII case with ties
+    // broken by the bytes; 0 only for nodes of the same kind and the same name (a pair).
+    static int CompareTreeOrder(const CFolderItem& a, const CFolderItem& b);
+
+    CFolder* AsFolder() override { return this; }
+    const CFolder* AsFolder() const override { return this; }
+
+    // 2 when a child is not excluded, else 0.
+    int GetContentState() const;
+    int CountChildren(bool all) const;
+    const CFolderItemPtrArray& GetChildren() const { return m_children; }
+
+    // Lists the folder on disk and offers each entry (not "." or "..") to `accept` until it
+    // takes one; whether one was taken.
+    bool HasMatchingEntry(const std::function<bool(const FINDDATA&)>& accept) const;
+    // Replaces the children by the folder's entries as the disk has them, in no particular
+    // order, without folders when `filesOnly`. False, with the children left alone, for a
+    // node that is no folder or is "." or ".."; false with no children for a folder that is
+    // one of its ancestors. A folder that cannot be read lists as empty (true).
+    bool Scan(bool filesOnly);
+    // Scans this folder and every folder below it (never ".." nor a link back up), applies
+    // the filters when given and enters no folder they exclude, and sorts each level. The
+    // number of folders that were listed.
+    int ScanTree(const CComboFilters* filters);
+    void Sort();
+
+    void DeleteChildren();
+    // Takes the node, makes this folder its parent; its index.
+    int AddChild(std::unique_ptr<CFolderItem> node);
+    int IndexOfChild(const CFolderItem* node) const;
+    // Hands the node back to the caller (no parent any more), or null when it is no child.
+    std::unique_ptr<CFolderItem> RemoveChild(const CFolderItem* node);
+    bool DeleteChild(const CFolderItem* node);
+    // A new relative child named by the last component of `path`, filled from `data`.
+    CFolderItem* AddFile(const std::string& path, const FINDDATA& data);
+    CFolder* AddFolder(const std::string& path, const FINDDATA& data);
+
+protected:
+    std::unique_ptr<CFolderItem> MakeEmpty() const override;
+
+private:
+    bool IsOwnAncestor() const;
+    void AddParentEntry();
+
+    CFolderItemPtrArray m_children;
+    // Read again whenever the folder is listed, so a clone (which stands for another folder
+    // on disk and starts at 0) gets its own.
+    uint64_t m_device = 0;
+    uint64_t m_inode = 0;
+};

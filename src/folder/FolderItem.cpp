@@ -1,0 +1,58 @@
+#include "FolderItem.h"
+
+#include "FilterMatching.h"
+#include "Folder.h"
+
+std::unique_ptr<CFolderItem> CFolderItem::Clone() const
+{
+    std::unique_ptr<CFolderItem> copy = MakeEmpty();
+    copy->CFileInfoEx::CopyFrom(*this);
+    copy->SetPlace(GetName(), true);
+    return copy;
+}
+
+std::unique_ptr<CFolderItem> CFolderItem::MakeEmpty() const
+{
+    return std::make_unique<CFolderItem>();
+}
+
+bool CFolderItem::Remove()
+{
+    return m_parent && m_parent->DeleteChild(this);
+}
+
+bool CFolderItem::ApplyFilter(const CComboFilters& filters)
+{
+    SetStatus(FIS_EXCLUDED, false);
+    SetStatus(FIS_EXCLUDED, ::IsExcluded(filters, *this));
+    return IsExcluded();
+}
+
+void CFolderItem::CopyInfoFrom(const CFolderItem& other)
+{
+    const bool keepName = m_relative && m_parent;
+    CFileInfoEx::CopyFrom(other);
+    if (keepName)
+        m_path = other.GetName();
+}
+
+std::string CFolderItem::GetPath() const
+{
+    if (!m_parent || !m_relative)
+        return m_path;
+    std::string path = m_parent->GetPath();
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path + m_path;
+}
+
+std::string CFolderItem::GetName() const
+{
+    return m_parent && m_relative ? m_path : CFileObject::GetName();
+}
+
+void CFolderItem::SetPlace(const std::string& pathOrName, bool relative)
+{
+    m_path = pathOrName;
+    m_relative = relative;
+}

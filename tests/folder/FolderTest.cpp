@@ -1,0 +1,199 @@
+#include "Folder.h"
+
+#include "FilterMatching.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::vector<std::string> Names(const CFolder& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& child : folder.GetChildren())
+        names.push_back(child->GetName());
+    return names;
+}
+
+CFolder* Subfolder(CFolder& folder, const std::string& name)
+{
+    for (const auto& child : folder.GetChildren())
+        if (child->GetName() == name)
+            return child->AsFolder();
+    return nullptr;
+}
+
+const CFolderItem* Child(const CFolder& folder, const std::string& name)
+{
+    for (const auto& child : folder.GetChildren())
+        if (child->GetName() == name)
+            return child.get();
+    return nullptr;
+}
+
+class FolderTest : public testing::Test {
+protected:
+    void MakeFolder(const std::string& name) { ASSERT_EQ(mkdir((m_dir / name).c_str(), 0755), 0); }
+    void MakeLink(const std::string& target, const std::string& name)
+    {
+        ASSERT_EQ(symlink(target.c_str(), (m_dir / name).c_str()), 0);
+    }
+    std::unique_ptr<CFolder> Root()
+    {
+        std::unique_ptr<CFolder> root = CFolder::CreateRootFolder(m_dir.Path());
+        EXPECT_TRUE(root);
+        return root;
+    }
+
+    CTempDir m_dir;
+};
+
+TEST_F(FolderTest, ScanListsOneLevelInTreeOrder)
+{
+    MakeFolder("x");
+    MakeFolder("Y");
+    MakeFolder("data");
+    m_dir.WriteFile("b.txt", "b");
+    m_dir.WriteFile("A.txt", "A");
+    m_dir.WriteFile("a.txt", "a");
+    m_dir.WriteFile("x/inner", "");
+    auto root = Root();
+    ASSERT_TRUE(root->Scan(false));
+    root->Sort();
+    EXPECT_EQ(Names(*root),
+              (std::vector<std::string>{"..", "data", "x", "Y", "A.txt", "a.txt", "b.txt"}));
+    CFolder* x = Subfolder(*root, "x");
+    ASSERT_TRUE(x);
+    EXPECT_TRUE(x->GetChildren().empty()) << "listing never recurses";
+    EXPECT_EQ(x->GetPath(), m_dir / "x");
+    EXPECT_EQ(Child(*root, "..")->GetPath(), m_dir / "..");
+    EXPECT_EQ(Child(*root, "b.txt")->GetSize(), 1u);
+    EXPECT_NE(CFolder::CompareTreeOrder(*Child(*root, "A.txt"), *Child(*root, "a.txt")), 0)
+        << "names that differ in case never pair";
+}
+
+TEST_F(FolderTest, FilesOnlyAndScansThatAreRefused)
+{
+    MakeFolder("sub");
+    m_dir.WriteFile("f", "1");
+    auto root = Root();
+    ASSERT_TRUE(root->Scan(true));
+    EXPECT_EQ(Names(*root), std::vector<std::string>{"f"});
+
+    ASSERT_TRUE(root->Scan(false));
+    CFolder* dots = Subfolder(*root, "..");
+    ASSERT_TRUE(dots);
+    EXPECT_FALSE(dots->Scan(false)) << "'..' is never listed";
+
+    CFolder* sub = Subfolder(*root, "sub");
+    ASSERT_EQ(rmdir((m_dir / "sub").c_str()), 0);
+    EXPECT_TRUE(sub->Scan(false)) << "a vanished folder lists as empty";
+    EXPECT_TRUE(sub->GetChildren().empty());
+
+    EXPECT_FALSE(CFolder::CreateRootFolder(m_dir / "f"));
+    EXPECT_FALSE(CFolder::CreateRootFolder(m_dir / "missing"));
+    EXPECT_EQ(CFolder::CreateRootFolder(m_dir.Path() + "//")->GetPath(), m_dir.Path());
+}
+
+TEST_F(FolderTest, SpecialFilesAreListedWithoutBeingOpened)
+{
+    ASSERT_EQ(mkfifo((m_dir / "pipe").c_str(), 0644), 0);
+    auto root = Root();
+    ASSERT_EQ(root->ScanTree(nullptr), 1);
+    const CFolderItem* pipe = Child(*root, "pipe");
+    ASSERT_TRUE(pipe);
+    EXPECT_FALSE(pipe->AsFolder());
+    EXPECT_TRUE(pipe->HasAttribute(FILE_ATTRIBUTE_SYSTEM));
+}
+
+TEST_F(FolderTest, LinkedFoldersAreEnteredButNeverTwiceOnOnePath)
+{
+    MakeFolder("a");
+    MakeFolder("b");
+    m_dir.WriteFile("b/in_b", "");
+    MakeLink("..", "a/up");    // back to the top: a loop
+    MakeLink("../b", "a/tob"); // to a sibling: a folder like any other
+    auto root = Root();
+    ASSERT_GT(root->ScanTree(nullptr), 0);
+    CFolder* a = Subfolder(*root, "a");
+    ASSERT_TRUE(a);
+    CFolder* up = Subfolder(*a, "up");
+    ASSERT_TRUE(up) << "a link to a folder is listed as a folder";
+    EXPECT_TRUE(up->HasAttribute(FILE_ATTRIBUTE_REPARSE_POINT));
+    EXPECT_TRUE(up->GetChildren().empty());
+    EXPECT_FALSE(up->Scan(false)) << "the top is already on the path";
+    CFolder* tob = Subfolder(*a, "tob");
+    ASSERT_TRUE(tob);
+    EXPECT_TRUE(Child(*tob, "in_b"));
+}
+
+TEST_F(FolderTest, ScanTreeEntersNoExcludedFolder)
+{
+    MakeFolder("keep");
+    MakeFolder(".svn");
+    m_dir.WriteFile("keep/a.txt", "");
+    m_dir.WriteFile(".svn/entries", "");
+    m_dir.WriteFile("keep/b.doc", "");
+    CComboFilters filters;
+    filters.folders.name.exclude = ".svn";
+    filters.files.name.include = "*.txt";
+    auto root = Root();
+    root->ScanTree(&filters);
+    CFolder* svn = Subfolder(*root, ".svn");
+    ASSERT_TRUE(svn);
+    EXPECT_TRUE(svn->IsExcluded());
+    EXPECT_TRUE(svn->GetChildren().empty());
+    CFolder* keep = Subfolder(*root, "keep");
+    EXPECT_EQ(keep->CountChildren(true), 3); // "..", a.txt, b.doc
+    EXPECT_EQ(keep->CountChildren(false), 2);
+    EXPECT_TRUE(Child(*keep, "b.doc")->IsExcluded());
+
+    auto txt = [&](const FINDDATA& entry) { return !IsEntryExcluded(filters, entry); };
+    EXPECT_TRUE(keep->HasMatchingEntry(txt));
+    EXPECT_FALSE(svn->HasMatchingEntry(txt));
+}
+
+TEST_F(FolderTest, ChildOperationsKeepParentsAndOwnership)
+{
+    m_dir.WriteFile("one", "1");
+    m_dir.WriteFile("two", "22");
+    auto root = Root();
+    ASSERT_TRUE(root->Scan(true));
+    const CFolderItem* one = Child(*root, "one");
+    std::unique_ptr<CFolderItem> taken = root->RemoveChild(one);
+    ASSERT_EQ(taken.get(), one);
+    EXPECT_EQ(taken->GetParent(), nullptr);
+    EXPECT_EQ(root->IndexOfChild(one), -1);
+    EXPECT_FALSE(root->RemoveChild(one));
+
+    std::unique_ptr<CFolderItem> copy = Child(*root, "two")->Clone();
+    EXPECT_EQ(copy->GetPath(), "two");
+    EXPECT_EQ(copy->GetSize(), 2u);
+    copy->CopyInfoFrom(*taken);
+    EXPECT_EQ(root->AddChild(std::move(copy)), 1);
+    EXPECT_EQ(root->GetChildren()[1]->GetPath(), m_dir / "one");
+    EXPECT_EQ(root->GetChildren()[1]->GetSize(), 1u);
+
+    EXPECT_TRUE(root->GetChildren()[1]->Remove());
+    EXPECT_TRUE(root->DeleteChild(root->GetChildren()[0].get()));
+    EXPECT_EQ(root->CountChildren(true), 0);
+    EXPECT_EQ(root->GetContentState(), 0);
+    EXPECT_FALSE(root->Remove()) << "a root belongs to its owner";
+}
+
+TEST(FolderRootTest, TheRootListsNoDotsAndJoinsWithoutADoubleSlash)
+{
+    auto root = CFolder::CreateRootFolder("/");
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(root->Scan(false));
+    EXPECT_FALSE(Child(*root, ".."));
+    EXPECT_FALSE(Child(*root, "."));
+    const CFolderItem* tmp = Child(*root, "tmp");
+    ASSERT_TRUE(tmp);
+    EXPECT_EQ(tmp->GetPath(), "/tmp");
+}
+
+} // namespace
