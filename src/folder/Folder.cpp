@@ -28,6 +28,10 @@ int CFolder::CompareTreeOrder(const CFolderItem& a, const CFolderItem& b)
 {
     if (a.IsFolder() != b.IsFolder())
         return a.IsFolder() ? -1 : 1;
+    // Children of a folder hold just their names; sorting large folders should not build
+    // two strings per comparison.
+    if (a.m_parent && a.m_relative && b.m_parent && b.m_relative)
+        return ComparePathsForDisplay(a.m_path, b.m_path);
     return ComparePathsForDisplay(a.GetName(), b.GetName());
 }
 
