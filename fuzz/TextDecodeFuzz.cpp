@@ -1,0 +1,67 @@
+// Feeds arbitrary bytes to the text-file loader. The first byte picks the code page the file
+// is read in when it has no byte-order mark; the rest is the file. A file that loads without
+// losing a character must save back to exactly the bytes it was read from, except in the
+// UTF-16 code pages: a file read in one of them without its byte-order mark is still split
+// into lines at single CR and LF bytes, which can be halves of characters, so there only
+// crashes are looked for.
+#include "FuzzHome.h"
+#include "SwiftTextEditBufferEx.h"
+#include "TextFileSupport.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+struct CodePageCase {
+    int codePage;
+    bool roundTrips;
+};
+
+constexpr CodePageCase kCodePages[] = {
+    {65001, true}, {1252, true}, {1200, false}, {1201, false}, {37, true}};
+
+std::filesystem::path g_folder;
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    g_folder = MakeFuzzHome();
+    SetDefaultCodePage(65001);
+    // Every line is written with its own terminator, so an unedited file saves unchanged.
+    SetKeepMixedEol();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const CodePageCase& codePage = kCodePages[data[0] % std::size(kCodePages)];
+    std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    std::filesystem::path input = g_folder / "input.txt";
+    std::filesystem::path output = g_folder / "output.txt";
+    std::ofstream(input, std::ios::binary | std::ios::trunc) << bytes;
+
+    CSwiftTextEditBufferEx buffer;
+    std::string errorText;
+    int result = buffer.LoadFile(input, 0, codePage.codePage, errorText);
+    if (result != LoadOk && result != LoadMixedEol)
+        return 0;
+    if (buffer.SaveFile(output, false, errorText) != 0)
+        std::abort();
+    if (codePage.roundTrips && !buffer.HadLostCharacters() && ReadFile(output) != bytes)
+        std::abort();
+    return 0;
+}
