@@ -6,8 +6,8 @@
 std::unique_ptr<CFolderItem> CFolderItem::Clone() const
 {
     std::unique_ptr<CFolderItem> copy = MakeEmpty();
-    copy->CFileInfoEx::CopyFrom(*this);
-    copy->SetPlace(GetName(), true);
+    copy->m_relative = true;
+    copy->CopyInfoFrom(*this);
     return copy;
 }
 
@@ -23,16 +23,14 @@ bool CFolderItem::Remove()
 
 bool CFolderItem::ApplyFilter(const CComboFilters& filters)
 {
-    SetStatus(FIS_EXCLUDED, false);
     SetStatus(FIS_EXCLUDED, ::IsExcluded(filters, *this));
     return IsExcluded();
 }
 
 void CFolderItem::CopyInfoFrom(const CFolderItem& other)
 {
-    const bool keepName = m_relative && m_parent;
     CFileInfoEx::CopyFrom(other);
-    if (keepName)
+    if (m_relative)
         m_path = other.GetName();
 }
 

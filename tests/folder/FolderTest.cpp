@@ -182,6 +182,10 @@ TEST_F(FolderTest, ChildOperationsKeepParentsAndOwnership)
     EXPECT_EQ(root->CountChildren(true), 0);
     EXPECT_EQ(root->GetContentState(), 0);
     EXPECT_FALSE(root->Remove()) << "a root belongs to its owner";
+
+    std::unique_ptr<CFolderItem> rootCopy = root->Clone();
+    ASSERT_TRUE(rootCopy->AsFolder());
+    EXPECT_EQ(rootCopy->GetPath(), GetPathName(m_dir.Path())) << "a clone holds its name alone";
 }
 
 TEST(FolderRootTest, TheRootListsNoDotsAndJoinsWithoutADoubleSlash)
