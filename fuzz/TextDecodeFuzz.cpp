@@ -59,7 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int result = buffer.LoadFile(input, 0, codePage.codePage, errorText);
     if (result != LoadOk && result != LoadMixedEol)
         return 0;
-    if (buffer.SaveFile(output, false, errorText) != 0)
+    // A safe save syncs the disk on every run: only inputs with the top bit of the first byte
+    // set go that way. Both ways write the same bytes.
+    bool direct = (data[0] & 0x80) == 0;
+    if (buffer.SaveFile(output, direct, errorText) != 0)
         std::abort();
     if (codePage.roundTrips && !buffer.HadLostCharacters() && ReadFile(output) != bytes)
         std::abort();
