@@ -23,7 +23,7 @@ struct CodePageCase {
 };
 
 constexpr CodePageCase kCodePages[] = {
-    {65001, true}, {1252, true}, {1200, false}, {1201, false}, {37, true}};
+    {65001, true}, {1252, true}, {1200, true}, {1201, true}, {37, true}};
 
 std::filesystem::path g_folder;
 

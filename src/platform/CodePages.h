@@ -7,6 +7,8 @@
 #include <vector>
 
 constexpr int CP_UTF8 = 65001;
+constexpr int CP_UTF16LE = 1200;
+constexpr int CP_UTF16BE = 1201;
 
 // The iconv name of a code page, or empty when the table does not know it.
 std::string GetCodePageIconvName(int codePage);

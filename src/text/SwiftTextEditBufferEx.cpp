@@ -1,5 +1,6 @@
 #include "SwiftTextEditBufferEx.h"
 
+#include "CodePages.h"
 #include "SafeFileSave.h"
 #include "TextFileSupport.h"
 #include "UniMemFile.h"
@@ -56,7 +57,14 @@ int CSwiftTextEditBufferEx::LoadFile(const std::string& path, int eolMode, int c
         ResetToNew();
         return LoadFailed;
     }
-    if (!file.DetectBom()) {
+    // UTF-16 without a byte-order mark goes to the UTF-16 reader: the code-page reader splits
+    // lines at single CR and LF bytes, which would turn characters such as U+0A0D into line
+    // breaks. The buffer keeps the code page, so a save writes the file without a mark again.
+    const bool markless = !file.DetectBom();
+    const bool marklessUtf16 = markless && (codePage == CP_UTF16LE || codePage == CP_UTF16BE);
+    if (marklessUtf16) {
+        file.SetEncodingKind(codePage == CP_UTF16LE ? EncodingUcs2Le : EncodingUcs2Be);
+    } else if (markless) {
         file.SetCodePage(codePage);
     }
     int result = LoadOk;
@@ -70,8 +78,8 @@ int CSwiftTextEditBufferEx::LoadFile(const std::string& path, int eolMode, int c
     ResetUndoState();
     SetModified(false);
     InvalidateParserState(-1);
-    m_encodingKind = file.GetEncodingKind();
-    m_codePage = file.GetCodePage();
+    m_encodingKind = marklessUtf16 ? EncodingCodePage : file.GetEncodingKind();
+    m_codePage = marklessUtf16 ? codePage : file.GetCodePage();
     m_lostCharacters = statistics.lossCount > 0;
     SetLostCharactersLock(m_lostCharacters);
     MarkInitialised();

@@ -57,6 +57,11 @@ const RoundTripCase kRoundTrips[] = {
     {"empty", "", 65001, EncodingCodePage, 1},
     {"only_ucs2_mark", "\xFF\xFE", 65001, EncodingUcs2Le, 1},
     {"ebcdic_crlf", "\xC1\x0D\x25\xC2\x0D\x25", 37, EncodingCodePage, 3},
+    // UTF-16 asked for, without a mark: read as UTF-16, written back without a mark. The
+    // character U+0A0D holds the bytes of CR LF and must stay a character.
+    {"utf16_le_no_mark", std::string("a\0\n\0b\0", 6), 1200, EncodingCodePage, 2},
+    {"utf16_be_no_mark", std::string("\0a\0\n\0b", 6), 1201, EncodingCodePage, 2},
+    {"utf16_le_no_mark_crlf_bytes_in_a_character", "on\r\n", 1200, EncodingCodePage, 1},
 };
 
 TEST_P(RoundTrip, LoadsAndSavesByteForByte)
