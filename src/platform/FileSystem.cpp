@@ -145,10 +145,10 @@ time_t FileTimeToTime(uint64_t fileTime)
 
 struct timespec FileTimeToTimespec(uint64_t fileTime)
 {
-    struct timespec spec {};
-    spec.tv_sec = FileTimeToTime(fileTime);
-    spec.tv_nsec = static_cast<long>(fileTime % kTicksPerSecond) * 100;
-    return spec;
+    struct timespec time {};
+    time.tv_sec = FileTimeToTime(fileTime);
+    time.tv_nsec = static_cast<long>(fileTime % kTicksPerSecond) * 100;
+    return time;
 }
 
 bool GetFindData(const std::string& path, FINDDATA& data)

@@ -1,6 +1,6 @@
-// Deleting to the Trash as the freedesktop.org Trash specification has it, so the desktop's
-// file manager can show and restore what was deleted. "To the recycle bin" never turns into
-// a permanent delete: an item the Trash cannot take stays where it was.
+// Deleting to the freedesktop.org Trash, with its folder layout and .trashinfo files, so the
+// desktop's file manager can show and restore what was deleted. "To the recycle bin" never
+// turns into a permanent delete: an item the Trash cannot take stays where it was.
 #pragma once
 
 #include <string>

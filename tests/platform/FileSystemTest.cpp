@@ -145,9 +145,9 @@ TEST(FileSystemTest, FileTimeConversionsMeetAtTheEpochs)
     EXPECT_EQ(FileTimeFromUnix(-11644473600LL, 0), 0u);
     EXPECT_EQ(FileTimeFromTime(1), 116444736010000000u);
     EXPECT_EQ(FileTimeToTime(116444736010000000u), 1);
-    const struct timespec spec = FileTimeToTimespec(FileTimeFromUnix(1234567890, 123456700));
-    EXPECT_EQ(spec.tv_sec, 1234567890);
-    EXPECT_EQ(spec.tv_nsec, 123456700);
+    const struct timespec converted = FileTimeToTimespec(FileTimeFromUnix(1234567890, 123456700));
+    EXPECT_EQ(converted.tv_sec, 1234567890);
+    EXPECT_EQ(converted.tv_nsec, 123456700);
 }
 
 TEST(FileSystemTest, SettingTheLastWriteTimeLeavesTheAccessTime)
