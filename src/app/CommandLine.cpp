@@ -7,6 +7,7 @@
 #include "HexCompareSession.h"
 #include "LocalTime.h"
 #include "SessionDefaults.h"
+#include "SwitchFlags.h"
 #include "TextCompareSession.h"
 
 #include <cstdlib>
@@ -16,53 +17,13 @@
 
 namespace {
 
-struct Token {
-    std::string_view name;
-    uint32_t flag;
-};
+constexpr SWITCH_FLAG kReadOnlyItems[] = {{0x1, "1", "1"}, {0x2, "2", "2"}};
 
-constexpr Token kMethodTokens[] = {
-    {"time", FCM_TIME},       {"size", FCM_SIZE},       {"attributes", FCM_ATTRIBUTES},
-    {"attr", FCM_ATTRIBUTES}, {"version", FCM_VERSION}, {"ver", FCM_VERSION},
-    {"crc32", FCM_CRC32},     {"crc", FCM_CRC32},       {"text", FCM_TEXT},
-    {"txt", FCM_TEXT},        {"binary", FCM_BINARY},   {"bin", FCM_BINARY},
-    {"type", FCM_TYPE},
-};
-
-constexpr Token kRuleTokens[] = {
-    {"ignoreallspace", TCR_IGNORE_ALL_SPACE},
-    {"ias", TCR_IGNORE_ALL_SPACE},
-    {"ignorespacedifferences", TCR_IGNORE_SPACE_DIFFERENCES},
-    {"isd", TCR_IGNORE_SPACE_DIFFERENCES},
-    {"ignoreleadingspace", TCR_IGNORE_LEADING_SPACE},
-    {"ils", TCR_IGNORE_LEADING_SPACE},
-    {"ignoretrailingspace", TCR_IGNORE_TRAILING_SPACE},
-    {"its", TCR_IGNORE_TRAILING_SPACE},
-    {"ignoretabexpansion", TCR_IGNORE_TAB_EXPANSION},
-    {"ite", TCR_IGNORE_TAB_EXPANSION},
-    {"ignorecase", TCR_IGNORE_CASE},
-    {"icc", TCR_IGNORE_CASE},
-    {"ignorelineendings", TCR_IGNORE_EOLS},
-    {"ieol", TCR_IGNORE_EOLS},
-    {"ignoreblanklines", TCR_IGNORE_BLANK_LINES},
-    {"ibl", TCR_IGNORE_BLANK_LINES},
-    {"ignorecomments", TCR_IGNORE_COMMENTS},
-    {"ic", TCR_IGNORE_COMMENTS},
-    {"ignorelinesmatchingfilter", TCR_IGNORE_LINES_MATCHING_FILTER},
-    {"ilmf", TCR_IGNORE_LINES_MATCHING_FILTER},
-};
-
-constexpr Token kOptionTokens[] = {
-    {"autoscansubfolders", FCO_AUTO_SCAN_SUBFOLDERS},
-    {"asf", FCO_AUTO_SCAN_SUBFOLDERS},
-};
-
-constexpr Token kReadOnlyTokens[] = {{"1", 0x1}, {"2", 0x2}};
-
-constexpr Token kTypeExcludeTokens[] = {
-    {"text", CTypeFilter::FTF_TEXT},     {"t", CTypeFilter::FTF_TEXT},
-    {"binary", CTypeFilter::FTF_BINARY}, {"b", CTypeFilter::FTF_BINARY},
-    {"hex", CTypeFilter::FTF_BINARY},    {"x", CTypeFilter::FTF_BINARY},
+// The parser also takes "hex" and "x" for binary files, and no item for the directory bit.
+constexpr SWITCH_FLAG kTypeExcludeItems[] = {
+    {CTypeFilter::FTF_TEXT, "t", "text"},
+    {CTypeFilter::FTF_BINARY, "b", "binary"},
+    {CTypeFilter::FTF_BINARY, "x", "hex"},
 };
 
 bool StartsWith(std::string_view text, std::string_view prefix)
@@ -82,16 +43,15 @@ template <class Function> void ForEachItem(std::string_view list, char separator
     }
 }
 
-template <size_t N>
-uint32_t ListFlags(std::string_view list, char separator, const Token (&tokens)[N])
+// The flags of the items of `list` that one of `items` spells, in either spelling; items
+// compare exactly, and unknown ones are skipped.
+uint32_t ListFlags(std::string_view list, char separator, std::span<const SWITCH_FLAG> items)
 {
     uint32_t flags = 0;
     ForEachItem(list, separator, [&](std::string_view item) {
-        for (const Token& token : tokens)
-            if (item == token.name) {
-                flags |= token.flag;
-                break;
-            }
+        for (const SWITCH_FLAG& known : items)
+            if (item == known.abbreviated || item == known.full)
+                flags |= known.flag;
     });
     return flags;
 }
@@ -229,9 +189,8 @@ void CCommandLine::ParseValuedSwitch(const std::string& text)
 
     if (matches("readonly:", "ro:")) {
         size_t inner = value.find(':');
-        uint32_t sides =
-            ListFlags(inner == std::string_view::npos ? value : value.substr(inner + 1), '|',
-                      kReadOnlyTokens);
+        uint32_t sides = ListFlags(
+            inner == std::string_view::npos ? value : value.substr(inner + 1), '|', kReadOnlyItems);
         readOnly[0] = readOnly[0] || (sides & 0x1);
         readOnly[1] = readOnly[1] || (sides & 0x2);
     } else if (matches("type:", "t:")) {
@@ -244,11 +203,11 @@ void CCommandLine::ParseValuedSwitch(const std::string& text)
     } else if (matches("method:", "m:")) {
         methodsNotGiven = false;
         if (type == CT_FOLDER)
-            methods |= ListFlags(value, '|', kMethodTokens);
+            methods |= ListFlags(value, '|', kMethodSwitchFlags);
     } else if (matches("rule:", "r:")) {
         rulesNotGiven = false;
         if (type == CT_TEXT)
-            rules |= ListFlags(value, '|', kRuleTokens);
+            rules |= ListFlags(value, '|', kRuleSwitchFlags);
     } else if (matches("filefilter:", "ff:") || matches("folderfilter:", "df:")) {
         filtersNotGiven = false;
         if (type == CT_FOLDER)
@@ -261,7 +220,7 @@ void CCommandLine::ParseValuedSwitch(const std::string& text)
             lineFilter = std::string(expression);
     } else if (matches("option:", "o:")) {
         optionsNotGiven = false;
-        options |= ListFlags(value, '|', kOptionTokens);
+        options |= ListFlags(value, '|', kOptionSwitchFlags);
     }
 }
 
@@ -298,7 +257,7 @@ void CCommandLine::ParseFilterItems(const std::string& value, bool fileFilters)
             if (!itemValue.empty())
                 filters.files.size.largest = static_cast<uint64_t>(DecimalValue(itemValue));
         } else if (key("typeexclude=", "te=")) {
-            filters.files.types.excludedTypes |= ListFlags(itemValue, ';', kTypeExcludeTokens);
+            filters.files.types.excludedTypes |= ListFlags(itemValue, ';', kTypeExcludeItems);
         }
     });
 }

@@ -14,6 +14,7 @@
 #include "HexCompareSession.h"
 #include "LocalTime.h"
 #include "ShellQuoting.h"
+#include "SwitchFlags.h"
 #include "TextCompareSession.h"
 
 #include <vector>
@@ -23,41 +24,6 @@ namespace {
 struct Spelling {
     const char* abbreviated;
     const char* full;
-};
-
-struct FlagSpelling {
-    uint32_t flag;
-    Spelling spelling;
-};
-
-constexpr FlagSpelling kMethodSpellings[] = {
-    {FCM_TIME, {"time", "time"}},
-    {FCM_SIZE, {"size", "size"}},
-    {FCM_ATTRIBUTES, {"attr", "attributes"}},
-    {FCM_VERSION, {"ver", "version"}},
-    {FCM_CRC32, {"crc", "crc32"}},
-    {FCM_BINARY, {"bin", "binary"}},
-    {FCM_TEXT, {"txt", "text"}},
-    {FCM_TYPE, {"type", "type"}},
-};
-
-constexpr FlagSpelling kRuleSpellings[] = {
-    {TCR_IGNORE_ALL_SPACE, {"ias", "ignoreallspace"}},
-    {TCR_IGNORE_SPACE_DIFFERENCES, {"isd", "ignorespacedifferences"}},
-    {TCR_IGNORE_TAB_EXPANSION, {"ite", "ignoretabexpansion"}},
-    {TCR_IGNORE_LEADING_SPACE, {"ils", "ignoreleadingspace"}},
-    {TCR_IGNORE_TRAILING_SPACE, {"its", "ignoretrailingspace"}},
-    {TCR_IGNORE_CASE, {"icc", "ignorecase"}},
-    {TCR_IGNORE_EOLS, {"ieol", "ignorelineendings"}},
-    {TCR_IGNORE_BLANK_LINES, {"ibl", "ignoreblanklines"}},
-    {TCR_IGNORE_COMMENTS, {"ic", "ignorecomments"}},
-    {TCR_IGNORE_LINES_MATCHING_FILTER, {"ilmf", "ignorelinesmatchingfilter"}},
-};
-
-constexpr FlagSpelling kTypeSpellings[] = {
-    {CTypeFilter::FTF_TEXT, {"t", "text"}},
-    {CTypeFilter::FTF_BINARY, {"b", "binary"}},
-    {CTypeFilter::FTF_DIRECTORY, {"d", "directory"}},
 };
 
 // Builds one command line; every list is written only when it has an item.
@@ -80,14 +46,14 @@ public:
             list += (list.empty() ? "" : std::string(1, separator)) + item;
         m_line += std::string(" -") + Pick(name) + ":" + QuoteForShell(list);
     }
-    std::vector<std::string> Flags(uint32_t word, const FlagSpelling* begin,
-                                   const FlagSpelling* end) const
+    // The items spelling the flags set in `word`, in the order of `items`.
+    std::vector<std::string> Flags(uint32_t word, std::span<const SWITCH_FLAG> items) const
     {
-        std::vector<std::string> items;
-        for (const FlagSpelling* entry = begin; entry != end; ++entry)
-            if (word & entry->flag)
-                items.push_back(Pick(entry->spelling));
-        return items;
+        std::vector<std::string> spelled;
+        for (const SWITCH_FLAG& item : items)
+            if (word & item.flag)
+                spelled.emplace_back(m_abbreviated ? item.abbreviated : item.full);
+        return spelled;
     }
     const std::string& Line() const { return m_line; }
 
@@ -95,13 +61,6 @@ private:
     bool m_abbreviated;
     std::string m_line;
 };
-
-template <size_t N>
-std::vector<std::string> FlagItems(const CCommandLineBuilder& builder, uint32_t word,
-                                   const FlagSpelling (&table)[N])
-{
-    return builder.Flags(word, table, table + N);
-}
 
 std::string PathArgument(const std::string& path)
 {
@@ -176,7 +135,7 @@ std::vector<std::string> FileFilterItems(const CCommandLineBuilder& builder,
         items.push_back(builder.Pick({"ae=", "attributesexclude="}) +
                         AttributeText(filters.attributes.excludedAttributes));
     std::vector<std::string> types =
-        FlagItems(builder, filters.types.excludedTypes, kTypeSpellings);
+        builder.Flags(filters.types.excludedTypes, kTypeExcludeSwitchFlags);
     if (!types.empty()) {
         std::string list;
         for (const std::string& type : types)
@@ -203,20 +162,17 @@ std::string CFolderCompareSession::GetCommandLine(bool fullPath, bool abbreviate
 {
     CCommandLineBuilder builder =
         CommonPieces(*this, fullPath, abbreviated, {"t:f", "type:folder"});
-    builder.AppendSwitch({"m", "method"}, FlagItems(builder, methods, kMethodSpellings));
+    builder.AppendSwitch({"m", "method"}, builder.Flags(methods, kMethodSwitchFlags));
     builder.AppendSwitch({"ff", "filefilter"}, FileFilterItems(builder, filters.files));
     builder.AppendSwitch({"df", "folderfilter"}, FolderFilterItems(builder, filters.folders));
-    std::vector<std::string> optionItems;
-    if (options & FCO_AUTO_SCAN_SUBFOLDERS)
-        optionItems.push_back(builder.Pick({"asf", "autoscansubfolders"}));
-    builder.AppendSwitch({"o", "option"}, optionItems);
+    builder.AppendSwitch({"o", "option"}, builder.Flags(options, kOptionSwitchFlags));
     return builder.Line();
 }
 
 std::string CTextCompareSession::GetCommandLine(bool fullPath, bool abbreviated) const
 {
     CCommandLineBuilder builder = CommonPieces(*this, fullPath, abbreviated, {"t:t", "type:text"});
-    builder.AppendSwitch({"r", "rule"}, FlagItems(builder, rules, kRuleSpellings));
+    builder.AppendSwitch({"r", "rule"}, builder.Flags(rules, kRuleSwitchFlags));
     if (!lineFilter.empty())
         builder.Append(std::string(" -") + builder.Pick({"lf:re=", "linefilter:regexp="}) +
                        QuoteForShell(lineFilter));
