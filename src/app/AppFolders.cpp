@@ -14,12 +14,6 @@ constexpr const char* kDataFolderName = "quorvane";
 constexpr const char* kHelpStartPage = "index.html";
 constexpr const char* kTopicPrefix = "::/";
 
-bool IsFolder(const std::string& path)
-{
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 std::string WithoutTrailingSlash(std::string path)
 {
     while (path.size() > 1 && path.back() == '/')
@@ -39,7 +33,7 @@ std::string CAppFolders::GetHelpFolder()
     const std::string appFolder = GetAppFolder();
     const std::string buildTree = JoinPath(appFolder, "help");
     const std::string installed = JoinPath(appFolder, "../share/quorvane/help");
-    return !IsFolder(buildTree) && IsFolder(installed) ? installed : buildTree;
+    return !IsExistingFolder(buildTree) && IsExistingFolder(installed) ? installed : buildTree;
 }
 
 std::string CAppFolders::GetHelpFilePath()

@@ -110,12 +110,6 @@ uint32_t AttributeLetters(std::string_view value)
     return attributes;
 }
 
-bool IsFolder(const std::string& path)
-{
-    struct stat info;
-    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 bool IsTextFile(const std::string& path)
 {
     return GetFileType(path) == 1;
@@ -291,7 +285,7 @@ void CCommandLine::Finish(bool isLast)
 
 void CCommandLine::SettleTwoPaths()
 {
-    bool folder[2] = {IsFolder(paths[0]), IsFolder(paths[1])};
+    bool folder[2] = {IsExistingFolder(paths[0]), IsExistingFolder(paths[1])};
     if (type == CT_FOLDER) {
         for (int side = 0; side < 2; ++side)
             if (!folder[side])
@@ -313,7 +307,7 @@ void CCommandLine::SettleTwoPaths()
 
 void CCommandLine::SettleOnePath()
 {
-    bool folder = IsFolder(paths[0]);
+    bool folder = IsExistingFolder(paths[0]);
     switch (type) {
     case CT_FOLDER:
         if (!folder)

@@ -63,15 +63,9 @@ bool ParseRequest(const CliArguments& arguments, DIFF_REQUEST& request, std::str
 
 // How a resolved path is shown: as the user typed it, with the file's name appended when
 // the user named a folder (which compares the file of the same name in it).
-bool IsFolderPath(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 std::string DisplayName(const std::string& given, const std::string& resolved)
 {
-    return IsFolderPath(given) ? JoinPath(given, GetPathName(resolved)) : given;
+    return IsExistingFolder(given) ? JoinPath(given, GetPathName(resolved)) : given;
 }
 
 // The two files to compare, with the rules and line filter the switches (or the settings)
@@ -91,7 +85,7 @@ bool ResolveFiles(DIFF_REQUEST& request, std::string paths[2], uint32_t& rules,
         error = "diff compares two files; give LEFT and RIGHT.";
         return false;
     }
-    if (IsFolderPath(given[0]) && IsFolderPath(given[1])) {
+    if (IsExistingFolder(given[0]) && IsExistingFolder(given[1])) {
         error = "'" + given[0] + "' and '" + given[1] + "' are folders; diff compares two files.";
         return false;
     }

@@ -205,6 +205,12 @@ int SetLastWriteTime(const std::string& path, uint64_t fileTime)
     return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0 ? 0 : -1;
 }
 
+bool IsExistingFolder(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool CreateFolderPath(const std::string& path)
 {
     struct stat st {};

@@ -57,6 +57,9 @@ int SetFileAttributes(const std::string& path, uint32_t attributes);
 // Sets the last write time only (a link's target; folders too). 0, or -1 (errno set).
 int SetLastWriteTime(const std::string& path, uint64_t fileTime);
 
+// True when the path names a folder, or a link to one.
+bool IsExistingFolder(const std::string& path);
+
 // Makes a folder and every missing folder above it. True when the path is a folder afterwards.
 bool CreateFolderPath(const std::string& path);
 
