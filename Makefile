@@ -4,6 +4,9 @@
 BUILD      := build
 ASAN_BUILD := build-asan
 JOBS       ?= $(shell nproc)
+# Release builds keep their assertions (no -DNDEBUG): an assertion guards an invariant whose
+# breach would otherwise go on to corrupt a user's file, and stopping there is the better failure.
+# The checks cost little next to file input and output.
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 -DCMAKE_C_FLAGS_RELEASE=-O2
 
 .PHONY: run test deps build build-asan clean

@@ -2,10 +2,10 @@
 // bytes into arguments. Whatever session the record builds must write out as a command line
 // that splits back into words. The process moves into a private folder at start, so give
 // libFuzzer absolute corpus and artefact paths (-artifact_prefix=/abs/path/).
-#include "CommandLine.h"
-#include "CompareSession.h"
+#include "app/CommandLine.h"
+#include "store/session/CompareSession.h"
 #include "FuzzHome.h"
-#include "ShellWords.h"
+#include "store/session/ShellWords.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the registry file parser. Besides not crashing, whatever it
 // accepts must write out as text that parses back to the same tree.
-#include "RegistryTree.h"
+#include "platform/RegistryTree.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -5,8 +5,8 @@
 // into lines at single CR and LF bytes, which can be halves of characters, so there only
 // crashes are looked for.
 #include "FuzzHome.h"
-#include "SwiftTextEditBufferEx.h"
-#include "TextFileSupport.h"
+#include "text/SwiftTextEditBufferEx.h"
+#include "text/TextFileSupport.h"
 
 #include <cstdint>
 #include <cstdlib>

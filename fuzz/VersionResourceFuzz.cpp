@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the version-resource reader as if they were a PE file: it must
 // answer "no version" or a version, never read outside the bytes or crash.
-#include "VersionResource.h"
+#include "platform/VersionResource.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -15,9 +15,17 @@ done
 
 [ -z "$missing" ] && exit 0
 
-echo "Installing:$missing"
 SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+        echo "Missing packages:$missing" >&2
+        echo "Run as root: apt-get update && apt-get install -y --no-install-recommends$missing" >&2
+        exit 1
+    fi
+    SUDO="sudo"
+fi
+
+echo "Installing:$missing"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 # shellcheck disable=SC2086

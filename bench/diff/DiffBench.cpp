@@ -9,9 +9,9 @@
 // Children are measured with wait4; the data is generated and the listings compared in
 // ways that keep this process small, since a spawned child's peak memory starts from it.
 
-#include "CompareText.h"
-#include "DiffFormatter.h"
-#include "TextCompare.h"
+#include "text/CompareText.h"
+#include "text/DiffFormatter.h"
+#include "text/TextCompare.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -1,6 +1,6 @@
 // Loads a large UTF-8 file into a text buffer and saves it back, reporting the time and the
 // peak memory of the process. "generate" makes the input: 2 million lines, 64 MB.
-#include "SwiftTextEditBufferEx.h"
+#include "text/SwiftTextEditBufferEx.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "AppFolders.h"
 
-#include "AppFolder.h"
-#include "XdgFolders.h"
+#include "store/settings/AppFolder.h"
+#include "platform/XdgFolders.h"
 
 #include <cstdlib>
 #include <fcntl.h>

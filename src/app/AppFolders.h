@@ -3,7 +3,7 @@
 // for previews and exports.
 #pragma once
 
-#include "FileSystem.h" // CreateFolderPath, the one way folder paths are made
+#include "platform/FileSystem.h" // CreateFolderPath, the one way folder paths are made
 
 #include <string>
 

@@ -1,14 +1,14 @@
 #include "CommandLine.h"
 
-#include "ComparisonFileIO.h"
-#include "FileSystem.h"
-#include "FileType.h"
-#include "FolderCompareSession.h"
-#include "HexCompareSession.h"
-#include "LocalTime.h"
-#include "SessionDefaults.h"
-#include "SwitchFlags.h"
-#include "TextCompareSession.h"
+#include "store/persist/ComparisonFileIO.h"
+#include "platform/FileSystem.h"
+#include "folder/FileType.h"
+#include "store/session/FolderCompareSession.h"
+#include "store/session/HexCompareSession.h"
+#include "platform/LocalTime.h"
+#include "store/session/SessionDefaults.h"
+#include "store/session/SwitchFlags.h"
+#include "store/session/TextCompareSession.h"
 
 #include <cstdlib>
 #include <string_view>

@@ -2,7 +2,7 @@
 // read-only flags, and the methods, options, filters, rules and line filter it names.
 #pragma once
 
-#include "ComboFilters.h"
+#include "store/session/ComboFilters.h"
 
 #include <cstdint>
 #include <string>

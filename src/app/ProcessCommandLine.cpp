@@ -3,7 +3,7 @@
 #include "AppFolders.h"
 #include "ApplicationHost.h"
 #include "CommandLine.h"
-#include "CompareSession.h"
+#include "store/session/CompareSession.h"
 
 #include <sys/stat.h>
 

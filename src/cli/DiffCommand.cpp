@@ -2,16 +2,16 @@
 // encoding and line endings, the rules and line filter of its switches or of the settings)
 // and prints the differences in the classic diff formats.
 #include "CliCommand.h"
-#include "CommandLine.h"
-#include "DiffFormatter.h"
-#include "FileSystem.h"
-#include "SettingsStore.h"
-#include "SwiftTextEditSettings.h"
-#include "TextCompare.h"
-#include "TextCompareObjectBuffer.h"
-#include "TextCompareSession.h"
-#include "TextCompareSettings.h"
-#include "TextPreparation.h"
+#include "app/CommandLine.h"
+#include "text/DiffFormatter.h"
+#include "platform/FileSystem.h"
+#include "store/settings/SettingsStore.h"
+#include "store/settings/SwiftTextEditSettings.h"
+#include "text/TextCompare.h"
+#include "text/TextCompareObjectBuffer.h"
+#include "store/session/TextCompareSession.h"
+#include "store/settings/TextCompareSettings.h"
+#include "text/TextPreparation.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,9 +1,9 @@
 #include "SessionPrinter.h"
 
-#include "FolderCompareSession.h"
-#include "HexCompareSession.h"
-#include "LocalTime.h"
-#include "TextCompareSession.h"
+#include "store/session/FolderCompareSession.h"
+#include "store/session/HexCompareSession.h"
+#include "platform/LocalTime.h"
+#include "store/session/TextCompareSession.h"
 
 #include <iomanip>
 #include <utility>

@@ -1,14 +1,14 @@
 // quorvane-cli settings: where the settings store lives and the comparison defaults it holds,
 // the values a new comparison starts with.
 #include "CliCommand.h"
-#include "FolderCompareSession.h"
-#include "FolderCompareSettings.h"
-#include "Registry.h"
-#include "SessionDefaults.h"
+#include "store/session/FolderCompareSession.h"
+#include "store/settings/FolderCompareSettings.h"
+#include "platform/Registry.h"
+#include "store/session/SessionDefaults.h"
 #include "SessionPrinter.h"
-#include "SettingsStore.h"
-#include "TextCompareSession.h"
-#include "TextCompareSettings.h"
+#include "store/settings/SettingsStore.h"
+#include "store/session/TextCompareSession.h"
+#include "store/settings/TextCompareSettings.h"
 
 #include <filesystem>
 #include <iostream>

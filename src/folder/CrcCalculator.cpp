@@ -1,7 +1,7 @@
 #include "CrcCalculator.h"
 
-#include "FileSystem.h"
-#include "UniqueFd.h"
+#include "platform/FileSystem.h"
+#include "platform/UniqueFd.h"
 
 #include <sys/stat.h>
 #include <vector>

@@ -3,7 +3,7 @@
 // synchronously; a details or properties view can run it in a thread of its own.
 #pragma once
 
-#include "MessagePoster.h"
+#include "platform/MessagePoster.h"
 
 #include <atomic>
 #include <cstddef>

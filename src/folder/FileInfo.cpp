@@ -1,8 +1,8 @@
 #include "FileInfo.h"
 
-#include "LocalTime.h"
-#include "NumberFormat.h"
-#include "Url.h"
+#include "platform/LocalTime.h"
+#include "platform/NumberFormat.h"
+#include "platform/Url.h"
 
 CFileInfo::CFileInfo() = default;
 

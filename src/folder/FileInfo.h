@@ -3,7 +3,7 @@
 // for them.
 #pragma once
 
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
 #include <cstdint>
 #include <ctime>

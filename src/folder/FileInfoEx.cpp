@@ -3,7 +3,7 @@
 #include "CrcCalculator.h"
 #include "FileType.h"
 #include "FileVersion.h"
-#include "LanguageId.h"
+#include "platform/LanguageId.h"
 
 #include <cstdio>
 

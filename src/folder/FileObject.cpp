@@ -1,6 +1,6 @@
 #include "FileObject.h"
 
-#include "FileTree.h"
+#include "platform/FileTree.h"
 
 #include <sys/stat.h>
 

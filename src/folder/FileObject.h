@@ -4,7 +4,7 @@
 #pragma once
 
 #include "FileInfoEx.h"
-#include "ShellFileOperation.h"
+#include "platform/ShellFileOperation.h"
 
 #include <ctime>
 #include <string>

@@ -1,7 +1,7 @@
 #include "FileType.h"
 
-#include "FileSystem.h"
-#include "UniqueFd.h"
+#include "platform/FileSystem.h"
+#include "platform/UniqueFd.h"
 
 #include <cstring>
 #include <vector>

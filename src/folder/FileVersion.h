@@ -2,7 +2,7 @@
 // fixed file information and the standard strings in the translation that suits the user.
 #pragma once
 
-#include "VersionResource.h"
+#include "platform/VersionResource.h"
 
 #include <array>
 #include <cstdint>

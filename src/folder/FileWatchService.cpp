@@ -1,8 +1,8 @@
 #include "FileWatchService.h"
 
-#include "FileSystem.h"
-#include "PathCompare.h"
-#include "UniqueFd.h"
+#include "platform/FileSystem.h"
+#include "platform/PathCompare.h"
+#include "platform/UniqueFd.h"
 
 #include <algorithm>
 #include <atomic>

@@ -3,7 +3,7 @@
 // reload. One thread waits on inotify for the folders that hold the watched paths.
 #pragma once
 
-#include "MessagePoster.h"
+#include "platform/MessagePoster.h"
 
 #include <cstdint>
 #include <map>

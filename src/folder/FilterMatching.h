@@ -4,9 +4,9 @@
 // listing gives it.
 #pragma once
 
-#include "ComboFilters.h"
+#include "store/session/ComboFilters.h"
 #include "FileInfoEx.h"
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "Folder.h"
 
 #include "FilterMatching.h"
-#include "PathCompare.h"
+#include "platform/PathCompare.h"
 
 #include <algorithm>
 #include <cassert>

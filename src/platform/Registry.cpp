@@ -4,7 +4,7 @@
 
 #include "AtomicFile.h"
 #include "RegistryTree.h"
-#include "RegistryValueBytes.h"
+#include "internal/RegistryValueBytes.h"
 #include "UniqueFd.h"
 #include "XdgFolders.h"
 

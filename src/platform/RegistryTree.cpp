@@ -2,7 +2,7 @@
 // whatever the writer produces, the parser reads back to the same tree.
 #include "RegistryTree.h"
 
-#include "RegistryValueBytes.h"
+#include "internal/RegistryValueBytes.h"
 
 #include <cassert>
 #include <cstdio>

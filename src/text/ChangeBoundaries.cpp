@@ -1,6 +1,6 @@
 // After the search: sliding runs of changed lines to their preferred place, and walking both
 // sides together to collect the changes.
-#include "DiffSide.h"
+#include "internal/DiffSide.h"
 
 #include <algorithm>
 #include <cassert>

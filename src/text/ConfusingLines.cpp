@@ -1,6 +1,6 @@
 // Discarding of lines that would only confuse the search: lines with no counterpart at all,
 // and very frequent lines (blank lines, closing braces) inside blocks of such lines.
-#include "DiffSide.h"
+#include "internal/DiffSide.h"
 
 #include <cassert>
 

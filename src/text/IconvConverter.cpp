@@ -1,6 +1,6 @@
 #include "IconvConverter.h"
 
-#include "CodePages.h"
+#include "platform/CodePages.h"
 #include "TextFileTypes.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // Equivalence classes of lines: the hash, the comparison under the rules, and the buckets.
-#include "LineClassTable.h"
+#include "internal/LineClassTable.h"
 
 #include <algorithm>
 #include <bit>

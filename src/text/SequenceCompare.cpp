@@ -1,6 +1,6 @@
 // Divide and conquer over windows of the two sequences; each window is split at a middle
 // point found by forward and backward searches that advance one cost step at a time.
-#include "SequenceCompare.h"
+#include "internal/SequenceCompare.h"
 
 #include <algorithm>
 #include <cassert>

@@ -2,7 +2,7 @@
 // indexes; every scan moves by whole UTF-8 characters, so no range splits one.
 #include "StringCompare.h"
 
-#include "SessionFlags.h"
+#include "store/session/SessionFlags.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
 #include "SwiftTextEditBufferEx.h"
 
-#include "CodePages.h"
+#include "platform/CodePages.h"
 #include "SafeFileSave.h"
 #include "TextFileSupport.h"
 #include "UniMemFile.h"

@@ -2,10 +2,10 @@
 // shifting, and turning the changes into classified hunks.
 #include "TextCompare.h"
 
-#include "DiffSide.h"
-#include "LineClassTable.h"
-#include "SequenceCompare.h"
-#include "SessionFlags.h"
+#include "internal/DiffSide.h"
+#include "internal/LineClassTable.h"
+#include "internal/SequenceCompare.h"
+#include "store/session/SessionFlags.h"
 
 #include <algorithm>
 

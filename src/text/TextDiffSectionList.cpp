@@ -2,7 +2,7 @@
 // the display filters. Merging is in TextDiffSectionMerge.cpp.
 #include "TextDiffSectionList.h"
 
-#include "SessionFlags.h"
+#include "store/session/SessionFlags.h"
 #include "TextCompare.h"
 #include "TextCompareObjectBuffer.h"
 #include "TextPreparation.h"

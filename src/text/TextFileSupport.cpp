@@ -1,6 +1,6 @@
 #include "TextFileSupport.h"
 
-#include "CodePages.h"
+#include "platform/CodePages.h"
 #include "UniStdioFile.h"
 
 #include <atomic>

@@ -2,8 +2,8 @@
 // last one only when it has text, which it then holds without a newline.
 #include "TextPreparation.h"
 
-#include "SessionFlags.h"
-#include "SyntaxColors.h"
+#include "store/session/SessionFlags.h"
+#include "store/settings/SyntaxColors.h"
 #include "TextCompareObjectBuffer.h"
 
 #include <algorithm>

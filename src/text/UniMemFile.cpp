@@ -1,6 +1,6 @@
 #include "UniMemFile.h"
 
-#include "CodePages.h"
+#include "platform/CodePages.h"
 #include "TextFileSupport.h"
 
 #include <algorithm>

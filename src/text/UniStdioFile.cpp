@@ -1,6 +1,6 @@
 #include "UniStdioFile.h"
 
-#include "CodePages.h"
+#include "platform/CodePages.h"
 #include "TextFileSupport.h"
 
 #include <cerrno>

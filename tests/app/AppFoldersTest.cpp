@@ -1,7 +1,7 @@
-#include "AppFolders.h"
-#include "ProgramFolder.h"
-#include "Registry.h"
-#include "SettingsStore.h"
+#include "app/AppFolders.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
+#include "store/settings/SettingsStore.h"
 
 #include "ScopedEnv.h"
 #include "TempDir.h"

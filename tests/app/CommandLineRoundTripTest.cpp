@@ -1,11 +1,11 @@
 // Generated command lines, split by a real POSIX shell, parse back into the session they
 // were made from, in both spellings; hostile paths cannot make the shell run anything.
-#include "CommandLine.h"
-#include "FolderCompareSession.h"
-#include "HexCompareSession.h"
-#include "LocalTime.h"
+#include "app/CommandLine.h"
+#include "store/session/FolderCompareSession.h"
+#include "store/session/HexCompareSession.h"
+#include "platform/LocalTime.h"
 #include "TempDir.h"
-#include "TextCompareSession.h"
+#include "store/session/TextCompareSession.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The program's command line: the switch grammar, the type settled from the disk, the
 // defaults, and the command lines that sessions generate parsing back into equal sessions.
-#include "CommandLine.h"
-#include "FolderCompareSession.h"
-#include "HexCompareSession.h"
-#include "LocalTime.h"
+#include "app/CommandLine.h"
+#include "store/session/FolderCompareSession.h"
+#include "store/session/HexCompareSession.h"
+#include "platform/LocalTime.h"
 #include "TempDir.h"
-#include "TextCompareSession.h"
+#include "store/session/TextCompareSession.h"
 
 #include "TestNames.h"
 

@@ -1,11 +1,11 @@
 // What start-up does with a parsed command line.
-#include "ProcessCommandLine.h"
-#include "Registry.h"
-#include "SettingsStore.h"
-#include "AppFolders.h"
-#include "ApplicationHost.h"
-#include "CommandLine.h"
-#include "CompareSession.h"
+#include "app/ProcessCommandLine.h"
+#include "platform/Registry.h"
+#include "store/settings/SettingsStore.h"
+#include "app/AppFolders.h"
+#include "app/ApplicationHost.h"
+#include "app/CommandLine.h"
+#include "store/session/CompareSession.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

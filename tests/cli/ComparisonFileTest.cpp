@@ -1,12 +1,12 @@
 // quorvane-cli session FILE.cmp: every session a comparison file holds, printed as the program
 // would open it, and a clear failure for a file that is no comparison file.
 #include "CliSandbox.h"
-#include "ComparisonFileIO.h"
-#include "FolderCompareSession.h"
+#include "store/persist/ComparisonFileIO.h"
+#include "store/session/FolderCompareSession.h"
 #include "GoldenFile.h"
-#include "HexCompareSession.h"
-#include "LocalTime.h"
-#include "TextCompareSession.h"
+#include "store/session/HexCompareSession.h"
+#include "platform/LocalTime.h"
+#include "store/session/TextCompareSession.h"
 
 #include <gtest/gtest.h>
 

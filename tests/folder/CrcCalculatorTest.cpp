@@ -1,6 +1,6 @@
-#include "CrcCalculator.h"
-#include "FileInfoEx.h"
-#include "MessageQueue.h"
+#include "folder/CrcCalculator.h"
+#include "folder/FileInfoEx.h"
+#include "platform/MessageQueue.h"
 
 #include "TempDir.h"
 

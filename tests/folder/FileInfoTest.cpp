@@ -1,6 +1,6 @@
-#include "FileInfo.h"
-#include "FileInfoEx.h"
-#include "NumberFormat.h"
+#include "folder/FileInfo.h"
+#include "folder/FileInfoEx.h"
+#include "platform/NumberFormat.h"
 
 #include "TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "FileObject.h"
+#include "folder/FileObject.h"
 
 #include "TempDir.h"
 

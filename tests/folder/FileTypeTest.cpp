@@ -1,5 +1,5 @@
-#include "FileType.h"
-#include "FileInfoEx.h"
+#include "folder/FileType.h"
+#include "folder/FileInfoEx.h"
 
 #include "TempDir.h"
 

@@ -1,6 +1,6 @@
-#include "FileVersion.h"
-#include "FileInfoEx.h"
-#include "VersionResource.h"
+#include "folder/FileVersion.h"
+#include "folder/FileInfoEx.h"
+#include "platform/VersionResource.h"
 
 #include "TempDir.h"
 

@@ -1,6 +1,6 @@
-#include "FileWatchService.h"
-#include "FileSystem.h"
-#include "MessageQueue.h"
+#include "folder/FileWatchService.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageQueue.h"
 
 #include "TempDir.h"
 

@@ -1,6 +1,6 @@
-#include "FilterMatching.h"
+#include "folder/FilterMatching.h"
 
-#include "LocalTime.h"
+#include "platform/LocalTime.h"
 #include "TestNames.h"
 
 #include <gtest/gtest.h>

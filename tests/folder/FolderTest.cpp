@@ -1,6 +1,6 @@
-#include "Folder.h"
+#include "folder/Folder.h"
 
-#include "FilterMatching.h"
+#include "folder/FilterMatching.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "WildcardPattern.h"
+#include "folder/WildcardPattern.h"
 
 #include "TestNames.h"
 

@@ -1,7 +1,7 @@
-#include "FileSystem.h"
-#include "LanguageId.h"
-#include "NumberFormat.h"
-#include "Url.h"
+#include "platform/FileSystem.h"
+#include "platform/LanguageId.h"
+#include "platform/NumberFormat.h"
+#include "platform/Url.h"
 
 #include "TempDir.h"
 

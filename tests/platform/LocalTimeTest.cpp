@@ -1,5 +1,5 @@
 // Local calendar days: which days exist, local midnight, and formatting in local time.
-#include "LocalTime.h"
+#include "platform/LocalTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Path equality is byte-exact; display order folds ASCII case and breaks ties by the bytes.
-#include "PathCompare.h"
+#include "platform/PathCompare.h"
 
 #include <gtest/gtest.h>
 

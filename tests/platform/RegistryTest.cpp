@@ -1,7 +1,7 @@
 // The emulated registry: values of every type surviving the file, name matching, keys and
 // enumerations, files that do not parse, batching, and several writers at once.
-#include "Registry.h"
-#include "RegistryTree.h"
+#include "platform/Registry.h"
+#include "platform/RegistryTree.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

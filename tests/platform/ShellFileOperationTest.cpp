@@ -1,6 +1,6 @@
-#include "ShellFileOperation.h"
-#include "FileSystem.h"
-#include "Trash.h"
+#include "platform/ShellFileOperation.h"
+#include "platform/FileSystem.h"
+#include "platform/Trash.h"
 
 #include "ScopedEnv.h"
 #include "TempDir.h"

@@ -1,11 +1,11 @@
 // Colour schemes, their system colours, scheme recognition and the hex editor's byte
 // classes.
-#include "DisplayMetrics.h"
-#include "FileCompareColors.h"
-#include "FixedDisplayMetrics.h"
-#include "FolderCompareColors.h"
-#include "HexColors.h"
-#include "SyntaxColors.h"
+#include "store/settings/DisplayMetrics.h"
+#include "store/settings/FileCompareColors.h"
+#include "store/settings/FixedDisplayMetrics.h"
+#include "store/settings/FolderCompareColors.h"
+#include "store/settings/HexColors.h"
+#include "store/settings/SyntaxColors.h"
 
 #include <gtest/gtest.h>
 

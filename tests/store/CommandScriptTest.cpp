@@ -1,5 +1,5 @@
 // Command scripts: a runnable shell script holding the command line.
-#include "CommandScript.h"
+#include "store/session/CommandScript.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Compare sessions: defaults, titles, copying, swapping, equality and pair matching.
-#include "FolderCompareSession.h"
-#include "HexCompareSession.h"
-#include "TextCompareSession.h"
+#include "store/session/FolderCompareSession.h"
+#include "store/session/HexCompareSession.h"
+#include "store/session/TextCompareSession.h"
 
 #include "TempDir.h"
 #include "TestNames.h"

@@ -1,9 +1,9 @@
 // Comparison files: every kind of session through a file and back, the exact written form,
 // the reader's tolerance of hand-made files, and files that are refused.
-#include "ComparisonFileIO.h"
-#include "FolderCompareSession.h"
-#include "HexCompareSession.h"
-#include "TextCompareSession.h"
+#include "store/persist/ComparisonFileIO.h"
+#include "store/session/FolderCompareSession.h"
+#include "store/session/HexCompareSession.h"
+#include "store/session/TextCompareSession.h"
 
 #include "TempDir.h"
 

@@ -1,7 +1,7 @@
 // External tools: shell-style splitting of the argument template, matching a pair of files
 // by extension, and starting a tool with an argument vector.
-#include "ExternalToolList.h"
-#include "ShellWords.h"
+#include "store/settings/ExternalToolList.h"
+#include "store/session/ShellWords.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

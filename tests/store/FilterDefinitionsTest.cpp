@@ -1,5 +1,5 @@
 // Equality, reset and copying of the filter records.
-#include "ComboFilters.h"
+#include "store/session/ComboFilters.h"
 
 #include "TestNames.h"
 

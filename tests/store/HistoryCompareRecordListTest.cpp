@@ -1,11 +1,11 @@
 // The comparison history: which comparisons enter it, how repeats merge, its file with its
 // limit, and the age groups of the start page.
-#include "HistoryCompareRecordList.h"
-#include "AppSettings.h"
-#include "FolderCompareSession.h"
-#include "HexCompareSession.h"
-#include "LocalTime.h"
-#include "TextCompareSession.h"
+#include "store/persist/HistoryCompareRecordList.h"
+#include "store/settings/AppSettings.h"
+#include "store/session/FolderCompareSession.h"
+#include "store/session/HexCompareSession.h"
+#include "platform/LocalTime.h"
+#include "store/session/TextCompareSession.h"
 
 #include "TempDir.h"
 

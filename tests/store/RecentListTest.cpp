@@ -1,8 +1,8 @@
 // Recent string, file and pair lists: adding, removing, reading and writing, and the pair
 // look-up with byte-exact path comparison.
-#include "RecentFileList.h"
-#include "RecentFilePairList.h"
-#include "RecentStringList.h"
+#include "store/persist/RecentFileList.h"
+#include "store/persist/RecentFilePairList.h"
+#include "store/persist/RecentStringList.h"
 #include "SettingsTestStore.h"
 
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
 // What a fresh store holds: every settings object saved with its defaults writes exactly the
 // values of this table, and loading from an empty store gives the same defaults.
-#include "AppSettings.h"
-#include "CodePages.h"
-#include "FileCompareSettings.h"
-#include "FolderCompareSettings.h"
-#include "HexCompareSettings.h"
+#include "store/settings/AppSettings.h"
+#include "platform/CodePages.h"
+#include "store/settings/FileCompareSettings.h"
+#include "store/settings/FolderCompareSettings.h"
+#include "store/settings/HexCompareSettings.h"
 #include "SettingsTestStore.h"
-#include "StartPageSettings.h"
-#include "SwiftHexEditSettings.h"
-#include "SwiftTextEditSettings.h"
-#include "TextCompareSettings.h"
+#include "store/settings/StartPageSettings.h"
+#include "store/settings/SwiftHexEditSettings.h"
+#include "store/settings/SwiftTextEditSettings.h"
+#include "store/settings/TextCompareSettings.h"
 
 #include <gtest/gtest.h>
 

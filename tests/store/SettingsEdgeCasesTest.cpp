@@ -1,14 +1,14 @@
 // Stored values outside their domain and malformed entries: range checks, 32-bit sizes,
 // empty patterns, incomplete numbered entries and colour tables of another size.
-#include "AppSettings.h"
-#include "DisplayMetrics.h"
-#include "FileCompareSettings.h"
-#include "FixedDisplayMetrics.h"
-#include "FolderCompareSettings.h"
+#include "store/settings/AppSettings.h"
+#include "store/settings/DisplayMetrics.h"
+#include "store/settings/FileCompareSettings.h"
+#include "store/settings/FixedDisplayMetrics.h"
+#include "store/settings/FolderCompareSettings.h"
 #include "SettingsTestStore.h"
-#include "SwiftHexEditSettings.h"
-#include "SwiftTextEditSettings.h"
-#include "TextCompareSettings.h"
+#include "store/settings/SwiftHexEditSettings.h"
+#include "store/settings/SwiftTextEditSettings.h"
+#include "store/settings/TextCompareSettings.h"
 
 #include <gtest/gtest.h>
 

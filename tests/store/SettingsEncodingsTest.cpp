@@ -1,8 +1,8 @@
 // The text forms of fonts, dates, attribute sets and type sets, with malformed input.
-#include "SettingsEncodings.h"
-#include "FileSystem.h"
-#include "FilterParts.h"
-#include "LocalTime.h"
+#include "store/settings/SettingsEncodings.h"
+#include "platform/FileSystem.h"
+#include "store/session/FilterParts.h"
+#include "platform/LocalTime.h"
 
 #include <gtest/gtest.h>
 

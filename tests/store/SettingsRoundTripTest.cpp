@@ -1,16 +1,16 @@
 // Every settings object written with values other than its defaults reads back the same
 // from the registry file in a new registry instance.
-#include "AppSettings.h"
-#include "FileCompareSettings.h"
-#include "FolderCompareSettings.h"
-#include "HexCompareSettings.h"
-#include "SessionFlags.h"
-#include "SettingsEncodings.h"
+#include "store/settings/AppSettings.h"
+#include "store/settings/FileCompareSettings.h"
+#include "store/settings/FolderCompareSettings.h"
+#include "store/settings/HexCompareSettings.h"
+#include "store/session/SessionFlags.h"
+#include "store/settings/SettingsEncodings.h"
 #include "SettingsTestStore.h"
-#include "StartPageSettings.h"
-#include "SwiftHexEditSettings.h"
-#include "SwiftTextEditSettings.h"
-#include "TextCompareSettings.h"
+#include "store/settings/StartPageSettings.h"
+#include "store/settings/SwiftHexEditSettings.h"
+#include "store/settings/SwiftTextEditSettings.h"
+#include "store/settings/TextCompareSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The settings store: fallbacks, typed values under the program's root, deletion, and the
 // batch that writes many changes at once.
-#include "SettingsStore.h"
-#include "Registry.h"
-#include "SettingsBatch.h"
+#include "store/settings/SettingsStore.h"
+#include "platform/Registry.h"
+#include "store/settings/SettingsBatch.h"
 #include "SettingsTestStore.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // write settings and read them back through a second registry instance on the same file.
 #pragma once
 
-#include "Registry.h"
-#include "SettingsStore.h"
+#include "platform/Registry.h"
+#include "store/settings/SettingsStore.h"
 #include "TempDir.h"
 
 #include <memory>

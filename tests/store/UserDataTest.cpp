@@ -1,10 +1,10 @@
 // The user data: the recent folder pairs in memory and in the "UserData" file, and loading
 // and saving the history and the pairs together at start-up and exit.
-#include "UserData.h"
-#include "AppSettings.h"
-#include "RecentPathPairList.h"
-#include "TextCompareSession.h"
-#include "UserDataFileIO.h"
+#include "store/persist/UserData.h"
+#include "store/settings/AppSettings.h"
+#include "store/persist/RecentPathPairList.h"
+#include "store/session/TextCompareSession.h"
+#include "store/persist/UserDataFileIO.h"
 
 #include "TempDir.h"
 

@@ -3,11 +3,11 @@
 // options, and on
 // large pairs the engine's edit script must be correct and about as short as diff's.
 
-#include "DiffFormatter.h"
+#include "text/DiffFormatter.h"
 #include "GnuDiff.h"
-#include "SessionFlags.h"
+#include "store/session/SessionFlags.h"
 #include "TempDir.h"
-#include "TextCompare.h"
+#include "text/TextCompare.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The line difference engine on the cases that decide its results: rules, blank lines and
 // the line filter, missing final newlines, empty texts, discarding and boundary shifting.
 
-#include "LineClassTable.h"
-#include "SequenceCompare.h"
-#include "SessionFlags.h"
-#include "TextCompare.h"
+#include "internal/LineClassTable.h"
+#include "internal/SequenceCompare.h"
+#include "store/session/SessionFlags.h"
+#include "text/TextCompare.h"
 
 #include <gtest/gtest.h>
 

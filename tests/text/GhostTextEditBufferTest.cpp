@@ -1,6 +1,6 @@
 // The aligned buffer: real and apparent line numbers, typing into filler lines, saving and
 // copying without them, and undo across a recomparison that moved them.
-#include "TextCompareObjectBuffer.h"
+#include "text/TextCompareObjectBuffer.h"
 #include "TextTestSupport.h"
 
 #include <gtest/gtest.h>

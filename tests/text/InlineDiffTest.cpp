@@ -1,8 +1,8 @@
 // Inline differences of two lines: word splitting and matching, whitespace and case, the
 // narrowing to characters, and UTF-8 characters that must never be split.
 
-#include "SessionFlags.h"
-#include "StringCompare.h"
+#include "store/session/SessionFlags.h"
+#include "text/StringCompare.h"
 
 #include <gtest/gtest.h>
 

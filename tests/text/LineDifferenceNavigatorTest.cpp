@@ -1,9 +1,9 @@
 // Line difference navigation: stepping through a line's inline differences, on to the next
 // marked line, the messages' cases, and the select command's wrap-around.
 
-#include "LineDifferenceNavigator.h"
-#include "TextCompareObjectBuffer.h"
-#include "TextDiffSectionList.h"
+#include "text/LineDifferenceNavigator.h"
+#include "text/TextCompareObjectBuffer.h"
+#include "text/TextDiffSectionList.h"
 #include "TextTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // contexts, undo groups and the history limit, redo, flags and marks, line endings and the
 // parser-state cache.
 #include "TextTestSupport.h"
-#include "UpdateContext.h"
+#include "text/UpdateContext.h"
 
 #include <gtest/gtest.h>
 

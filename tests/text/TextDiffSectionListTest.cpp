@@ -1,9 +1,9 @@
 // Difference sections: alignment with filler lines and line marks, the final-newline and
 // terminator rules, navigation, merging with undo, and the display filters.
 
-#include "TextDiffSectionList.h"
-#include "SessionFlags.h"
-#include "TextCompareObjectBuffer.h"
+#include "text/TextDiffSectionList.h"
+#include "store/session/SessionFlags.h"
+#include "text/TextCompareObjectBuffer.h"
 #include "TextTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Text preparation: which buffer lines become lines of the engine's text, what the leading,
 // trailing and comment rules leave of them, and how that shows in the hunks.
 
-#include "TextPreparation.h"
-#include "SessionFlags.h"
-#include "SyntaxColors.h"
-#include "TextCompare.h"
-#include "TextCompareObjectBuffer.h"
+#include "text/TextPreparation.h"
+#include "store/session/SessionFlags.h"
+#include "store/settings/SyntaxColors.h"
+#include "text/TextCompare.h"
+#include "text/TextCompareObjectBuffer.h"
 #include "TextTestSupport.h"
 
 #include <gtest/gtest.h>

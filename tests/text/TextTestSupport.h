@@ -2,7 +2,7 @@
 // buffer, and reading a buffer's whole text back.
 #pragma once
 
-#include "GhostTextEditBuffer.h"
+#include "text/GhostTextEditBuffer.h"
 #include "TempDir.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 // Loading and saving text files: byte-exact round trips in every encoding and line-ending
 // style, the EOL guess and binary detection, open errors, and the code-page helpers.
-#include "CodePages.h"
-#include "TextFileSupport.h"
+#include "platform/CodePages.h"
+#include "text/TextFileSupport.h"
 #include "TextTestSupport.h"
-#include "UniMemFile.h"
-#include "UniStdioFile.h"
+#include "text/UniMemFile.h"
+#include "text/UniStdioFile.h"
 
 #include <gtest/gtest.h>
 

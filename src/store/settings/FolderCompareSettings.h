@@ -2,7 +2,7 @@
 // view options, column widths, the preset filter lists and the colours.
 #pragma once
 
-#include "ComboFilters.h"
+#include "store/session/ComboFilters.h"
 #include "CompareBarsSettings.h"
 #include "FolderCompareColors.h"
 #include "LogFont.h"

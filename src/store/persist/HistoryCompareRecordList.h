@@ -2,7 +2,7 @@
 // in a comparison file and listed on the start page grouped by age.
 #pragma once
 
-#include "CompareSession.h"
+#include "store/session/CompareSession.h"
 
 #include <cstdint>
 #include <memory>

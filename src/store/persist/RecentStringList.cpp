@@ -1,8 +1,8 @@
 // Recently used strings and their stored form.
 #include "RecentStringList.h"
 
-#include "SettingsBatch.h"
-#include "SettingsStore.h"
+#include "store/settings/SettingsBatch.h"
+#include "store/settings/SettingsStore.h"
 
 #include <algorithm>
 

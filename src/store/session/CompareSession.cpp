@@ -1,7 +1,7 @@
 #include "CompareSession.h"
 
-#include "FileSystem.h"
-#include "PathCompare.h"
+#include "platform/FileSystem.h"
+#include "platform/PathCompare.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 
 #include "DisplayMetrics.h"
 #include "PresetStorage.h"
-#include "SessionFlags.h"
+#include "store/session/SessionFlags.h"
 #include "SettingsExchange.h"
 #include "SettingsStore.h"
 

@@ -1,9 +1,9 @@
 // Recently used files and folders and their stored form.
 #include "RecentFileList.h"
 
-#include "PathCompare.h"
-#include "SettingsBatch.h"
-#include "SettingsStore.h"
+#include "platform/PathCompare.h"
+#include "store/settings/SettingsBatch.h"
+#include "store/settings/SettingsStore.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // again later. The comparison history is kept in the same form.
 #pragma once
 
-#include "CompareSession.h"
+#include "store/session/CompareSession.h"
 
 #include <memory>
 #include <string>

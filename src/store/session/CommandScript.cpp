@@ -1,6 +1,6 @@
 #include "CommandScript.h"
 
-#include "AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 #include <cerrno>
 #include <cstring>

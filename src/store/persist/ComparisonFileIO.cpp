@@ -2,10 +2,10 @@
 // with its two sides under "Objects" and, for folder comparisons, the filters.
 #include "ComparisonFileIO.h"
 
-#include "FolderCompareSession.h"
-#include "HexCompareSession.h"
-#include "TextCompareSession.h"
-#include "XmlFile.h"
+#include "store/session/FolderCompareSession.h"
+#include "store/session/HexCompareSession.h"
+#include "store/session/TextCompareSession.h"
+#include "store/internal/XmlFile.h"
 
 #include <strings.h>
 

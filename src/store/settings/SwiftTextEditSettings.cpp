@@ -1,7 +1,7 @@
 // Stored form of the text editor settings.
 #include "SwiftTextEditSettings.h"
 
-#include "CodePages.h"
+#include "platform/CodePages.h"
 #include "SettingsExchange.h"
 
 #include <string>

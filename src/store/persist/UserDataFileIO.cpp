@@ -1,7 +1,7 @@
 // The "UserData" document: UserData / Compare / FolderCompare / RecentFolderPairs / Pair.
 #include "UserDataFileIO.h"
 
-#include "XmlFile.h"
+#include "store/internal/XmlFile.h"
 
 #include <algorithm>
 

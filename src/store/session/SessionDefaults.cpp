@@ -1,7 +1,7 @@
 #include "SessionDefaults.h"
 
-#include "FolderCompareSettings.h"
-#include "TextCompareSettings.h"
+#include "store/settings/FolderCompareSettings.h"
+#include "store/settings/TextCompareSettings.h"
 
 uint32_t GetDefaultFolderMethods()
 {

@@ -2,7 +2,7 @@
 #include "TextCompareSettings.h"
 
 #include "PresetStorage.h"
-#include "SessionFlags.h"
+#include "store/session/SessionFlags.h"
 #include "SettingsExchange.h"
 
 namespace {

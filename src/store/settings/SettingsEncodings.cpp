@@ -1,9 +1,9 @@
 // Text forms of fonts, dates, attribute sets and type sets inside settings strings.
 #include "SettingsEncodings.h"
 
-#include "FileSystem.h"
-#include "FilterParts.h"
-#include "LocalTime.h"
+#include "platform/FileSystem.h"
+#include "store/session/FilterParts.h"
+#include "platform/LocalTime.h"
 
 #include <charconv>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "RecentPathPairList.h"
 
-#include "PathCompare.h"
+#include "platform/PathCompare.h"
 
 #include <algorithm>
 #include <ctime>

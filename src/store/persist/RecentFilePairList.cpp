@@ -1,10 +1,10 @@
 // Recently compared pairs and their stored form.
 #include "RecentFilePairList.h"
 
-#include "PathCompare.h"
+#include "platform/PathCompare.h"
 #include "RecentFileList.h"
-#include "SettingsBatch.h"
-#include "SettingsStore.h"
+#include "store/settings/SettingsBatch.h"
+#include "store/settings/SettingsStore.h"
 
 #include <algorithm>
 #include <cassert>

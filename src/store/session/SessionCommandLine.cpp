@@ -9,10 +9,10 @@
 //   than read-only;
 // - time bounds that are not at local midnight (dates are written as days);
 // - patterns that hold '|' or start or end with '"', and a right path without a left one.
-#include "AppFolder.h"
+#include "store/settings/AppFolder.h"
 #include "FolderCompareSession.h"
 #include "HexCompareSession.h"
-#include "LocalTime.h"
+#include "platform/LocalTime.h"
 #include "ShellQuoting.h"
 #include "SwitchFlags.h"
 #include "TextCompareSession.h"

@@ -1,8 +1,8 @@
 #include "UserData.h"
 
-#include "AppSettings.h"
+#include "store/settings/AppSettings.h"
 #include "UserDataFileIO.h"
-#include "XmlFile.h"
+#include "store/internal/XmlFile.h"
 
 CUserData::CUserData(std::string userDataPath, std::string historyPath)
     : m_userDataPath(std::move(userDataPath)), m_historyPath(std::move(historyPath))

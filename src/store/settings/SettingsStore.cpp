@@ -1,8 +1,8 @@
 // The settings store over the emulated registry.
 #include "SettingsStore.h"
 
-#include "Registry.h"
-#include "RegistryTree.h"
+#include "platform/Registry.h"
+#include "platform/RegistryTree.h"
 
 #include <cassert>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // Reading and writing the program's XML files; see XmlFile.h.
 #include "XmlFile.h"
 
-#include "AtomicFile.h"
-#include "FileSystem.h"
-#include "FileTree.h"
-#include "UniqueFd.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
+#include "platform/FileTree.h"
+#include "platform/UniqueFd.h"
 
 #include <cerrno>
 #include <climits>

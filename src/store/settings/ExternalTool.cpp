@@ -1,7 +1,7 @@
 // Matching external tools to file pairs and starting them.
 #include "ExternalTool.h"
 
-#include "ShellWords.h"
+#include "store/session/ShellWords.h"
 
 #include <algorithm>
 #include <cerrno>

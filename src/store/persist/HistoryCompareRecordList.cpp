@@ -2,14 +2,14 @@
 // groups of the start page.
 #include "HistoryCompareRecordList.h"
 
-#include "AppSettings.h"
+#include "store/settings/AppSettings.h"
 #include "ComparisonFileIO.h"
-#include "FileSystem.h"
-#include "FolderCompareSession.h"
-#include "HexCompareSession.h"
-#include "LocalTime.h"
-#include "TextCompareSession.h"
-#include "XmlFile.h"
+#include "platform/FileSystem.h"
+#include "store/session/FolderCompareSession.h"
+#include "store/session/HexCompareSession.h"
+#include "platform/LocalTime.h"
+#include "store/session/TextCompareSession.h"
+#include "store/internal/XmlFile.h"
 
 #include <algorithm>
 #include <ctime>

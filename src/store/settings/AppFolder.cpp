@@ -1,7 +1,7 @@
 #include "AppFolder.h"
 
-#include "ProgramFolder.h"
-#include "Registry.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
 #include "SettingsStore.h"
 
 std::string GetAppFolder()
