@@ -1,12 +1,13 @@
 #include "SwiftTextEditBufferEx.h"
 
-#include "platform/CodePages.h"
 #include "SafeFileSave.h"
 #include "TextFileSupport.h"
 #include "UniMemFile.h"
 #include "UniStdioFile.h"
+#include "platform/CodePages.h"
 
 #include <mutex>
+#include <new>
 
 namespace {
 
@@ -68,7 +69,14 @@ int CSwiftTextEditBufferEx::LoadFile(const std::string& path, int eolMode, int c
         file.SetCodePage(codePage);
     }
     int result = LoadOk;
-    if (!ReadLines(file, result)) {
+    bool read = false;
+    try {
+        read = ReadLines(file, result);
+    } catch (const std::bad_alloc&) {
+        errorText = NotEnoughMemoryText(path);
+        result = LoadFailed;
+    }
+    if (!read) {
         ResetToNew();
         return result;
     }
@@ -81,6 +89,7 @@ int CSwiftTextEditBufferEx::LoadFile(const std::string& path, int eolMode, int c
     m_encodingKind = marklessUtf16 ? EncodingCodePage : file.GetEncodingKind();
     m_codePage = marklessUtf16 ? codePage : file.GetCodePage();
     m_lostCharacters = statistics.lossCount > 0;
+    m_undecodableCount = statistics.undecodableCount;
     SetLostCharactersLock(m_lostCharacters);
     MarkInitialised();
     OnAfterLoad();
@@ -95,6 +104,7 @@ void CSwiftTextEditBufferEx::ResetToNew()
     m_encodingKind = EncodingUnknown;
     m_codePage = GetDefaultCodePage();
     m_lostCharacters = false;
+    m_undecodableCount = 0;
 }
 
 bool CSwiftTextEditBufferEx::ReadLines(UniMemFile& file, int& result)
@@ -134,7 +144,7 @@ bool CSwiftTextEditBufferEx::ReadLines(UniMemFile& file, int& result)
 }
 
 int CSwiftTextEditBufferEx::SaveFile(const std::string& path, bool direct, std::string& errorText,
-                                     int eolMode, bool clearModified)
+                                     int eolMode, bool clearModified, CharacterLoss loss)
 {
     errorText.clear();
     if (path.empty()) {
@@ -143,6 +153,12 @@ int CSwiftTextEditBufferEx::SaveFile(const std::string& path, bool direct, std::
     }
     if (eolMode == EolAuto && !GetKeepMixedEol()) {
         eolMode = GetEolMode();
+    }
+    if (loss == CharacterLoss::Refuse) {
+        errorText = FindCharacterLoss(path);
+        if (!errorText.empty()) {
+            return 1;
+        }
     }
     CSafeFileSave save;
     if (!direct && !save.Begin(path)) {
@@ -197,4 +213,33 @@ bool CSwiftTextEditBufferEx::WriteLines(UniStdioFile& file, int eolMode)
         }
     }
     return true;
+}
+
+std::string CSwiftTextEditBufferEx::FindCharacterLoss(const std::string& path) const
+{
+    std::string encoding = EncodingName(m_encodingKind, m_codePage);
+    if (m_lostCharacters) {
+        return "\"" + path + "\" was loaded as " + encoding +
+               ", and some of its characters could not be read. Saving would replace them "
+               "with \"?\". Load it again with its right encoding, or accept the loss to save "
+               "it anyway.";
+    }
+    UniStdioFile checker;
+    checker.SetEncodingKind(m_encodingKind);
+    checker.SetCodePage(m_codePage);
+    int fileLine = 0;
+    for (int line = 0; line < GetLineCount(); ++line) {
+        if (!IsFileLine(line)) {
+            continue;
+        }
+        ++fileLine;
+        if (checker.CountUnwritable(GetLineText(line)) > 0) {
+            return "\"" + path + "\" cannot be saved as " + encoding + ": line " +
+                   std::to_string(fileLine) +
+                   " holds characters that this encoding cannot represent. Save it in another "
+                   "encoding such as UTF-8, or accept that those characters are written as "
+                   "\"?\".";
+        }
+    }
+    return {};
 }

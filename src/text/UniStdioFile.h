@@ -29,12 +29,18 @@ public:
     bool OpenWriteUtf8(const std::string& path);
     bool Open(const std::string& path, const char* mode);
     bool WriteBom();
+    // The number of characters of text that the file's encoding cannot hold and WriteText
+    // would write as "?"; nothing is written. Works on a file that is not open.
+    int CountUnwritable(std::string_view text);
     // Flushes the stream and the file to the disk; false with the error recorded.
     bool Finish();
 
 private:
     bool OpenStream(const std::string& path, const char* mode);
     bool NeedsConversion();
+    // Text in the file's encoding (in m_buffer or text itself); replaced characters are
+    // counted in lossCount.
+    std::string_view Encode(std::string_view text);
 
     FILE* m_stream = nullptr;
     int64_t m_bomLength = 0;
