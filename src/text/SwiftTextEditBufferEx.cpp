@@ -200,15 +200,16 @@ bool CSwiftTextEditBufferEx::WriteLines(UniStdioFile& file, int eolMode)
         if (!IsFileLine(line)) {
             continue;
         }
-        if (!file.WriteText(GetLineText(line))) {
-            return false;
-        }
         if (line == last) {
-            break;
+            return file.WriteText(GetLineText(line));
         }
         std::string_view terminator =
             eolMode == EolAuto ? GetLineTerminator(line) : std::string_view(EolString(eolMode));
-        if (!file.WriteText(terminator)) {
+        // A line that keeps its own terminator goes out in one piece.
+        bool written = terminator == GetLineTerminator(line)
+                           ? file.WriteText(GetLineInfo(line).FullText())
+                           : file.WriteText(GetLineText(line)) && file.WriteText(terminator);
+        if (!written) {
             return false;
         }
     }
@@ -227,6 +228,9 @@ std::string CSwiftTextEditBufferEx::FindCharacterLoss(const std::string& path) c
     UniStdioFile checker;
     checker.SetEncodingKind(m_encodingKind);
     checker.SetCodePage(m_codePage);
+    if (!checker.NeedsConversion()) {
+        return {};
+    }
     int fileLine = 0;
     for (int line = 0; line < GetLineCount(); ++line) {
         if (!IsFileLine(line)) {

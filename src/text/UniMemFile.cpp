@@ -134,6 +134,7 @@ void UniMemFile::Close()
     m_position = 0;
     m_converterState = 0;
     m_decodedWhole = false;
+    m_readInPlace = 0;
     m_nextCr.byte = '\r';
     m_nextLf.byte = '\n';
     ForgetFoundBytes();
@@ -188,8 +189,26 @@ bool UniMemFile::ReadLine(std::string& text, std::string& terminator)
 
 bool UniMemFile::IsReadInPlace()
 {
-    return m_encodingKind == EncodingCodePage && (SameCodePage(m_codePage, GetDefaultCodePage()) ||
-                                                  !PrepareConverter() || m_decodedWhole);
+    // Asked for every line: the answer is kept until the encoding changes.
+    if (m_readInPlace == 0) {
+        bool inPlace =
+            m_encodingKind == EncodingCodePage && (SameCodePage(m_codePage, GetDefaultCodePage()) ||
+                                                   !PrepareConverter() || m_decodedWhole);
+        m_readInPlace = inPlace ? 1 : -1;
+    }
+    return m_readInPlace == 1;
+}
+
+void UniMemFile::SetEncodingKind(int encodingKind)
+{
+    UniLocalFile::SetEncodingKind(encodingKind);
+    m_readInPlace = 0;
+}
+
+void UniMemFile::SetCodePage(int codePage)
+{
+    UniLocalFile::SetCodePage(codePage);
+    m_readInPlace = 0;
 }
 
 std::unique_ptr<char[]> UniMemFile::ReleaseBytes()

@@ -33,6 +33,9 @@ public:
     // True when lines are the file's bytes as they are: a file without a byte-order mark in
     // the default code page, or in one that cannot be converted.
     bool IsReadInPlace();
+    // Both make IsReadInPlace ask again.
+    void SetEncodingKind(int encodingKind) override;
+    void SetCodePage(int codePage) override;
     // True once a NUL was read (GetStatistics without the copy, for a check per line).
     bool HasReadZero() const { return m_statistics.zeroCount > 0; }
     // Hands over the bytes the file was read into, so that the views ReadLineView gave stay
@@ -101,6 +104,7 @@ private:
     int m_converterState = 0; // 0 not tried, 1 open, -1 no converter: bytes pass as they are
     CIconvConverter m_converter;
     bool m_decodedWhole = false;
+    int m_readInPlace = 0; // 0 not asked yet, 1 read in place, -1 decoded
     NEXT_BYTE m_nextCr{'\r'};
     NEXT_BYTE m_nextLf{'\n'};
     NEXT_BYTE m_nextNul{'\0'};

@@ -117,8 +117,23 @@ bool UniStdioFile::WriteBom()
     return true;
 }
 
+void UniStdioFile::SetEncodingKind(int encodingKind)
+{
+    UniLocalFile::SetEncodingKind(encodingKind);
+    m_converterState = 0;
+}
+
+void UniStdioFile::SetCodePage(int codePage)
+{
+    UniLocalFile::SetCodePage(codePage);
+    m_converterState = 0;
+}
+
 bool UniStdioFile::NeedsConversion()
 {
+    if (m_converterState != 0) {
+        return m_converterState == 1;
+    }
     int defaultCodePage = GetDefaultCodePage();
     bool internalUtf8 = defaultCodePage == CP_UTF8;
     bool asIs = m_encodingKind == EncodingUtf8
@@ -126,15 +141,14 @@ bool UniStdioFile::NeedsConversion()
                     : (m_encodingKind == EncodingCodePage || m_encodingKind == EncodingUnknown) &&
                           SameCodePage(m_codePage, defaultCodePage);
     if (asIs) {
+        m_converterState = -1;
         return false;
     }
-    if (m_converterState == 0) {
-        std::string source = GetCodePageIconvName(defaultCodePage);
-        std::string target = CIconvConverter::NameOf(m_encodingKind, m_codePage);
-        bool ok = !source.empty() && !target.empty() && m_converter.Open(target, source);
-        m_converterState = ok ? 1 : -1;
-    }
-    return m_converterState == 1;
+    std::string source = GetCodePageIconvName(defaultCodePage);
+    std::string target = CIconvConverter::NameOf(m_encodingKind, m_codePage);
+    bool ok = !source.empty() && !target.empty() && m_converter.Open(target, source);
+    m_converterState = ok ? 1 : -1;
+    return ok;
 }
 
 std::string_view UniStdioFile::Encode(std::string_view text)
@@ -147,7 +161,7 @@ std::string_view UniStdioFile::Encode(std::string_view text)
     // Text decoded from UTF-8 holds the bytes that did not decode as escaped bytes; they go
     // back as they were. Text read in the default code page was never decoded: it holds the
     // file's own bytes and is written as it is.
-    if (m_encodingKind == EncodingUtf8) {
+    if (m_encodingKind == EncodingUtf8 && text.find('\xED') != std::string_view::npos) {
         m_buffer.clear();
         AppendUnescaped(m_buffer, text);
         return m_buffer;
