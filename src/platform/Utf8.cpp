@@ -3,12 +3,15 @@
 #include "Utf8.h"
 
 #include <cassert>
+#include <cstdint>
+#include <cstring>
 #include <unicode/uchar.h>
 
 namespace {
 
 constexpr char32_t kEscapeBase = 0xDC00;
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
 
 bool IsContinuation(unsigned char byte)
 {
@@ -79,20 +82,30 @@ UTF8_CHAR DecodeUtf8(std::string_view text, size_t pos)
     return {codePoint, length};
 }
 
-bool IsValidUtf8(std::string_view text)
+size_t CountInvalidUtf8(std::string_view text)
 {
-    for (size_t pos = 0; pos < text.size();) {
-        if (static_cast<unsigned char>(text[pos]) < 0x80) {
-            ++pos;
-            continue;
+    size_t count = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        // Plain ASCII, eight bytes at a time: most text is mostly that.
+        uint64_t word = 0;
+        while (pos + sizeof word <= text.size() &&
+               (std::memcpy(&word, text.data() + pos, sizeof word), (word & kHighBits) == 0)) {
+            pos += sizeof word;
+        }
+        if (pos == text.size()) {
+            break;
         }
         UTF8_CHAR decoded = DecodeUtf8(text, pos);
-        if (decoded.codePoint == kInvalidCodePoint) {
-            return false;
-        }
+        count += decoded.codePoint == kInvalidCodePoint ? 1 : 0;
         pos += decoded.length;
     }
-    return true;
+    return count;
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    return CountInvalidUtf8(text) == 0;
 }
 
 void AppendUtf8(std::string& out, char32_t codePoint)

@@ -25,6 +25,8 @@ inline size_t Utf8CharLength(std::string_view text, size_t pos)
     return DecodeUtf8(text, pos).length;
 }
 bool IsValidUtf8(std::string_view text);
+// The number of bytes of text that start no well-formed sequence (each counts once).
+size_t CountInvalidUtf8(std::string_view text);
 // Appends the UTF-8 form of a Unicode scalar value (no surrogates, at most U+10FFFF).
 void AppendUtf8(std::string& out, char32_t codePoint);
 
@@ -33,6 +35,8 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 // sequences are surrogates, which DecodeUtf8 rejects and no valid text holds, so an escaped
 // byte never equals a real character, two different bytes stay different, and a writer turns
 // each one back into its byte. A view can find them with DecodeEscapedByte to mark them.
+// Text that was never decoded (a file read as it is, in the UTF-8 of memory) keeps such bytes
+// raw instead; DecodeUtf8 reports them as invalid, so a view marks them the same way.
 constexpr size_t kEscapedByteLength = 3;
 void AppendEscapedByte(std::string& out, unsigned char byte);
 // True when an escaped byte starts at text[pos]; byte receives its value.

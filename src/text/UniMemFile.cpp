@@ -195,6 +195,12 @@ bool UniMemFile::IsReadInPlace()
             m_encodingKind == EncodingCodePage && (SameCodePage(m_codePage, GetDefaultCodePage()) ||
                                                    !PrepareConverter() || m_decodedWhole);
         m_readInPlace = inPlace ? 1 : -1;
+        if (inPlace && !m_decodedWhole && GetDefaultCodePage() == CP_UTF8) {
+            // Read as it is, so nothing is escaped; the count still tells that the file may be
+            // in another encoding.
+            m_statistics.undecodableCount = static_cast<int>(CountInvalidUtf8(
+                std::string_view(m_data.get() + m_textStart, m_size - m_textStart)));
+        }
     }
     return m_readInPlace == 1;
 }

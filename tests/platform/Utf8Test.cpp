@@ -58,6 +58,18 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST(Utf8Test, CountsEveryByteThatStartsNoCharacter)
+{
+    EXPECT_EQ(CountInvalidUtf8(""), 0u);
+    EXPECT_EQ(CountInvalidUtf8("plain ascii, longer than one word of eight bytes"), 0u);
+    EXPECT_EQ(CountInvalidUtf8("0123456789abcdef\xFF"
+                               "0123456789abcdef\xC3\xA9"),
+              1u);
+    EXPECT_EQ(CountInvalidUtf8("\xC0\xAF\xED\xA0\x80 \xE2\x82"), 7u);
+    EXPECT_TRUE(IsValidUtf8("caf\xC3\xA9 \xF0\x9F\x98\x80"));
+    EXPECT_FALSE(IsValidUtf8("caf\xC3"));
+}
+
 TEST(Utf8Test, EscapedBytesRoundTripAndNeverDecodeAsText)
 {
     for (int value = 0; value < 256; ++value) {

@@ -148,6 +148,8 @@ const UndecodableCase kUndecodableCases[] = {
                  "a\0\n\0Y",
                  7),
      65001, 1},
+    // Read as it is: the byte stays raw, which no valid text holds either.
+    {"utf8_no_mark_invalid_byte", "abc\xFF\n", "abc\xFE\n", 65001, 1},
     {"cp1252_undefined_byte", "a\x81z\r\n", "a\x8Dz\r\n", 1252, 1},
     {"shift_jis_cut_sequence", "\x82\xA0\x82", "\x82\xA0\x83", 932, 1},
     {"utf32_le_beyond_unicode", std::string("\0\0\x11\0\n\0\0\0", 8),
