@@ -14,14 +14,16 @@ CIconvConverter::~CIconvConverter()
     }
 }
 
-bool CIconvConverter::Open(const std::string& target, const std::string& source, int sourceUnit)
+bool CIconvConverter::Open(const std::string& target, const std::string& source, int sourceUnit,
+                           UndecodableBytes undecodable)
 {
     if (IsOpen()) {
         iconv_close(m_cd);
     }
     m_sourceUnit = sourceUnit;
     m_sourceUtf8 = source == "UTF-8";
-    m_targetUtf8 = target == "UTF-8";
+    m_escapeUndecodable =
+        undecodable == UndecodableBytes::Escape && target == "UTF-8" && !m_sourceUtf8;
     m_cd = iconv_open(target.c_str(), source.c_str());
     if (!IsOpen()) {
         return false;
@@ -94,7 +96,7 @@ size_t CIconvConverter::ConvertRefused(const char* in, size_t left, std::string&
         return kEscapedByteLength;
     }
     size_t skip = SkipLength(in, left);
-    if (m_targetUtf8 && !m_sourceUtf8) {
+    if (m_escapeUndecodable) {
         for (size_t k = 0; k < skip; ++k) {
             AppendEscapedByte(output, static_cast<unsigned char>(in[k]));
         }

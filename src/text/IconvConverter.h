@@ -1,12 +1,19 @@
 // One iconv conversion direction, kept open for a whole file. A conversion never fails
-// half-way: into UTF-8, source bytes that do not decode become escaped bytes (Utf8.h), so
-// nothing of the file is lost; out of UTF-8, escaped bytes are written back as the bytes they
-// stand for. Everything else the target cannot represent becomes "?" and is counted.
+// half-way: a reader's source bytes that do not decode can become escaped bytes of its UTF-8
+// (Utf8.h), so nothing of the file is lost; out of UTF-8, escaped bytes are written back as
+// the bytes they stand for. Everything else the target cannot represent becomes "?" and is
+// counted.
 #pragma once
 
 #include <iconv.h>
 #include <string>
 #include <string_view>
+
+// What a conversion does with source bytes that do not decode.
+enum class UndecodableBytes {
+    Replace, // "?", counted as replaced
+    Escape,  // kept as escaped bytes (a reader's conversion into UTF-8 only)
+};
 
 class CIconvConverter {
 public:
@@ -17,7 +24,9 @@ public:
 
     // Opens the direction between two iconv names; false when iconv does not know one of them.
     // sourceUnit is the width of the source's code unit: a bad source sequence skips one unit.
-    bool Open(const std::string& target, const std::string& source, int sourceUnit = 1);
+    // Escape takes effect only when the target is UTF-8.
+    bool Open(const std::string& target, const std::string& source, int sourceUnit = 1,
+              UndecodableBytes undecodable = UndecodableBytes::Replace);
     bool IsOpen() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
 
     // Appends the conversion of input to output; returns the number of characters replaced
@@ -38,6 +47,6 @@ private:
     iconv_t m_cd = reinterpret_cast<iconv_t>(-1);
     int m_sourceUnit = 1;
     bool m_sourceUtf8 = false;
-    bool m_targetUtf8 = false;
+    bool m_escapeUndecodable = false;
     std::string m_replacement; // "?" in the target encoding
 };

@@ -334,7 +334,8 @@ bool UniMemFile::PrepareConverter()
         std::string source = CIconvConverter::NameOf(m_encodingKind, m_codePage);
         int unitSize = GetCodePageUnitSize(m_codePage);
         // Without a converter the bytes pass unchanged, which at least round-trips the file.
-        bool ok = !target.empty() && !source.empty() && m_converter.Open(target, source, unitSize);
+        bool ok = !target.empty() && !source.empty() &&
+                  m_converter.Open(target, source, unitSize, UndecodableBytes::Escape);
         m_converterState = ok ? 1 : -1;
         if (ok && unitSize > 1) {
             DecodeWholeFile();
