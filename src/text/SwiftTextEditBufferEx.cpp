@@ -61,7 +61,10 @@ int CSwiftTextEditBufferEx::LoadFile(const std::string& path, int eolMode, int c
     // UTF-16 without a byte-order mark goes to the UTF-16 reader: the code-page reader splits
     // lines at single CR and LF bytes, which would turn characters such as U+0A0D into line
     // breaks. The buffer keeps the code page, so a save writes the file without a mark again.
-    const bool markless = !file.DetectBom();
+    // A UTF-32 byte-order mark begins like the UTF-16 one. With a UTF-32 code page asked for,
+    // marks are not looked for: the mark reads as the character U+FEFF, which a save writes
+    // back.
+    const bool markless = GetCodePageUnitSize(codePage) == 4 || !file.DetectBom();
     const bool marklessUtf16 = markless && (codePage == CP_UTF16LE || codePage == CP_UTF16BE);
     if (marklessUtf16) {
         file.SetEncodingKind(codePage == CP_UTF16LE ? EncodingUcs2Le : EncodingUcs2Be);

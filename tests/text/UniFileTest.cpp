@@ -67,6 +67,7 @@ const RoundTripCase kRoundTrips[] = {
     {"utf16_le_no_mark_crlf_bytes_in_a_character", "on\r\n", 1200, EncodingCodePage, 1},
     {"utf32_le_no_mark", std::string("a\0\0\0\0\xF6\x01\0\r\0\0\0\n\0\0\0b\0\0\0", 20), 12000,
      EncodingCodePage, 2},
+    {"utf32_le_mark", std::string("\xFF\xFE\0\0x\0\0\0\n\0\0\0", 12), 12000, EncodingCodePage, 2},
     {"utf32_be_no_mark", std::string("\0\0\0a\0\0\0\n\0\0\0\xE9", 12), 12001, EncodingCodePage, 2},
 };
 
