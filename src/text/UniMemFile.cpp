@@ -205,18 +205,10 @@ bool UniMemFile::IsReadInPlace()
     return m_readInPlace == 1;
 }
 
-void UniMemFile::SetEncodingKind(int encodingKind)
+void UniMemFile::OnEncodingChanged()
 {
-    UniLocalFile::SetEncodingKind(encodingKind);
     m_readInPlace = 0;
 }
-
-void UniMemFile::SetCodePage(int codePage)
-{
-    UniLocalFile::SetCodePage(codePage);
-    m_readInPlace = 0;
-}
-
 std::unique_ptr<char[]> UniMemFile::ReleaseBytes()
 {
     m_size = 0;

@@ -33,9 +33,8 @@ public:
     // True when lines are the file's bytes as they are: a file without a byte-order mark in
     // the default code page, or in one that cannot be converted.
     bool IsReadInPlace();
-    // Both make IsReadInPlace ask again.
-    void SetEncodingKind(int encodingKind) override;
-    void SetCodePage(int codePage) override;
+    // Makes IsReadInPlace ask again.
+    void OnEncodingChanged() override;
     // True once a NUL was read (GetStatistics without the copy, for a check per line).
     bool HasReadZero() const { return m_statistics.zeroCount > 0; }
     // Hands over the bytes the file was read into, so that the views ReadLineView gave stay

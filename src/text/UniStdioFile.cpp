@@ -117,18 +117,10 @@ bool UniStdioFile::WriteBom()
     return true;
 }
 
-void UniStdioFile::SetEncodingKind(int encodingKind)
+void UniStdioFile::OnEncodingChanged()
 {
-    UniLocalFile::SetEncodingKind(encodingKind);
     m_converterState = 0;
 }
-
-void UniStdioFile::SetCodePage(int codePage)
-{
-    UniLocalFile::SetCodePage(codePage);
-    m_converterState = 0;
-}
-
 bool UniStdioFile::NeedsConversion()
 {
     if (m_converterState != 0) {

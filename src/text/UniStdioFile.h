@@ -23,9 +23,8 @@ public:
     bool ReadLine(std::string&) override { return false; }
     int64_t GetPosition() const override;
     bool WriteText(std::string_view text) override;
-    // Both forget the conversion chosen for the previous encoding.
-    void SetEncodingKind(int encodingKind) override;
-    void SetCodePage(int codePage) override;
+    // Forgets the conversion chosen for the previous encoding.
+    void OnEncodingChanged() override;
 
     bool QueryStatusIfClosed() { return IsOpen() || QueryStatus(); }
     bool OpenWrite(const std::string& path) { return Open(path, "w+b"); }
