@@ -386,7 +386,9 @@ class RandomEdits : public testing::TestWithParam<size_t> {};
 TEST_P(RandomEdits, MatchThePlainCopyAndSaveItsBytes)
 {
     CTempDir dir;
-    for (uint32_t seed = 1; seed <= 4; ++seed) {
+    // The model copies the bytes for every record, so large files get fewer runs.
+    const uint32_t seeds = GetParam() < 100000 ? 4 : 1;
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
         const Bytes original = RandomBytes(GetParam(), seed);
         const std::string path = dir.WriteFile("f" + std::to_string(seed), AsText(original));
         CSwiftHexEditBuffer buffer;
