@@ -63,6 +63,9 @@ public:
     bool HasNoWriteAccess() const { return m_noWriteAccess; }
 
     bool IsOpen() const { return m_file.IsValid(); }
+    // The descriptor of the open file, -1 when none is: for identity checks and advice to the
+    // system, never for reading or writing.
+    int GetFileDescriptor() const { return m_file.Get(); }
     // The path the file was opened with; empty when none is.
     const std::string& GetPath() const { return m_path; }
     uint64_t GetSize() const;
