@@ -17,15 +17,6 @@ class CHexCompareSession;
 class IPrompt;
 class IMessagePoster;
 
-// A range of offsets [start, end) of one side.
-struct HEX_RANGE {
-    uint64_t start = 0;
-    uint64_t end = 0;
-
-    bool IsEmpty() const { return end <= start; }
-    bool operator==(const HEX_RANGE&) const = default;
-};
-
 // The answer of the "Save Files" dialog shown on close for the modified sides.
 enum class SaveFilesButton { Cancel, SaveAll, Ok, DiscardAll };
 struct SAVE_FILES_ANSWER {

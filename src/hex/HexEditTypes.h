@@ -21,6 +21,15 @@ constexpr bool HasData(HexEditType type)
            type == HexEditType::ReplaceBefore;
 }
 
+// A range of offsets [start, end) of one side.
+struct HEX_RANGE {
+    uint64_t start = 0;
+    uint64_t end = 0;
+
+    bool IsEmpty() const { return end <= start; }
+    bool operator==(const HEX_RANGE&) const = default;
+};
+
 class IHexEditView;
 
 // An edit or an undo changed `count` bytes at `offset`. The record index is the new record's,
