@@ -3,7 +3,6 @@
 #include "SwiftHexEditBuffer.h"
 
 #include "folder/CompareResult.h"
-#include "platform/FileSystem.h"
 #include "platform/UniqueFd.h"
 
 #include <algorithm>
@@ -27,13 +26,9 @@ int CHexCompare::CompareContents(const CProgress& progress) const
 {
     // The pass reads the files through descriptors of its own.
     CUniqueFd files[2];
-    for (int side = 0; side < 2; ++side) {
-        if (!m_sides[side]->IsOpen())
-            continue;
-        files[side].Reset(OpenRegularFile(m_sides[side]->GetPath()));
-        if (!files[side].IsValid())
+    for (int side = 0; side < 2; ++side)
+        if (!m_sides[side]->OpenReader(files[side]))
             return -1;
-    }
     const uint64_t size = m_sides[0]->GetSize();
     const uint64_t chunk = std::min(size, CHUNK_SIZE);
     std::vector<uint8_t> chunks[2] = {std::vector<uint8_t>(chunk), std::vector<uint8_t>(chunk)};

@@ -123,6 +123,7 @@ int CHexCompareDoc::Reload()
 
 void CHexCompareDoc::Reset()
 {
+    m_worker.AbortPass();
     m_session->opened = false;
     for (const auto& side : m_sides)
         side->Close();

@@ -120,6 +120,15 @@ void CSwiftHexEditBuffer::Close()
     SetModified(false);
 }
 
+bool CSwiftHexEditBuffer::OpenReader(CUniqueFd& reader) const
+{
+    std::lock_guard lock(m_lock);
+    if (!m_file.IsValid())
+        return true;
+    reader.Reset(OpenRegular(m_path, O_RDONLY));
+    return reader.IsValid();
+}
+
 uint64_t CSwiftHexEditBuffer::GetSize() const
 {
     std::lock_guard lock(m_lock);

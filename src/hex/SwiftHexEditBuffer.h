@@ -63,6 +63,10 @@ public:
     bool HasNoWriteAccess() const { return m_noWriteAccess; }
 
     bool IsOpen() const { return m_file.IsValid(); }
+    // For a reader on another thread: a descriptor of its own on the open file in `reader`.
+    // True when it was opened or no file is open (`reader` then stays closed); false when
+    // the file cannot be opened any more.
+    bool OpenReader(CUniqueFd& reader) const;
     // The descriptor of the open file, -1 when none is: for identity checks and advice to the
     // system, never for reading or writing.
     int GetFileDescriptor() const { return m_file.Get(); }
