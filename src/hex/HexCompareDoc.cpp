@@ -10,7 +10,6 @@
 #include "store/settings/HexCompareSettings.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -102,12 +101,6 @@ void CHexCompareDoc::OnPassDone()
 {
     m_compareBuffer.SetState(PHASE_COMPARED);
     UpdateAllViews();
-}
-
-void CHexCompareDoc::WaitForPass()
-{
-    while (!m_worker.IsIdle())
-        usleep(1000);
 }
 
 int CHexCompareDoc::Reload()

@@ -90,8 +90,6 @@ public:
     void SetSideReadOnly(int side, bool readOnly);
     // 0 when both files are text and a text comparison may open them; -1 after telling why not.
     int CheckTextComparison() const;
-    // Waits until no pass runs (for front ends that need the verdict now).
-    void WaitForPass();
 
     // Status texts.
     std::string GetStatusText() const;

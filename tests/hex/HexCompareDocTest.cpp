@@ -380,6 +380,32 @@ TEST(HexCompareDoc, CloseStaysOpenWhenASaveFails)
     EXPECT_TRUE(doc.SaveModifiedOnClose(false));
 }
 
+TEST(HexCompareDoc, ReloadAndNewPathsShowTheFilesAsTheyAreNow)
+{
+    CTempDir dir;
+    CTestDoc doc;
+    const std::string left = dir.WriteFile("l", "old");
+    ASSERT_EQ(0, doc.OpenFromSession(Session(left, dir.WriteFile("r", "new"))));
+    EXPECT_EQ(RESULT_DIFFERENT, doc.Verdict());
+    Type(doc.GetSide(0), HexEditType::Insert, 0, "unsaved ");
+    EXPECT_EQ(RESULT_DIFFERENT, doc.Verdict());
+    dir.WriteFile("l", "new");
+    ASSERT_EQ(0, doc.Reload());
+    EXPECT_EQ("new", AsText(ReadAll(doc.GetSide(0))));
+    EXPECT_TRUE(doc.GetUndoOrder().empty());
+    EXPECT_FALSE(doc.modified);
+    EXPECT_EQ(RESULT_IDENTICAL, doc.Verdict());
+
+    // The settings dialog names another right file and makes the left read-only.
+    CHexCompareSession changed = *doc.GetSession();
+    changed.objects[1].path = dir.WriteFile("other", "other");
+    changed.objects[0].flags |= OBJ_READ_ONLY;
+    ASSERT_EQ(0, doc.ApplySettings(changed));
+    EXPECT_EQ("other", AsText(ReadAll(doc.GetSide(1))));
+    EXPECT_FALSE(doc.GetSide(0).IsEditable());
+    EXPECT_EQ(RESULT_DIFFERENT, doc.Verdict());
+}
+
 TEST(HexCompareDoc, StatusTextsOfTheByteAtTheCaret)
 {
     CTempDir dir;
