@@ -202,6 +202,25 @@ TEST(HexBufferSave, RemovedFolderFailsAndTheEditsCanBeSavedElsewhere)
     EXPECT_EQ("abc+def", CTempDir::ReadFile(dir / "rescued.bin"));
 }
 
+TEST(HexBufferSave, FileShortenedByAnotherProgramIsNotSavedHalf)
+{
+    CTempDir dir;
+    const std::string path = dir.WriteFile("f.bin", "0123456789");
+    CScriptedPrompt prompt;
+    CSwiftHexEditBuffer buffer(&prompt);
+    ASSERT_EQ(1, buffer.Load(path));
+    Insert(buffer, 0, "+");
+    ASSERT_EQ(0, truncate(path.c_str(), 4));
+    EXPECT_EQ(0, buffer.Save(path));
+    EXPECT_EQ("0123", CTempDir::ReadFile(path));
+    ASSERT_EQ(1u, prompt.Asked().size());
+    EXPECT_EQ("\"" + path + "\" could not be read, so \"" + path +
+                  "\" was not saved.\nCheck that the file is still there.",
+              prompt.Asked()[0].text);
+    EXPECT_TRUE(Leftovers(dir.Path(), {"f.bin"}).empty());
+    EXPECT_TRUE(buffer.IsModified());
+}
+
 struct OpenFailureCase {
     const char* name;
     const char* entry; // what is made at the path: "folder", "fifo" or "" for nothing
