@@ -12,8 +12,7 @@ const std::vector<CLI_COMMAND>& CliCommands()
          "compare two text files with the program's rules (-r:, -lf:) and print the differences",
          RunDiffCommand},
         {"hex", "[--brief | --list | --ranges] LEFT RIGHT",
-         "compare two files byte by byte and report the first difference as cmp does, every "
-         "differing byte, or the differing ranges",
+         "compare two files byte by byte and report the first difference as cmp does",
          RunHexCommand},
         {"session", "[SWITCHES] [LEFT [RIGHT]] | FILE.cmp",
          "print the comparison that the program's command line or a comparison file opens",
