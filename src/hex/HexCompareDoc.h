@@ -32,7 +32,8 @@ using SavePathDialog = std::function<std::string(const std::string& proposed)>;
 // Lives on the user-interface thread. Side 0 is the left, 1 the right. The pass runs on the
 // document's worker and posts QM_HEX_COMPARE_DONE to the poster given at construction (the
 // left view), whose handler calls OnPassDone; the same poster receives the file watch
-// notifications of both sides. Questions and failures go to the prompt.
+// notifications of both sides, and must outlive the document. Questions and failures go to
+// the prompt.
 //
 // The document base of the program (title, modified flag, views, recent pairs) is reached
 // only through the three protected hooks.

@@ -23,10 +23,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The queue a test document's worker posts to; a base, so that it outlives the worker.
+struct CQueueHolder {
+    CMessageQueue queue;
+};
+
 // A document whose worker posts to a queue the test pumps, and which counts its hooks.
-class CTestDoc : public CHexCompareDoc {
+class CTestDoc : private CQueueHolder, public CHexCompareDoc {
 public:
     explicit CTestDoc(IPrompt* prompt = nullptr) : CHexCompareDoc(prompt, &queue) {}
+    using CQueueHolder::queue;
 
     // Waits for the pass to post and hands the message to the document, as the left view does.
     bool FinishPass()
@@ -48,7 +54,6 @@ public:
         return GetCompareBuffer().GetResult();
     }
 
-    CMessageQueue queue;
     bool modified = false;
     int updates = 0;
 
