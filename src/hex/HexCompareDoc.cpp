@@ -2,10 +2,13 @@
 
 #include "folder/FileType.h"
 #include "folder/FileWatchService.h"
+#include "platform/FileSystem.h"
 #include "platform/NumberFormat.h"
 #include "platform/PathCompare.h"
 #include "platform/Prompt.h"
+#include "store/session/FolderCompareSession.h"
 #include "store/session/HexCompareSession.h"
+#include "store/session/TextCompareSession.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/HexCompareSettings.h"
 
@@ -281,13 +284,26 @@ void CHexCompareDoc::SetSideReadOnly(int side, bool readOnly)
     m_sides[side]->SetReadOnlyMode(readOnly);
 }
 
-int CHexCompareDoc::CheckTextComparison() const
+std::unique_ptr<CTextCompareSession> CHexCompareDoc::MakeTextSession() const
 {
-    if (GetFileType(m_session->objects[0].path) == FILE_TYPE_TEXT &&
-        GetFileType(m_session->objects[1].path) == FILE_TYPE_TEXT)
-        return 0;
-    Ask(m_prompt, PromptMessage{"Binary files can not compare in text.", PromptIcon::Information});
-    return -1;
+    if (GetFileType(m_session->objects[0].path) != FILE_TYPE_TEXT ||
+        GetFileType(m_session->objects[1].path) != FILE_TYPE_TEXT) {
+        Ask(m_prompt,
+            PromptMessage{"Binary files can not compare in text.", PromptIcon::Information});
+        return nullptr;
+    }
+    auto session = std::make_unique<CTextCompareSession>();
+    for (int side = 0; side < 2; ++side)
+        session->objects[side].path = m_session->objects[side].path;
+    return session;
+}
+
+std::unique_ptr<CFolderCompareSession> CHexCompareDoc::MakeContainingFolderSession() const
+{
+    auto session = std::make_unique<CFolderCompareSession>();
+    for (int side = 0; side < 2; ++side)
+        session->objects[side].path = GetPathFolder(m_session->objects[side].path);
+    return session;
 }
 
 void CHexCompareDoc::OnSideEdited(int /*side*/)

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+class CFolderCompareSession;
 class CHexCompareSession;
+class CTextCompareSession;
 class IPrompt;
 class IMessagePoster;
 
@@ -89,8 +91,10 @@ public:
     bool IsAutoRecompare() const { return m_autoRecompare; }
     bool IsSideReadOnly(int side) const;
     void SetSideReadOnly(int side, bool readOnly);
-    // 0 when both files are text and a text comparison may open them; -1 after telling why not.
-    int CheckTextComparison() const;
+    // The text comparison of the two files; none, after telling why, when either is not text.
+    std::unique_ptr<CTextCompareSession> MakeTextSession() const;
+    // The folder comparison of the folders that hold the two files.
+    std::unique_ptr<CFolderCompareSession> MakeContainingFolderSession() const;
 
     // Status texts.
     std::string GetStatusText() const;

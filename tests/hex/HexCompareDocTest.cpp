@@ -8,7 +8,9 @@
 
 #include "hex/HexCompareDoc.h"
 #include "platform/MessageQueue.h"
+#include "store/session/FolderCompareSession.h"
 #include "store/session/HexCompareSession.h"
+#include "store/session/TextCompareSession.h"
 #include "store/settings/AppSettings.h"
 
 #include <gtest/gtest.h>
@@ -430,11 +432,18 @@ TEST(HexCompareDoc, TextComparisonOnlyForTwoTextFiles)
     CTempDir dir;
     CScriptedPrompt prompt;
     CTestDoc doc(&prompt);
-    ASSERT_EQ(0, doc.OpenFromSession(Session(dir.WriteFile("l", "text\n"),
-                                             dir.WriteFile("r", std::string("bin\0ary", 7)))));
-    EXPECT_EQ(-1, doc.CheckTextComparison());
+    const std::string text = dir.WriteFile("l", "text\n");
+    ASSERT_EQ(0,
+              doc.OpenFromSession(Session(text, dir.WriteFile("r", std::string("bin\0ary", 7)))));
+    EXPECT_EQ(nullptr, doc.MakeTextSession());
     ASSERT_EQ(1u, prompt.Asked().size());
     EXPECT_EQ("Binary files can not compare in text.", prompt.Asked()[0].text);
+
+    ASSERT_EQ(0, doc.OpenFromSession(Session(text, dir.WriteFile("t", "other\n"))));
+    std::unique_ptr<CTextCompareSession> session = doc.MakeTextSession();
+    ASSERT_NE(nullptr, session);
+    EXPECT_EQ(dir / "t", session->objects[1].path);
+    EXPECT_EQ(dir.Path(), doc.MakeContainingFolderSession()->objects[0].path);
 }
 
 } // namespace
