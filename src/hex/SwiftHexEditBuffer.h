@@ -34,18 +34,20 @@ public:
     // in the target's folder that is renamed over the target once complete, the old file
     // becoming "path.bak" when the "BackupFile" setting is on. 1 saved (the buffer then shows
     // the saved file, not modified, nothing to undo); 0 not saved, with the buffer unchanged
-    // and the file at `path` and its backup as they were.
-    virtual int Save(const std::string& path);
+    // and the file at `path` and its backup as they were. (A write in place that fails part
+    // way may have written some of the changed bytes; the buffer keeps them all, so a later
+    // save completes the file.)
+    int Save(const std::string& path);
     // Forgets the file, the records and the pieces: size 0, not modified, read-only mode off.
-    virtual void Close();
+    void Close();
 
     // Applies one edit of `count` bytes at `offset` (at most the size), growing the previous
     // record instead of adding one when the run counter says the same run of typing goes on.
     // `data` holds `count` bytes for the kinds that carry bytes.
-    virtual void Edit(HexEditType type, uint64_t offset, uint64_t count, const uint8_t* data,
-                      int runCounter, IHexEditView* view);
+    void Edit(HexEditType type, uint64_t offset, uint64_t count, const uint8_t* data,
+              int runCounter, IHexEditView* view);
     // Undoes the last record; 1, or 0 when there is none.
-    virtual int Undo(IHexEditView* view);
+    int Undo(IHexEditView* view);
 
     // Copies up to `count` bytes of the current content at `offset` into `destination`,
     // reading the file through `fd` when one is given (else the buffer's own descriptor).
