@@ -7,6 +7,7 @@
 #include "platform/RegistryTree.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -18,14 +19,17 @@ constexpr RegistryHive kUser = RegistryHive::CurrentUser;
 
 // Backups: "Backup.<name>" holds a value the user had, "Unset.<name>" (1) marks a name the
 // user had not set. A name with neither was left alone.
+constexpr std::string_view kBackupPrefix = "Backup.";
+constexpr std::string_view kUnsetPrefix = "Unset.";
+
 std::string BackupName(const std::string& name)
 {
-    return "Backup." + name;
+    return std::string(kBackupPrefix) + name;
 }
 
 std::string UnsetName(const std::string& name)
 {
-    return "Unset." + name;
+    return std::string(kUnsetPrefix) + name;
 }
 
 std::optional<std::string> GetGlobal(const std::string& name)
@@ -54,14 +58,22 @@ bool UnsetGlobal(const std::string& name)
 // path is quoted: a folder with a blank must not break every diff.
 std::vector<std::pair<std::string, std::string>> OurValues(const std::string& programPath)
 {
+    // A name git gives relative and starting with '-' would be read as a switch: it gets a
+    // "./" in front.
     const std::string program = QuoteShellArgument(programPath);
+    auto command = [&program](const std::string& left, const std::string& right) {
+        std::string guard;
+        for (const std::string& name : {left, right})
+            guard += "case $" + name + " in -*) " + name + "=./$" + name + " ;; esac; ";
+        return guard + program + " -c \"$" + left + "\" \"$" + right + "\"";
+    };
     return {
         {"diff.tool", kToolName},
-        {"difftool.quorvane.cmd", program + " -c \"$LOCAL\" \"$REMOTE\""},
+        {"difftool.quorvane.cmd", command("LOCAL", "REMOTE")},
         {"merge.tool", kToolName},
         // The merged file, conflict markers and all, on the left to be edited and saved; git
         // asks afterwards whether the merge succeeded.
-        {"mergetool.quorvane.cmd", program + " -c \"$MERGED\" \"$REMOTE\""},
+        {"mergetool.quorvane.cmd", command("MERGED", "REMOTE")},
         {"mergetool.quorvane.trustExitCode", "false"},
     };
 }
@@ -133,11 +145,12 @@ int CGitIntegration::RestoreBackup()
 {
     bool restored = true;
     for (const std::string& valueName : m_registry.EnumValues(kUser, kBackupKey)) {
-        if (valueName.starts_with("Backup.")) {
+        if (valueName.starts_with(kBackupPrefix)) {
             auto value = m_registry.ReadString(kUser, kBackupKey, valueName);
-            restored = value && SetGlobal(valueName.substr(7), *value) && restored;
-        } else if (valueName.starts_with("Unset.")) {
-            restored = UnsetGlobal(valueName.substr(6)) && restored;
+            restored =
+                value && SetGlobal(valueName.substr(kBackupPrefix.size()), *value) && restored;
+        } else if (valueName.starts_with(kUnsetPrefix)) {
+            restored = UnsetGlobal(valueName.substr(kUnsetPrefix.size())) && restored;
         }
     }
     if (!restored)

@@ -1,0 +1,294 @@
+// quorvane-shell end to end in a temporary home: registration of the menus and of git's
+// tools and its undoing, the commands the menus run, and what the library exports.
+#include "shellext/FileManagerMenus.h"
+#include "shellext/Process.h"
+#include "shellext/ShellRegistration.h"
+#include "shellext/ShellSettings.h"
+
+#include "platform/Registry.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+Lines SplitLines(const std::string& text)
+{
+    Lines lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+void WriteExecutable(const std::string& path, const std::string& script)
+{
+    std::ofstream(path) << script;
+    chmod(path.c_str(), 0755);
+}
+
+// A home of its own: the XDG folders, the registry, stand-ins for the four file managers and
+// a recording stand-in for the program, which writes its arguments one per line to "record".
+class RegistrationTest : public testing::Test {
+protected:
+    RegistrationTest()
+    {
+        for (const char* folder : {"config", "data", "run", "bin", "app"})
+            fs::create_directory(m_home / folder);
+        for (const char* manager : {"dolphin", "nemo", "nautilus", "caja"})
+            WriteExecutable(m_home / ("bin/" + std::string(manager)), "#!/bin/sh\n");
+        WriteExecutable(m_home / "app/quorvane",
+                        "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
+                            m_home / "record.tmp\"\nmv \"" + m_home / "record.tmp\" \"" +
+                            m_home / "record\"\n");
+        Set("HOME", m_home.Path());
+        Set("XDG_CONFIG_HOME", m_home / "config");
+        Set("XDG_DATA_HOME", m_home / "data");
+        Set("XDG_RUNTIME_DIR", m_home / "run");
+        Set("QUORVANE_REGISTRY", m_home / "registry.reg");
+        Set("PATH", m_home / "bin:/usr/local/bin:/usr/bin:/bin");
+        Set("GIT_CONFIG_NOSYSTEM", "1");
+        m_registry.WriteString(RegistryHive::CurrentUser, "Software\\Ostrinel\\Quorvane",
+                               "AppFolder", m_home / "app");
+    }
+
+    ~RegistrationTest() override
+    {
+        for (const auto& [name, value] : m_saved)
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+    }
+
+    void Set(const std::string& name, const std::string& value)
+    {
+        const char* old = std::getenv(name.c_str());
+        m_saved.emplace(name, old ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+
+    int Tool(const Lines& arguments, std::string* output = nullptr)
+    {
+        Lines argv = {QUORVANE_SHELL_TOOL};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return RunProgram(argv, output);
+    }
+
+    std::string Status()
+    {
+        std::string output;
+        Tool({"status"}, &output);
+        return output;
+    }
+
+    std::string Git(const Lines& arguments)
+    {
+        Lines argv = {"git"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::string output;
+        RunProgram(argv, &output);
+        return output;
+    }
+
+    // Every file under the home but the registry, with its mode and contents.
+    std::map<std::string, std::string> Snapshot()
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(m_home.Path())) {
+            if (!entry.is_regular_file() || entry.path().filename() == "registry.reg")
+                continue;
+            struct stat status {};
+            stat(entry.path().c_str(), &status);
+            files[entry.path()] =
+                std::to_string(status.st_mode) + ":" + CTempDir::ReadFile(entry.path());
+        }
+        return files;
+    }
+
+    // The program's arguments once the detached stand-in has written them.
+    Lines Recorded()
+    {
+        const std::string record = m_home / "record";
+        for (int i = 0; i < 500 && !fs::exists(record); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Lines lines = SplitLines(CTempDir::ReadFile(record));
+        fs::remove(record);
+        return lines;
+    }
+
+    CTempDir m_home;
+    CRegistry m_registry{m_home / "registry.reg"};
+    std::map<std::string, std::optional<std::string>> m_saved;
+};
+
+bool IsExecutable(const std::string& path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && (status.st_mode & S_IXUSR);
+}
+
+TEST_F(RegistrationTest, RegisterThenUnregisterLeavesTheHomeAsItWas)
+{
+    // The user's own things: a script of the same name as ours, and a diff tool of git's.
+    fs::create_directories(m_home / "data/nautilus/scripts");
+    WriteExecutable(m_home / "data/nautilus/scripts/Compare", "#!/bin/sh\necho mine\n");
+    Git({"config", "--global", "diff.tool", "vimdiff"});
+    const auto before = Snapshot();
+
+    ASSERT_EQ(Tool({"--register", "--git"}), 0);
+    EXPECT_EQ(Status(), "shell: 2\ngit: on\n");
+    const RegistryHive classes = RegistryHive::ClassesRoot;
+    for (const char* key : {"*\\ShellEx\\ContextMenuHandlers\\Quorvane",
+                            "Folder\\ShellEx\\DragDropHandlers\\Quorvane",
+                            "Directory\\Background\\ShellEx\\ContextMenuHandlers\\Quorvane"})
+        EXPECT_EQ(m_registry.ReadString(classes, key, ""), kShellClassId) << key;
+    EXPECT_EQ(m_registry.ReadString(
+                  classes, std::string("CLSID\\") + kShellClassId + "\\InprocServer32", ""),
+              fs::canonical(QUORVANE_SHELL_LIBRARY).string());
+    for (const char* file :
+         {"data/kio/servicemenus/quorvane.desktop", "data/kservices5/ServiceMenus/quorvane.desktop",
+          "data/nautilus/scripts/Quorvane/Compare", "config/caja/scripts/Quorvane/Compare to..."})
+        EXPECT_TRUE(IsExecutable(m_home / file)) << file;
+    EXPECT_TRUE(fs::exists(m_home / "data/nemo/actions/quorvane-compare.nemo_action"));
+    EXPECT_EQ(Git({"config", "--global", "diff.tool"}), "quorvane\n");
+
+    fs::remove(m_home / "data/nemo/actions/quorvane-hex.nemo_action");
+    EXPECT_EQ(Status(), "shell: 1\ngit: on\n");
+
+    ASSERT_EQ(Tool({"--unregister"}), 0);
+    EXPECT_EQ(Status(), "shell: 0\ngit: off\n");
+    EXPECT_FALSE(m_registry.KeyExists(classes, std::string("CLSID\\") + kShellClassId));
+    EXPECT_FALSE(m_registry.KeyExists(classes, "Quorvane.ShellContextMenu"));
+    EXPECT_FALSE(m_registry.KeyExists(RegistryHive::CurrentUser,
+                                      "Software\\Ostrinel\\Quorvane\\Integration\\Git"));
+    EXPECT_EQ(Git({"config", "--global", "diff.tool"}), "vimdiff\n");
+    EXPECT_EQ(Git({"config", "--global", "--get-regexp", "quorvane|prompt"}), "");
+    auto after = Snapshot();
+    after.erase(m_home / ".gitconfig");
+    auto expected = before;
+    expected.erase(m_home / ".gitconfig");
+    EXPECT_EQ(after, expected);
+}
+
+TEST_F(RegistrationTest, MenusFollowTheOptionsAndParseAsDesktopEntries)
+{
+    m_registry.WriteDword(RegistryHive::CurrentUser, kShellOptionsKey, "Cascaded", 0);
+    m_registry.WriteDword(RegistryHive::CurrentUser, kShellOptionsKey, "Background", 1);
+    ASSERT_EQ(Tool({"--register"}), 0);
+    EXPECT_TRUE(IsExecutable(m_home / "data/nautilus/scripts/Compare")) << "flat scripts";
+    EXPECT_FALSE(fs::exists(m_home / "data/nautilus/scripts/Quorvane"));
+    EXPECT_TRUE(fs::exists(m_home / "data/nemo/actions/quorvane-background-left.nemo_action"));
+    const std::string dolphin =
+        CTempDir::ReadFile(m_home / "data/kio/servicemenus/quorvane.desktop");
+    EXPECT_EQ(dolphin.find("X-KDE-Submenu"), std::string::npos);
+    for (const auto& entry : fs::recursive_directory_iterator(m_home / "data")) {
+        std::string extension = entry.path().extension();
+        if (extension != ".desktop" && extension != ".nemo_action")
+            continue;
+        for (const std::string& line : SplitLines(CTempDir::ReadFile(entry.path()))) {
+            bool group = line.starts_with('[') && line.ends_with(']');
+            bool pair = line.find('=') != std::string::npos && line.find('=') > 0;
+            EXPECT_TRUE(line.empty() || line.starts_with('#') || group || pair)
+                << entry.path() << ": " << line;
+        }
+    }
+    // Registering again with other options replaces the menus, leaving none behind.
+    m_registry.WriteDword(RegistryHive::CurrentUser, kShellOptionsKey, "Cascaded", 1);
+    ASSERT_EQ(Tool({"--register"}), 0);
+    EXPECT_FALSE(fs::exists(m_home / "data/nautilus/scripts/Compare"));
+    EXPECT_TRUE(fs::exists(m_home / "data/nautilus/scripts/Quorvane/Compare"));
+    EXPECT_EQ(Status(), "shell: 2\ngit: off\n");
+}
+
+TEST_F(RegistrationTest, ScriptsStartTheProgramOnTheSelection)
+{
+    ASSERT_EQ(Tool({"--register"}), 0);
+    const std::string folder = m_home / "files";
+    fs::create_directory(folder);
+    for (const char* name : {"a b.txt", "-x.txt"})
+        std::ofstream(folder + "/" + name) << name;
+    // Scripts run in the folder shown, with the names as arguments, as the file managers run
+    // them.
+    const std::string script = m_home / "data/nautilus/scripts/Quorvane/Compare in Text";
+    ASSERT_EQ(
+        RunProgram({"sh", "-c", "cd \"$1\" && \"$2\" -x.txt 'a b.txt'", "sh", folder, script}), 0);
+    EXPECT_EQ(Recorded(), (Lines{"-c", folder + "/-x.txt", folder + "/a b.txt", "-t:text"}));
+
+    ASSERT_EQ(Tool({"run", "left", folder + "/a b.txt"}), 0);
+    ASSERT_EQ(Tool({"run", "compare", "--", folder + "/-x.txt"}), 0);
+    EXPECT_EQ(Recorded(), (Lines{"-c", folder + "/a b.txt", folder + "/-x.txt"}));
+    std::string menu;
+    ASSERT_EQ(Tool({"menu", "--json", folder + "/-x.txt"}, &menu), 0);
+    EXPECT_NE(menu.find("\"text\":\"&Compare to \\\"a b.txt\\\"\",\"kind\":2"), std::string::npos)
+        << menu;
+    EXPECT_EQ(Tool({"run", "compare", folder, folder + "/a b.txt"}), 1) << "a folder and a file";
+}
+
+TEST_F(RegistrationTest, GitDifftoolStartsTheProgramAndSwitchingOffRestores)
+{
+    const std::string repo = m_home / "repo";
+    Git({"init", "-q", repo});
+    std::ofstream(repo + "/-dash.txt") << "one\n";
+    Git({"-C", repo, "add", "--", "-dash.txt"});
+    Git({"-C", repo, "-c", "user.name=t", "-c", "user.email=t@t", "commit", "-qm", "one"});
+    std::ofstream(repo + "/-dash.txt") << "two\n";
+    Git({"config", "--global", "diff.tool", "vimdiff"});
+
+    ASSERT_EQ(Tool({"--git"}), 0);
+    ASSERT_EQ(Tool({"--git"}), 0) << "a second switch-on keeps the first backup";
+    Git({"-C", repo, "difftool"});
+    Lines arguments = Recorded();
+    ASSERT_EQ(arguments.size(), 3u);
+    EXPECT_EQ(arguments[0], "-c");
+    EXPECT_EQ(arguments[2], "./-dash.txt") << "a name with a dash is not a switch";
+
+    ASSERT_EQ(Tool({"--no-git"}), 0);
+    EXPECT_EQ(Git({"config", "--global", "diff.tool"}), "vimdiff\n");
+    EXPECT_EQ(Git({"config", "--global", "--get-regexp", "quorvane|prompt"}), "");
+}
+
+TEST(QuotingTest, DesktopExecArgumentsPassDesktopFileValidate)
+{
+    if (FindExecutable("desktop-file-validate").empty())
+        GTEST_SKIP() << "desktop-file-validate is not installed";
+    CTempDir dir;
+    for (const std::string path : {"/opt/my tools/quorvane-shell", "/a/\"q\" $HOME `x` \\ 50%"}) {
+        const std::string entry =
+            dir.WriteFile("q.desktop", "[Desktop Entry]\nType=Application\nName=Q\nExec=" +
+                                           QuoteDesktopExecArgument(path) + " run compare %F\n");
+        std::string output;
+        EXPECT_EQ(RunProgram({"desktop-file-validate", entry}, &output), 0) << path << output;
+    }
+    EXPECT_EQ(QuoteDesktopExecArgument("/a/\"q\" $x 5%"), "\"/a/\\\\\"q\\\\\" \\\\$x 5%%\"");
+}
+
+TEST(QuotingTest, ShellArgumentsReachAProgramUnchanged)
+{
+    for (const std::string value : {"plain", "it's", "a b\nc", "$HOME `x` \\ \"!\"", "-n"}) {
+        std::string output;
+        RunProgram({"sh", "-c", "printf '%s' " + QuoteShellArgument(value)}, &output);
+        EXPECT_EQ(output, value);
+    }
+}
+
+TEST(SharedLibraryTest, ExportsOnlyItsEntryPoint)
+{
+    std::string output;
+    ASSERT_EQ(RunProgram({"nm", "-D", "--defined-only", QUORVANE_SHELL_LIBRARY}, &output), 0);
+    Lines names;
+    for (const std::string& line : SplitLines(output))
+        names.push_back(line.substr(line.rfind(' ') + 1));
+    EXPECT_EQ(names, Lines{"quorvane_shell_main"});
+}
+
+} // namespace
