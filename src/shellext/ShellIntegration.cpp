@@ -105,13 +105,17 @@ INTEGRATION_PAGE CIntegrationPageLogic::Open() const
 int CIntegrationPageLogic::Apply(const INTEGRATION_PAGE& page, const std::string& programPath)
 {
     int result = 0;
-    const bool wasOn = page.shellState != ShellIntegrationState::None;
     const bool optionsChanged = !(ReadShellMenuOptions(m_registry) == page.options);
     if (WriteOptions(m_registry, page.options) != 0)
         result = -1;
-    if (page.shell != wasOn || (page.shell && optionsChanged))
-        if ((page.shell ? m_shell.Register() : m_shell.Unregister()) != 0)
-            result = -1;
+    // A box left on over a partial integration completes it.
+    const bool registerShell =
+        page.shell && (page.shellState != ShellIntegrationState::All || optionsChanged);
+    const bool unregisterShell = !page.shell && page.shellState != ShellIntegrationState::None;
+    if (registerShell && m_shell.Register() != 0)
+        result = -1;
+    if (unregisterShell && m_shell.Unregister() != 0)
+        result = -1;
     if (page.gitPresent && page.git != page.gitInitial) {
         CGitIntegration git(m_registry);
         if ((page.git ? git.Enable(programPath) : git.Disable()) != 0)

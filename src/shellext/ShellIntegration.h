@@ -51,10 +51,11 @@ public:
     CIntegrationPageLogic(CRegistry& registry, CShellIntegration& shell);
 
     INTEGRATION_PAGE Open() const;
-    // Switches the shell integration when its box differs from the state found on opening
-    // (or, while it stays on, rewrites the menus when their options changed), stores the
-    // options, and switches git when its box changed. `programPath` is what git's tools
-    // start. 0, or -1 when a piece failed (the others are still done).
+    // Stores the menu options; registers when the shell box is on and the integration was
+    // not complete on opening or the options changed (the menus are written with them),
+    // unregisters when the box is off and any piece was there; switches git when its box
+    // changed. `programPath` is what git's tools start. 0, or -1 when a piece failed (the
+    // others are still done).
     int Apply(const INTEGRATION_PAGE& page, const std::string& programPath);
 
 private:
