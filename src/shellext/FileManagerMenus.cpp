@@ -1,6 +1,8 @@
 #include "FileManagerMenus.h"
 
+#include "MenuActions.h"
 #include "Process.h"
+#include "ThunarActions.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
@@ -15,36 +17,9 @@
 
 namespace {
 
-// Every file install writes carries this line; uninstall removes only files that do.
-constexpr const char* kMark = "Written by quorvane-shell --register; removed by --unregister.";
 constexpr mode_t kExecutableMode = 0755;
 constexpr mode_t kPlainMode = 0644;
 constexpr const char* kScriptFolderName = "Quorvane";
-
-// The commands the fixed menus offer, with the quorvane-shell command that runs each.
-enum class Selection { OneOrTwo, One, FilesOneOrTwo };
-struct STATIC_ACTION {
-    const char* id;
-    const char* name;
-    const char* command;
-    Selection selection;
-};
-constexpr STATIC_ACTION kActions[] = {
-    {"compare", "Compare", "compare", Selection::OneOrTwo},
-    {"text", "Compare in Text", "text", Selection::FilesOneOrTwo},
-    {"hex", "Compare in Hex", "hex", Selection::FilesOneOrTwo},
-    {"left", "Select Left File or Folder", "left", Selection::One},
-    {"compareto", "Compare to...", "compare-to", Selection::One},
-};
-
-std::string XdgConfigHome()
-{
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    if (configHome && configHome[0] == '/')
-        return configHome;
-    const std::string home = GetHomeFolder();
-    return home.empty() ? std::string() : JoinPath(home, ".config");
-}
 
 std::string DolphinFolder(const std::string& dataHome, bool kf6)
 {
@@ -58,7 +33,7 @@ std::string NautilusScripts(const std::string& dataHome)
 
 std::string CajaScripts()
 {
-    return JoinPath(XdgConfigHome(), "caja/scripts");
+    return JoinPath(GetXdgConfigHome(), "caja/scripts");
 }
 
 // Dolphin's service menus: which actions each file holds and the selections it serves.
@@ -66,12 +41,12 @@ struct DOLPHIN_MENU {
     const char* fileName;
     const char* mimeTypes;
     int maxUrls;
-    Selection selection;
+    MenuSelection selection;
 };
 constexpr DOLPHIN_MENU kDolphinMenus[] = {
-    {"quorvane.desktop", "all/all;", 2, Selection::OneOrTwo},
-    {"quorvane-files.desktop", "all/allfiles;", 2, Selection::FilesOneOrTwo},
-    {"quorvane-item.desktop", "all/all;", 1, Selection::One},
+    {"quorvane.desktop", "all/all;", 2, MenuSelection::OneOrTwo},
+    {"quorvane-files.desktop", "all/allfiles;", 2, MenuSelection::FilesOneOrTwo},
+    {"quorvane-item.desktop", "all/all;", 1, MenuSelection::One},
 };
 
 std::string ReadWholeFile(const std::string& path)
@@ -84,7 +59,7 @@ std::string ReadWholeFile(const std::string& path)
 
 bool CarriesMark(const std::string& path)
 {
-    return ReadWholeFile(path).find(kMark) != std::string::npos;
+    return ReadWholeFile(path).find(kMenuMark) != std::string::npos;
 }
 
 // Every path an install may write, whatever its options and file managers.
@@ -95,7 +70,7 @@ std::vector<std::string> AllMenuPaths()
     for (bool kf6 : {true, false})
         for (const DOLPHIN_MENU& menu : kDolphinMenus)
             paths.push_back(JoinPath(DolphinFolder(dataHome, kf6), menu.fileName));
-    for (const STATIC_ACTION& action : kActions) {
+    for (const STATIC_ACTION& action : kStaticActions) {
         for (const char* where : {"", "background-"})
             paths.push_back(JoinPath(dataHome, std::string("nemo/actions/quorvane-") + where +
                                                    action.id + ".nemo_action"));
@@ -165,6 +140,12 @@ CFileManagerMenus::CFileManagerMenus(std::string toolPath, const SHELL_MENU_OPTI
         AddScripts(NautilusScripts(dataHome));
     if (!FindExecutable("caja").empty())
         AddScripts(CajaScripts());
+    m_thunar = !FindExecutable("thunar").empty();
+}
+
+int CFileManagerMenus::PieceCount() const
+{
+    return static_cast<int>(m_files.size()) + (m_thunar ? 1 : 0);
 }
 
 void CFileManagerMenus::AddDolphinMenus(const std::string& dataHome)
@@ -173,14 +154,14 @@ void CFileManagerMenus::AddDolphinMenus(const std::string& dataHome)
     for (const DOLPHIN_MENU& menu : kDolphinMenus) {
         std::string actions;
         std::string sections;
-        for (const STATIC_ACTION& action : kActions) {
+        for (const STATIC_ACTION& action : kStaticActions) {
             if (action.selection != menu.selection)
                 continue;
             actions += std::string(action.id) + ";";
             sections += std::string("\n[Desktop Action ") + action.id + "]\nName=" + action.name +
                         "\nIcon=quorvane\nExec=" + tool + " run " + action.command + " %F\n";
         }
-        std::string contents = std::string("# ") + kMark +
+        std::string contents = std::string("# ") + kMenuMark +
                                "\n[Desktop Entry]\nType=Service\n"
                                "ServiceTypes=KonqPopupMenu/Plugin\nMimeType=" +
                                menu.mimeTypes +
@@ -204,16 +185,16 @@ void CFileManagerMenus::AddNemoActions(const std::string& dataHome)
     auto add = [&](const STATIC_ACTION& action, const std::string& prefix, const std::string& paths,
                    const char* selection, const char* extensions) {
         std::string contents =
-            std::string("# ") + kMark + "\n[Nemo Action]\nActive=true\nName=" + action.name +
+            std::string("# ") + kMenuMark + "\n[Nemo Action]\nActive=true\nName=" + action.name +
             "\nComment=" + action.name + " using Quorvane\nIcon-Name=quorvane\nExec=" + tool +
             " run " + action.command + " " + paths + "\nSelection=" + selection +
             "\nExtensions=" + extensions + "\n";
         m_files.push_back(
             {JoinPath(actions, prefix + action.id + ".nemo_action"), contents, false});
     };
-    for (const STATIC_ACTION& action : kActions) {
-        const bool files = action.selection == Selection::FilesOneOrTwo;
-        add(action, "quorvane-", "%F", action.selection == Selection::One ? "s" : "notnone",
+    for (const STATIC_ACTION& action : kStaticActions) {
+        const bool files = action.selection == MenuSelection::FilesOneOrTwo;
+        add(action, "quorvane-", "%F", action.selection == MenuSelection::One ? "s" : "notnone",
             files ? "nodirs;" : "any;");
         // A click on the background names the folder shown, as one selected folder.
         if (m_options.background && !files)
@@ -228,9 +209,9 @@ void CFileManagerMenus::AddScripts(const std::string& scriptsFolder)
     const std::string folder =
         m_options.cascaded ? JoinPath(scriptsFolder, kScriptFolderName) : scriptsFolder;
     const std::string tool = QuoteShellArgument(m_toolPath);
-    for (const STATIC_ACTION& action : kActions) {
-        std::string contents = std::string("#!/bin/sh\n# ") + kMark + "\n";
-        if (m_options.background && action.selection != Selection::FilesOneOrTwo)
+    for (const STATIC_ACTION& action : kStaticActions) {
+        std::string contents = std::string("#!/bin/sh\n# ") + kMenuMark + "\n";
+        if (m_options.background && action.selection != MenuSelection::FilesOneOrTwo)
             contents += std::string("[ $# -gt 0 ] || exec ") + tool + " run " + action.command +
                         " --background \"$PWD\"\n";
         contents += "exec " + tool + " run " + action.command + " -- \"$@\"\n";
@@ -249,6 +230,8 @@ int CFileManagerMenus::Install() const
         if (!written)
             result = -1;
     }
+    if (m_thunar && CThunarActions(m_toolPath).Install() != 0)
+        result = -1;
     return result;
 }
 
@@ -261,7 +244,7 @@ int CFileManagerMenus::Uninstall()
     // Our own script folders go when nothing else was put in them.
     for (const std::string& scripts : {NautilusScripts(GetXdgDataHome()), CajaScripts()})
         rmdir(JoinPath(scripts, kScriptFolderName).c_str());
-    return result;
+    return CThunarActions::Uninstall() == 0 ? result : -1;
 }
 
 int CFileManagerMenus::CountInstalled() const
@@ -274,5 +257,5 @@ int CFileManagerMenus::CountInstalled() const
         if (executableOk && ReadWholeFile(file.path) == file.contents)
             ++count;
     }
-    return count;
+    return m_thunar && CThunarActions(m_toolPath).IsInstalled() ? count + 1 : count;
 }

@@ -4,6 +4,7 @@
 //   Nemo      $XDG_DATA_HOME/nemo/actions/
 //   Files     $XDG_DATA_HOME/nautilus/scripts/ (in a "Quorvane" folder when cascaded)
 //   Caja      $XDG_CONFIG_HOME/caja/scripts/ (likewise)
+//   Thunar    custom actions merged into $XDG_CONFIG_HOME/Thunar/uca.xml (CThunarActions)
 // These menus are fixed when written, so "Compare" decides at the click: two items are
 // compared, one item with the remembered left item, else the program opens with that side.
 #pragma once
@@ -26,17 +27,19 @@ public:
     // the file managers found on $PATH.
     CFileManagerMenus(std::string toolPath, const SHELL_MENU_OPTIONS& options);
 
-    // The files for the file managers found.
+    // The files for the file managers found (Thunar's shared file apart).
     const std::vector<MENU_FILE>& Files() const { return m_files; }
+    // How many pieces install writes: the files, and Thunar's actions as one.
+    int PieceCount() const;
 
-    // Writes every file. 0, or -1 when one could not be written (the others are written).
+    // Writes every piece. 0, or -1 when one could not be written (the others are written).
     int Install() const;
     // Removes every file an install may have written, with any options, that still carries
     // the mark install puts in it: a user's own file of the same name is left alone. Also
     // removes the script folders install made once they are empty. 0, or -1 when one
     // could not be removed.
     static int Uninstall();
-    // How many of Files() are in place with the contents install would write.
+    // How many pieces are in place as install would write them.
     int CountInstalled() const;
 
 private:
@@ -47,6 +50,7 @@ private:
     std::string m_toolPath;
     SHELL_MENU_OPTIONS m_options;
     std::vector<MENU_FILE> m_files;
+    bool m_thunar = false;
 };
 
 // `argument` as one argument of a desktop entry's Exec key, escaped for the key file as well.

@@ -58,7 +58,7 @@ ShellIntegrationState CShellIntegration::GetState() const
     CFileManagerMenus menus(m_toolPath, ReadShellMenuOptions(m_registry));
     ShellIntegrationState keys = GetShellKeysState(m_registry);
     int files = menus.CountInstalled();
-    int allFiles = static_cast<int>(menus.Files().size());
+    int allFiles = menus.PieceCount();
     if (keys == ShellIntegrationState::None && files == 0)
         return ShellIntegrationState::None;
     if (keys == ShellIntegrationState::All && files == allFiles)

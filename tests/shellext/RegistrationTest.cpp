@@ -137,6 +137,37 @@ TEST_F(RegistrationTest, GitDifftoolStartsTheProgramAndSwitchingOffRestores)
     EXPECT_EQ(Git({"config", "--global", "--get-regexp", "quorvane|prompt"}), "");
 }
 
+TEST_F(RegistrationTest, ThunarActionsAreMergedBesideTheUsersOwn)
+{
+    const std::string uca = m_home / "config/Thunar/uca.xml";
+    fs::create_directories(m_home / "config/Thunar");
+    const std::string mine = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n<action>"
+                             "<name>Open Terminal Here</name><unique-id>1-1</unique-id>"
+                             "<command>xterm %f</command><directories/></action>\n</actions>\n";
+    std::ofstream(uca) << mine;
+
+    ASSERT_EQ(Tool({"--register"}), 0);
+    const std::string merged = CTempDir::ReadFile(uca);
+    EXPECT_NE(merged.find("Open Terminal Here"), std::string::npos);
+    EXPECT_NE(merged.find("<unique-id>quorvane-compare</unique-id>"), std::string::npos);
+    EXPECT_NE(merged.find("run compare %F</command>"), std::string::npos);
+    EXPECT_EQ(CTempDir::ReadFile(uca + ".quorvane-backup"), mine);
+    ASSERT_EQ(Tool({"--register"}), 0) << "registering again replaces our actions";
+    EXPECT_EQ(CTempDir::ReadFile(uca), merged);
+    EXPECT_EQ(Status(), "shell: 2\ngit: off\n");
+
+    ASSERT_EQ(Tool({"--unregister"}), 0);
+    const std::string left = CTempDir::ReadFile(uca);
+    EXPECT_NE(left.find("<command>xterm %f</command>"), std::string::npos);
+    EXPECT_EQ(left.find("quorvane"), std::string::npos);
+    EXPECT_FALSE(fs::exists(uca + ".quorvane-backup"));
+
+    // A file that is not Thunar's actions is left as it is, and the failure is told.
+    std::ofstream(uca) << "<actions><action>";
+    EXPECT_EQ(Tool({"--register"}), 2);
+    EXPECT_EQ(CTempDir::ReadFile(uca), "<actions><action>");
+}
+
 TEST(QuotingTest, DesktopExecArgumentsPassDesktopFileValidate)
 {
     if (FindExecutable("desktop-file-validate").empty())

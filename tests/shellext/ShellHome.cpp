@@ -37,7 +37,7 @@ CShellHomeTest::CShellHomeTest() : m_registry(m_home / "registry.reg")
 {
     for (const char* folder : {"config", "data", "run", "bin", "app"})
         fs::create_directory(m_home / folder);
-    for (const char* manager : {"dolphin", "nemo", "nautilus", "caja"})
+    for (const char* manager : {"dolphin", "nemo", "nautilus", "caja", "thunar"})
         WriteExecutable(m_home / ("bin/" + std::string(manager)), "#!/bin/sh\n");
     // Written under another name and renamed, so a reader never sees half the arguments.
     WriteExecutable(m_home / "app/quorvane",

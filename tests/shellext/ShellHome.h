@@ -1,5 +1,5 @@
 // A home of its own for the integration tests: the XDG folders, the registry, stand-ins for
-// the four file managers on PATH and a recording stand-in for the program, which writes its
+// the five file managers on PATH and a recording stand-in for the program, which writes its
 // arguments one per line; the environment is put back when the fixture goes.
 #pragma once
 
