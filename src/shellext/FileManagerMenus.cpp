@@ -235,7 +235,7 @@ int CFileManagerMenus::Install() const
     return result;
 }
 
-int CFileManagerMenus::Uninstall()
+int CFileManagerMenus::RemoveMenuFiles()
 {
     int result = 0;
     for (const std::string& path : AllMenuPaths())
@@ -244,7 +244,13 @@ int CFileManagerMenus::Uninstall()
     // Our own script folders go when nothing else was put in them.
     for (const std::string& scripts : {NautilusScripts(GetXdgDataHome()), CajaScripts()})
         rmdir(JoinPath(scripts, kScriptFolderName).c_str());
-    return CThunarActions::Uninstall() == 0 ? result : -1;
+    return result;
+}
+
+int CFileManagerMenus::Uninstall()
+{
+    int files = RemoveMenuFiles();
+    return CThunarActions::Uninstall() == 0 ? files : -1;
 }
 
 int CFileManagerMenus::CountInstalled() const

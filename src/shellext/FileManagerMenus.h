@@ -38,6 +38,8 @@ public:
     // the mark install puts in it: a user's own file of the same name is left alone. Also
     // removes the script folders install made once they are empty. 0, or -1 when one
     // could not be removed.
+    static int RemoveMenuFiles();
+    // RemoveMenuFiles, and our actions out of Thunar's file.
     static int Uninstall();
     // How many pieces are in place as install would write them.
     int CountInstalled() const;

@@ -70,8 +70,9 @@ int CShellIntegration::Register()
 {
     if (m_toolPath.empty())
         return -1;
-    // Menus of earlier options (a cascaded folder of scripts, background actions) go first.
-    CFileManagerMenus::Uninstall();
+    // Menus of earlier options (a cascaded folder of scripts, background actions) go first;
+    // Thunar's actions are replaced in place, so the user's file is backed up only once.
+    CFileManagerMenus::RemoveMenuFiles();
     CFileManagerMenus menus(m_toolPath, ReadShellMenuOptions(m_registry));
     int files = menus.Install();
     int keys = RegisterShellKeys(m_registry, m_libraryPath);

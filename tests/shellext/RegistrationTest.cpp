@@ -154,6 +154,7 @@ TEST_F(RegistrationTest, ThunarActionsAreMergedBesideTheUsersOwn)
     EXPECT_EQ(CTempDir::ReadFile(uca + ".quorvane-backup"), mine);
     ASSERT_EQ(Tool({"--register"}), 0) << "registering again replaces our actions";
     EXPECT_EQ(CTempDir::ReadFile(uca), merged);
+    EXPECT_EQ(CTempDir::ReadFile(uca + ".quorvane-backup"), mine) << "the first backup stays";
     EXPECT_EQ(Status(), "shell: 2\ngit: off\n");
 
     ASSERT_EQ(Tool({"--unregister"}), 0);
