@@ -10,8 +10,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,17 +47,9 @@ constexpr DOLPHIN_MENU kDolphinMenus[] = {
     {"quorvane-item.desktop", "all/all;", 1, MenuSelection::One},
 };
 
-std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    return contents.str();
-}
-
 bool CarriesMark(const std::string& path)
 {
-    return ReadWholeFile(path).find(kMenuMark) != std::string::npos;
+    return ReadWholeFile(path).value_or("").find(kMenuMark) != std::string::npos;
 }
 
 // Every path an install may write, whatever its options and file managers.

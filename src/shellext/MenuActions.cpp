@@ -4,6 +4,8 @@
 #include "platform/XdgFolders.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 std::string GetXdgConfigHome()
 {
@@ -13,4 +15,16 @@ std::string GetXdgConfigHome()
         return configHome;
     const std::string home = GetHomeFolder();
     return home.empty() ? std::string() : JoinPath(home, ".config");
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream)
+        return std::nullopt;
+    std::ostringstream contents;
+    contents << stream.rdbuf();
+    if (stream.bad())
+        return std::nullopt;
+    return contents.str();
 }

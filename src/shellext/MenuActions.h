@@ -2,6 +2,7 @@
 // quorvane-shell, which decides at the click what "Compare" does for the selection.
 #pragma once
 
+#include <optional>
 #include <string>
 
 enum class MenuSelection { OneOrTwo, One, FilesOneOrTwo };
@@ -24,6 +25,9 @@ inline constexpr STATIC_ACTION kStaticActions[] = {
 // Every file install writes carries this line; uninstall removes only what does.
 inline constexpr const char* kMenuMark =
     "Written by quorvane-shell --register; removed by --unregister.";
+
+// The whole contents of a file; nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // $XDG_CONFIG_HOME when it is absolute, else ~/.config; empty without a home.
 std::string GetXdgConfigHome();

@@ -9,7 +9,6 @@
 #include <pugixml.hpp>
 
 #include <cerrno>
-#include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,10 +91,8 @@ int KeepBackup()
     const std::string backup = path + kBackupSuffix;
     if (access(path.c_str(), F_OK) != 0 || access(backup.c_str(), F_OK) == 0)
         return 0;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return in.bad() ? -1 : WriteFileAtomically(backup, bytes.str());
+    std::optional<std::string> bytes = ReadWholeFile(path);
+    return bytes ? WriteFileAtomically(backup, *bytes) : -1;
 }
 
 } // namespace
