@@ -1,6 +1,7 @@
 #include "FileManagerMenus.h"
 
 #include "MenuActions.h"
+#include "NautilusExtension.h"
 #include "Process.h"
 #include "ThunarActions.h"
 
@@ -56,7 +57,7 @@ bool CarriesMark(const std::string& path)
 std::vector<std::string> AllMenuPaths()
 {
     const std::string dataHome = GetXdgDataHome();
-    std::vector<std::string> paths;
+    std::vector<std::string> paths = {NautilusExtensionPath()};
     for (bool kf6 : {true, false})
         for (const DOLPHIN_MENU& menu : kDolphinMenus)
             paths.push_back(JoinPath(DolphinFolder(dataHome, kf6), menu.fileName));
@@ -126,8 +127,14 @@ CFileManagerMenus::CFileManagerMenus(std::string toolPath, const SHELL_MENU_OPTI
         AddDolphinMenus(dataHome);
     if (!FindExecutable("nemo").empty())
         AddNemoActions(dataHome);
-    if (!FindExecutable("nautilus").empty())
-        AddScripts(NautilusScripts(dataHome));
+    if (!FindExecutable("nautilus").empty()) {
+        // The live menu where Files can load it, else the fixed scripts.
+        if (IsNautilusPythonInstalled())
+            m_files.push_back(
+                {NautilusExtensionPath(), NautilusExtensionSource(m_toolPath), false});
+        else
+            AddScripts(NautilusScripts(dataHome));
+    }
     if (!FindExecutable("caja").empty())
         AddScripts(CajaScripts());
     m_thunar = !FindExecutable("thunar").empty();

@@ -2,7 +2,9 @@
 // the menu logic lives in one place:
 //   Dolphin   $XDG_DATA_HOME/kio/servicemenus/ and kservices5/ServiceMenus/ (KF6 and KF5)
 //   Nemo      $XDG_DATA_HOME/nemo/actions/
-//   Files     $XDG_DATA_HOME/nautilus/scripts/ (in a "Quorvane" folder when cascaded)
+//   Files     $XDG_DATA_HOME/nautilus-python/extensions/quorvane.py where nautilus-python is
+//             installed (the live menu), else $XDG_DATA_HOME/nautilus/scripts/ (in a
+//             "Quorvane" folder when cascaded)
 //   Caja      $XDG_CONFIG_HOME/caja/scripts/ (likewise)
 //   Thunar    custom actions merged into $XDG_CONFIG_HOME/Thunar/uca.xml (CThunarActions)
 // These menus are fixed when written, so "Compare" decides at the click: two items are
