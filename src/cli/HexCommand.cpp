@@ -27,29 +27,25 @@ struct HEX_REQUEST {
 // Bytes compared per read; large reads keep the system calls few.
 constexpr uint64_t SCAN_CHUNK_SIZE = 256 * 1024;
 
-// The number of line feeds in `count` bytes, eight bytes at a time: each word is turned into
-// one bit per line-feed byte, summed byte-wise for up to 255 words, then added up.
+// The number of line feeds in `count` bytes, sixteen bytes at a time: each lane of a vector
+// counts the line feeds at its position for up to 255 steps, then the lanes are added up.
 uint64_t CountLineFeeds(const uint8_t* bytes, uint64_t count)
 {
-    constexpr uint64_t ONES = 0x0101010101010101ULL;
-    constexpr uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
-    constexpr uint64_t MAX_WORDS_PER_SUM = 255;
+    using Lanes = uint8_t __attribute__((vector_size(16)));
+    constexpr uint64_t LANES = sizeof(Lanes);
+    constexpr uint64_t MAX_STEPS_PER_SUM = 255;
     uint64_t total = 0;
     uint64_t index = 0;
-    while (count - index >= 8) {
-        uint64_t sums = 0;
-        for (uint64_t words = 0; words < MAX_WORDS_PER_SUM && count - index >= 8;
-             ++words, index += 8) {
-            uint64_t word;
-            std::memcpy(&word, bytes + index, 8);
-            const uint64_t x = word ^ (ONES * '\n'); // a line feed becomes a zero byte
-            const uint64_t zero = ~(((x & LOW7) + LOW7) | x | LOW7);
-            sums += zero >> 7;
+    while (count - index >= LANES) {
+        Lanes sums = {};
+        for (uint64_t step = 0; step < MAX_STEPS_PER_SUM && count - index >= LANES;
+             ++step, index += LANES) {
+            Lanes block;
+            std::memcpy(&block, bytes + index, LANES);
+            sums -= reinterpret_cast<Lanes>(block == '\n'); // a match is all ones, that is -1
         }
-        // Byte lanes of up to 255 each: add them in pairs into 16-bit lanes, then those.
-        constexpr uint64_t EVEN_BYTES = 0x00FF00FF00FF00FFULL;
-        const uint64_t pairs = (sums & EVEN_BYTES) + ((sums >> 8) & EVEN_BYTES);
-        total += (pairs * 0x0001000100010001ULL) >> 48;
+        for (uint64_t lane = 0; lane < LANES; ++lane)
+            total += sums[lane];
     }
     return total + uint64_t(std::count(bytes + index, bytes + count, '\n'));
 }
