@@ -20,6 +20,13 @@ bool FileExists(const std::string& path)
 
 bool ProcessCommandLine(const CCommandLine& commandLine, IApplicationHost& host, IPrompt* prompt)
 {
+    // The program still starts, but opens no comparison from refused values.
+    if (!commandLine.errors.empty()) {
+        std::string text;
+        for (const std::string& error : commandLine.errors)
+            text += (text.empty() ? "" : "\n") + error;
+        ShowError(prompt, text);
+    }
     switch (commandLine.command) {
     case CMD_HELP:
         if (!FileExists(CAppFolders::GetHelpFilePath())) {

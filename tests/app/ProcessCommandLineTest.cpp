@@ -59,6 +59,16 @@ TEST(ProcessCommandLine, OpensWhatTheCommandLineNames)
     EXPECT_TRUE(Process({}).empty());
 }
 
+TEST(ProcessCommandLine, RefusedValuesAreToldAndOpenNothing)
+{
+    CTempDir dir;
+    std::filesystem::create_directories(dir / "a");
+    std::filesystem::create_directories(dir / "b");
+    EXPECT_EQ(Process({"-t:f", "-ff:sa=-1", dir / "a", dir / "b"}),
+              std::vector<std::string>{"error The file filter \"sa=-1\" names no size. Give the "
+                                       "size in bytes as a whole number from 0 up, such as 4096."});
+}
+
 TEST(ProcessCommandLine, HelpNeedsTheHelpFiles)
 {
     CTempDir appFolder;
