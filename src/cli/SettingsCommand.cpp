@@ -10,7 +10,6 @@
 #include "store/settings/SettingsStore.h"
 #include "store/settings/TextCompareSettings.h"
 
-#include <filesystem>
 #include <iostream>
 
 int RunSettingsCommand(const CliArguments& arguments)
@@ -33,10 +32,11 @@ int RunSettingsCommand(const CliArguments& arguments)
               << "\nRegistry key:   HKEY_CURRENT_USER\\" << CSettingsStore::RootKey() << "\n\n";
     std::cout << "A new folder comparison starts with:\n";
     CFolderCompareSession folder;
-    if (GetDefaultAutoScanFolders())
-        folder.options |= FCO_AUTO_SCAN_SUBFOLDERS;
+    ApplyStoredDefaults(folder);
     PrintFolderDefaults(std::cout, folder);
     std::cout << "\nA new text comparison starts with:\n";
-    PrintTextDefaults(std::cout, CTextCompareSession());
+    CTextCompareSession text;
+    ApplyStoredDefaults(text);
+    PrintTextDefaults(std::cout, text);
     return EXIT_SAME;
 }

@@ -4,9 +4,9 @@
 
 #include <cassert>
 
+// Filters start reset; see ApplyStoredDefaults.
 CFolderCompareSession::CFolderCompareSession()
-    : CCompareSession(ST_FOLDER_COMPARE), methods(GetDefaultFolderMethods()),
-      filters(GetDefaultFolderFilters())
+    : CCompareSession(ST_FOLDER_COMPARE), methods(GetDefaultFolderMethods())
 {
 }
 

@@ -4,9 +4,9 @@
 
 #include <cassert>
 
+// The line filter starts empty; see ApplyStoredDefaults.
 CTextCompareSession::CTextCompareSession()
-    : CCompareSession(ST_TEXT_COMPARE), rules(GetDefaultTextRules()),
-      lineFilter(GetDefaultLineFilter())
+    : CCompareSession(ST_TEXT_COMPARE), rules(GetDefaultTextRules())
 {
 }
 
