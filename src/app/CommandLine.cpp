@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr SWITCH_FLAG kReadOnlyItems[] = {{0x1, "1", "1"}, {0x2, "2", "2"}};
-
 // The parser also takes "hex" and "x" for binary files, and no item for the directory bit.
 constexpr SWITCH_FLAG kTypeExcludeItems[] = {
     {CTypeFilter::FTF_TEXT, "t", "text"},
@@ -120,24 +118,10 @@ std::string StripQuotes(std::string_view value)
 uint32_t AttributeLetters(std::string_view value)
 {
     uint32_t attributes = 0;
-    for (char letter : value) {
-        switch (letter) {
-        case 'r':
-            attributes |= 0x1;
-            break;
-        case 'h':
-            attributes |= 0x2;
-            break;
-        case 's':
-            attributes |= 0x4;
-            break;
-        case 'a':
-            attributes |= 0x20;
-            break;
-        default:
-            break;
-        }
-    }
+    for (char letter : value)
+        for (const ATTRIBUTE_LETTER& entry : kAttributeSwitchLetters)
+            if (letter == entry.letter)
+                attributes |= entry.attribute;
     return attributes;
 }
 
@@ -218,9 +202,10 @@ void CCommandLine::ParseValuedSwitch(const std::string& text)
     if (matches("readonly:", "ro:")) {
         size_t inner = value.find(':');
         uint32_t sides = ListFlags(
-            inner == std::string_view::npos ? value : value.substr(inner + 1), '|', kReadOnlyItems);
-        readOnly[0] = readOnly[0] || (sides & 0x1);
-        readOnly[1] = readOnly[1] || (sides & 0x2);
+            inner == std::string_view::npos ? value : value.substr(inner + 1), '|',
+            kReadOnlySideSwitchFlags);
+        readOnly[0] = readOnly[0] || (sides & kLeftSideFlag);
+        readOnly[1] = readOnly[1] || (sides & kRightSideFlag);
     } else if (matches("type:", "t:")) {
         if (value == "text" || value == "t")
             type = CT_TEXT;
