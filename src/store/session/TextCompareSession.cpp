@@ -12,13 +12,12 @@ CTextCompareSession::CTextCompareSession()
 
 void CTextCompareSession::CopyFrom(const CCompareSession& other)
 {
-    CCompareSession::CopyFrom(other);
     auto* text = dynamic_cast<const CTextCompareSession*>(&other);
     assert(text && "CopyFrom needs a session of the same class");
-    if (!text)
-        return;
-    rules = text->rules;
-    lineFilter = text->lineFilter;
+    if (text)
+        CopyKeepingRecord(*this, *text);
+    else
+        CCompareSession::CopyFrom(other);
 }
 
 int CTextCompareSession::Compare(const CCompareSession& other) const
