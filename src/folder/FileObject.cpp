@@ -6,8 +6,8 @@
 
 CFileObject::~CFileObject() = default;
 
-int CFileObject::RunIntoFolder(int operation, const std::string& folder, int flags, IPrompt* prompt,
-                               const CProgress& progress) const
+int CFileObject::RunIntoFolder(ShellOperation operation, const std::string& folder, int flags,
+                               IPrompt* prompt, const CProgress& progress) const
 {
     // Into itself the operation refuses, and making the destination first would already
     // have changed the tree.

@@ -40,6 +40,6 @@ public:
     virtual int SetAttributes(uint32_t attributes);
 
 private:
-    int RunIntoFolder(int operation, const std::string& folder, int flags, IPrompt* prompt,
-                      const CProgress& progress) const;
+    int RunIntoFolder(ShellOperation operation, const std::string& folder, int flags,
+                      IPrompt* prompt, const CProgress& progress) const;
 };

@@ -49,8 +49,8 @@ bool IsSameEntry(const struct stat& a, const struct stat& b)
 
 } // namespace
 
-CShellFileOperation::CShellFileOperation(int operation, std::string from, std::string to, int flags,
-                                         IPrompt* prompt)
+CShellFileOperation::CShellFileOperation(ShellOperation operation, std::string from, std::string to,
+                                         int flags, IPrompt* prompt)
     : m_operation(operation), m_from(WithoutTrailingSlashes(std::move(from))), m_to(std::move(to)),
       m_flags(flags), m_prompt(prompt), m_question(prompt, (flags & FOF_NOCONFIRMATION) != 0)
 {

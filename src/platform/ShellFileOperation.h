@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-// Operation codes.
-constexpr int FO_MOVE = 1;
-constexpr int FO_COPY = 2;
-constexpr int FO_DELETE = 3;
-constexpr int FO_RENAME = 4;
+// Operation codes, under the FO_ names the file operations are described by.
+enum class ShellOperation { Move = 1, Copy = 2, Delete = 3, Rename = 4 };
+inline constexpr ShellOperation FO_MOVE = ShellOperation::Move;
+inline constexpr ShellOperation FO_COPY = ShellOperation::Copy;
+inline constexpr ShellOperation FO_DELETE = ShellOperation::Delete;
+inline constexpr ShellOperation FO_RENAME = ShellOperation::Rename;
 
 // Flag bits. FOF_SILENT only concerns a progress window, which this layer never shows.
 constexpr int FOF_SILENT = 0x4;
@@ -37,7 +38,7 @@ constexpr int FOF_NOERRORUI = 0x400;     // report failures only through the res
 // caller's thread; the prompt may be asked from it.
 class CShellFileOperation {
 public:
-    CShellFileOperation(int operation, std::string from, std::string to, int flags,
+    CShellFileOperation(ShellOperation operation, std::string from, std::string to, int flags,
                         IPrompt* prompt = nullptr);
 
     // 0 when everything was done; -1 when anything failed or a question was answered "no" or
@@ -64,7 +65,7 @@ private:
     bool Took(int result);
     void ReportErrors();
 
-    int m_operation;
+    ShellOperation m_operation;
     std::string m_from;
     std::string m_to;
     int m_flags;

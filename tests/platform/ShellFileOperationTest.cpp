@@ -34,8 +34,8 @@ std::vector<std::string> Texts(const CScriptedPrompt& prompt, PromptIcon icon)
     return texts;
 }
 
-int RunOperation(int operation, const std::string& from, const std::string& to, int flags,
-                 IPrompt* prompt = nullptr)
+int RunOperation(ShellOperation operation, const std::string& from, const std::string& to,
+                 int flags, IPrompt* prompt = nullptr)
 {
     return CShellFileOperation(operation, from, to, flags, prompt).Run();
 }
