@@ -142,6 +142,9 @@ LoadedFile LoadFile(const std::string& path, const FileStamp& known)
         file.state = FileState::Unreadable;
     } else if (text.size() > static_cast<size_t>(kMaxFileSize)) {
         file.state = FileState::Foreign;
+    } else if (text.empty()) {
+        // Made empty by hand to start afresh: nothing in it to keep or set aside.
+        file.state = FileState::Good;
     } else {
         file.state = StateOf(file.tree.Parse(text));
     }

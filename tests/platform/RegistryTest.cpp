@@ -223,7 +223,6 @@ TEST_F(RegistryTest, ADamagedFileIsReadAsFarAsItGoesAndSetAsideOnlyByAWrite)
         std::string text;
         bool keeps; // the good line before the damage is still read
     } rows[] = {
-        {"empty file", "", false},
         {"no header line", "[HKEY_CURRENT_USER\\A]\n\"Keep\"=\"1\"\n", false},
         {"another header", "REGEDIT5\n[HKEY_CURRENT_USER\\A]\n\"Keep\"=\"1\"\n", false},
         {"binary garbage", garbage, false},
@@ -339,6 +338,13 @@ TEST_F(RegistryTest, AChosenFileThatIsNoRegistryAndAPathThatCannotBeCheckedAreLe
     EXPECT_EQ(prompt.Asked()[0].text,
               "\"" + document + "\" is not a settings file, so settings are not saved to it. " +
                   "Name another file in QUORVANE_REGISTRY.");
+
+    // An empty file holds nothing to lose: it is filled like a missing one.
+    const std::string empty = m_dir.WriteFile("empty.reg", "");
+    CRegistry emptyChosen(empty, RegistryLocation::Chosen);
+    EXPECT_EQ(emptyChosen.WriteString(kUser, "A", "V", "x"), 0);
+    EXPECT_EQ(CRegistry(empty).ReadString(kUser, "A", "V"), "x");
+    EXPECT_FALSE(FileExists(empty + ".bad"));
 
     ASSERT_EQ(symlink((m_dir / "loop2").c_str(), (m_dir / "loop1").c_str()), 0);
     ASSERT_EQ(symlink((m_dir / "loop1").c_str(), (m_dir / "loop2").c_str()), 0);
