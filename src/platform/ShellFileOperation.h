@@ -27,7 +27,7 @@ constexpr int FOF_NOERRORUI = 0x400;     // report failures only through the res
 // One operation on one item:
 // - FO_COPY, FO_MOVE: `from` goes into the existing folder `to`, keeping its name. Folders
 //   onto folders merge; a file replaces an existing file only with FOF_NOCONFIRMATION or a
-//   "yes" from the UI. A move across file systems copies, then deletes the source only when
+//   "yes" from the prompt. A move across file systems copies, then deletes the source only when
 //   the whole copy succeeded.
 // - FO_DELETE: to the Trash with FOF_ALLOWUNDO (an item the Trash cannot take is left in
 //   place and reported), else for good. `to` is not used.
