@@ -1,6 +1,8 @@
 // quorvane-cli: dispatches to the command named by the first argument. Options of the tool
 // itself start with "--", which the program's own switches never do.
 #include "CliCommand.h"
+#include "StderrPrompt.h"
+#include "platform/Registry.h"
 
 #include <clocale>
 #include <cstdio>
@@ -33,6 +35,10 @@ int CliFail(const std::string& message)
 int main(int argc, char** argv)
 {
     std::setlocale(LC_ALL, "");
+    // What the settings file has to tell (damage set aside, a file that cannot be used)
+    // goes to stderr.
+    static CStderrPrompt prompt;
+    CRegistry::User().SetPrompt(&prompt);
     if (argc < 2)
         return CliFail("no command given; try 'quorvane-cli --help'.");
     std::string first = argv[1];

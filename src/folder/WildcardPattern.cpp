@@ -1,11 +1,14 @@
 // Pattern matching for the filters. A pattern is first read into tokens of one character
-// each (or '*' and '!'), the name into code points; '*' is matched by backtracking to the
-// last star, which keeps a pattern without '!' linear in practice.
+// each (or '*' and '!'), the name into code points. The '!' operators split the pattern into
+// segments; each segment is matched for every start in the name at once by a table over
+// (token, name position), so a match takes time proportional to name length times pattern
+// length whatever the pattern, however many '*' and '!' it holds.
 #include "WildcardPattern.h"
 
 #include "platform/Utf8.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -128,67 +131,69 @@ bool MatchOne(const Token& token, char32_t c)
     }
 }
 
-using TokenSpan = std::pair<const Token*, const Token*>;
-using CharSpan = std::pair<const char32_t*, const char32_t*>;
+using Flags = std::vector<char>; // one per name position, 0 to the name's length
 
-// A pattern without '!'.
-bool MatchPlain(TokenSpan pattern, CharSpan name)
+// For every start p in `name`: whether `segment` (no '!') matches name[p..q) for some end q
+// with ends[q] set. Filled from the end of the name backwards, one column of the table per
+// position, with a star either matching nothing or one more character.
+Flags MatchesToSomeEnd(const std::vector<Token>& segment, const std::vector<char32_t>& name,
+                       const Flags& ends)
 {
-    const Token* t = pattern.first;
-    const char32_t* n = name.first;
-    const Token* star = nullptr;
-    const char32_t* starName = nullptr;
-    while (n != name.second) {
-        if (t != pattern.second && t->kind == Token::Star) {
-            star = t++;
-            starName = n;
-        } else if (t != pattern.second && MatchOne(*t, *n)) {
-            ++t;
-            ++n;
-        } else if (star) {
-            t = star + 1;
-            n = ++starName;
-        } else {
-            return false;
+    const size_t length = name.size();
+    const size_t count = segment.size();
+    Flags next(count + 1, 0);    // column p + 1
+    Flags current(count + 1, 0); // column p
+    Flags result(length + 1, 0);
+    for (size_t p = length + 1; p-- > 0;) {
+        current[count] = ends[p];
+        for (size_t t = count; t-- > 0;) {
+            const Token& token = segment[t];
+            if (token.kind == Token::Star)
+                current[t] = current[t + 1] || (p < length && next[t]);
+            else
+                current[t] = p < length && next[t + 1] && MatchOne(token, name[p]);
         }
+        result[p] = current[0];
+        std::swap(current, next);
     }
-    while (t != pattern.second && t->kind == Token::Star)
-        ++t;
-    return t == pattern.second;
+    return result;
 }
 
-bool Match(TokenSpan pattern, CharSpan name)
+// "A!B" at start p: A matches from p to some end, and B matches from none of those ends.
+// Worked from the last segment back, each level for every start of the name.
+bool Match(const std::vector<Token>& tokens, const std::vector<char32_t>& name)
 {
-    const Token* negation = pattern.first;
-    while (negation != pattern.second && negation->kind != Token::Not)
-        ++negation;
-    if (negation == pattern.second)
-        return MatchPlain(pattern, name);
-    const TokenSpan head{pattern.first, negation};
-    const TokenSpan rest{negation + 1, pattern.second};
-    if (rest.first == rest.second)
-        return false;
-    bool headMatched = false;
-    for (const char32_t* split = name.first;; ++split) {
-        if (MatchPlain(head, {name.first, split})) {
-            headMatched = true;
-            if (Match(rest, {split, name.second}))
-                return false;
-        }
-        if (split == name.second)
-            break;
+    std::vector<std::vector<Token>> segments(1);
+    for (const Token& token : tokens) {
+        if (token.kind == Token::Not)
+            segments.emplace_back();
+        else
+            segments.back().push_back(token);
     }
-    return headMatched;
+    const size_t length = name.size();
+    Flags atEnd(length + 1, 0);
+    atEnd[length] = 1;
+    const Flags anywhere(length + 1, 1);
+    Flags matches = MatchesToSomeEnd(segments.back(), name, atEnd);
+    for (size_t level = segments.size() - 1; level-- > 0;) {
+        // A '!' with nothing after it matches nothing.
+        if (level + 2 == segments.size() && segments.back().empty()) {
+            matches.assign(length + 1, 0);
+            continue;
+        }
+        const Flags headMatches = MatchesToSomeEnd(segments[level], name, anywhere);
+        const Flags restMatches = MatchesToSomeEnd(segments[level], name, matches);
+        for (size_t p = 0; p <= length; ++p)
+            matches[p] = headMatches[p] && !restMatches[p];
+    }
+    return matches[0];
 }
 
 } // namespace
 
 bool MatchPattern(std::string_view pattern, std::string_view name)
 {
-    const std::vector<Token> tokens = Tokenize(pattern);
-    const std::vector<char32_t> chars = Decode(name);
-    return Match({tokens.data(), tokens.data() + tokens.size()},
-                 {chars.data(), chars.data() + chars.size()});
+    return Match(Tokenize(pattern), Decode(name));
 }
 
 bool MatchPatternList(std::string_view list, std::string_view name)

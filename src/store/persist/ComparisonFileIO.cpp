@@ -142,10 +142,11 @@ void ReadExcludeWord(pugi::xml_node parent, const char* element, uint32_t& word)
 void ReadFileFilters(pugi::xml_node files, CFileFilters& filters)
 {
     ReadNameFilter(files, filters.name);
+    // A time bound is any second but 0 (none): days before 1970 are below 0.
     if (pugi::xml_node time = files.child("Time")) {
-        if (int64_t from = PositiveOrZero(time.attribute("From")))
+        if (int64_t from = time.attribute("From").as_llong(0))
             filters.time.earliest = from;
-        if (int64_t to = PositiveOrZero(time.attribute("To")))
+        if (int64_t to = time.attribute("To").as_llong(0))
             filters.time.latest = to;
     }
     if (pugi::xml_node size = files.child("Size")) {
