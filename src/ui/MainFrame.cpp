@@ -1,6 +1,7 @@
 #include "MainFrame.h"
 
 #include "AppletFrame.h"
+#include "AppletStatusBar.h"
 #include "CommandTable.h"
 #include "store/session/SessionFlags.h"
 #include "store/settings/AppSettings.h"
@@ -297,7 +298,11 @@ void CMainFrame::ApplyBarSettings()
     menuBar()->setVisible(bars && m_settings.m_showMenuBar);
     m_controlBars[m_activeKind].Show(bars && m_settings.m_showStandardToolBar,
                                      m_settings.m_showFindToolBar);
-    statusBar()->setVisible(bars && m_settings.m_showStatusBar);
+    // The windows have status bars of their own; the main one stands in while none is open.
+    statusBar()->setVisible(bars && m_settings.m_showStatusBar && m_tabs->count() == 0);
+    for (CAppletFrame* frame : Frames())
+        if (frame->StatusBar())
+            frame->StatusBar()->setVisible(m_settings.m_showStatusBar);
 }
 
 void CMainFrame::AddFrame(CAppletFrame* frame)
@@ -307,6 +312,7 @@ void CMainFrame::AddFrame(CAppletFrame* frame)
     connect(frame, &CAppletFrame::TitleChanged, this, [this, frame] { UpdateTab(frame); });
     m_tabs->tabBar()->show();
     ActivateFrame(frame);
+    ApplyBarSettings();
 }
 
 void CMainFrame::ActivateFrame(CAppletFrame* frame)
@@ -340,8 +346,10 @@ bool CMainFrame::CloseFrame(CAppletFrame* frame, bool askToSave)
     m_tabs->removeTab(m_tabs->indexOf(frame));
     frame->hide();
     frame->deleteLater();
-    if (m_tabs->count() == 0)
+    if (m_tabs->count() == 0) {
         m_tabs->tabBar()->hide();
+        ApplyBarSettings();
+    }
     ScheduleUpdate();
     return true;
 }
@@ -702,6 +710,20 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        CAppletFrame* frame = ActiveFrame();
+        if (frame && frame->StatusBar()) {
+            const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+            frame->StatusBar()->SetStatusText(tip.isEmpty() ? CAppletStatusBar::IDLE_MESSAGE : tip,
+                                              false);
+            return true;
+        }
+    }
+    return QMainWindow::event(event);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -113,9 +113,12 @@ void CQuorvaneApp::LoadSettings()
 
 void CQuorvaneApp::ReportBadRegistryFile()
 {
+    // Told once: the registry keeps naming the file it put aside.
+    static std::string reported;
     const std::string badFile = CSettingsStore::User().Registry().LastBadFilePath();
-    if (badFile.empty())
+    if (badFile.empty() || badFile == reported)
         return;
+    reported = badFile;
     ::ShowWarning(&m_prompt, "The settings file could not be read, so Quorvane starts with its "
                              "default settings. The unreadable file was kept as \"" +
                                  badFile + "\"; your settings are saved anew when you quit.");

@@ -1,6 +1,7 @@
 // quorvane_screenshot OUTPUT.png [ARGUMENTS...]: starts the program's window on the
 // arguments, lets it settle, saves a picture of it and quits without writing settings.
-// QUORVANE_DARK=1 gives it a dark palette; QT_SCALE_FACTOR scales it as usual.
+// QUORVANE_DARK=1 gives it a dark palette; QUORVANE_START_PAGE=1 closes the comparisons first
+// (so they enter the history) and shows the start page; QT_SCALE_FACTOR scales as usual.
 #include "DesktopServices.h"
 #include "MainFrame.h"
 #include "QtPrompt.h"
@@ -61,6 +62,10 @@ int main(int argc, char** argv)
     CMainFrame* window = quorvane.MainFrame();
     window->showNormal();
     window->resize(1100, 640);
+    if (std::getenv("QUORVANE_START_PAGE")) {
+        window->CloseAllFrames(quorvane.StartPage());
+        quorvane.OpenStartPage();
+    }
     QTimer::singleShot(800, [&] {
         window->grab().save(output);
         QApplication::quit();
