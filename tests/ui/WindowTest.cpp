@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 
 #include "AppletStatusBar.h"
+#include "CommandTable.h"
 #include "CompareFrame.h"
 #include "ComparisonView.h"
 #include "StartPageView.h"
@@ -11,10 +12,12 @@
 #include "store/session/FolderCompareSession.h"
 #include "store/session/TextCompareSession.h"
 #include "store/settings/AppSettings.h"
+#include "store/settings/SettingsStore.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -287,4 +290,31 @@ TEST_F(WindowTest, HelpGoesToTheUrlHandlerOrSaysItIsMissing)
     Window().Dispatch(ID_HELP_SUBMIT_QUESTIONS);
     ASSERT_EQ(desktop.openedUrls.size(), 1);
     EXPECT_TRUE(desktop.openedUrls[0].toString().contains("subject=About Quorvane"));
+
+    // With the help installed where the program folder says.
+    std::filesystem::create_directories(temp / "help");
+    temp.WriteFile("help/index.html", "<html></html>");
+    temp.WriteFile("help/command_line.html", "<html></html>");
+    CSettingsStore::User().WriteString("", "AppFolder", temp.Path());
+    Window().Dispatch(ID_HELP_COMMAND_LINE);
+    CSettingsStore::User().DeleteValue("", "AppFolder");
+    ASSERT_EQ(desktop.openedUrls.size(), 2);
+    EXPECT_EQ(desktop.openedUrls[1].toLocalFile(),
+              QString::fromStdString(temp / "help/command_line.html"));
+    EXPECT_EQ(prompt.Asked().size(), 1u);
+}
+
+TEST(KeyboardShortcutsHelp, ListsEveryShortcutOfTheCommandTable)
+{
+    QFile file(QStringLiteral(QUORVANE_SOURCE_DIR "/docs/help/keyboard_shortcuts.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(file.readAll());
+    for (const COMMAND_INFO& info : CommandTable()) {
+        if (!*info.shortcut)
+            continue;
+        const QString row = QString("<tr><td>%1</td><td>%2</td>")
+                                .arg(QString(info.shortcut).replace("&", "&amp;"),
+                                     QString(info.menuText).remove('&'));
+        EXPECT_TRUE(page.contains(row)) << info.menuText;
+    }
 }
