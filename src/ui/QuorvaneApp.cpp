@@ -173,6 +173,8 @@ void CQuorvaneApp::Shutdown()
         m_recentComparisonFiles.Write(store);
         batch.Commit();
     }
+    // Another program may have quit since start-up: keep what it recorded.
+    m_userData.GetHistory().MergeFile();
     m_userData.Save(m_folderPairs);
 }
 

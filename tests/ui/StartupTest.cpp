@@ -2,7 +2,9 @@
 // the window's placement kept across a restart, a damaged settings file reported once.
 #include "UiFixture.h"
 
+#include "app/CommandLine.h"
 #include "platform/Registry.h"
+#include "store/persist/HistoryCompareRecordList.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/SettingsStore.h"
 
@@ -131,4 +133,34 @@ TEST_F(UiTest, WithTheStartPageOnACommandLineComparisonOpensAfterIt)
     Start({temp / "a", temp / "b"}, true);
     EXPECT_EQ(TabTitles(), (QStringList{"Start", "a : b"}));
     EXPECT_EQ(Window().Tabs()->currentIndex(), 1);
+}
+
+TEST_F(UiTest, TwoProgramsQuittingInTurnKeepBothHistories)
+{
+    std::filesystem::create_directories(temp / "a");
+    std::filesystem::create_directories(temp / "b");
+    std::filesystem::create_directories(temp / "c");
+    Start();
+    CScriptedPrompt otherPrompt;
+    CQuorvaneApp other(otherPrompt, desktop);
+    ASSERT_TRUE(other.Startup({temp / "a", temp / "c"}));
+
+    app->OpenSessionWindow(*[&] {
+        CCommandLine commandLine;
+        commandLine.ParseCommandLine({temp / "a", temp / "b"});
+        return commandLine.BuildSession();
+    }());
+    other.MainFrame()->close();
+    other.Shutdown();
+    Window().close();
+    app->Shutdown();
+
+    CHistoryCompareRecordList history;
+    ASSERT_EQ(history.Load(app->UserData().GetHistory().GetFilePath(), 100), 0);
+    std::vector<std::string> rights;
+    for (int index = 0; index < history.GetCount(); ++index)
+        rights.push_back(history.GetAt(index).objects[1].path);
+    EXPECT_NE(std::find(rights.begin(), rights.end(), temp / "b"), rights.end());
+    EXPECT_NE(std::find(rights.begin(), rights.end(), temp / "c"), rights.end());
+    std::filesystem::remove(RegistryPath());
 }

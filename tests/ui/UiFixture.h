@@ -5,6 +5,7 @@
 #include "DesktopServices.h"
 #include "MainFrame.h"
 #include "QuorvaneApp.h"
+#include "ScopedEnv.h"
 #include "ScriptedPrompt.h"
 #include "TempDir.h"
 
@@ -49,6 +50,8 @@ protected:
     static void Idle();
 
     CTempDir temp;
+    // Each test's own user data and history.
+    CScopedEnv dataHome{"XDG_DATA_HOME", temp.Path()};
     CScriptedPrompt prompt;
     CScriptedDesktop desktop;
     std::unique_ptr<CQuorvaneApp> app;
