@@ -1,12 +1,12 @@
 // The comparison history: which comparisons enter it, how repeats merge, its file with its
 // limit, and the age groups of the start page.
 #include "store/persist/HistoryCompareRecordList.h"
-#include "platform/LocalTime.h"
 #include "store/persist/ComparisonFileIO.h"
+#include "store/settings/AppSettings.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/session/HexCompareSession.h"
+#include "platform/LocalTime.h"
 #include "store/session/TextCompareSession.h"
-#include "store/settings/AppSettings.h"
 
 #include "TempDir.h"
 

@@ -2,14 +2,14 @@
 // groups of the start page.
 #include "HistoryCompareRecordList.h"
 
+#include "store/settings/AppSettings.h"
 #include "ComparisonFileIO.h"
 #include "platform/FileSystem.h"
-#include "platform/LocalTime.h"
-#include "store/internal/XmlFile.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/session/HexCompareSession.h"
+#include "platform/LocalTime.h"
 #include "store/session/TextCompareSession.h"
-#include "store/settings/AppSettings.h"
+#include "store/internal/XmlFile.h"
 
 #include <algorithm>
 #include <ctime>
