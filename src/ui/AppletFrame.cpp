@@ -22,11 +22,10 @@ bool CAppletFrame::QueryCommand(CommandId, COMMAND_STATE&)
     return false;
 }
 
-bool CAppletFrame::OnCommand(CommandId id)
+bool CAppletFrame::OnCommand(CommandId)
 {
     // A command ends the highlighting of a document message.
     if (m_statusBar && m_statusBar->IsHighlighted())
         m_statusBar->SetStatusText(CAppletStatusBar::IDLE_MESSAGE, false);
-    (void)id;
     return false;
 }

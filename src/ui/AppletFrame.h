@@ -31,6 +31,8 @@ public:
     CAppletStatusBar* StatusBar() const { return m_statusBar; }
 
     bool QueryCommand(CommandId id, COMMAND_STATE& state) override;
+    // Handles nothing itself; it ends the highlighting of a document message, so a derived
+    // frame calls it before its own handling.
     bool OnCommand(CommandId id) override;
 
 signals:

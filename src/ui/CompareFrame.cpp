@@ -36,7 +36,7 @@ CCompareFrame::CCompareFrame(const CViewFactory& views, IPrompt& prompt, IDeskto
 
 CCompareFrame::~CCompareFrame() = default;
 
-int CCompareFrame::Open(const CCompareSession& session, const QString& comparisonFile)
+int CCompareFrame::Open(const CCompareSession& session, const std::string& comparisonFile)
 {
     m_session = CloneSession(session);
     if (!m_session)
@@ -197,12 +197,13 @@ void CCompareFrame::SaveComparison()
     if (path.isEmpty())
         return;
     std::string errorText;
-    if (CComparisonFileIO::Save(QStringToPath(path), {m_session.get()}, -1, &errorText) != 0) {
+    const std::string file = QStringToPath(path);
+    if (CComparisonFileIO::Save(file, {m_session.get()}, -1, &errorText) != 0) {
         ShowError(&m_prompt, errorText);
         return;
     }
-    m_comparisonFile = path;
-    emit ComparisonFileSaved(path);
+    m_comparisonFile = file;
+    emit ComparisonFileSaved(file);
 }
 
 void CCompareFrame::UpdateStatus()

@@ -6,6 +6,7 @@
 #include "AppletFrame.h"
 
 #include <memory>
+#include <string>
 
 class CCompareSession;
 class CCompareStatusBar;
@@ -24,13 +25,13 @@ public:
 
     // Copies the session and opens its comparison in the view; 0, or non-zero when the view
     // refused it (the frame should then go).
-    int Open(const CCompareSession& session, const QString& comparisonFile);
+    int Open(const CCompareSession& session, const std::string& comparisonFile);
 
     const CCompareSession& GetSession() const { return *m_session; }
     CComparisonView* View() const { return m_view; }
     CCompareStatusBar* CompareStatusBar() const;
     // The comparison file the window was opened from or saved to; empty if none.
-    const QString& ComparisonFile() const { return m_comparisonFile; }
+    const std::string& ComparisonFile() const { return m_comparisonFile; }
 
     // "<left><separator><right>", or "<left> : <right>" without a separator; an empty side is
     // "New <n>" with the window's own untitled number, taken on the first call for both sides.
@@ -50,7 +51,7 @@ public:
 
 signals:
     // The comparison was saved to `path`; it belongs in the recent comparison files.
-    void ComparisonFileSaved(const QString& path);
+    void ComparisonFileSaved(const std::string& path);
 
 private:
     void CopyToClipboard(const QString& text) const;
@@ -63,7 +64,7 @@ private:
     std::unique_ptr<CCompareSession> m_session;
     CComparisonView* m_view = nullptr;
     CCompareStatusBar* m_statusBar;
-    QString m_comparisonFile;
+    std::string m_comparisonFile; // the file system's bytes
     bool m_longTitle = false;
     mutable int m_untitled[2] = {-1, -1};
 };

@@ -185,7 +185,7 @@ CCompareDocTemplate* CQuorvaneApp::TemplateOf(int sessionType)
 }
 
 CCompareFrame* CQuorvaneApp::OpenSessionWindow(const CCompareSession& session,
-                                               const QString& comparisonFile)
+                                               const std::string& comparisonFile)
 {
     CCompareDocTemplate* docTemplate = TemplateOf(session.type);
     if (!docTemplate)
@@ -201,9 +201,9 @@ CCompareFrame* CQuorvaneApp::OpenSessionWindow(const CCompareSession& session,
         return nullptr;
     }
     connect(frame, &CCompareFrame::ComparisonFileSaved, this,
-            [this](const QString& path) { m_recentComparisonFiles.Add(QStringToPath(path)); });
-    if (!comparisonFile.isEmpty())
-        m_recentComparisonFiles.Add(QStringToPath(comparisonFile));
+            [this](const std::string& path) { m_recentComparisonFiles.Add(path); });
+    if (!comparisonFile.empty())
+        m_recentComparisonFiles.Add(comparisonFile);
     if (session.type == ST_FOLDER_COMPARE && session.HasPath(0) && session.HasPath(1))
         m_folderPairs.Add(session.objects[0].path, session.objects[1].path);
     docTemplate->Add(frame);
@@ -211,19 +211,19 @@ CCompareFrame* CQuorvaneApp::OpenSessionWindow(const CCompareSession& session,
     return frame;
 }
 
-CCompareFrame* CQuorvaneApp::OpenComparisonFile(const QString& path)
+CCompareFrame* CQuorvaneApp::OpenComparisonFile(const std::string& path)
 {
     std::vector<std::unique_ptr<CCompareSession>> sessions;
     std::string errorText;
-    if (CComparisonFileIO::Load(QStringToPath(path), sessions, &errorText) != 0) {
+    if (CComparisonFileIO::Load(path, sessions, &errorText) != 0) {
         ::ShowError(&m_prompt, errorText);
         return nullptr;
     }
     CCompareFrame* last = nullptr;
     for (const auto& session : sessions)
-        last = OpenSessionWindow(*session, sessions.size() == 1 ? path : QString());
+        last = OpenSessionWindow(*session, sessions.size() == 1 ? path : std::string());
     if (last)
-        m_recentComparisonFiles.Add(QStringToPath(path));
+        m_recentComparisonFiles.Add(path);
     return last;
 }
 
@@ -255,13 +255,13 @@ void CQuorvaneApp::OnFrameClosing(CAppletFrame* frame)
 
 void CQuorvaneApp::OpenSession(const CCompareSession& session, const std::string& comparisonFile)
 {
-    OpenSessionWindow(session, PathToQString(comparisonFile));
+    OpenSessionWindow(session, comparisonFile);
 }
 
 void CQuorvaneApp::OpenDocumentFile(const std::string& path)
 {
     if (CComparisonFileIO::IsComparisonFile(path))
-        OpenComparisonFile(PathToQString(path));
+        OpenComparisonFile(path);
 }
 
 void CQuorvaneApp::ShowHelpTopic(const std::string& topic)
@@ -298,7 +298,7 @@ void CQuorvaneApp::OpenComparisonFiles()
         m_mainFrame.get(), tr("Open Comparison File"), COMPARISON_FILE_FILTER);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (const QString& path : paths)
-        OpenComparisonFile(path);
+        OpenComparisonFile(QStringToPath(path));
     QApplication::restoreOverrideCursor();
 }
 

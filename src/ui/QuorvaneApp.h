@@ -42,10 +42,11 @@ public:
     // Opens a comparison window for the session, or activates the open one with an equal
     // session; none when the session's kind is unknown or its window could not open.
     CCompareFrame* OpenSessionWindow(const CCompareSession& session,
-                                     const QString& comparisonFile = QString());
+                                     const std::string& comparisonFile = std::string());
+    // Paths are the file system's bytes, which a QString cannot always hold.
     // Opens every session of a comparison file; the last window opened, or none. A file that
     // cannot be read shows the reader's message and opens nothing.
-    CCompareFrame* OpenComparisonFile(const QString& path);
+    CCompareFrame* OpenComparisonFile(const std::string& path);
     // Opens the start page, or activates it when it is open.
     void OpenStartPage();
 

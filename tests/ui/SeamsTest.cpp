@@ -1,6 +1,7 @@
 // The Qt side of the core's seams: questions from workers, progress from workers, messages
 // posted to windows that may be gone.
 #include "AppletStatusBar.h"
+#include "QtConvert.h"
 #include "QtMessagePoster.h"
 #include "QtPrompt.h"
 
@@ -116,4 +117,25 @@ TEST(QtMessagePoster, MessagesArriveInOrderAndAreDroppedOnceTheReceiverIsGone)
     poster.Post(QM_CRC_PROGRESS, {8, {}});
     QApplication::processEvents();
     EXPECT_EQ(received.size(), 3u);
+}
+
+TEST(QtConvert, FontsPathsAndColoursSurviveTheRoundTrip)
+{
+    struct Row {
+        int dpi;
+        double points;
+        int height;
+    };
+    for (const Row& row : {Row{96, 9, -12}, Row{96, 10, -13}, Row{192, 9, -24}, Row{72, 12, -12}}) {
+        QFont font("Sans");
+        font.setPointSizeF(row.points);
+        font.setBold(true);
+        const CLogFont logFont = ToLogFont(font, row.dpi);
+        EXPECT_EQ(logFont.height, row.height) << row.dpi << " dpi, " << row.points << " pt";
+        EXPECT_EQ(logFont.weight, 700);
+        EXPECT_NEAR(ToQFont(logFont, row.dpi).pointSizeF(), row.points, 0.5);
+    }
+    const std::string path = "/tmp/caf\xc3\xa9 \xe2\x82\xac.txt";
+    EXPECT_EQ(QStringToPath(PathToQString(path)), path);
+    EXPECT_EQ(ToColorRef(ToQColor(RGB(1, 2, 3))), RGB(1, 2, 3));
 }

@@ -83,11 +83,12 @@ TEST_F(WindowTest, AnEqualSessionActivatesItsOpenWindowFromEverySource)
     EXPECT_EQ(Window().Tabs()->count(), 2);
     EXPECT_EQ(Window().ActiveFrame(), first);
 
-    // A comparison file holding the same session.
-    const std::string file = temp / "same.cmp";
+    // A comparison file holding the same session, under a name that is not UTF-8.
+    const std::string file = temp / "same\xe9.cmp";
     ASSERT_EQ(CComparisonFileIO::Save(file, {&first->GetSession()}, -1), 0);
     Window().Dispatch(ID_COMPARE_HEX);
-    EXPECT_EQ(app->OpenComparisonFile(QString::fromStdString(file)), first);
+    app->OpenDocumentFile(file);
+    EXPECT_EQ(Window().ActiveFrame(), first);
     EXPECT_EQ(Window().Tabs()->count(), 3);
 
     // A session with other methods is another comparison.
@@ -257,7 +258,7 @@ TEST_F(WindowTest, AMalformedComparisonFileShowsTheReadersErrorAndOpensNothing)
 {
     Start();
     const std::string file = temp.WriteFile("broken.cmp", "<not a comparison");
-    EXPECT_EQ(app->OpenComparisonFile(QString::fromStdString(file)), nullptr);
+    EXPECT_EQ(app->OpenComparisonFile(file), nullptr);
     ASSERT_EQ(prompt.Asked().size(), 1u);
     EXPECT_NE(prompt.Asked()[0].text.find("broken.cmp"), std::string::npos);
     EXPECT_TRUE(TabTitles().isEmpty());
@@ -275,8 +276,8 @@ TEST_F(WindowTest, ASavedComparisonReopensIntoTheSameTabAndAFolderTargetShowsThe
 
     desktop.saveFile = QString::fromStdString(temp / "saved.cmp");
     Window().Dispatch(ID_SAVE_COMPARISON);
-    EXPECT_EQ(frame->ComparisonFile(), desktop.saveFile);
-    EXPECT_EQ(app->OpenComparisonFile(desktop.saveFile), frame);
+    EXPECT_EQ(frame->ComparisonFile(), temp / "saved.cmp");
+    EXPECT_EQ(app->OpenComparisonFile(temp / "saved.cmp"), frame);
     EXPECT_EQ(Window().Tabs()->count(), 1);
 }
 
