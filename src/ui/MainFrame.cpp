@@ -149,7 +149,7 @@ CMainFrame::~CMainFrame()
 void CMainFrame::CreateActions()
 {
     for (const COMMAND_INFO& info : CommandTable()) {
-        auto* action = new QAction(CommandIcon(info, this), QString::fromUtf8(info.menuText), this);
+        auto* action = new QAction(QString::fromUtf8(info.menuText), this);
         action->setData(static_cast<int>(info.id));
         action->setStatusTip(QString::fromUtf8(info.prompt));
         action->setToolTip(*info.toolTip ? QString::fromUtf8(info.toolTip)
@@ -165,8 +165,28 @@ void CMainFrame::CreateActions()
     for (CommandId id : {ID_VIEW_MENU_BAR, ID_VIEW_STANDARD_TOOLBAR, ID_VIEW_FIND_TOOLBAR,
                          ID_VIEW_STATUS_BAR, ID_VIEW_FULL_SCREEN})
         m_actions[id]->setCheckable(true);
+    UpdateIcons();
     m_tabListMenu = new QMenu(tr("Tab List"), this);
     connect(m_tabListMenu, &QMenu::aboutToShow, this, [this] { FillTabListMenu(m_tabListMenu); });
+}
+
+void CMainFrame::UpdateIcons()
+{
+    for (const COMMAND_INFO& info : CommandTable())
+        m_actions[info.id]->setIcon(CommandIcon(info, this));
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        UpdateIcons();
+    QMainWindow::changeEvent(event);
+}
+
+void CMainFrame::SetRecentFilesMenu(QMenu* menu)
+{
+    for (QMenu* session : m_sessionMenus)
+        session->insertMenu(session->actions().constLast(), menu);
 }
 
 QAction* CMainFrame::Action(CommandId id) const
@@ -216,16 +236,18 @@ void CMainFrame::CreateMenus()
     for (int kind : KINDS) {
         const bool comparison = kind != KIND_NONE;
         if (comparison)
-            AddMenu(kind, tr("&Session"),
-                    {ID_COMPARE_FOLDERS, ID_COMPARE_TEXT, ID_COMPARE_HEX, ID_OPEN_COMPARISON_FILE,
-                     SEPARATOR, ID_SAVE_COMPARISON, ID_GENERATE_COMMAND_LINE, SEPARATOR,
-                     ID_FILE_CLOSE, ID_FILE_CLOSE_ALL, ID_CLOSE_ALL_BUT_THIS, ID_FILE_SAVE_ALL,
-                     SEPARATOR, ID_APP_EXIT});
+            m_sessionMenus << AddMenu(kind, tr("&Session"),
+                                      {ID_COMPARE_FOLDERS, ID_COMPARE_TEXT, ID_COMPARE_HEX,
+                                       ID_OPEN_COMPARISON_FILE, SEPARATOR, ID_SAVE_COMPARISON,
+                                       ID_GENERATE_COMMAND_LINE, SEPARATOR, ID_FILE_CLOSE,
+                                       ID_FILE_CLOSE_ALL, ID_CLOSE_ALL_BUT_THIS, ID_FILE_SAVE_ALL,
+                                       SEPARATOR, ID_APP_EXIT});
         else
-            AddMenu(kind, tr("&Session"),
-                    {ID_COMPARE_FOLDERS, ID_COMPARE_TEXT, ID_COMPARE_HEX, ID_OPEN_COMPARISON_FILE,
-                     SEPARATOR, ID_FILE_CLOSE, ID_FILE_CLOSE_ALL, ID_CLOSE_ALL_BUT_THIS,
-                     ID_FILE_SAVE_ALL, SEPARATOR, ID_APP_EXIT});
+            m_sessionMenus << AddMenu(kind, tr("&Session"),
+                                      {ID_COMPARE_FOLDERS, ID_COMPARE_TEXT, ID_COMPARE_HEX,
+                                       ID_OPEN_COMPARISON_FILE, SEPARATOR, ID_FILE_CLOSE,
+                                       ID_FILE_CLOSE_ALL, ID_CLOSE_ALL_BUT_THIS, ID_FILE_SAVE_ALL,
+                                       SEPARATOR, ID_APP_EXIT});
         if (comparison)
             AddMenu(kind, tr("&Edit"),
                     {ID_EDIT_UNDO, ID_EDIT_REDO, SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY,

@@ -58,6 +58,9 @@ public:
     QTabWidget* Tabs() const { return m_tabs; }
     // A text for the main status bar.
     void ShowStatusText(const QString& text);
+    // Puts the application's menu of recent comparison files into every "Session" menu,
+    // before its last entry (Exit).
+    void SetRecentFilesMenu(QMenu* menu);
 
     bool QueryCommand(CommandId id, COMMAND_STATE& state) override;
     bool OnCommand(CommandId id) override;
@@ -70,6 +73,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Drawn icons follow a change of the palette (a switch to a dark scheme).
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Menu prompts go to the active window's own status bar, if there is one.
     bool event(QEvent* event) override;
@@ -85,6 +90,7 @@ private:
     };
 
     void CreateActions();
+    void UpdateIcons();
     void CreateControlBars();
     void CreateMenus();
     QMenu* AddMenu(int kind, const QString& title, std::initializer_list<int> commands);
@@ -112,6 +118,7 @@ private:
     std::map<int, QMenu*> m_tabMenus;
     QMenu* m_stripMenu = nullptr;
     QMenu* m_tabListMenu = nullptr;
+    QList<QMenu*> m_sessionMenus;
     int m_activeKind = KIND_NONE;
     int m_menuKind = 0;
     FullScreenState m_fullScreen;

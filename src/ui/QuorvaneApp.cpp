@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTimer>
 
 namespace {
@@ -128,6 +129,9 @@ void CQuorvaneApp::CreateMainFrame()
 {
     m_mainFrame = std::make_unique<CMainFrame>(Settings(), *this);
     connect(m_mainFrame.get(), &CMainFrame::FrameClosing, this, &CQuorvaneApp::OnFrameClosing);
+    auto* recent = new QMenu(tr("Recent &Comparison Files"), m_mainFrame.get());
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { FillRecentFilesMenu(recent); });
+    m_mainFrame->SetRecentFilesMenu(recent);
     connect(m_mainFrame.get(), &CMainFrame::FilesDropped, this, [this](const QStringList& paths) {
         for (const QString& path : paths)
             OpenDocumentFile(QStringToPath(path));
@@ -290,6 +294,29 @@ void CQuorvaneApp::OpenWebPage(const QString& url)
         ::ShowError(&m_prompt, ToUtf8(tr("No program could open %1. Open it in your web browser "
                                          "or mail program yourself.")
                                           .arg(url)));
+}
+
+void CQuorvaneApp::FillRecentFilesMenu(QMenu* menu)
+{
+    menu->clear();
+    for (int index = 0; index < m_recentComparisonFiles.GetSize(); ++index) {
+        const std::string path = m_recentComparisonFiles[index];
+        if (path.empty())
+            continue;
+        const QString text = QString("&%1 %2").arg(index + 1).arg(
+            PathToQString(m_recentComparisonFiles.GetDisplayName(index)));
+        connect(menu->addAction(text), &QAction::triggered, this, [this, path] {
+            if (OpenComparisonFile(path))
+                return;
+            for (int entry = 0; entry < m_recentComparisonFiles.GetSize(); ++entry)
+                if (m_recentComparisonFiles[entry] == path) {
+                    m_recentComparisonFiles.Remove(entry);
+                    break;
+                }
+        });
+    }
+    if (menu->isEmpty())
+        menu->addAction(tr("(none)"))->setEnabled(false);
 }
 
 void CQuorvaneApp::OpenComparisonFiles()

@@ -25,6 +25,7 @@ class CCompareFrame;
 class CMainFrame;
 class IDesktopServices;
 class IPrompt;
+class QMenu;
 
 // UI thread only. The prompt and desktop services must outlive the object.
 class CQuorvaneApp : public QObject, public IApplicationHost, public ICommandTarget {
@@ -76,6 +77,8 @@ private:
     // Opens a help file or topic in the browser, or says that the help is missing.
     void ShowHelp(const std::string& topic);
     void OpenWebPage(const QString& url);
+    // The entries of the recent comparison files; one that no longer opens is dropped.
+    void FillRecentFilesMenu(QMenu* menu);
 
     IPrompt& m_prompt;
     IDesktopServices& m_desktop;

@@ -19,6 +19,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -318,4 +320,29 @@ TEST(KeyboardShortcutsHelp, ListsEveryShortcutOfTheCommandTable)
                                      QString(info.menuText).remove('&'));
         EXPECT_TRUE(page.contains(row)) << info.menuText;
     }
+}
+
+TEST_F(WindowTest, ARecentComparisonFileThatNoLongerOpensLeavesTheList)
+{
+    Start();
+    CFolderCompareSession session = FolderSession(temp / "left", temp / "right");
+    const std::string file = temp / "recent.cmp";
+    ASSERT_EQ(CComparisonFileIO::Save(file, {&session}, -1), 0);
+    ASSERT_NE(app->OpenComparisonFile(file), nullptr);
+    ASSERT_EQ(app->RecentComparisonFiles()[0], file);
+    Window().CloseAllFrames();
+    std::filesystem::remove(file);
+
+    QMenu* recent = nullptr;
+    for (QAction* entry : Window().menuBar()->actions().first()->menu()->actions())
+        if (entry->menu() && entry->text() == "Recent &Comparison Files")
+            recent = entry->menu();
+    ASSERT_NE(recent, nullptr);
+    emit recent->aboutToShow();
+    ASSERT_FALSE(recent->actions().isEmpty());
+    EXPECT_TRUE(recent->actions().first()->text().endsWith("recent.cmp"));
+    recent->actions().first()->trigger();
+    EXPECT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_TRUE(app->RecentComparisonFiles()[0].empty());
+    EXPECT_TRUE(TabTitles().isEmpty());
 }
