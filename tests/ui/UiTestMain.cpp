@@ -9,6 +9,19 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace {
+
+QtMessageHandler g_standardHandler = nullptr;
+
+// The offscreen platform warns about every window operation it lacks; the rest is shown.
+void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.startsWith("This plugin does not support"))
+        g_standardHandler(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
@@ -21,6 +34,7 @@ int main(int argc, char** argv)
     setenv("XDG_RUNTIME_DIR", home.Path().c_str(), 0);
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    g_standardHandler = qInstallMessageHandler(FilterMessages);
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     QApplication::setApplicationDisplayName("Quorvane");
