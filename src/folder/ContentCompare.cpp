@@ -1,0 +1,71 @@
+#include "ContentCompare.h"
+
+#include "platform/FileSystem.h"
+#include "platform/UniqueFd.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Large enough that the system reads ahead well, small enough that a difference near the
+// start of two big files is found after little reading.
+constexpr size_t BLOCK_SIZE = 256 * 1024;
+
+struct OPENED_FILE {
+    CUniqueFd fd;
+    std::string reason;
+};
+
+OPENED_FILE OpenForComparison(const std::string& path)
+{
+    OPENED_FILE file;
+    file.fd = CUniqueFd(OpenRegularFile(path));
+    if (!file.fd.IsValid()) {
+        file.reason = UnreadableReason(path, errno);
+        return file;
+    }
+    posix_fadvise(file.fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    return file;
+}
+
+} // namespace
+
+std::string UnreadableReason(const std::string& path, int error)
+{
+    return "Cannot read \"" + path + "\": " + std::strerror(error) + ".";
+}
+
+CONTENT_VERDICT CompareFileContents(const std::string& left, const std::string& right,
+                                    const CProgress& progress)
+{
+    const std::string paths[2] = {left, right};
+    OPENED_FILE files[2] = {OpenForComparison(left), OpenForComparison(right)};
+    for (const OPENED_FILE& file : files)
+        if (!file.fd.IsValid())
+            return {ContentVerdict::Unreadable, file.reason};
+    // One allocation per comparing thread, reused for every file pair.
+    thread_local std::unique_ptr<char[]> buffers(new char[2 * BLOCK_SIZE]);
+    char* blocks[2] = {buffers.get(), buffers.get() + BLOCK_SIZE};
+    for (;;) {
+        if (progress.StopRequested())
+            return {ContentVerdict::Stopped, {}};
+        ssize_t lengths[2];
+        for (int side = 0; side < 2; ++side) {
+            lengths[side] = ReadFull(files[side].fd.Get(), blocks[side], BLOCK_SIZE);
+            if (lengths[side] < 0)
+                return {ContentVerdict::Unreadable, UnreadableReason(paths[side], errno)};
+        }
+        if (lengths[0] != lengths[1])
+            return {ContentVerdict::Unreadable,
+                    "\"" + paths[lengths[0] < lengths[1] ? 0 : 1] +
+                        "\" changed while it was read; compare it again."};
+        if (std::memcmp(blocks[0], blocks[1], static_cast<size_t>(lengths[0])) != 0)
+            return {ContentVerdict::Different, {}};
+        if (lengths[0] < static_cast<ssize_t>(BLOCK_SIZE))
+            return {ContentVerdict::Same, {}};
+    }
+}
