@@ -249,6 +249,15 @@ void CFolderCompareItem::DeleteChildren()
     m_children.clear();
 }
 
+bool CFolderCompareItem::IsListed() const
+{
+    // A listed folder holds at least its ".." entry.
+    for (const CFolderItem* node : m_nodes)
+        if (node && node->AsFolder() && !node->AsFolder()->GetChildren().empty())
+            return true;
+    return false;
+}
+
 void CFolderCompareItem::ScanSides()
 {
     DeleteChildren();
@@ -347,7 +356,9 @@ int CFolderCompareItem::CompareRecursive(const FOLDER_COMPARE_CONTEXT& context, 
             SetStoppedState();
             return TASK_STOPPED;
         }
-        if (listing == ListingMode::Rescan)
+        // A folder a stopped run never reached is listed now, even when the listings are
+        // otherwise reused.
+        if (listing == ListingMode::Rescan || !IsListed())
             ScanSides();
         BuildChildren();
         if (context.session)

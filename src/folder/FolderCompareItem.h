@@ -145,6 +145,8 @@ private:
     void RecountDifferentFiles();
     int OrphanResult() const;
     bool IsOnePath() const;
+    // Whether a folder of this pair has been listed.
+    bool IsListed() const;
     void DeleteChildren();
 
     uint32_t m_flags = 0;
