@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 
 int RunDiffCommand(const CliArguments& arguments);
+int RunFolderCommand(const CliArguments& arguments);
 int RunSessionCommand(const CliArguments& arguments);
 int RunSettingsCommand(const CliArguments& arguments);
 
@@ -10,6 +11,9 @@ const std::vector<CLI_COMMAND>& CliCommands()
         {"diff", "[--brief | --unified[=N]] [SWITCHES] LEFT RIGHT",
          "compare two text files with the program's rules (-r:, -lf:) and print the differences",
          RunDiffCommand},
+        {"folder", "[--all] [--json] [SWITCHES] LEFT RIGHT",
+         "compare two folder trees with the program's methods and filters (-m:, -ff:, -df:)",
+         RunFolderCommand},
         {"session", "[SWITCHES] [LEFT [RIGHT]] | FILE.cmp",
          "print the comparison that the program's command line or a comparison file opens",
          RunSessionCommand},
