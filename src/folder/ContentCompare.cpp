@@ -3,8 +3,6 @@
 #include "platform/FileSystem.h"
 #include "platform/UniqueFd.h"
 
-#include <fcntl.h>
-
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -24,11 +22,8 @@ OPENED_FILE OpenForComparison(const std::string& path)
 {
     OPENED_FILE file;
     file.fd = CUniqueFd(OpenRegularFile(path));
-    if (!file.fd.IsValid()) {
+    if (!file.fd.IsValid())
         file.reason = UnreadableReason(path, errno);
-        return file;
-    }
-    posix_fadvise(file.fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     return file;
 }
 
