@@ -77,10 +77,7 @@ bool ResolveFiles(DIFF_REQUEST& request, std::string paths[2], uint32_t& rules,
     // The subcommand is a text comparison, so -r: and -lf: apply without -t:t.
     commandLine.type = CT_TEXT;
     commandLine.ParseCommandLine(request.switchesAndPaths);
-    std::vector<std::string> given;
-    for (const std::string& argument : request.switchesAndPaths)
-        if (argument.empty() || argument[0] != '-')
-            given.push_back(argument);
+    const std::vector<std::string> given = PathArguments(request.switchesAndPaths);
     if (commandLine.pathCount != 2 || given.size() != 2) {
         error = "diff compares two files; give LEFT and RIGHT.";
         return false;

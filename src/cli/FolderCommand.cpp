@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "folder/FolderCompareDoc.h"
 #include "platform/FileSystem.h"
+#include "platform/Utf8.h"
 #include "store/settings/FolderCompareSettings.h"
 #include "store/settings/SettingsStore.h"
 #include "store/settings/SwiftTextEditSettings.h"
@@ -51,10 +52,7 @@ std::unique_ptr<CFolderCompareSession> BuildFolderSession(const FOLDER_REQUEST& 
     // The subcommand is a folder comparison, so -m:, -ff: and -df: apply without -t:f.
     commandLine.type = CT_FOLDER;
     commandLine.ParseCommandLine(request.switchesAndPaths);
-    std::vector<std::string> given;
-    for (const std::string& argument : request.switchesAndPaths)
-        if (argument.empty() || argument[0] != '-')
-            given.push_back(argument);
+    const std::vector<std::string> given = PathArguments(request.switchesAndPaths);
     if (commandLine.pathCount != 2 || given.size() != 2) {
         error = "folder compares two folders; give LEFT and RIGHT.";
         return nullptr;
@@ -80,31 +78,13 @@ std::unique_ptr<CFolderCompareSession> BuildFolderSession(const FOLDER_REQUEST& 
 // Names as the output shows them: valid UTF-8 without control characters is written as it
 // is; a backslash becomes "\\", a tab "\t", a line feed "\n", a carriage return "\r", and any
 // other control byte or byte outside a valid UTF-8 sequence "\xHH". The form is lossless.
-size_t Utf8Length(const std::string& text, size_t pos)
-{
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[pos + i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    if (lead < 0xC2 || lead > 0xF4 || pos + length > text.size())
-        return 0;
-    for (size_t i = 1; i < length; ++i)
-        if ((byte(i) & 0xC0) != 0x80)
-            return 0;
-    if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) >= 0xA0) ||
-        (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) >= 0x90))
-        return 0;
-    return length;
-}
-
 std::string EscapeName(const std::string& name)
 {
     std::string escaped;
     escaped.reserve(name.size());
     for (size_t pos = 0; pos < name.size();) {
         const auto c = static_cast<unsigned char>(name[pos]);
-        const size_t length = Utf8Length(name, pos);
+        const size_t length = Utf8SequenceLength(std::string_view(name).substr(pos));
         if (c == '\\') {
             escaped += "\\\\";
         } else if (c == '\t') {

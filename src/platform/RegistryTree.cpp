@@ -2,6 +2,8 @@
 // whatever the writer produces, the parser reads back to the same tree.
 #include "RegistryTree.h"
 
+#include "Utf8.h"
+
 #include "internal/RegistryValueBytes.h"
 
 #include <cassert>
@@ -47,26 +49,6 @@ bool HasControlByte(std::string_view text)
         if (IsControlByte(static_cast<unsigned char>(c)))
             return true;
     return false;
-}
-
-// Length of the well-formed UTF-8 sequence at the start of `text`, or 0 (overlong forms,
-// surrogates and code points above U+10FFFF are not well formed).
-size_t Utf8SequenceLength(std::string_view text)
-{
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
-    if (lead < 0xc2 || lead > 0xf4 || text.size() < length)
-        return 0;
-    for (size_t i = 1; i < length; ++i)
-        if ((byte(i) & 0xc0) != 0x80)
-            return 0;
-    if ((lead == 0xe0 && byte(1) < 0xa0) || (lead == 0xed && byte(1) >= 0xa0) ||
-        (lead == 0xf0 && byte(1) < 0x90) || (lead == 0xf4 && byte(1) >= 0x90))
-        return 0;
-    return length;
 }
 
 // True when a string can be written between quotes: valid UTF-8 without control bytes.
