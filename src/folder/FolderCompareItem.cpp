@@ -423,6 +423,10 @@ int CFolderCompareItem::RecompareContents(uint32_t method, const FOLDER_COMPARE_
         return 0;
     CFolderCompareItemState next = *this;
     next.unreadableReason.clear();
+    // Runs now, whatever an earlier run found (the text method may fall back to the bytes).
+    const uint32_t rerun = method == FCM_TEXT ? FCM_TEXT | FCM_BINARY : method;
+    next.evaluatedMethods &= ~rerun;
+    next.differingMethods &= ~rerun;
     if (CFolderCompareMethods::ApplyContentMethod(method, next, *m_nodes[SIDE_LEFT],
                                                   *m_nodes[SIDE_RIGHT], context) == TASK_STOPPED)
         return TASK_STOPPED;

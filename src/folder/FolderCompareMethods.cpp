@@ -165,8 +165,12 @@ int CFolderCompareMethods::CompareText(CFolderCompareItemState& state, CFolderIt
 {
     const bool bothText =
         left.ReadFileType(false) == FILE_TYPE_TEXT && right.ReadFileType(false) == FILE_TYPE_TEXT;
-    if (!bothText || !context.textComparer)
+    if (!bothText || !context.textComparer) {
+        // The binary method of the same run has already decided it.
+        if ((state.evaluatedMethods | state.differingMethods) & FCM_BINARY)
+            return 0;
         return CompareBinary(state, left, right, context.progress);
+    }
     const int verdict = context.textComparer->CompareFiles(left.GetPath(), right.GetPath(),
                                                            context.settings.textOptions);
     if (verdict < 0) {

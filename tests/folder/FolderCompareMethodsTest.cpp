@@ -238,3 +238,33 @@ TEST(VersionMethod, FilesWithoutVersionResourceAreEqual)
 }
 
 } // namespace
+
+namespace {
+
+// Comparing contents on demand runs the method now, whatever the session's methods found.
+TEST(RecompareContents, RunsTheMethodOnFilesAndFolders)
+{
+    CFolderFixture tree;
+    tree.File("left/f", "abc");
+    tree.File("right/f", "xyz");
+    tree.File("left/sub/g", "abc");
+    tree.File("right/sub/g", "xyz");
+    CFolderCompareDoc doc;
+    ASSERT_EQ(doc.OpenComparison(tree.Session(FCM_SIZE, FCO_AUTO_SCAN_SUBFOLDERS)), 0);
+    ASSERT_EQ(doc.Compare(ListingMode::Rescan), 0);
+    CFolderCompareItem* f = FindChild(*doc.GetRoot(), "f");
+    CFolderCompareItem* sub = FindChild(*doc.GetRoot(), "sub");
+    ASSERT_EQ(f->result, RESULT_IDENTICAL);
+    EXPECT_EQ(doc.RecompareContents({f}, FCM_SIZE), -1) << "only content methods";
+    ASSERT_EQ(doc.RecompareContents({f, sub}, FCM_TEXT), 0);
+    EXPECT_EQ(f->result, RESULT_DIFFERENT);
+    EXPECT_EQ(FindItem(*doc.GetRoot(), "sub/g")->result, RESULT_DIFFERENT);
+    EXPECT_EQ(sub->result, RESULT_DIFFERENT) << "the folder above follows";
+    EXPECT_EQ(doc.GetRoot()->result, RESULT_DIFFERENT);
+
+    tree.File("right/f", "abc");
+    ASSERT_EQ(doc.RecompareContents({f}, FCM_BINARY), 0);
+    EXPECT_EQ(f->result, RESULT_IDENTICAL) << "contents are read again";
+}
+
+} // namespace
