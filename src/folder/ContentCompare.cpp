@@ -1,5 +1,6 @@
 #include "ContentCompare.h"
 
+#include "FolderItem.h"
 #include "platform/FileSystem.h"
 #include "platform/UniqueFd.h"
 
@@ -18,12 +19,15 @@ struct OPENED_FILE {
     std::string reason;
 };
 
-OPENED_FILE OpenForComparison(const std::string& path)
+OPENED_FILE OpenForComparison(const CONTENT_SOURCE& source)
 {
     OPENED_FILE file;
-    file.fd = CUniqueFd(OpenRegularFile(path));
+    file.fd =
+        CUniqueFd(source.folderFd >= 0 ? OpenRegularFileAt(source.folderFd, source.node.GetName())
+                                       : OpenRegularFile(source.node.GetPath()));
+    const int error = errno;
     if (!file.fd.IsValid())
-        file.reason = UnreadableReason(path, errno);
+        file.reason = UnreadableReason(source.node.GetPath(), error);
     return file;
 }
 
@@ -34,10 +38,10 @@ std::string UnreadableReason(const std::string& path, int error)
     return "Cannot read \"" + path + "\": " + std::strerror(error) + ".";
 }
 
-CONTENT_VERDICT CompareFileContents(const std::string& left, const std::string& right,
+CONTENT_VERDICT CompareFileContents(const CONTENT_SOURCE& left, const CONTENT_SOURCE& right,
                                     const CProgress& progress)
 {
-    const std::string paths[2] = {left, right};
+    const CFolderItem* nodes[2] = {&left.node, &right.node};
     OPENED_FILE files[2] = {OpenForComparison(left), OpenForComparison(right)};
     for (const OPENED_FILE& file : files)
         if (!file.fd.IsValid())
@@ -51,12 +55,15 @@ CONTENT_VERDICT CompareFileContents(const std::string& left, const std::string& 
         ssize_t lengths[2];
         for (int side = 0; side < 2; ++side) {
             lengths[side] = ReadFull(files[side].fd.Get(), blocks[side], BLOCK_SIZE);
-            if (lengths[side] < 0)
-                return {ContentVerdict::Unreadable, UnreadableReason(paths[side], errno)};
+            if (lengths[side] < 0) {
+                const int error = errno;
+                return {ContentVerdict::Unreadable,
+                        UnreadableReason(nodes[side]->GetPath(), error)};
+            }
         }
         if (lengths[0] != lengths[1])
             return {ContentVerdict::Unreadable,
-                    "\"" + paths[lengths[0] < lengths[1] ? 0 : 1] +
+                    "\"" + nodes[lengths[0] < lengths[1] ? 0 : 1]->GetPath() +
                         "\" changed while it was read; compare it again."};
         if (std::memcmp(blocks[0], blocks[1], static_cast<size_t>(lengths[0])) != 0)
             return {ContentVerdict::Different, {}};

@@ -15,10 +15,18 @@ struct CONTENT_VERDICT {
     std::string reason;
 };
 
+class CFolderItem;
+
+// A file node to read, with its folder already open (-1: opened by its full path).
+struct CONTENT_SOURCE {
+    const CFolderItem& node;
+    int folderFd = -1;
+};
+
 // Only regular files are opened (a FIFO or a device would block). A file whose length
 // changes while it is read is Unreadable: neither answer would be true of it. The stop flag
 // of `progress` is checked between blocks.
-CONTENT_VERDICT CompareFileContents(const std::string& left, const std::string& right,
+CONTENT_VERDICT CompareFileContents(const CONTENT_SOURCE& left, const CONTENT_SOURCE& right,
                                     const CProgress& progress);
 
 // "Cannot read "<path>": <reason>." for the errno `error`.

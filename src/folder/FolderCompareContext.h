@@ -10,6 +10,9 @@
 #include <atomic>
 #include <cstdint>
 
+constexpr int SIDE_LEFT = 0;
+constexpr int SIDE_RIGHT = 1;
+
 // How far the run has to go: the listed level, or the whole tree below it.
 enum class CompareDepth { OneLevel, WholeTree };
 // Whether folders are listed from the disk again or their listings are paired once more.
@@ -41,6 +44,9 @@ struct FOLDER_COMPARE_CONTEXT {
     // without looking at the disk, because it is listed next anyway.
     bool listingWholeTree = false;
     std::atomic<uint64_t>* comparedCount = nullptr;
+    // The folders of the pairs being compared, open for reading their entries by name (-1:
+    // entries are opened by their full paths). Set while a folder's children are compared.
+    int folderFds[2] = {-1, -1};
 
     uint32_t Methods() const { return session ? session->methods : 0; }
     bool Stopped() const { return progress.StopRequested(); }

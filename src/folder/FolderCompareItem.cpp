@@ -4,6 +4,9 @@
 #include "FilterMatching.h"
 #include "FolderCompareMethods.h"
 #include "platform/PathCompare.h"
+#include "platform/UniqueFd.h"
+
+#include <fcntl.h>
 
 #include <cassert>
 #include <utility>
@@ -330,9 +333,19 @@ int CFolderCompareItem::CompareChildren(const FOLDER_COMPARE_CONTEXT& context)
     const CProgress& progress = context.progress;
     progress.SetRange(m_children.size());
     progress.SetText("Comparing folders: " + GetName());
+    // The children's files are opened by name in their open folders, not by whole paths.
+    FOLDER_COMPARE_CONTEXT childContext = context;
+    CUniqueFd folders[2];
+    for (int side = 0; side < 2; ++side) {
+        if (m_nodes[side] && m_nodes[side]->AsFolder()) {
+            folders[side].Reset(
+                ::open(m_nodes[side]->GetPath().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            childContext.folderFds[side] = folders[side].Get();
+        }
+    }
     uint64_t done = 0;
     for (const auto& child : m_children) {
-        if (context.Stopped() || child->CompareItem(context) == TASK_STOPPED) {
+        if (context.Stopped() || child->CompareItem(childContext) == TASK_STOPPED) {
             SetStoppedState();
             return TASK_STOPPED;
         }

@@ -21,9 +21,6 @@ constexpr uint32_t FCI_EXPANDABLE = 0x1; // a folder not yet listed with an entr
 constexpr uint32_t FCI_HIDDEN = 0x10;    // hidden by the user
 constexpr uint32_t FCI_EXCLUDED = 0x20;  // excluded by the filters
 
-constexpr int SIDE_LEFT = 0;
-constexpr int SIDE_RIGHT = 1;
-
 // Files of one side, for the status bar: present, present only there, newer there.
 struct SIDE_COUNTS {
     int files = 0;

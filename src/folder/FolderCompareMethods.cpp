@@ -135,7 +135,8 @@ void CFolderCompareMethods::CompareCrc(CFolderCompareItemState& state, CFolderIt
 }
 
 int CFolderCompareMethods::CompareBinary(CFolderCompareItemState& state, const CFolderItem& left,
-                                         const CFolderItem& right, const CProgress& progress)
+                                         const CFolderItem& right,
+                                         const FOLDER_COMPARE_CONTEXT& context)
 {
     if (SettleSpecialFiles(state, FCM_BINARY, left, right))
         return 0;
@@ -143,7 +144,9 @@ int CFolderCompareMethods::CompareBinary(CFolderCompareItemState& state, const C
         state.differingMethods |= FCM_BINARY; // known without reading: not evaluated
         return 0;
     }
-    const CONTENT_VERDICT verdict = CompareFileContents(left.GetPath(), right.GetPath(), progress);
+    const CONTENT_VERDICT verdict =
+        CompareFileContents({left, context.folderFds[SIDE_LEFT]},
+                            {right, context.folderFds[SIDE_RIGHT]}, context.progress);
     switch (verdict.verdict) {
     case ContentVerdict::Stopped:
         return TASK_STOPPED;
@@ -169,7 +172,7 @@ int CFolderCompareMethods::CompareText(CFolderCompareItemState& state, CFolderIt
         // The binary method of the same run has already decided it.
         if ((state.evaluatedMethods | state.differingMethods) & FCM_BINARY)
             return 0;
-        return CompareBinary(state, left, right, context.progress);
+        return CompareBinary(state, left, right, context);
     }
     const int verdict = context.textComparer->CompareFiles(left.GetPath(), right.GetPath(),
                                                            context.settings.textOptions);
@@ -195,7 +198,7 @@ int CFolderCompareMethods::ApplyContentMethod(uint32_t method, CFolderCompareIte
         CompareCrc(state, left, right);
         return 0;
     case FCM_BINARY:
-        return CompareBinary(state, left, right, context.progress);
+        return CompareBinary(state, left, right, context);
     case FCM_TEXT:
         return CompareText(state, left, right, context);
     default:

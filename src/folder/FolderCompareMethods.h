@@ -39,7 +39,7 @@ public:
                                CFolderItem& right);
     static void CompareCrc(CFolderCompareItemState& state, CFolderItem& left, CFolderItem& right);
     static int CompareBinary(CFolderCompareItemState& state, const CFolderItem& left,
-                             const CFolderItem& right, const CProgress& progress);
+                             const CFolderItem& right, const FOLDER_COMPARE_CONTEXT& context);
     static int CompareText(CFolderCompareItemState& state, CFolderItem& left, CFolderItem& right,
                            const FOLDER_COMPARE_CONTEXT& context);
 
