@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 
 int RunDiffCommand(const CliArguments& arguments);
+int RunFolderCommand(const CliArguments& arguments);
 int RunHexCommand(const CliArguments& arguments);
 int RunSessionCommand(const CliArguments& arguments);
 int RunSettingsCommand(const CliArguments& arguments);
@@ -11,6 +12,9 @@ const std::vector<CLI_COMMAND>& CliCommands()
         {"diff", "[--brief | --unified[=N]] [SWITCHES] LEFT RIGHT",
          "compare two text files with the program's rules (-r:, -lf:) and print the differences",
          RunDiffCommand},
+        {"folder", "[--all] [--json] [SWITCHES] LEFT RIGHT",
+         "compare two folder trees with the program's methods and filters (-m:, -ff:, -df:)",
+         RunFolderCommand},
         {"hex", "[--brief | --list | --ranges] LEFT RIGHT",
          "compare two files byte by byte and report the first difference as cmp does",
          RunHexCommand},
