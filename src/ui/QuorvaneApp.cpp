@@ -82,7 +82,7 @@ bool CQuorvaneApp::Startup(const std::vector<std::string>& arguments)
         OpenStartPage();
     CCommandLine commandLine;
     commandLine.ParseCommandLine(arguments);
-    if (!ProcessCommandLine(commandLine, *this))
+    if (!ProcessCommandLine(commandLine, *this, &m_prompt))
         return false;
     m_mainFrame->ApplyPlacement();
     OpenLastComparisons();
@@ -271,11 +271,6 @@ void CQuorvaneApp::OpenDocumentFile(const std::string& path)
 void CQuorvaneApp::ShowHelpTopic(const std::string& topic)
 {
     ShowHelp(topic);
-}
-
-void CQuorvaneApp::ShowError(const std::string& text)
-{
-    ::ShowError(&m_prompt, text);
 }
 
 void CQuorvaneApp::ShowHelp(const std::string& topic)

@@ -61,7 +61,6 @@ public:
     void OpenSession(const CCompareSession& session, const std::string& comparisonFile) override;
     void OpenDocumentFile(const std::string& path) override;
     void ShowHelpTopic(const std::string& topic) override;
-    void ShowError(const std::string& text) override;
 
     bool QueryCommand(CommandId id, COMMAND_STATE& state) override;
     bool OnCommand(CommandId id) override;
