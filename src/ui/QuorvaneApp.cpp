@@ -95,9 +95,11 @@ void CQuorvaneApp::LoadSettings()
     // Defaults derived from the screen need the real screen before any settings exist.
     SetDisplayMetrics(std::make_shared<CQtDisplayMetrics>());
     CSettingsStore& store = CSettingsStore::User();
+    // A damaged settings file is set aside when the settings are first written; the registry
+    // tells the user then, once, naming the kept copy.
+    store.Registry().SetPrompt(&m_prompt);
     CAppSettings& settings = Settings();
     settings.Load(store);
-    ReportBadRegistryFile();
     m_folderPairs.SetMaximumCount(settings.m_maxPairs);
     m_userData.Load(settings, m_folderPairs);
     m_recentComparisonFiles =
@@ -110,19 +112,6 @@ void CQuorvaneApp::LoadSettings()
     CFolderCompareSettings::Instance().Load(store);
     CTextCompareSettings::Instance().Load(store);
     CHexCompareSettings::Instance().Load(store);
-}
-
-void CQuorvaneApp::ReportBadRegistryFile()
-{
-    // Told once: the registry keeps naming the file it put aside.
-    static std::string reported;
-    const std::string badFile = CSettingsStore::User().Registry().LastBadFilePath();
-    if (badFile.empty() || badFile == reported)
-        return;
-    reported = badFile;
-    ::ShowWarning(&m_prompt, "The settings file could not be read, so Quorvane starts with its "
-                             "default settings. The unreadable file was kept as \"" +
-                                 badFile + "\"; your settings are saved anew when you quit.");
 }
 
 void CQuorvaneApp::CreateMainFrame()

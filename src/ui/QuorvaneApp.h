@@ -67,7 +67,6 @@ public:
 
 private:
     void LoadSettings();
-    void ReportBadRegistryFile();
     void CreateMainFrame();
     void OpenLastComparisons();
     void OnFrameClosing(CAppletFrame* frame);

@@ -114,9 +114,11 @@ TEST_F(UiTest, ARestartRestoresSizeAndStateAndAMinimisedExitKeepsTheOldPlacement
 TEST_F(UiTest, ADamagedSettingsFileGivesOneMessageAndAStartWithDefaults)
 {
     {
-        std::ofstream(RegistryPath()) << "this is not a registry file\n[broken";
+        std::ofstream(RegistryPath()) << "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software]\n\"x\"=broken\n";
     }
     Start();
+    EXPECT_TRUE(prompt.Asked().empty()) << "reading the damaged file changes nothing";
+    app->Shutdown();
     ASSERT_EQ(prompt.Asked().size(), 1u);
     EXPECT_EQ(prompt.Asked()[0].icon, PromptIcon::Warning);
     EXPECT_NE(prompt.Asked()[0].text.find(".bad"), std::string::npos);
