@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 
 int RunDiffCommand(const CliArguments& arguments);
+int RunExportCommand(const CliArguments& arguments);
 int RunSessionCommand(const CliArguments& arguments);
 int RunSettingsCommand(const CliArguments& arguments);
 
@@ -10,6 +11,8 @@ const std::vector<CLI_COMMAND>& CliCommands()
         {"diff", "[--brief | --unified[=N]] [SWITCHES] LEFT RIGHT",
          "compare two text files with the program's rules (-r:, -lf:) and print the differences",
          RunDiffCommand},
+        {"export", "[--no-line-numbers] FILE -o OUT.html",
+         "write FILE as a syntax-coloured HTML page, as the editor colours it", RunExportCommand},
         {"session", "[SWITCHES] [LEFT [RIGHT]] | FILE.cmp",
          "print the comparison that the program's command line or a comparison file opens",
          RunSessionCommand},

@@ -1,6 +1,7 @@
 #include "SwiftTextEditBufferEx.h"
 
 #include "platform/CodePages.h"
+#include "syntax/SyntaxParserFactory.h"
 #include "SafeFileSave.h"
 #include "TextFileSupport.h"
 #include "UniMemFile.h"
@@ -13,7 +14,9 @@ namespace {
 std::mutex selectorMutex;
 SyntaxSelector& Selector()
 {
-    static SyntaxSelector selector;
+    static SyntaxSelector selector = [](const std::string& extension) {
+        return SelectSyntaxForExtension(extension);
+    };
     return selector;
 }
 

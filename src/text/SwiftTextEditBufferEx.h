@@ -37,7 +37,8 @@ public:
     void SetCodePage(int codePage) { m_codePage = codePage; }
     bool HadLostCharacters() const { return m_lostCharacters; }
 
-    // How LoadFile finds the syntax of a file from its extension; none by default.
+    // How LoadFile finds the syntax of a file from its extension; by default the syntax
+    // library's choice (SelectSyntaxForExtension).
     static void SetSyntaxSelector(SyntaxSelector selector);
 
 protected:
