@@ -2,11 +2,6 @@
 
 namespace {
 
-char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
 bool IsHexDigit(char c)
 {
     return IsAsciiDigit(c) || (AsciiLower(c) >= 'a' && AsciiLower(c) <= 'f');
@@ -48,23 +43,4 @@ bool NextNonBlankIs(std::string_view line, size_t from, char wanted)
     while (from < line.size() && IsBlank(line[from]))
         ++from;
     return from < line.size() && line[from] == wanted;
-}
-
-size_t NextCharOffset(std::string_view line, size_t offset)
-{
-    unsigned char lead = static_cast<unsigned char>(line[offset]);
-    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    size_t next = offset + 1;
-    while (next < line.size() && next < offset + length &&
-           (static_cast<unsigned char>(line[next]) & 0xC0) == 0x80)
-        ++next;
-    return next;
-}
-
-bool IsDotInWord(std::string_view line, size_t column)
-{
-    if (column == 0 || column >= line.size() || line[column] != '.')
-        return false;
-    const bool nextIsLetter = column + 1 < line.size() && IsWordStartLetter(line[column + 1]);
-    return !IsWordStartLetter(line[column - 1]) && !nextIsLetter;
 }

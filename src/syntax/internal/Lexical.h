@@ -31,6 +31,11 @@ inline bool IsBlank(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+inline char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // "0x" followed by at least one hexadecimal digit and nothing else, or a digit followed by
@@ -48,8 +53,25 @@ bool NextNonBlankIs(std::string_view line, size_t from, char wanted);
 
 // The offset of the character after the one at `offset`: a UTF-8 lead byte takes its
 // continuation bytes with it (as far as they are there).
-size_t NextCharOffset(std::string_view line, size_t offset);
+inline size_t NextCharOffset(std::string_view line, size_t offset)
+{
+    const unsigned char lead = static_cast<unsigned char>(line[offset]);
+    if (lead < 0xC0)
+        return offset + 1;
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    size_t next = offset + 1;
+    while (next < line.size() && next < offset + length &&
+           (static_cast<unsigned char>(line[next]) & 0xC0) == 0x80)
+        ++next;
+    return next;
+}
 
-// Whether the character at `column` (a '.') belongs to a word, as in "1.5": it is not at the
-// start and neither of its neighbours is a word-start letter.
-bool IsDotInWord(std::string_view line, size_t column);
+// Whether the character at `column` is a '.' that belongs to a word, as in "1.5": it is not at
+// the start and neither of its neighbours is a word-start letter.
+inline bool IsDotInWord(std::string_view line, size_t column)
+{
+    if (column == 0 || column >= line.size() || line[column] != '.')
+        return false;
+    const bool nextIsLetter = column + 1 < line.size() && IsWordStartLetter(line[column + 1]);
+    return !IsWordStartLetter(line[column - 1]) && !nextIsLetter;
+}

@@ -1,15 +1,72 @@
+// Word lookup: each list gets a hash index on first use, so a word costs one hash lookup
+// however long the list is.
 #include "internal/Lexical.h"
 #include "internal/WordLists.h"
 
 #include <cassert>
+#include <string>
+#include <unordered_set>
+
+namespace {
+
+constexpr size_t LONGEST_WORD = 255;
+
+// The entries of one list; a list that ignores case keeps them in lower case.
+class CWordIndex {
+public:
+    explicit CWordIndex(const WORD_LIST& list) : m_case(list.wordCase)
+    {
+        m_lowered.reserve(list.words.size());
+        for (std::string_view entry : list.words) {
+            m_longest = std::max(m_longest, entry.size());
+            if (m_case == WordCase::Exact) {
+                m_words.insert(entry);
+            } else {
+                std::string& lowered = m_lowered.emplace_back(entry);
+                for (char& c : lowered)
+                    c = AsciiLower(c);
+            }
+        }
+        m_words.insert(m_lowered.begin(), m_lowered.end());
+    }
+
+    bool Contains(std::string_view word) const
+    {
+        if (word.size() > m_longest || word.size() > LONGEST_WORD)
+            return false;
+        if (m_case == WordCase::Exact)
+            return m_words.contains(word);
+        char lowered[LONGEST_WORD];
+        for (size_t i = 0; i < word.size(); ++i)
+            lowered[i] = AsciiLower(word[i]);
+        return m_words.contains(std::string_view(lowered, word.size()));
+    }
+
+private:
+    WordCase m_case;
+    size_t m_longest = 0;
+    std::vector<std::string> m_lowered; // reserved up front: the set points into it
+    std::unordered_set<std::string_view> m_words;
+};
+
+const std::vector<CWordIndex>& Indexes()
+{
+    static const std::vector<CWordIndex> indexes = [] {
+        std::vector<CWordIndex> made;
+        for (const WORD_LIST& list : WordLists())
+            made.emplace_back(list);
+        return made;
+    }();
+    return indexes;
+}
+
+} // namespace
 
 bool WORD_LIST::Contains(std::string_view word) const
 {
-    for (std::string_view entry : words) {
-        if (wordCase == WordCase::Exact ? entry == word : EqualsIgnoringAsciiCase(entry, word))
-            return true;
-    }
-    return false;
+    const std::vector<WORD_LIST>& lists = WordLists();
+    assert(this >= lists.data() && this < lists.data() + lists.size() && "not a stored list");
+    return Indexes()[size_t(this - lists.data())].Contains(word);
 }
 
 const WORD_LIST& FindWordList(std::string_view language, std::string_view name)

@@ -18,7 +18,7 @@ struct WORD_LIST {
     std::span<const std::string_view> words;
 
     // Whether `word` equals an entry (same length, same bytes, ASCII letters by the list's
-    // rule). Entries are searched from the first.
+    // rule).
     bool Contains(std::string_view word) const;
 };
 
