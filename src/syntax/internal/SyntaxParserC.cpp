@@ -132,6 +132,8 @@ unsigned CSyntaxParserC::ParseLine(unsigned cookie, std::string_view line, TEXTB
         } else {
             StepInCode(walk, line, i);
         }
+        if (!walk.newBlock)
+            i = EndOfQuietRun(walk, line, i);
     }
     if (walk.lineComment) {
         AddBlock(line, int(prev), SyntaxKind::Comment, blocks, blockCount);
@@ -142,6 +144,33 @@ unsigned CSyntaxParserC::ParseLine(unsigned cookie, std::string_view line, TEXTB
     if (line.back() == '\\')
         return walk.cookie;
     return walk.cookie & COOKIE_BLOCK_COMMENT;
+}
+
+size_t CSyntaxParserC::EndOfQuietRun(const WALK& walk, std::string_view line, size_t i) const
+{
+    // Characters the walk would only step over: string or comment text up to the next
+    // character that can end it, or the rest of an ASCII word. Only ASCII is skipped, so a
+    // multibyte character is still stepped over whole.
+    auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    auto quiet = [&](char c) {
+        if (!isAscii(c))
+            return false;
+        if (walk.cookie & COOKIE_STRING)
+            return c != '"';
+        if (walk.cookie & COOKIE_LITERAL)
+            return c != '\'';
+        if (walk.cookie & COOKIE_BLOCK_COMMENT)
+            return c != '/';
+        if (walk.cookie & COOKIE_DIRECTIVE)
+            return c != '/' && c != '*' && c != ';';
+        return IsIdentifierChar(c) && IsIdentifierChar(line[i]);
+    };
+    if (walk.cookie & COOKIE_LINE_COMMENT)
+        return i;
+    size_t last = i;
+    while (last + 1 < line.size() && quiet(line[last + 1]))
+        ++last;
+    return last;
 }
 
 void CSyntaxParserC::StepInCode(WALK& walk, std::string_view line, size_t i) const

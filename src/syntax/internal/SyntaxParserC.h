@@ -33,6 +33,8 @@ private:
     struct WALK;
     bool StartsLineComment(std::string_view line, size_t i) const;
     bool EndsLiteral(std::string_view line, size_t i) const;
+    // The last offset from `i` on that the walk may jump to without missing anything.
+    size_t EndOfQuietRun(const WALK& walk, std::string_view line, size_t i) const;
     // Handles the character at `i` outside comments and strings.
     void StepInCode(WALK& walk, std::string_view line, size_t i) const;
 

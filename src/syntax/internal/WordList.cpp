@@ -3,7 +3,9 @@
 #include "internal/Lexical.h"
 #include "internal/WordLists.h"
 
+#include <bitset>
 #include <cassert>
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 
@@ -19,6 +21,10 @@ public:
         m_lowered.reserve(list.words.size());
         for (std::string_view entry : list.words) {
             m_longest = std::max(m_longest, entry.size());
+            m_lengths |= uint64_t(1) << std::min<size_t>(entry.size(), 63);
+            if (!entry.empty())
+                m_firstBytes.set(static_cast<unsigned char>(
+                    m_case == WordCase::Exact ? entry[0] : AsciiLower(entry[0])));
             if (m_case == WordCase::Exact) {
                 m_words.insert(entry);
             } else {
@@ -32,7 +38,12 @@ public:
 
     bool Contains(std::string_view word) const
     {
-        if (word.size() > m_longest || word.size() > LONGEST_WORD)
+        // Most words of a text are in no list: two bit tests turn them away before hashing.
+        if (word.empty() || word.size() > m_longest || word.size() > LONGEST_WORD ||
+            !(m_lengths & (uint64_t(1) << std::min<size_t>(word.size(), 63))))
+            return false;
+        const char first = m_case == WordCase::Exact ? word[0] : AsciiLower(word[0]);
+        if (!m_firstBytes.test(static_cast<unsigned char>(first)))
             return false;
         if (m_case == WordCase::Exact)
             return m_words.contains(word);
@@ -45,6 +56,8 @@ public:
 private:
     WordCase m_case;
     size_t m_longest = 0;
+    uint64_t m_lengths = 0; // bit n: an entry of n bytes (63: 63 or more)
+    std::bitset<256> m_firstBytes;
     std::vector<std::string> m_lowered; // reserved up front: the set points into it
     std::unordered_set<std::string_view> m_words;
 };
