@@ -1,6 +1,7 @@
 // quorvane-cli: dispatches to the command named by the first argument. Options of the tool
 // itself start with "--", which the program's own switches never do.
 #include "CliCommand.h"
+#include "syntax/SyntaxParserFactory.h"
 
 #include <clocale>
 #include <cstdio>
@@ -33,6 +34,9 @@ int CliFail(const std::string& message)
 int main(int argc, char** argv)
 {
     std::setlocale(LC_ALL, "");
+    // As at the program's start: the languages give the built-in file include presets, which
+    // must be in place before any settings are read.
+    InstallLanguageFilePresets();
     if (argc < 2)
         return CliFail("no command given; try 'quorvane-cli --help'.");
     std::string first = argv[1];
