@@ -77,6 +77,12 @@ void CSyntaxParserMarkup::StepInComment(WALK& walk, size_t i) const
     }
 }
 
+void CSyntaxParserMarkup::OpenQuoted(WALK& walk, size_t i) const
+{
+    walk.Mark(i, SyntaxKind::String);
+    walk.cookie |= walk.line[i] == '"' ? COOKIE_DOUBLE_QUOTED : COOKIE_SINGLE_QUOTED;
+}
+
 void CSyntaxParserMarkup::StepInQuoted(WALK& walk, size_t i, SyntaxKind after) const
 {
     const char quote = (walk.cookie & COOKIE_DOUBLE_QUOTED) ? '"' : '\'';
@@ -106,13 +112,10 @@ void CSyntaxParserMarkup::StepInScript(WALK& walk, size_t i) const
         walk.cookie &= ~COOKIE_SCRIPT;
         walk.Mark(i + 1, SyntaxKind::Normal);
     } else if (!m_rules.scriptLists.empty() && (c == '"' || c == '\'')) {
-        walk.Mark(i, SyntaxKind::String);
-        walk.cookie |= c == '"' ? COOKIE_DOUBLE_QUOTED : COOKIE_SINGLE_QUOTED;
-    } else if (wordChar && !m_rules.scriptLists.empty()) {
-        if (walk.wordStart == NONE)
-            walk.wordStart = i;
-        walk.Mark(i, SyntaxKind::FunctionName);
+        OpenQuoted(walk, i);
     } else {
+        if (wordChar && !m_rules.scriptLists.empty() && walk.wordStart == NONE)
+            walk.wordStart = i;
         walk.Mark(i, SyntaxKind::FunctionName);
     }
 }
@@ -129,17 +132,14 @@ void CSyntaxParserMarkup::StepInTag(WALK& walk, size_t i) const
     if (walk.wordStart != NONE && !wordChar)
         EndTagWord(walk, i);
     if (c == '"' || c == '\'') {
-        walk.Mark(i, SyntaxKind::String);
-        walk.cookie |= c == '"' ? COOKIE_DOUBLE_QUOTED : COOKIE_SINGLE_QUOTED;
+        OpenQuoted(walk, i);
     } else if (c == '>') {
         walk.Mark(i, SyntaxKind::Operator);
         walk.cookie &= ~COOKIE_TAG;
         walk.Mark(i + 1, SyntaxKind::Normal);
-    } else if (wordChar) {
-        if (walk.wordStart == NONE)
-            walk.wordStart = i;
-        walk.Mark(i, SyntaxKind::Preprocessor);
     } else {
+        if (wordChar && walk.wordStart == NONE)
+            walk.wordStart = i;
         walk.Mark(i, SyntaxKind::Preprocessor);
     }
 }

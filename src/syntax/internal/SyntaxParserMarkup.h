@@ -29,6 +29,8 @@ public:
 private:
     struct WALK;
     void StepInComment(WALK& walk, size_t i) const;
+    // A quote at `i` opens a value or a script's string.
+    void OpenQuoted(WALK& walk, size_t i) const;
     // Inside a quoted value or script string; the text after its closing quote is `after`.
     void StepInQuoted(WALK& walk, size_t i, SyntaxKind after) const;
     void StepInScript(WALK& walk, size_t i) const;
