@@ -1,5 +1,6 @@
 // What the application core asks of the program around it when it acts on a command line:
-// open a session as a comparison window, open a comparison file, show help, tell the user.
+// open a session as a comparison window, open a comparison file, show help. Messages for the
+// user go through the prompt (platform/Prompt.h).
 // The Qt program implements it; tests implement it with a recorder.
 #pragma once
 
@@ -18,6 +19,4 @@ public:
     virtual void OpenDocumentFile(const std::string& path) = 0;
     // Shows a topic ("::/command_line.html") of the help in the user's browser.
     virtual void ShowHelpTopic(const std::string& topic) = 0;
-    // A message box with an error icon and an OK button.
-    virtual void ShowError(const std::string& text) = 0;
 };

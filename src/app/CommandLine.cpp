@@ -1,23 +1,23 @@
 #include "CommandLine.h"
 
-#include "store/persist/ComparisonFileIO.h"
-#include "platform/FileSystem.h"
 #include "folder/FileType.h"
+#include "platform/FileSystem.h"
+#include "platform/LocalTime.h"
+#include "store/persist/ComparisonFileIO.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/session/HexCompareSession.h"
-#include "platform/LocalTime.h"
 #include "store/session/SessionDefaults.h"
 #include "store/session/SwitchFlags.h"
 #include "store/session/TextCompareSession.h"
 
+#include <climits>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr SWITCH_FLAG kReadOnlyItems[] = {{0x1, "1", "1"}, {0x2, "2", "2"}};
 
 // The parser also takes "hex" and "x" for binary files, and no item for the directory bit.
 constexpr SWITCH_FLAG kTypeExcludeItems[] = {
@@ -56,25 +56,54 @@ uint32_t ListFlags(std::string_view list, char separator, std::span<const SWITCH
     return flags;
 }
 
-// Leading digits as a decimal number, 0 when there are none.
-long long DecimalValue(std::string_view text)
+// The number `text` spells in decimal digits only, up to `maxDigits` of them; nothing for an
+// empty text, a sign, any other character or too many digits (so it cannot overflow).
+std::optional<uint64_t> DecimalNumber(std::string_view text, size_t maxDigits)
 {
-    return std::strtoll(std::string(text).c_str(), nullptr, 10);
+    if (text.empty() || text.size() > maxDigits)
+        return std::nullopt;
+    uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + uint64_t(c - '0');
+    }
+    return value;
 }
 
-// "month-day-year" as local midnight of that day; 0 when a part is missing or reads as 0.
-int64_t ParseDate(std::string_view text)
+// The largest size the command line takes: what a comparison file can store.
+constexpr uint64_t kMaxSizeBound = uint64_t(INT64_MAX);
+constexpr size_t kMaxSizeDigits = 19;
+constexpr size_t kMaxYearDigits = 4; // the calendar of the filters ends with year 9999
+
+// What a date item of the command line reads as.
+struct DATE_ITEM {
+    enum class Kind { Date, NoDate, Invalid } kind = Kind::NoDate;
+    int64_t time = 0; // local midnight of the day, when a date
+};
+
+// "month-day-year" as local midnight of that day. A missing part, or one that reads as 0,
+// leaves the bound off; parts that are no numbers or make no day of the calendar (13-45-2010,
+// a year beyond 9999) are invalid rather than rolled over into another day. Years before
+// 1970 are days like any other.
+DATE_ITEM ParseDate(std::string_view text)
 {
-    long long parts[3] = {0, 0, 0};
-    for (long long& part : parts) {
+    std::string_view parts[3];
+    for (std::string_view& part : parts) {
         size_t end = text.find('-');
-        part = DecimalValue(text.substr(0, end));
+        part = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     }
-    if (parts[0] == 0 || parts[1] == 0 || parts[2] == 0)
-        return 0;
-    return LocalMidnight(static_cast<int>(parts[2]), static_cast<int>(parts[0]),
-                         static_cast<int>(parts[1]));
+    const auto month = DecimalNumber(parts[0], 2);
+    const auto day = DecimalNumber(parts[1], 2);
+    const auto year = DecimalNumber(parts[2], kMaxYearDigits);
+    if (parts[0].empty() || parts[1].empty() || parts[2].empty() || month == uint64_t(0) ||
+        day == uint64_t(0) || year == uint64_t(0))
+        return {};
+    if (!month || !day || !year || !text.empty() ||
+        !IsCalendarDay(int(*year), int(*month), int(*day)))
+        return {DATE_ITEM::Kind::Invalid, 0};
+    return {DATE_ITEM::Kind::Date, LocalMidnight(int(*year), int(*month), int(*day))};
 }
 
 std::string StripQuotes(std::string_view value)
@@ -89,24 +118,10 @@ std::string StripQuotes(std::string_view value)
 uint32_t AttributeLetters(std::string_view value)
 {
     uint32_t attributes = 0;
-    for (char letter : value) {
-        switch (letter) {
-        case 'r':
-            attributes |= 0x1;
-            break;
-        case 'h':
-            attributes |= 0x2;
-            break;
-        case 's':
-            attributes |= 0x4;
-            break;
-        case 'a':
-            attributes |= 0x20;
-            break;
-        default:
-            break;
-        }
-    }
+    for (char letter : value)
+        for (const ATTRIBUTE_LETTER& entry : kAttributeSwitchLetters)
+            if (letter == entry.letter)
+                attributes |= entry.attribute;
     return attributes;
 }
 
@@ -117,14 +132,17 @@ bool IsTextFile(const std::string& path)
 
 // The path made absolute against the current folder, without "." components, doubled
 // slashes or a trailing slash. ".." is kept: removing it could change what a link names.
-std::string AbsolutePath(const std::string& path)
+// Nothing for a relative path when the current folder is gone: it names no file then.
+std::optional<std::string> AbsolutePath(const std::string& path)
 {
     if (path.empty())
         return path;
     std::string full = path;
     if (path[0] != '/') {
         char* cwd = getcwd(nullptr, 0);
-        full = std::string(cwd ? cwd : "") + "/" + path;
+        if (!cwd)
+            return std::nullopt;
+        full = std::string(cwd) + "/" + path;
         std::free(cwd);
     }
     std::string clean;
@@ -184,9 +202,10 @@ void CCommandLine::ParseValuedSwitch(const std::string& text)
     if (matches("readonly:", "ro:")) {
         size_t inner = value.find(':');
         uint32_t sides = ListFlags(
-            inner == std::string_view::npos ? value : value.substr(inner + 1), '|', kReadOnlyItems);
-        readOnly[0] = readOnly[0] || (sides & 0x1);
-        readOnly[1] = readOnly[1] || (sides & 0x2);
+            inner == std::string_view::npos ? value : value.substr(inner + 1), '|',
+            kReadOnlySideSwitchFlags);
+        readOnly[0] = readOnly[0] || (sides & kLeftSideFlag);
+        readOnly[1] = readOnly[1] || (sides & kRightSideFlag);
     } else if (matches("type:", "t:")) {
         if (value == "text" || value == "t")
             type = CT_TEXT;
@@ -238,29 +257,55 @@ void CCommandLine::ParseFilterItems(const std::string& value, bool fileFilters)
             attributes.excludedAttributes |= AttributeLetters(itemValue);
         else if (!fileFilters)
             return;
-        else if (key("timefrom=", "tf=")) {
-            if (int64_t date = ParseDate(itemValue))
-                filters.files.time.earliest = date;
-        } else if (key("timeto=", "tt=")) {
-            if (int64_t date = ParseDate(itemValue))
-                filters.files.time.latest = date;
-        } else if (key("sizemin=", "si=")) {
-            if (!itemValue.empty())
-                filters.files.size.smallest = static_cast<uint64_t>(DecimalValue(itemValue));
-        } else if (key("sizemax=", "sa=")) {
-            if (!itemValue.empty())
-                filters.files.size.largest = static_cast<uint64_t>(DecimalValue(itemValue));
-        } else if (key("typeexclude=", "te=")) {
+        else if (key("timefrom=", "tf="))
+            TakeDate(item, itemValue, filters.files.time.earliest);
+        else if (key("timeto=", "tt="))
+            TakeDate(item, itemValue, filters.files.time.latest);
+        else if (key("sizemin=", "si="))
+            TakeSize(item, itemValue, filters.files.size.smallest);
+        else if (key("sizemax=", "sa="))
+            TakeSize(item, itemValue, filters.files.size.largest);
+        else if (key("typeexclude=", "te=")) {
             filters.files.types.excludedTypes |= ListFlags(itemValue, ';', kTypeExcludeItems);
         }
     });
+}
+
+void CCommandLine::TakeDate(std::string_view item, std::string_view value, int64_t& bound)
+{
+    const DATE_ITEM date = ParseDate(value);
+    if (date.kind == DATE_ITEM::Kind::Date)
+        bound = date.time;
+    else if (date.kind == DATE_ITEM::Kind::Invalid)
+        errors.push_back("The file filter \"" + std::string(item) +
+                         "\" names no day of the calendar. Give the date as month-day-year, " +
+                         "such as 12-31-2010.");
+}
+
+void CCommandLine::TakeSize(std::string_view item, std::string_view value, uint64_t& bound)
+{
+    if (value.empty())
+        return;
+    const auto size = DecimalNumber(value, kMaxSizeDigits);
+    if (size && *size <= kMaxSizeBound)
+        bound = *size;
+    else
+        errors.push_back("The file filter \"" + std::string(item) +
+                         "\" names no size. Give the size in bytes as a whole number from 0 " +
+                         "up, such as 4096.");
 }
 
 void CCommandLine::AddPath(const std::string& path)
 {
     if (pathCount >= 2)
         return;
-    paths[pathCount++] = AbsolutePath(path);
+    std::optional<std::string> absolute = AbsolutePath(path);
+    if (!absolute) {
+        errors.push_back("The current folder no longer exists, so the relative path \"" + path +
+                         "\" names no file. Give the full path.");
+        return;
+    }
+    paths[pathCount++] = std::move(*absolute);
 }
 
 void CCommandLine::Finish(bool isLast)
@@ -339,7 +384,7 @@ void CCommandLine::ApplyDefaults()
 
 std::unique_ptr<CCompareSession> CCommandLine::BuildSession() const
 {
-    if (command != CMD_COMPARE)
+    if (command != CMD_COMPARE || !errors.empty())
         return nullptr;
     std::unique_ptr<CCompareSession> session;
     if (type == CT_TEXT) {
@@ -370,7 +415,7 @@ std::unique_ptr<CCompareSession> CCommandLine::BuildSession() const
 
 std::string CCommandLine::GetComparisonFilePath() const
 {
-    bool single =
-        command == CMD_OPEN && pathCount == 1 && CComparisonFileIO::IsComparisonFile(paths[0]);
+    bool single = command == CMD_OPEN && pathCount == 1 && errors.empty() &&
+                  CComparisonFileIO::IsComparisonFile(paths[0]);
     return single ? paths[0] : std::string();
 }

@@ -1,12 +1,14 @@
 // The program's command line: parsed once at start-up into a record, from which one compare
-// session is built. The parser is forgiving: unknown switches, items and unusable values are
-// skipped, never reported.
+// session is built. The parser is forgiving: unknown switches and items are skipped. Values it
+// cannot take are refused with a message instead (a relative path when the current folder is
+// gone, a size or a date that does not exist), and then no session is built.
 #pragma once
 
 #include "CommandOptions.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CCompareSession;
@@ -27,8 +29,8 @@ public:
     // After the last argument: infers the command and settles the type from the disk.
     void Finish(bool isLast);
 
-    // The session the record describes when its command is compare and its type is known;
-    // nothing otherwise.
+    // The session the record describes when its command is compare, its type is known and
+    // no value was refused; nothing otherwise.
     std::unique_ptr<CCompareSession> BuildSession() const;
 
     // The path of the comparison file to open when the command line is a single ".cmp" path.
@@ -39,8 +41,12 @@ public:
     bool rulesNotGiven = true;
     bool filtersNotGiven = true;
     bool lineFilterNotGiven = true;
+    // Why values of the command line were refused: whole sentences for the user.
+    std::vector<std::string> errors;
 
 private:
+    void TakeDate(std::string_view item, std::string_view value, int64_t& bound);
+    void TakeSize(std::string_view item, std::string_view value, uint64_t& bound);
     void ParseValuedSwitch(const std::string& text);
     void ParseFilterItems(const std::string& value, bool fileFilters);
     void SettleTwoPaths();

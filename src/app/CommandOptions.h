@@ -7,18 +7,24 @@
 #include <cstdint>
 #include <string>
 
-enum CommandKind : int32_t {
-    CMD_NONE = 0,
-    CMD_HELP = 1,
-    CMD_OPEN = 2,
-    CMD_COMPARE = 3,
-    CMD_EDIT = 4
-};
-enum CommandType : int32_t { CT_NONE = 0, CT_TEXT = 1, CT_BINARY = 2, CT_FOLDER = 3 };
+// What the command line asks for, and the kind of comparison it names; the CMD_ and CT_
+// names are the ones the command line is described by.
+enum class CommandKind : int32_t { None = 0, Help = 1, Open = 2, Compare = 3, Edit = 4 };
+inline constexpr CommandKind CMD_NONE = CommandKind::None;
+inline constexpr CommandKind CMD_HELP = CommandKind::Help;
+inline constexpr CommandKind CMD_OPEN = CommandKind::Open;
+inline constexpr CommandKind CMD_COMPARE = CommandKind::Compare;
+inline constexpr CommandKind CMD_EDIT = CommandKind::Edit;
+
+enum class CommandType : int32_t { None = 0, Text = 1, Binary = 2, Folder = 3 };
+inline constexpr CommandType CT_NONE = CommandType::None;
+inline constexpr CommandType CT_TEXT = CommandType::Text;
+inline constexpr CommandType CT_BINARY = CommandType::Binary;
+inline constexpr CommandType CT_FOLDER = CommandType::Folder;
 
 struct CCommandOptions {
-    int32_t command = CMD_NONE;
-    int32_t type = CT_NONE;
+    CommandKind command = CMD_NONE;
+    CommandType type = CT_NONE;
     int32_t pathCount = 0;
     std::string paths[2];
     bool readOnly[2] = {false, false};

@@ -3,6 +3,7 @@
 #include "AppFolders.h"
 #include "ApplicationHost.h"
 #include "CommandLine.h"
+#include "platform/Prompt.h"
 #include "store/session/CompareSession.h"
 
 #include <sys/stat.h>
@@ -17,12 +18,19 @@ bool FileExists(const std::string& path)
 
 } // namespace
 
-bool ProcessCommandLine(const CCommandLine& commandLine, IApplicationHost& host)
+bool ProcessCommandLine(const CCommandLine& commandLine, IApplicationHost& host, IPrompt* prompt)
 {
+    // The program still starts, but opens no comparison from refused values.
+    if (!commandLine.errors.empty()) {
+        std::string text;
+        for (const std::string& error : commandLine.errors)
+            text += (text.empty() ? "" : "\n") + error;
+        ShowError(prompt, text);
+    }
     switch (commandLine.command) {
     case CMD_HELP:
         if (!FileExists(CAppFolders::GetHelpFilePath())) {
-            host.ShowError("Help file is missing!");
+            ShowError(prompt, "Help file is missing!");
             return false;
         }
         host.ShowHelpTopic("::/command_line.html");

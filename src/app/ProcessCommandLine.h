@@ -4,6 +4,8 @@
 
 class CCommandLine;
 class IApplicationHost;
+class IPrompt;
 
-// False only when start-up must fail: help was asked for and the help is missing.
-bool ProcessCommandLine(const CCommandLine& commandLine, IApplicationHost& host);
+// False only when start-up must fail: help was asked for and the help is missing, which
+// `prompt` is told.
+bool ProcessCommandLine(const CCommandLine& commandLine, IApplicationHost& host, IPrompt* prompt);

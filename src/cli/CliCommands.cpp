@@ -2,6 +2,7 @@
 
 int RunDiffCommand(const CliArguments& arguments);
 int RunExportCommand(const CliArguments& arguments);
+int RunHexCommand(const CliArguments& arguments);
 int RunSessionCommand(const CliArguments& arguments);
 int RunSettingsCommand(const CliArguments& arguments);
 
@@ -13,6 +14,9 @@ const std::vector<CLI_COMMAND>& CliCommands()
          RunDiffCommand},
         {"export", "[--no-line-numbers] FILE -o OUT.html",
          "write FILE as a syntax-coloured HTML page, as the editor colours it", RunExportCommand},
+        {"hex", "[--brief | --list | --ranges] LEFT RIGHT",
+         "compare two files byte by byte and report the first difference as cmp does",
+         RunHexCommand},
         {"session", "[SWITCHES] [LEFT [RIGHT]] | FILE.cmp",
          "print the comparison that the program's command line or a comparison file opens",
          RunSessionCommand},

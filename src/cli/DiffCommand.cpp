@@ -3,14 +3,14 @@
 // and prints the differences in the classic diff formats.
 #include "CliCommand.h"
 #include "app/CommandLine.h"
-#include "text/DiffFormatter.h"
 #include "platform/FileSystem.h"
+#include "store/session/TextCompareSession.h"
 #include "store/settings/SettingsStore.h"
 #include "store/settings/SwiftTextEditSettings.h"
+#include "store/settings/TextCompareSettings.h"
+#include "text/DiffFormatter.h"
 #include "text/TextCompare.h"
 #include "text/TextCompareObjectBuffer.h"
-#include "store/session/TextCompareSession.h"
-#include "store/settings/TextCompareSettings.h"
 #include "text/TextPreparation.h"
 
 #include <fcntl.h>
@@ -77,6 +77,10 @@ bool ResolveFiles(DIFF_REQUEST& request, std::string paths[2], uint32_t& rules,
     // The subcommand is a text comparison, so -r: and -lf: apply without -t:t.
     commandLine.type = CT_TEXT;
     commandLine.ParseCommandLine(request.switchesAndPaths);
+    if (!commandLine.errors.empty()) {
+        error = commandLine.errors.front();
+        return false;
+    }
     std::vector<std::string> given;
     for (const std::string& argument : request.switchesAndPaths)
         if (argument.empty() || argument[0] != '-')

@@ -2,6 +2,8 @@
 // itself start with "--", which the program's own switches never do.
 #include "CliCommand.h"
 #include "syntax/SyntaxParserFactory.h"
+#include "StderrPrompt.h"
+#include "platform/Registry.h"
 
 #include <clocale>
 #include <cstdio>
@@ -37,6 +39,10 @@ int main(int argc, char** argv)
     // As at the program's start: the languages give the built-in file include presets, which
     // must be in place before any settings are read.
     InstallLanguageFilePresets();
+    // What the settings file has to tell (damage set aside, a file that cannot be used)
+    // goes to stderr.
+    static CStderrPrompt prompt;
+    CRegistry::User().SetPrompt(&prompt);
     if (argc < 2)
         return CliFail("no command given; try 'quorvane-cli --help'.");
     std::string first = argv[1];

@@ -3,6 +3,7 @@
 #include "platform/FileSystem.h"
 #include "platform/UniqueFd.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <vector>
 #include <zlib.h>
@@ -11,6 +12,29 @@ namespace {
 
 // The CRC is the same for any block size; large blocks only make it fast.
 constexpr size_t kBlockSize = 1 << 20;
+
+// Posts the percent done of a computation whenever it changes.
+class CPercentPoster : public CProcessCallback2 {
+public:
+    explicit CPercentPoster(IMessagePoster* target) : m_target(target) {}
+
+    void Begin() override {}
+    void End() override {}
+    void SetRange(uint64_t total) override { m_total = total; }
+    void SetPosition(uint64_t done) override
+    {
+        const int percent = m_total ? int(std::min<uint64_t>(done * 100 / m_total, 100)) : 100;
+        if (m_target && percent != m_percent)
+            m_target->Post(QM_CRC_PROGRESS, MessagePayload{percent, std::string()});
+        m_percent = percent;
+    }
+    void SetText(const std::string&) override {}
+
+private:
+    IMessagePoster* m_target;
+    uint64_t m_total = 0;
+    int m_percent = -1;
+};
 
 } // namespace
 
@@ -34,23 +58,20 @@ uint32_t CCrcCalculator::Compute(const void* data, size_t size, uint32_t crc)
     return uint32_t(value);
 }
 
-int CCrcCalculator::ComputeFile(const std::string& path, uint32_t& crc,
-                                const std::atomic<bool>* stop,
-                                const std::function<void(int percent)>& progress)
+int CCrcCalculator::ComputeFile(const std::string& path, uint32_t& crc, const CProgress& progress)
 {
     crc = 0;
     CUniqueFd fd(OpenRegularFile(path));
     struct stat st {};
     if (!fd.IsValid() || fstat(fd.Get(), &st) != 0)
         return -1;
-    const uint64_t total = uint64_t(st.st_size);
+    progress.SetRange(uint64_t(st.st_size));
     std::vector<unsigned char> block(kBlockSize);
     uint64_t done = 0;
-    int percent = -1;
     uint32_t value = 0;
     for (;;) {
-        if (stop && *stop)
-            return -1;
+        if (progress.StopRequested())
+            return TASK_STOPPED;
         const ssize_t got = ReadFull(fd.Get(), block.data(), block.size());
         if (got < 0)
             return -1;
@@ -58,11 +79,10 @@ int CCrcCalculator::ComputeFile(const std::string& path, uint32_t& crc,
             break;
         value = Compute(block.data(), size_t(got), value);
         done += uint64_t(got);
-        const int now = total ? int(std::min<uint64_t>(done * 100 / total, 100)) : 100;
-        if (progress && now != percent)
-            progress(now);
-        percent = now;
+        progress.SetPosition(done);
     }
+    // An empty file is done at once.
+    progress.SetPosition(done);
     crc = value;
     return 0;
 }
@@ -77,10 +97,8 @@ bool CCrcCalculator::Start(const std::string& path, IMessagePoster* progressTarg
     m_running = true;
     m_thread = std::thread([this, path, progressTarget, resultTarget] {
         uint32_t crc = 0;
-        const int result = ComputeFile(path, crc, &m_stop, [progressTarget](int percent) {
-            if (progressTarget)
-                progressTarget->Post(QM_CRC_PROGRESS, MessagePayload{percent, std::string()});
-        });
+        CPercentPoster poster(progressTarget);
+        const int result = ComputeFile(path, crc, CProgress(&poster, &m_stop));
         if (resultTarget)
             resultTarget->Post(QM_CRC_DONE, MessagePayload{result == 0 ? int64_t(crc) : -1, path});
         m_running = false;

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "platform/MessagePoster.h"
+#include "platform/Progress.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <thread>
 
@@ -23,11 +23,9 @@ public:
     // The CRC of `size` bytes, continuing from `crc` (0 to start).
     static uint32_t Compute(const void* data, size_t size, uint32_t crc = 0);
     // 0 with the CRC of the whole file in `crc`; -1 when it cannot be opened or read (or is
-    // not a regular file), or `stop` was set. `progress` receives the percent done whenever
-    // it changes.
-    static int ComputeFile(const std::string& path, uint32_t& crc,
-                           const std::atomic<bool>* stop = nullptr,
-                           const std::function<void(int percent)>& progress = {});
+    // not a regular file); TASK_STOPPED when `progress`'s stop flag was set. The progress
+    // gets the file's size as its range and the bytes read as its position.
+    static int ComputeFile(const std::string& path, uint32_t& crc, const CProgress& progress = {});
 
     // Computes the CRC of `path` in a thread of its own. The percent done goes to
     // `progressTarget` as QM_CRC_PROGRESS whenever it changes, the result to `resultTarget`

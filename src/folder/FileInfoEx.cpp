@@ -27,8 +27,11 @@ void CFileInfoEx::GetVersion(uint32_t& mostSignificant, uint32_t& leastSignifica
 std::string CFileInfoEx::GetVersionString() const
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%u,%u,%u,%u", m_versionMS >> 16, m_versionMS & 0xFFFF,
-                  m_versionLS >> 16, m_versionLS & 0xFFFF);
+    // Each 32-bit word holds two parts of the version, the higher part in the upper half.
+    auto upper = [](uint32_t word) { return unsigned(word >> 16); };
+    auto lower = [](uint32_t word) { return unsigned(word & UINT16_MAX); };
+    std::snprintf(text, sizeof text, "%u,%u,%u,%u", upper(m_versionMS), lower(m_versionMS),
+                  upper(m_versionLS), lower(m_versionLS));
     return text;
 }
 

@@ -6,34 +6,36 @@
 
 CFileObject::~CFileObject() = default;
 
-int CFileObject::RunIntoFolder(int operation, const std::string& folder, int flags,
-                               IShellOperationUi* ui) const
+int CFileObject::RunIntoFolder(ShellOperation operation, const std::string& folder, int flags,
+                               IPrompt* prompt, const CProgress& progress) const
 {
     // Into itself the operation refuses, and making the destination first would already
     // have changed the tree.
     if (!IsSameOrInside(folder, GetPath()) && !CreateFolderPath(folder))
         return -1;
-    return CShellFileOperation(operation, GetPath(), folder, flags, ui).Run();
+    return CShellFileOperation(operation, GetPath(), folder, flags, prompt).Run(progress);
 }
 
-int CFileObject::CopyTo(const std::string& folder, int flags, IShellOperationUi* ui)
+int CFileObject::CopyTo(const std::string& folder, int flags, IPrompt* prompt,
+                        const CProgress& progress)
 {
-    return RunIntoFolder(FO_COPY, folder, flags, ui);
+    return RunIntoFolder(FO_COPY, folder, flags, prompt, progress);
 }
 
-int CFileObject::MoveTo(const std::string& folder, int flags, IShellOperationUi* ui)
+int CFileObject::MoveTo(const std::string& folder, int flags, IPrompt* prompt,
+                        const CProgress& progress)
 {
-    return RunIntoFolder(FO_MOVE, folder, flags, ui);
+    return RunIntoFolder(FO_MOVE, folder, flags, prompt, progress);
 }
 
-int CFileObject::Delete(int flags, IShellOperationUi* ui)
+int CFileObject::Delete(int flags, IPrompt* prompt, const CProgress& progress)
 {
-    return CShellFileOperation(FO_DELETE, GetPath(), std::string(), flags, ui).Run();
+    return CShellFileOperation(FO_DELETE, GetPath(), std::string(), flags, prompt).Run(progress);
 }
 
-int CFileObject::Rename(const std::string& newPath, int flags, IShellOperationUi* ui)
+int CFileObject::Rename(const std::string& newPath, int flags, IPrompt* prompt)
 {
-    return CShellFileOperation(FO_RENAME, GetPath(), newPath, flags, ui).Run();
+    return CShellFileOperation(FO_RENAME, GetPath(), newPath, flags, prompt).Run();
 }
 
 int CFileObject::CreateSubfolder(const std::string& name)

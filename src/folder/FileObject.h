@@ -10,9 +10,10 @@
 #include <string>
 
 // Operations act on GetPath() and return 0 on success, -1 (or the code named) on failure.
-// `flags` are the FOF_ bits of ShellFileOperation.h; `ui` asks the questions those flags
+// `flags` are the FOF_ bits of ShellFileOperation.h; `prompt` asks the questions those flags
 // leave open and shows failures (none: questions are answered "no"). They may run on a
-// worker thread.
+// worker thread; copy, move and delete report to `progress` and return TASK_STOPPED when
+// its stop flag was set.
 class CFileObject : public CFileInfoEx {
 public:
     ~CFileObject() override;
@@ -20,12 +21,14 @@ public:
     // Copies or moves this item into `folder`, which is made first with every missing
     // folder above it; -1 when it cannot be made, or when it is or would lie inside this
     // folder (then nothing is made).
-    virtual int CopyTo(const std::string& folder, int flags, IShellOperationUi* ui);
-    virtual int MoveTo(const std::string& folder, int flags, IShellOperationUi* ui);
+    virtual int CopyTo(const std::string& folder, int flags, IPrompt* prompt,
+                       const CProgress& progress = {});
+    virtual int MoveTo(const std::string& folder, int flags, IPrompt* prompt,
+                       const CProgress& progress = {});
     // To the Trash with FOF_ALLOWUNDO, else for good.
-    virtual int Delete(int flags, IShellOperationUi* ui);
+    virtual int Delete(int flags, IPrompt* prompt, const CProgress& progress = {});
     // Renames to the full path `newPath`; an existing entry there is never replaced.
-    virtual int Rename(const std::string& newPath, int flags, IShellOperationUi* ui);
+    virtual int Rename(const std::string& newPath, int flags, IPrompt* prompt);
     // Only for a folder: makes the folder `name` in it. 0 when made, 1 when it already
     // existed, -1 when this is no folder, the name is not a plain name, or it failed.
     virtual int CreateSubfolder(const std::string& name);
@@ -37,6 +40,6 @@ public:
     virtual int SetAttributes(uint32_t attributes);
 
 private:
-    int RunIntoFolder(int operation, const std::string& folder, int flags,
-                      IShellOperationUi* ui) const;
+    int RunIntoFolder(ShellOperation operation, const std::string& folder, int flags,
+                      IPrompt* prompt, const CProgress& progress) const;
 };

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <poll.h>
 #include <set>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -19,8 +21,15 @@ namespace {
 // Events that can change a file's last write time or replace the file: a writer closing
 // it, a time or attribute change, a file renamed or created over it. Plain writes are left
 // out so that one save gives one notice, not one per block written.
-constexpr uint32_t kFolderEvents =
-    IN_CLOSE_WRITE | IN_ATTRIB | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE | IN_ONLYDIR;
+// The folder itself going away (deleted, or moved elsewhere) is asked for too: the watch
+// must then follow its path, not the folder that was moved.
+constexpr uint32_t kFolderEvents = IN_CLOSE_WRITE | IN_ATTRIB | IN_MOVED_TO | IN_MOVED_FROM |
+                                   IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF |
+                                   IN_ONLYDIR;
+// On the nearest existing ancestor of a folder that went away: something appearing in it may
+// bring the folder back. Added to whatever the ancestor is watched for already.
+constexpr uint32_t kAnchorEvents =
+    IN_CREATE | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_MASK_ADD;
 
 std::atomic<uint32_t> g_nextWatchId{1};
 
@@ -28,6 +37,20 @@ std::string FolderOf(const std::string& path)
 {
     const std::string folder = GetPathFolder(path);
     return folder.empty() ? std::string(".") : folder;
+}
+
+// The path a watch looks at: a symbolic link's target, anything else itself.
+std::string WatchTarget(const std::string& path)
+{
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return path;
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return path;
+    std::string target = resolved;
+    free(resolved);
+    return target;
 }
 
 } // namespace
@@ -69,7 +92,8 @@ uint32_t CFileWatchService::AddWatch(const std::string& path, IMessagePoster* ow
         !(data.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_ARCHIVE)))
         return 0;
     const bool isFolder = data.attributes & FILE_ATTRIBUTE_DIRECTORY;
-    const std::string folder = FolderOf(path);
+    const std::string target = WatchTarget(path);
+    const std::string folder = FolderOf(target);
     const bool folderWatched =
         std::any_of(m_folders.begin(), m_folders.end(),
                     [&](const WatchedFolder& watched) { return IsSamePath(watched.path, folder); });
@@ -87,7 +111,8 @@ uint32_t CFileWatchService::AddWatch(const std::string& path, IMessagePoster* ow
         Wake();
     }
     const uint32_t id = g_nextWatchId++;
-    m_items[id] = FILEWATCHITEM{path, isFolder ? 0 : data.lastWriteTime, isFolder, owner, 0};
+    m_items[id] =
+        FILEWATCHITEM{path, target, isFolder ? 0 : data.lastWriteTime, isFolder, owner, 0};
     if (!m_thread.joinable())
         m_thread = std::thread(&CFileWatchService::Run, this, m_context);
     return id;
@@ -109,11 +134,11 @@ void CFileWatchService::RemoveWatch(uint32_t id)
         const auto found = m_items.find(id);
         if (found == m_items.end())
             return;
-        const std::string folder = FolderOf(found->second.path);
+        const std::string folder = FolderOf(found->second.target);
         m_items.erase(found);
         const bool folderStillUsed =
             std::any_of(m_items.begin(), m_items.end(), [&](const auto& entry) {
-                return IsSamePath(FolderOf(entry.second.path), folder);
+                return IsSamePath(FolderOf(entry.second.target), folder);
             });
         if (!folderStillUsed) {
             const auto watched =
@@ -122,13 +147,10 @@ void CFileWatchService::RemoveWatch(uint32_t id)
                 });
             if (watched != m_folders.end()) {
                 const int descriptor = watched->descriptor;
+                const int anchor = watched->anchor;
                 m_folders.erase(watched);
-                // inotify hands out one descriptor per folder however its path is spelled
-                // (through a link, say): the watch stays while another spelling uses it.
-                if (std::none_of(
-                        m_folders.begin(), m_folders.end(),
-                        [&](const WatchedFolder& entry) { return entry.descriptor == descriptor; }))
-                    inotify_rm_watch(m_context->inotify.Get(), descriptor);
+                ReleaseDescriptor(descriptor);
+                ReleaseDescriptor(anchor);
                 Wake();
             }
         }
@@ -194,6 +216,8 @@ void CFileWatchService::Run(std::shared_ptr<ThreadContext> context)
         if (poll(waits, 2, -1) < 0 && errno != EINTR)
             return;
         std::set<int> changed;
+        std::set<int> movedAway;
+        std::set<int> removed;
         bool overflowed = false;
         for (;;) {
             const ssize_t got = read(context->inotify.Get(), buffer, sizeof buffer);
@@ -201,7 +225,12 @@ void CFileWatchService::Run(std::shared_ptr<ThreadContext> context)
                 break;
             for (ssize_t pos = 0; pos + ssize_t(sizeof(inotify_event)) <= got;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + pos);
-                changed.insert(event->wd);
+                if (event->wd >= 0)
+                    changed.insert(event->wd);
+                if (event->mask & IN_MOVE_SELF)
+                    movedAway.insert(event->wd);
+                if (event->mask & IN_IGNORED)
+                    removed.insert(event->wd);
                 overflowed = overflowed || (event->mask & IN_Q_OVERFLOW);
                 pos += ssize_t(sizeof(inotify_event) + event->len);
             }
@@ -212,14 +241,93 @@ void CFileWatchService::Run(std::shared_ptr<ThreadContext> context)
         std::lock_guard lock(m_mutex);
         if (context->quit)
             return;
+        // A folder moved elsewhere keeps its watch, but its path now names another folder
+        // or none: the watch goes, and the kernel's removal of it is handled at once.
+        for (int descriptor : movedAway) {
+            inotify_rm_watch(context->inotify.Get(), descriptor);
+            FolderWatchRemoved(descriptor);
+        }
+        for (int descriptor : removed)
+            FolderWatchRemoved(descriptor);
         // Dropped events may have been the only ones of some folder: look at all of them.
         if (overflowed) {
-            for (const WatchedFolder& folder : m_folders)
+            for (WatchedFolder& folder : m_folders) {
+                if (folder.descriptor < 0)
+                    Reestablish(folder);
                 changed.insert(folder.descriptor);
+            }
         }
-        for (int descriptor : changed)
+        for (int descriptor : changed) {
             CheckFolder(descriptor);
+            ReestablishAnchoredAt(descriptor);
+        }
     }
+}
+
+// Under the lock.
+void CFileWatchService::FolderWatchRemoved(int descriptor)
+{
+    for (WatchedFolder& folder : m_folders) {
+        if (folder.descriptor == descriptor) {
+            folder.descriptor = -1;
+            Reestablish(folder);
+        } else if (folder.descriptor < 0 && folder.anchor == descriptor) {
+            folder.anchor = -1;
+            Reestablish(folder);
+        }
+    }
+}
+
+// Under the lock.
+void CFileWatchService::Reestablish(WatchedFolder& folder)
+{
+    const int inotify = m_context->inotify.Get();
+    const int previousAnchor = folder.anchor;
+    auto watchAgain = [&] {
+        const int descriptor = inotify_add_watch(inotify, folder.path.c_str(), kFolderEvents);
+        if (descriptor < 0)
+            return false;
+        folder.descriptor = descriptor;
+        folder.anchor = -1;
+        ReleaseDescriptor(previousAnchor);
+        // Whatever was made in it before the watch was back counts as a change.
+        CheckItemsIn(folder.path);
+        return true;
+    };
+    if (watchAgain())
+        return;
+    folder.anchor = -1;
+    for (std::string up = GetPathFolder(folder.path);; up = GetPathFolder(up)) {
+        folder.anchor = inotify_add_watch(inotify, up.empty() ? "." : up.c_str(), kAnchorEvents);
+        if (folder.anchor >= 0 || up.empty() || up == "/")
+            break;
+    }
+    if (previousAnchor != folder.anchor)
+        ReleaseDescriptor(previousAnchor);
+    // The folder may have come back before its ancestor was watched.
+    watchAgain();
+}
+
+// Under the lock.
+void CFileWatchService::ReestablishAnchoredAt(int descriptor)
+{
+    for (WatchedFolder& folder : m_folders) {
+        if (folder.descriptor < 0 && folder.anchor == descriptor)
+            Reestablish(folder);
+    }
+}
+
+// Under the lock. inotify hands out one descriptor per folder however its path is spelled
+// (through a link, say) and whatever it is watched for: the watch stays while a folder or
+// an anchor uses it.
+void CFileWatchService::ReleaseDescriptor(int descriptor)
+{
+    if (descriptor < 0 || !m_context)
+        return;
+    if (std::none_of(m_folders.begin(), m_folders.end(), [&](const WatchedFolder& entry) {
+            return entry.descriptor == descriptor || entry.anchor == descriptor;
+        }))
+        inotify_rm_watch(m_context->inotify.Get(), descriptor);
 }
 
 // Under the lock. Several spellings of one folder share its descriptor; each is checked.
@@ -235,7 +343,7 @@ void CFileWatchService::CheckFolder(int descriptor)
 void CFileWatchService::CheckItemsIn(const std::string& folder)
 {
     for (auto& [id, item] : m_items) {
-        if (!IsSamePath(FolderOf(item.path), folder))
+        if (!IsSamePath(FolderOf(item.target), folder))
             continue;
         if (!item.isFolder) {
             FINDDATA data;

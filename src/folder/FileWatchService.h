@@ -16,6 +16,9 @@
 // One registered path.
 struct FILEWATCHITEM {
     std::string path;
+    // What is watched: the path, or for a symbolic link the file or folder it points to, so
+    // changes to the target are seen.
+    std::string target;
     uint64_t lastWriteTime = 0; // as last seen; 0 for a folder
     bool isFolder = false;
     IMessagePoster* owner = nullptr;
@@ -32,6 +35,11 @@ struct FILEWATCHITEM {
 // with the watch identifier as value and the path as text. A file that cannot be read
 // (deleted) is not reported. The thread starts with the first watch and has ended by the
 // time the last watch's RemoveWatch returns.
+//
+// A watched folder that goes away (deleted, or itself moved away, as a build or a checkout
+// does) loses its inotify watch; its nearest existing ancestor is watched instead until a folder
+// of the same path is back, which is then watched again and checked at once, so a file
+// re-created in it is reported.
 class CFileWatchService {
 public:
     CFileWatchService();
@@ -56,7 +64,8 @@ public:
 private:
     struct WatchedFolder {
         std::string path;
-        int descriptor;
+        int descriptor;  // -1 while the folder is gone
+        int anchor = -1; // while it is gone: the watch on its nearest existing ancestor
     };
     struct ThreadContext;
 
@@ -65,6 +74,13 @@ private:
     void Run(std::shared_ptr<ThreadContext> context);
     void CheckFolder(int descriptor);
     void CheckItemsIn(const std::string& folder);
+    // The folders watched through `descriptor` are gone (the kernel removed the watch).
+    void FolderWatchRemoved(int descriptor);
+    // Watches the folder again if it is back, else its nearest existing ancestor.
+    void Reestablish(WatchedFolder& folder);
+    void ReestablishAnchoredAt(int descriptor);
+    // Removes an inotify watch that no folder or anchor uses any more.
+    void ReleaseDescriptor(int descriptor);
     std::thread TakeThreadToStop();
 
     mutable std::mutex m_mutex;

@@ -110,16 +110,19 @@ bool CFolder::Scan(bool filesOnly)
     return true;
 }
 
-int CFolder::ScanTree(const CComboFilters* filters)
+int CFolder::ScanTree(const CComboFilters* filters, const CProgress& progress)
 {
     int listed = 0;
     std::vector<CFolder*> pending{this};
     while (!pending.empty()) {
+        if (progress.StopRequested())
+            return TASK_STOPPED;
         CFolder* folder = pending.back();
         pending.pop_back();
+        progress.SetText(folder->GetPath());
         if (!folder->Scan(false))
             continue;
-        ++listed;
+        progress.SetPosition(uint64_t(++listed));
         folder->Sort();
         for (const auto& child : folder->m_children) {
             const bool excluded = filters && child->ApplyFilter(*filters);

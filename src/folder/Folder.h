@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FolderItem.h"
+#include "platform/Progress.h"
 
 #include <functional>
 #include <memory>
@@ -44,8 +45,11 @@ public:
     bool Scan(bool filesOnly);
     // Scans this folder and every folder below it (never ".." nor a link back up), applies
     // the filters when given and enters no folder they exclude, and sorts each level. The
-    // number of folders that were listed.
-    int ScanTree(const CComboFilters* filters);
+    // number of folders that were listed, or TASK_STOPPED when `progress`'s stop flag was
+    // set: the folders listed so far are whole, the others have no children yet. Links are
+    // followed, so a tree of linked folders can list far more folders than it holds: the
+    // progress gets the count and the folder being listed.
+    int ScanTree(const CComboFilters* filters, const CProgress& progress = {});
     void Sort();
 
     void DeleteChildren();

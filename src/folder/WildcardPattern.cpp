@@ -1,9 +1,14 @@
 // Pattern matching for the filters. A pattern is first read into tokens of one character
-// each (or '*' and '!'), the name into code points; '*' is matched by backtracking to the
-// last star, which keeps a pattern without '!' linear in practice.
+// each (or '*' and '!'), the name into code points. The '!' operators split the pattern into
+// segments; each segment is matched for every start in the name at once by a table over
+// (token, name position), so a match takes time proportional to name length times pattern
+// length whatever the pattern, however many '*' and '!' it holds.
 #include "WildcardPattern.h"
 
+#include "platform/Utf8.h"
+
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -12,62 +17,19 @@ namespace {
 // equals the same byte.
 constexpr char32_t kRawByteBase = 0x110000;
 
-char32_t FoldLatinExtendedA(char32_t c)
-{
-    // Capitals sit on even code points, except in the two runs where they sit on odd ones.
-    const bool oddCapitals = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-    if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F)
-        return c;
-    if (c == 0x178)
-        return 0xFF;
-    return (c % 2 == 1) == oddCapitals ? c + 1 : c;
-}
-
 char32_t Fold(char32_t c)
 {
-    if (c < 0x80)
-        return c >= 'A' && c <= 'Z' ? c + 32 : c;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return c + 32;
-    if (c >= 0x100 && c <= 0x17F)
-        return FoldLatinExtendedA(c);
-    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2)
-        return c + 32;
-    if (c >= 0x410 && c <= 0x42F)
-        return c + 32;
-    if (c >= 0x400 && c <= 0x40F)
-        return c + 80;
-    return c;
+    return c >= kRawByteBase ? c : FoldCase(c);
 }
 
 // Decodes one character at `pos` and advances past it.
 char32_t NextChar(std::string_view text, size_t& pos)
 {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    const int length = lead < 0x80                   ? 1
-                       : lead >= 0xC2 && lead < 0xE0 ? 2
-                       : lead >= 0xE0 && lead < 0xF0 ? 3
-                       : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                     : 0;
-    if (length == 0 || pos + length > text.size()) {
-        ++pos;
-        return lead < 0x80 ? lead : kRawByteBase + lead;
-    }
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[pos + i]);
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return kRawByteBase + lead;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        ++pos;
-        return kRawByteBase + lead;
-    }
-    pos += length;
+    UTF8_CHAR decoded = DecodeUtf8(text, pos);
+    char32_t c = decoded.codePoint == kInvalidCodePoint
+                     ? kRawByteBase + static_cast<unsigned char>(text[pos])
+                     : decoded.codePoint;
+    pos += decoded.length;
     return c;
 }
 
@@ -169,67 +131,69 @@ bool MatchOne(const Token& token, char32_t c)
     }
 }
 
-using TokenSpan = std::pair<const Token*, const Token*>;
-using CharSpan = std::pair<const char32_t*, const char32_t*>;
+using Flags = std::vector<char>; // one per name position, 0 to the name's length
 
-// A pattern without '!'.
-bool MatchPlain(TokenSpan pattern, CharSpan name)
+// For every start p in `name`: whether `segment` (no '!') matches name[p..q) for some end q
+// with ends[q] set. Filled from the end of the name backwards, one column of the table per
+// position, with a star either matching nothing or one more character.
+Flags MatchesToSomeEnd(const std::vector<Token>& segment, const std::vector<char32_t>& name,
+                       const Flags& ends)
 {
-    const Token* t = pattern.first;
-    const char32_t* n = name.first;
-    const Token* star = nullptr;
-    const char32_t* starName = nullptr;
-    while (n != name.second) {
-        if (t != pattern.second && t->kind == Token::Star) {
-            star = t++;
-            starName = n;
-        } else if (t != pattern.second && MatchOne(*t, *n)) {
-            ++t;
-            ++n;
-        } else if (star) {
-            t = star + 1;
-            n = ++starName;
-        } else {
-            return false;
+    const size_t length = name.size();
+    const size_t count = segment.size();
+    Flags next(count + 1, 0);    // column p + 1
+    Flags current(count + 1, 0); // column p
+    Flags result(length + 1, 0);
+    for (size_t p = length + 1; p-- > 0;) {
+        current[count] = ends[p];
+        for (size_t t = count; t-- > 0;) {
+            const Token& token = segment[t];
+            if (token.kind == Token::Star)
+                current[t] = current[t + 1] || (p < length && next[t]);
+            else
+                current[t] = p < length && next[t + 1] && MatchOne(token, name[p]);
         }
+        result[p] = current[0];
+        std::swap(current, next);
     }
-    while (t != pattern.second && t->kind == Token::Star)
-        ++t;
-    return t == pattern.second;
+    return result;
 }
 
-bool Match(TokenSpan pattern, CharSpan name)
+// "A!B" at start p: A matches from p to some end, and B matches from none of those ends.
+// Worked from the last segment back, each level for every start of the name.
+bool Match(const std::vector<Token>& tokens, const std::vector<char32_t>& name)
 {
-    const Token* negation = pattern.first;
-    while (negation != pattern.second && negation->kind != Token::Not)
-        ++negation;
-    if (negation == pattern.second)
-        return MatchPlain(pattern, name);
-    const TokenSpan head{pattern.first, negation};
-    const TokenSpan rest{negation + 1, pattern.second};
-    if (rest.first == rest.second)
-        return false;
-    bool headMatched = false;
-    for (const char32_t* split = name.first;; ++split) {
-        if (MatchPlain(head, {name.first, split})) {
-            headMatched = true;
-            if (Match(rest, {split, name.second}))
-                return false;
-        }
-        if (split == name.second)
-            break;
+    std::vector<std::vector<Token>> segments(1);
+    for (const Token& token : tokens) {
+        if (token.kind == Token::Not)
+            segments.emplace_back();
+        else
+            segments.back().push_back(token);
     }
-    return headMatched;
+    const size_t length = name.size();
+    Flags atEnd(length + 1, 0);
+    atEnd[length] = 1;
+    const Flags anywhere(length + 1, 1);
+    Flags matches = MatchesToSomeEnd(segments.back(), name, atEnd);
+    for (size_t level = segments.size() - 1; level-- > 0;) {
+        // A '!' with nothing after it matches nothing.
+        if (level + 2 == segments.size() && segments.back().empty()) {
+            matches.assign(length + 1, 0);
+            continue;
+        }
+        const Flags headMatches = MatchesToSomeEnd(segments[level], name, anywhere);
+        const Flags restMatches = MatchesToSomeEnd(segments[level], name, matches);
+        for (size_t p = 0; p <= length; ++p)
+            matches[p] = headMatches[p] && !restMatches[p];
+    }
+    return matches[0];
 }
 
 } // namespace
 
 bool MatchPattern(std::string_view pattern, std::string_view name)
 {
-    const std::vector<Token> tokens = Tokenize(pattern);
-    const std::vector<char32_t> chars = Decode(name);
-    return Match({tokens.data(), tokens.data() + tokens.size()},
-                 {chars.data(), chars.data() + chars.size()});
+    return Match(Tokenize(pattern), Decode(name));
 }
 
 bool MatchPatternList(std::string_view list, std::string_view name)

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -128,19 +129,172 @@ bool ReadLinkTarget(const std::string& path, size_t sizeHint, std::string& targe
     }
 }
 
+// The entries of the open folder `fd` but "." and "..", read through a handle of its own
+// so `fd` stays usable. False, with errno set, when the folder cannot be read to its end.
+bool ReadNames(int fd, std::vector<std::string>& names)
+{
+    CUniqueFd listing(fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    DIR* dir = listing.IsValid() ? fdopendir(listing.Get()) : nullptr;
+    if (!dir)
+        return false;
+    listing.Release();
+    rewinddir(dir);
+    errno = 0;
+    while (const struct dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+        errno = 0;
+    }
+    const int error = errno;
+    closedir(dir);
+    errno = error;
+    return error == 0;
+}
+
+// Removes the entries of tree walks relative to open folder handles.
+class CTreeRemover {
+public:
+    CTreeRemover(std::vector<std::string>& errors, const CProgress& progress)
+        : m_errors(errors), m_progress(progress)
+    {
+    }
+
+    int Remove(const std::string& path)
+    {
+        const std::string folder = GetPathFolder(path);
+        CUniqueFd parent(
+            open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!parent.IsValid())
+            return Fail("delete", path, errno);
+        RemoveEntry(parent.Get(), GetPathName(path), path);
+        if (m_stopped)
+            return TASK_STOPPED;
+        return m_failed ? -1 : 0;
+    }
+
+private:
+    // Removes `name` in the open folder `parentFd`; `path` names it in messages.
+    void RemoveEntry(int parentFd, const std::string& name, const std::string& path)
+    {
+        if (m_progress.StopRequested()) {
+            m_stopped = true;
+            return;
+        }
+        m_progress.SetText(path);
+        CUniqueFd fd(
+            openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        // Anything but a folder, a link to a folder included, is removed as the entry it is.
+        if (!fd.IsValid() && (errno == ENOTDIR || errno == ELOOP)) {
+            if (unlinkat(parentFd, name.c_str(), 0) != 0)
+                Fail("delete", path, errno);
+            else
+                m_progress.SetPosition(++m_removed);
+            return;
+        }
+        if (!fd.IsValid()) {
+            Fail("delete", path, errno);
+            return;
+        }
+        std::vector<std::string> names;
+        if (!ReadNames(fd.Get(), names))
+            Fail("read the folder", path, errno);
+        for (const std::string& child : names) {
+            RemoveEntry(fd.Get(), child, JoinPath(path, child));
+            if (m_stopped)
+                return;
+        }
+        fd.Reset();
+        if (unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) != 0)
+            Fail("delete", path, errno);
+        else
+            m_progress.SetPosition(++m_removed);
+    }
+
+    int Fail(const std::string& action, const std::string& path, int error)
+    {
+        m_errors.push_back(FileErrorMessage(action, path, error));
+        m_failed = true;
+        return -1;
+    }
+
+    std::vector<std::string>& m_errors;
+    CProgress m_progress;
+    uint64_t m_removed = 0;
+    bool m_failed = false;
+    bool m_stopped = false;
+};
+
 } // namespace
 
-CTreeCopier::CTreeCopier(AskReplace askReplace) : m_askReplace(std::move(askReplace))
+bool CReplaceQuestion::ConfirmReplace(const std::string& source, const std::string& target)
+{
+    if (m_replaceAll || std::exchange(m_nextConfirmed, false))
+        return true;
+    if (m_cancelled)
+        return false;
+    return Take(Ask(
+        m_prompt,
+        {"\"" + target + "\" already exists.\nDo you want to replace it with \"" + source + "\"?",
+         PromptIcon::Question,
+         {PromptAnswer::Yes, PromptAnswer::YesToAll, PromptAnswer::No, PromptAnswer::Cancel},
+         PromptAnswer::No}));
+}
+
+bool CReplaceQuestion::ConfirmDelete(const std::string& path, bool toTrash)
+{
+    if (m_replaceAll)
+        return true;
+    const std::string text = toTrash ? "Do you want to move \"" + path + "\" to the Trash?"
+                                     : "Do you want to delete \"" + path + "\" for good?";
+    return Take(AskYesNo(m_prompt, text, PromptAnswer::No));
+}
+
+bool CReplaceQuestion::Take(PromptAnswer answer)
+{
+    switch (answer) {
+    case PromptAnswer::YesToAll:
+        m_replaceAll = true;
+        return true;
+    case PromptAnswer::Yes:
+    case PromptAnswer::Ok:
+        return true;
+    case PromptAnswer::Cancel:
+    case PromptAnswer::NoToAll:
+        m_cancelled = true;
+        break;
+    case PromptAnswer::No:
+        break;
+    }
+    m_declined = true;
+    return false;
+}
+
+CTreeCopier::CTreeCopier(CReplaceQuestion& question, const CProgress& progress)
+    : m_question(question), m_progress(progress)
 {
 }
 
 int CTreeCopier::Copy(const std::string& source, const std::string& target)
 {
-    return CopyEntry(source, target) ? 0 : -1;
+    const bool ok = CopyEntry(source, target);
+    if (m_stopped)
+        return TASK_STOPPED;
+    return ok ? 0 : -1;
+}
+
+bool CTreeCopier::ShouldStop()
+{
+    if (m_progress.StopRequested())
+        m_stopped = true;
+    return m_stopped || m_question.Cancelled();
 }
 
 bool CTreeCopier::CopyEntry(const std::string& source, const std::string& target)
 {
+    if (ShouldStop())
+        return false;
+    m_progress.SetText(source);
     struct stat sourceStat {};
     if (lstat(source.c_str(), &sourceStat) != 0)
         return Fail("copy", source, errno);
@@ -171,7 +325,7 @@ bool CTreeCopier::CopyFolder(const std::string& source, const std::string& targe
         const std::string name = entry->d_name;
         if (name != "." && name != "..")
             ok = CopyEntry(JoinPath(source, name), JoinPath(target, name)) && ok;
-        if (m_cancelled)
+        if (ShouldStop())
             break;
         errno = 0;
     }
@@ -193,12 +347,8 @@ bool CTreeCopier::CopyLeaf(const std::string& source, const std::string& target,
             return Fail("copy", source, EISDIR);
         if (targetStat.st_dev == sourceStat.st_dev && targetStat.st_ino == sourceStat.st_ino)
             return Fail("copy a file onto itself", source, EINVAL);
-        const ReplaceDecision decision = m_askReplace(source, target);
-        if (decision != ReplaceDecision::Replace) {
-            m_aborted = true;
-            m_cancelled = decision == ReplaceDecision::Cancel;
+        if (!m_question.ConfirmReplace(source, target))
             return false;
-        }
         replace = true;
     }
     std::string temporary;
@@ -211,6 +361,7 @@ bool CTreeCopier::CopyLeaf(const std::string& source, const std::string& target,
         unlink(temporary.c_str());
         return Fail("copy to", target, error);
     }
+    m_progress.SetPosition(++m_copied);
     return true;
 }
 
@@ -268,41 +419,9 @@ bool CTreeCopier::Fail(const std::string& action, const std::string& path, int e
     return false;
 }
 
-int RemoveTree(const std::string& path, std::vector<std::string>& errors)
+int RemoveTree(const std::string& path, std::vector<std::string>& errors, const CProgress& progress)
 {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0) {
-        errors.push_back(FileErrorMessage("delete", path, errno));
-        return -1;
-    }
-    if (!S_ISDIR(st.st_mode)) {
-        if (unlink(path.c_str()) == 0)
-            return 0;
-        errors.push_back(FileErrorMessage("delete", path, errno));
-        return -1;
-    }
-    DIR* dir = opendir(path.c_str());
-    if (!dir) {
-        errors.push_back(FileErrorMessage("read the folder", path, errno));
-        return -1;
-    }
-    int result = 0;
-    std::vector<std::string> names;
-    while (const struct dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    closedir(dir);
-    for (const std::string& name : names) {
-        if (RemoveTree(JoinPath(path, name), errors) != 0)
-            result = -1;
-    }
-    if (rmdir(path.c_str()) != 0) {
-        errors.push_back(FileErrorMessage("delete", path, errno));
-        result = -1;
-    }
-    return result;
+    return CTreeRemover(errors, progress).Remove(path);
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to)

@@ -3,34 +3,63 @@
 // removed as a link, never followed out of the tree.
 #pragma once
 
-#include <functional>
+#include "Progress.h"
+#include "Prompt.h"
+
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
-// What to do about an entry that already exists at a copy's target.
-enum class ReplaceDecision { Replace, Skip, Cancel };
+// The question asked before an existing entry is replaced or an item deleted, with the
+// answers of one operation remembered: "yes to all" replaces the rest without asking,
+// "cancel" declines the rest. With no prompt every question is answered "no", so nothing is
+// replaced or deleted that nobody confirmed.
+class CReplaceQuestion {
+public:
+    // `replaceAll`: replace without asking (the operation was confirmed as a whole).
+    CReplaceQuestion(IPrompt* prompt, bool replaceAll) : m_prompt(prompt), m_replaceAll(replaceAll)
+    {
+    }
+
+    // Whether `target` may be replaced by `source`.
+    bool ConfirmReplace(const std::string& source, const std::string& target);
+    // Whether `path` may be deleted, to the Trash when `toTrash`, else for good.
+    bool ConfirmDelete(const std::string& path, bool toTrash);
+    // The next replacement counts as confirmed without asking (it was asked about already).
+    void ConfirmNext() { m_nextConfirmed = true; }
+
+    // True when a question was answered "no" or "cancel".
+    bool Declined() const { return m_declined; }
+    bool Cancelled() const { return m_cancelled; }
+
+private:
+    bool Take(PromptAnswer answer);
+
+    IPrompt* m_prompt;
+    bool m_replaceAll;
+    bool m_nextConfirmed = false;
+    bool m_declined = false;
+    bool m_cancelled = false;
+};
 
 // Copies an entry to a target path. A file (or link, or special file) is written to a
 // temporary name beside its target and renamed over it once complete, keeping mode, owner
 // (where permitted) and times, so a failed copy leaves an existing target as it was and no
 // partial file behind. A folder onto a folder merges; a folder onto a file, or a file onto
 // a folder, fails. Failures of single entries are recorded and the rest is still copied.
+// A stop request is honoured between entries, so every entry copied is whole.
 class CTreeCopier {
 public:
-    using AskReplace =
-        std::function<ReplaceDecision(const std::string& source, const std::string& target)>;
-    // `askReplace` is asked before an existing file is replaced.
-    explicit CTreeCopier(AskReplace askReplace);
+    // `question` is asked before an existing file is replaced; `progress` gets the number of
+    // entries copied and the current one.
+    explicit CTreeCopier(CReplaceQuestion& question, const CProgress& progress = {});
 
-    // 0 when everything was copied; -1 when something failed, was skipped or cancelled.
+    // 0 when everything was copied; -1 when something failed, was skipped or cancelled;
+    // TASK_STOPPED when the progress's stop flag was set (the entries copied so far stay).
     int Copy(const std::string& source, const std::string& target);
 
     // Messages naming each failed entry and the reason.
     const std::vector<std::string>& Errors() const { return m_errors; }
-    // True when a replacement was declined or the copy was cancelled.
-    bool Aborted() const { return m_aborted; }
-    bool Cancelled() const { return m_cancelled; }
 
 private:
     bool CopyEntry(const std::string& source, const std::string& target);
@@ -41,16 +70,23 @@ private:
     bool WriteTemporary(const std::string& source, const struct stat& sourceStat,
                         const std::string& folder, std::string& temporary);
     bool Fail(const std::string& action, const std::string& path, int error);
+    bool ShouldStop();
 
-    AskReplace m_askReplace;
+    CReplaceQuestion& m_question;
+    CProgress m_progress;
     std::vector<std::string> m_errors;
-    bool m_aborted = false;
-    bool m_cancelled = false;
+    uint64_t m_copied = 0;
+    bool m_stopped = false;
 };
 
-// Removes an entry and, for a folder, everything in it; links are removed, not followed.
-// Failures are appended to `errors` and the rest is still removed. 0, or -1.
-int RemoveTree(const std::string& path, std::vector<std::string>& errors);
+// Removes an entry and, for a folder, everything in it. A folder is walked through its open
+// handle and every entry in it is opened without following links, so a folder swapped for a
+// link while the tree is removed is removed as the link, never followed out of the tree.
+// Failures (read errors of folders included) are appended to `errors` and the rest is still
+// removed. 0, -1, or TASK_STOPPED when the progress's stop flag was set: the entries not yet
+// removed are left whole in place.
+int RemoveTree(const std::string& path, std::vector<std::string>& errors,
+               const CProgress& progress = {});
 
 // Renames without ever replacing an existing target: -1 with errno EEXIST when `to` exists.
 int RenameNoReplace(const std::string& from, const std::string& to);

@@ -3,15 +3,17 @@
 #include "Registry.h"
 
 #include "AtomicFile.h"
+#include "Prompt.h"
 #include "RegistryTree.h"
-#include "internal/RegistryValueBytes.h"
 #include "UniqueFd.h"
 #include "XdgFolders.h"
+#include "internal/RegistryValueBytes.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
@@ -66,13 +68,35 @@ private:
     bool m_locked = false;
 };
 
-enum class FileState { Missing, Unchanged, Good, Bad, Unreadable };
+// Damaged: some lines were skipped, the tree holds the rest. Foreign: no registry file (no
+// header, or too large), the tree is empty.
+enum class FileState { Missing, Unchanged, Good, Damaged, Foreign, Unreadable };
 
 struct LoadedFile {
     FileState state = FileState::Missing;
     FileStamp stamp;
-    CRegistryTree tree; // filled when Good
+    CRegistryTree tree; // filled when Good or Damaged
+    int error = 0;      // why the file is Unreadable
 };
+
+FileState StateOf(RegistryParse parse)
+{
+    switch (parse) {
+    case RegistryParse::Clean:
+        return FileState::Good;
+    case RegistryParse::LinesSkipped:
+        return FileState::Damaged;
+    case RegistryParse::NotRegistry:
+        break;
+    }
+    return FileState::Foreign;
+}
+
+std::string ErrorText(int error)
+{
+    char buffer[256];
+    return strerror_r(error, buffer, sizeof buffer);
+}
 
 bool ReadAll(int fd, off_t expectedSize, std::string& text)
 {
@@ -98,6 +122,7 @@ LoadedFile LoadFile(const std::string& path, const FileStamp& known)
     LoadedFile file;
     CUniqueFd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0) {
+        file.error = errno;
         file.state =
             errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
         return file;
@@ -105,6 +130,7 @@ LoadedFile LoadFile(const std::string& path, const FileStamp& known)
     struct stat info;
     std::string text;
     if (fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        file.error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         file.state = FileState::Unreadable;
         return file;
     }
@@ -112,10 +138,15 @@ LoadedFile LoadFile(const std::string& path, const FileStamp& known)
     if (file.stamp.SameVersion(known)) {
         file.state = FileState::Unchanged;
     } else if (!ReadAll(fd.Get(), info.st_size, text)) {
+        file.error = errno;
         file.state = FileState::Unreadable;
+    } else if (text.size() > static_cast<size_t>(kMaxFileSize)) {
+        file.state = FileState::Foreign;
+    } else if (text.empty()) {
+        // Made empty by hand to start afresh: nothing in it to keep or set aside.
+        file.state = FileState::Good;
     } else {
-        bool good = text.size() <= static_cast<size_t>(kMaxFileSize) && file.tree.Parse(text);
-        file.state = good ? FileState::Good : FileState::Bad;
+        file.state = StateOf(file.tree.Parse(text));
     }
     return file;
 }
@@ -140,19 +171,43 @@ std::string SetAside(const std::string& path)
     return {};
 }
 
-// Loads the file under the write lock; a file that does not parse is set aside and the
-// contents start empty. -1 when the file cannot be read or set aside: writing over it
-// would destroy what it holds.
-int LoadLocked(const std::string& path, LoadedFile& file, std::string& badPath)
+// Loads the file under the write lock for a change. A damaged file is set aside and its
+// readable lines are kept; a file that is no registry file is set aside when it is the
+// program's own, and left alone (-1) when the user named it. -1 as well when the file cannot
+// be read or set aside: writing over it would destroy what it holds. `notice` gets what the
+// user must be told.
+int LoadLocked(const std::string& path, RegistryLocation location, LoadedFile& file,
+               std::string& badPath, std::string& notice)
 {
     file = LoadFile(path, FileStamp());
-    if (file.state == FileState::Bad) {
-        badPath = SetAside(path);
-        if (badPath.empty())
-            return -1;
-        file = LoadedFile();
+    if (file.state == FileState::Unreadable) {
+        notice = "Cannot read the settings file \"" + path + "\": " + ErrorText(file.error) +
+                 ". Settings are not saved; check the file and the folders above it.";
+        return -1;
     }
-    return file.state == FileState::Unreadable ? -1 : 0;
+    if (file.state == FileState::Foreign && location == RegistryLocation::Chosen) {
+        notice = "\"" + path + "\" is not a settings file, so settings are not saved to it. " +
+                 "Name another file in QUORVANE_REGISTRY.";
+        return -1;
+    }
+    if (file.state != FileState::Damaged && file.state != FileState::Foreign)
+        return 0;
+    badPath = SetAside(path);
+    if (badPath.empty()) {
+        notice = "Cannot set the damaged settings file \"" + path +
+                 "\" aside: " + ErrorText(errno) +
+                 ". Settings are not saved until it is moved or removed.";
+        return -1;
+    }
+    notice = file.state == FileState::Damaged
+                 ? "The settings file \"" + path + "\" was damaged. It was kept as \"" + badPath +
+                       "\"; the settings that could be read are kept, the others are back to " +
+                       "their defaults."
+                 : "The settings file \"" + path + "\" could not be read as settings. It was " +
+                       "kept as \"" + badPath + "\" and every setting is back to its default.";
+    if (file.state == FileState::Foreign)
+        file.tree = CRegistryTree();
+    return 0;
 }
 
 // Replaces the file under the write lock and tells which version is now there.
@@ -172,6 +227,8 @@ struct CRegistry::Cache {
     FileStamp stamp; // the version `tree` was read from; a missing file matches nothing
     std::shared_ptr<const CRegistryTree> tree = std::make_shared<CRegistryTree>();
     std::string lastBadPath;
+    IPrompt* prompt = nullptr;
+    std::string lastNotice;
 
     void Store(const FileStamp& fileStamp, CRegistryTree&& contents)
     {
@@ -180,8 +237,8 @@ struct CRegistry::Cache {
     }
 };
 
-CRegistry::CRegistry(std::string filePath)
-    : m_filePath(std::move(filePath)), m_cache(std::make_unique<Cache>())
+CRegistry::CRegistry(std::string filePath, RegistryLocation location)
+    : m_filePath(std::move(filePath)), m_location(location), m_cache(std::make_unique<Cache>())
 {
 }
 
@@ -200,7 +257,10 @@ std::string CRegistry::DefaultPath()
 
 CRegistry& CRegistry::User()
 {
-    static CRegistry registry(DefaultPath());
+    static CRegistry registry(DefaultPath(),
+                              std::getenv("QUORVANE_REGISTRY") && *std::getenv("QUORVANE_REGISTRY")
+                                  ? RegistryLocation::Chosen
+                                  : RegistryLocation::Own);
     return registry;
 }
 
@@ -210,34 +270,92 @@ std::string CRegistry::LastBadFilePath() const
     return m_cache->lastBadPath;
 }
 
+void CRegistry::SetPrompt(IPrompt* prompt)
+{
+    std::lock_guard lock(m_cache->mutex);
+    m_cache->prompt = prompt;
+}
+
+std::string CRegistry::LastNotice() const
+{
+    std::lock_guard lock(m_cache->mutex);
+    return m_cache->lastNotice;
+}
+
+void CRegistry::Tell(const std::string& text) const
+{
+    IPrompt* prompt = nullptr;
+    {
+        std::lock_guard lock(m_cache->mutex);
+        if (text.empty() || text == m_cache->lastNotice)
+            return;
+        m_cache->lastNotice = text;
+        prompt = m_cache->prompt;
+    }
+    // Outside the locks: the user may take a while to read it.
+    if (prompt)
+        ShowWarning(prompt, text);
+}
+
+RegistryFileStatus CRegistry::CheckFile(std::string& message) const
+{
+    message.clear();
+    const LoadedFile file = LoadFile(m_filePath, FileStamp());
+    switch (file.state) {
+    case FileState::Missing:
+        return RegistryFileStatus::Missing;
+    case FileState::Unreadable:
+        message = "Cannot read the settings file \"" + m_filePath + "\": " + ErrorText(file.error) +
+                  ". Check the file and the folders above it.";
+        return RegistryFileStatus::Unusable;
+    default:
+        return RegistryFileStatus::Present;
+    }
+}
+
 std::shared_ptr<const CRegistryTree> CRegistry::Load() const
 {
-    Cache& cache = *m_cache;
-    std::lock_guard guard(cache.mutex);
-    LoadedFile file = LoadFile(m_filePath, cache.stamp);
-    if (file.state == FileState::Bad) {
-        // Set the file aside under the write lock, where it is read again: another
-        // process may have replaced it meanwhile.
-        CFileLock lock(m_filePath);
-        if (lock.Locked() && LoadLocked(m_filePath, file, cache.lastBadPath) != 0)
-            file.state = FileState::Unreadable;
-        if (!lock.Locked() || file.state == FileState::Unreadable)
-            file.tree = CRegistryTree(); // defaults apply; stamp kept so it is not retried
+    std::shared_ptr<const CRegistryTree> tree;
+    int error = 0;
+    {
+        Cache& cache = *m_cache;
+        std::lock_guard guard(cache.mutex);
+        LoadedFile file = LoadFile(m_filePath, cache.stamp);
+        // Whatever could be read is used as it is; the file stays where it is until a write.
+        if (file.state != FileState::Unchanged)
+            cache.Store(file.stamp, std::move(file.tree));
+        if (file.state == FileState::Unreadable)
+            error = file.error;
+        tree = cache.tree;
     }
-    if (file.state != FileState::Unchanged)
-        cache.Store(file.stamp, std::move(file.tree));
-    return cache.tree;
+    if (error)
+        Tell("Cannot read the settings file \"" + m_filePath + "\": " + ErrorText(error) +
+             ". Every setting has its default; check the file and the folders above it.");
+    return tree;
 }
 
 int CRegistry::Modify(const std::function<bool(CRegistryTree&)>& change)
+{
+    std::string notice;
+    const int result = ModifyLocked(change, notice);
+    Tell(notice);
+    return result;
+}
+
+int CRegistry::ModifyLocked(const std::function<bool(CRegistryTree&)>& change, std::string& notice)
 {
     Cache& cache = *m_cache;
     std::lock_guard guard(cache.mutex);
     std::error_code ignored; // a folder that cannot be made fails the lock below
     std::filesystem::create_directories(std::filesystem::path(m_filePath).parent_path(), ignored);
     CFileLock lock(m_filePath);
+    if (!lock.Locked()) {
+        notice = "Cannot save the settings in \"" + m_filePath + "\": " + ErrorText(errno) +
+                 ". Check the file and the folders above it.";
+        return -1;
+    }
     LoadedFile file;
-    if (!lock.Locked() || LoadLocked(m_filePath, file, cache.lastBadPath) != 0)
+    if (LoadLocked(m_filePath, m_location, file, cache.lastBadPath, notice) != 0)
         return -1;
     std::string before = file.tree.Serialize();
     if (!change(file.tree))

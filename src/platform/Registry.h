@@ -29,6 +29,15 @@ struct RegistryValue {
 };
 
 class CRegistryTree;
+class IPrompt;
+
+// Who chose the file: the program (its own file in the configuration folder, which it may set
+// aside when it is damaged) or the user (a file named in the environment, which may be any
+// file and is never renamed unless it is a registry file).
+enum class RegistryLocation { Own, Chosen };
+
+// What CheckFile finds at the registry's path.
+enum class RegistryFileStatus { Missing, Present, Unusable };
 
 // Access to the registry file. Key paths are relative to a hive, separated by '\'
 // ("Software\Ostrinel\Quorvane\Settings"); key and value names match without regard to
@@ -41,10 +50,17 @@ class CRegistryTree;
 // groups many changes into one such write. Operations returning int give 0 on success and
 // -1 on failure (the file cannot be written, the key or value does not exist, a name holds a
 // control byte). One instance may be used from several threads at once.
+//
+// Damage: reading never moves or changes the file. Lines that cannot be read are skipped and
+// the rest is used; a file that is no registry file at all reads as empty. Only when the
+// program is about to write is a damaged file set aside (as .bad, .bad.1, ...) and the new
+// file written with what could be read; the prompt is told once, naming the kept copy. A
+// file that cannot be read or checked at all (no permission, a link loop) is never written
+// over: reads give the defaults, writes fail, and the prompt is told once why.
 class CRegistry {
 public:
     // The registry at the given file path.
-    explicit CRegistry(std::string filePath);
+    explicit CRegistry(std::string filePath, RegistryLocation location = RegistryLocation::Own);
     ~CRegistry();
 
     // $QUORVANE_REGISTRY, else $XDG_CONFIG_HOME/quorvane/registry.reg (~/.config/...).
@@ -53,6 +69,12 @@ public:
     static CRegistry& User();
 
     const std::string& FilePath() const { return m_filePath; }
+    // Where messages about the file go (none: they are only kept for LastNotice).
+    void SetPrompt(IPrompt* prompt);
+    // Whether the file is there and can be read; `message` says why not when it cannot.
+    RegistryFileStatus CheckFile(std::string& message) const;
+    // The last message told about the file, or empty.
+    std::string LastNotice() const;
 
     bool KeyExists(RegistryHive hive, const std::string& key) const;
     int CreateKey(RegistryHive hive, const std::string& key);
@@ -93,8 +115,7 @@ public:
     // `change` must not call back into a CRegistry: the lock is held while it runs.
     int Modify(const std::function<bool(CRegistryTree&)>& change);
 
-    // Path of the file that a registry file which did not parse was moved to by the last
-    // read, or empty.
+    // Path of the file that a damaged registry file was moved to by the last write, or empty.
     std::string LastBadFilePath() const;
 
 private:
@@ -107,6 +128,11 @@ private:
     // Modify() with one tree operation: its result, or -1 when the file cannot be written.
     int ModifyWith(const std::function<int(CRegistryTree&)>& operation);
 
+    int ModifyLocked(const std::function<bool(CRegistryTree&)>& change, std::string& notice);
+    // Shows a message about the file unless the same one was the last shown.
+    void Tell(const std::string& text) const;
+
     std::string m_filePath;
+    RegistryLocation m_location;
     std::unique_ptr<Cache> m_cache; // guarded by its own mutex: one CRegistry serves all threads
 };

@@ -2,6 +2,7 @@
 // whatever the writer produces, the parser reads back to the same tree.
 #include "RegistryTree.h"
 
+#include "Utf8.h"
 #include "internal/RegistryValueBytes.h"
 
 #include <cassert>
@@ -17,24 +18,9 @@ const char* const kHiveNames[2] = {"HKEY_CURRENT_USER", "HKEY_CLASSES_ROOT"};
 const std::string_view kHeader = "REGEDIT4";
 // Where the writer breaks a long hex list; the parser accepts lines of any length.
 constexpr size_t kHexWrapColumn = 76;
-
-char FoldChar(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string FoldCase(std::string_view name)
-{
-    std::string folded(name);
-    for (char& c : folded)
-        c = FoldChar(c);
-    return folded;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && FoldCase(a) == FoldCase(b);
-}
+// No setting lies deeper than a few keys; a deeper path is damage, refused before it is
+// split further, so a hostile file cannot build a tree of any depth.
+constexpr size_t kMaxKeyDepth = 256;
 
 bool IsControlByte(unsigned char c)
 {
@@ -49,39 +35,21 @@ bool HasControlByte(std::string_view text)
     return false;
 }
 
-// Length of the well-formed UTF-8 sequence at the start of `text`, or 0 (overlong forms,
-// surrogates and code points above U+10FFFF are not well formed).
-size_t Utf8SequenceLength(std::string_view text)
-{
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
-    if (lead < 0xc2 || lead > 0xf4 || text.size() < length)
-        return 0;
-    for (size_t i = 1; i < length; ++i)
-        if ((byte(i) & 0xc0) != 0x80)
-            return 0;
-    if ((lead == 0xe0 && byte(1) < 0xa0) || (lead == 0xed && byte(1) >= 0xa0) ||
-        (lead == 0xf0 && byte(1) < 0x90) || (lead == 0xf4 && byte(1) >= 0x90))
-        return 0;
-    return length;
-}
-
 // True when a string can be written between quotes: valid UTF-8 without control bytes.
 bool IsQuotable(std::string_view text)
 {
     while (!text.empty()) {
-        size_t length = Utf8SequenceLength(text);
-        if (length == 0 || IsControlByte(static_cast<unsigned char>(text[0])))
+        UTF8_CHAR decoded = DecodeUtf8(text, 0);
+        if (decoded.codePoint == kInvalidCodePoint ||
+            IsControlByte(static_cast<unsigned char>(text[0])))
             return false;
-        text.remove_prefix(length);
+        text.remove_prefix(decoded.length);
     }
     return true;
 }
 
-// Non-empty parts of a '\'-separated key path; nothing when a part holds a control byte.
+// Non-empty parts of a '\'-separated key path; nothing when a part holds a control byte or
+// the path is deeper than kMaxKeyDepth.
 std::optional<std::vector<std::string>> SplitKeyPath(std::string_view path)
 {
     std::vector<std::string> parts;
@@ -92,6 +60,8 @@ std::optional<std::vector<std::string>> SplitKeyPath(std::string_view path)
             return std::nullopt;
         if (!part.empty())
             parts.emplace_back(part);
+        if (parts.size() > kMaxKeyDepth)
+            return std::nullopt;
         path.remove_prefix(end == std::string_view::npos ? path.size() : end + 1);
     }
     return parts;
@@ -136,6 +106,14 @@ public:
     }
     bool Empty() const { return m_items.empty(); }
     const std::vector<std::pair<std::string, T>>& Items() const { return m_items; }
+    // Moves every item out into `out` and leaves the list empty.
+    void TakeAll(std::vector<T>& out)
+    {
+        for (auto& item : m_items)
+            out.push_back(std::move(item.second));
+        m_items.clear();
+        m_index.clear();
+    }
 
 private:
     std::vector<std::pair<std::string, T>> m_items;
@@ -167,7 +145,7 @@ std::string_view Trim(std::string_view text)
 
 bool ConsumePrefixIgnoringCase(std::string_view& text, std::string_view prefix)
 {
-    if (text.size() < prefix.size() || !EqualsIgnoringCase(text.substr(0, prefix.size()), prefix))
+    if (text.size() < prefix.size() || !EqualsFolded(text.substr(0, prefix.size()), prefix))
         return false;
     text.remove_prefix(prefix.size());
     return true;
@@ -177,8 +155,8 @@ int HexDigit(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
-    c = FoldChar(c);
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    char32_t lower = FoldCase(static_cast<char32_t>(static_cast<unsigned char>(c)));
+    return lower >= 'a' && lower <= 'f' ? static_cast<int>(lower - 'a' + 10) : -1;
 }
 
 // 1 to `maxDigits` hex digits and nothing else.
@@ -304,31 +282,66 @@ void AppendValueLine(std::string& out, const std::string& name, const RegistryVa
 
 } // namespace
 
+// Teardown, copy and text of the key tree walk it with explicit stacks, never by recursion:
+// the depth is bounded, but a walk must not depend on that bound to stay off the stack.
 struct CRegistryTree::Key {
     CNamedItems<RegistryValue> values;
     CNamedItems<std::unique_ptr<Key>> subkeys;
 
+    Key() = default;
+    Key(const Key&) = delete;
+    Key& operator=(const Key&) = delete;
+    ~Key()
+    {
+        std::vector<std::unique_ptr<Key>> pending;
+        subkeys.TakeAll(pending);
+        while (!pending.empty()) {
+            std::unique_ptr<Key> key = std::move(pending.back());
+            pending.pop_back();
+            key->subkeys.TakeAll(pending);
+        }
+    }
+
     std::unique_ptr<Key> Clone() const
     {
-        auto copy = std::make_unique<Key>();
-        for (const auto& [name, value] : values.Items())
-            copy->values.FindOrAdd(name) = value;
-        for (const auto& [name, subkey] : subkeys.Items())
-            copy->subkeys.FindOrAdd(name) = subkey->Clone();
-        return copy;
+        auto root = std::make_unique<Key>();
+        std::vector<std::pair<const Key*, Key*>> pending{{this, root.get()}};
+        while (!pending.empty()) {
+            auto [from, to] = pending.back();
+            pending.pop_back();
+            for (const auto& [name, value] : from->values.Items())
+                to->values.FindOrAdd(name) = value;
+            for (const auto& [name, subkey] : from->subkeys.Items()) {
+                std::unique_ptr<Key>& copy = to->subkeys.FindOrAdd(name);
+                copy = std::make_unique<Key>();
+                pending.emplace_back(subkey.get(), copy.get());
+            }
+        }
+        return root;
     }
 
     // The key and everything below it, each key under a header naming its full path. A hive
     // root gets a header only when it holds values of its own.
-    void Serialize(std::string& out, const std::string& path, bool isHiveRoot) const
+    void Serialize(std::string& out, const std::string& hiveName) const
     {
-        if (!isHiveRoot || !values.Empty()) {
-            out += "\n[" + path + "]\n";
-            for (const auto& [name, value] : values.Items())
-                AppendValueLine(out, name, value);
+        struct Pending {
+            const Key* key;
+            std::string path;
+        };
+        std::vector<Pending> pending{{this, hiveName}};
+        while (!pending.empty()) {
+            Pending next = std::move(pending.back());
+            pending.pop_back();
+            if (next.key != this || !next.key->values.Empty()) {
+                out += "\n[" + next.path + "]\n";
+                for (const auto& [name, value] : next.key->values.Items())
+                    AppendValueLine(out, name, value);
+            }
+            // Pushed last to first, so the first subkey is written first.
+            const auto& items = next.key->subkeys.Items();
+            for (auto item = items.rbegin(); item != items.rend(); ++item)
+                pending.push_back({item->second.get(), next.path + "\\" + item->first});
         }
-        for (const auto& [name, subkey] : subkeys.Items())
-            subkey->Serialize(out, path + "\\" + name, false);
     }
 };
 
@@ -466,26 +479,34 @@ std::string CRegistryTree::Serialize() const
     std::string out(kHeader);
     out += "\n";
     for (int i = 0; i < 2; ++i)
-        m_hives[i]->Serialize(out, kHiveNames[i], true);
+        m_hives[i]->Serialize(out, kHiveNames[i]);
     return out;
 }
 
-// Reads REGEDIT4 text line by line into a tree; any line it does not know fails the parse.
+// Reads REGEDIT4 text line by line into a tree.
+//
+// Damage is taken to be local wherever a line can be understood on its own: a value line that
+// does not parse is skipped, and a key header that does not parse (an unknown hive, a path too
+// deep or with control bytes, a deletion entry) is skipped together with the values under it,
+// which belong to no known key. Everything else in the file is kept. A hex list whose
+// continuation lines run off the end of the file is one damaged value. Only a file that does
+// not start with the REGEDIT4 header is not ours at all: nothing of it is taken.
 class CRegistryTree::CParser {
 public:
     CParser(CRegistryTree& tree, std::string_view text) : m_tree(tree), m_text(text) {}
 
-    bool Run()
+    RegistryParse Run()
     {
         if (m_text.substr(0, 3) == "\xEF\xBB\xBF")
             m_text.remove_prefix(3);
         std::string_view line;
         if (!NextLine(line) || Trim(line) != kHeader)
-            return false;
+            return RegistryParse::NotRegistry;
+        bool damaged = false;
         while (NextLine(line))
             if (!ParseLine(Trim(line)))
-                return false;
-        return true;
+                damaged = true;
+        return damaged ? RegistryParse::LinesSkipped : RegistryParse::Clean;
     }
 
 private:
@@ -512,14 +533,16 @@ private:
 
     bool ParseKeyHeader(std::string_view line)
     {
+        m_inKey = false;
         if (line.back() != ']' || line.size() < 2)
             return false;
         std::string_view path = line.substr(1, line.size() - 2);
         size_t separator = path.find('\\');
         std::string_view hiveName = path.substr(0, separator);
         std::string keyPath(separator == std::string_view::npos ? "" : path.substr(separator + 1));
+        m_inKey = false;
         for (int i = 0; i < 2; ++i)
-            if (EqualsIgnoringCase(hiveName, kHiveNames[i])) {
+            if (EqualsFolded(hiveName, kHiveNames[i])) {
                 m_hive = static_cast<RegistryHive>(i);
                 m_keyPath = keyPath;
                 m_inKey = m_tree.MakeKey(m_hive, keyPath) != nullptr;
@@ -595,11 +618,11 @@ private:
     bool m_inKey = false; // a key header came before: values belong to m_keyPath
 };
 
-bool CRegistryTree::Parse(const std::string& text)
+RegistryParse CRegistryTree::Parse(const std::string& text)
 {
     Clear();
-    if (CParser(*this, text).Run())
-        return true;
-    Clear();
-    return false;
+    const RegistryParse result = CParser(*this, text).Run();
+    if (result == RegistryParse::NotRegistry)
+        Clear();
+    return result;
 }

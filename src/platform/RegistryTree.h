@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
-// Key paths, name matching and results as CRegistry documents them. Names holding a control
+// How a text parsed: every line understood, some damaged lines skipped (the tree holds the
+// rest), or not a registry file at all (the tree is empty).
+enum class RegistryParse { Clean, LinesSkipped, NotRegistry };
+
+// Key paths, name matching and results as CRegistry documents them. A key path of more than
+// 256 parts is refused like a name with a control byte. Names holding a control
 // byte (below 0x20, or 0x7f) cannot stand on one line of the file and are refused with -1.
 // A tree is a plain value: copies are deep, and one tree is not for use by two threads at once.
 class CRegistryTree {
@@ -34,8 +39,8 @@ public:
 
     // REGEDIT4 text of the whole tree.
     std::string Serialize() const;
-    // Parses REGEDIT4 text; false (and the tree left empty) when the text does not parse.
-    bool Parse(const std::string& text);
+    // Parses REGEDIT4 text into the tree, keeping what can be read (see RegistryParse).
+    RegistryParse Parse(const std::string& text);
 
 private:
     struct Key;

@@ -20,13 +20,17 @@ bool ListNames(const std::string& folder, std::vector<std::string>& names)
     DIR* dir = opendir(folder.c_str());
     if (!dir)
         return false;
+    errno = 0;
     while (const struct dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
         if (name != "." && name != "..")
             names.push_back(name);
+        errno = 0;
     }
+    const int error = errno;
     closedir(dir);
-    return true;
+    errno = error;
+    return error == 0;
 }
 
 // "link/" would make every system call follow the link, and a delete would empty the folder
@@ -45,15 +49,16 @@ bool IsSameEntry(const struct stat& a, const struct stat& b)
 
 } // namespace
 
-CShellFileOperation::CShellFileOperation(int operation, std::string from, std::string to, int flags,
-                                         IShellOperationUi* ui)
+CShellFileOperation::CShellFileOperation(ShellOperation operation, std::string from, std::string to,
+                                         int flags, IPrompt* prompt)
     : m_operation(operation), m_from(WithoutTrailingSlashes(std::move(from))), m_to(std::move(to)),
-      m_flags(flags), m_ui(ui)
+      m_flags(flags), m_prompt(prompt), m_question(prompt, (flags & FOF_NOCONFIRMATION) != 0)
 {
 }
 
-int CShellFileOperation::Run()
+int CShellFileOperation::Run(const CProgress& progress)
 {
+    m_progress = progress;
     // "." and ".." name a folder by another name, and "/" has none: acting on them would
     // copy, move or delete more than the item that was chosen.
     const std::string name = GetPathName(m_from);
@@ -80,7 +85,16 @@ int CShellFileOperation::Run()
         break;
     }
     ReportErrors();
-    return m_errors.empty() && !m_aborted ? 0 : -1;
+    if (m_stopped)
+        return TASK_STOPPED;
+    return m_errors.empty() && !Aborted() ? 0 : -1;
+}
+
+bool CShellFileOperation::Took(int result)
+{
+    if (result == TASK_STOPPED)
+        m_stopped = true;
+    return result == 0;
 }
 
 void CShellFileOperation::Copy()
@@ -89,12 +103,8 @@ void CShellFileOperation::Copy()
         Fail("copy a folder into itself", m_from, EINVAL);
         return;
     }
-    CTreeCopier copier([this](const std::string& source, const std::string& target) {
-        if (ConfirmReplace(source, target))
-            return ReplaceDecision::Replace;
-        return m_cancelled ? ReplaceDecision::Cancel : ReplaceDecision::Skip;
-    });
-    copier.Copy(m_from, JoinPath(m_to, GetPathName(m_from)));
+    CTreeCopier copier(m_question, m_progress);
+    Took(copier.Copy(m_from, JoinPath(m_to, GetPathName(m_from))));
     m_errors.insert(m_errors.end(), copier.Errors().begin(), copier.Errors().end());
 }
 
@@ -116,7 +126,7 @@ bool CShellFileOperation::MoveEntry(const std::string& source, const std::string
         if (RenameNoReplace(source, target) == 0)
             return true;
         if (errno == EXDEV)
-            return MoveAcrossFileSystems(source, target, false);
+            return MoveAcrossFileSystems(source, target);
         // Created by someone else meanwhile: treat it as the existing target it now is.
         if (errno != EEXIST || lstat(target.c_str(), &targetStat) != 0)
             return Fail("move", source, errno);
@@ -129,31 +139,29 @@ bool CShellFileOperation::MoveEntry(const std::string& source, const std::string
         return MergeFolder(source, target);
     if (sourceIsFolder != targetIsFolder)
         return Fail("move", source, targetIsFolder ? EISDIR : ENOTDIR);
-    if (!ConfirmReplace(source, target))
+    if (!m_question.ConfirmReplace(source, target))
         return false;
     if (rename(source.c_str(), target.c_str()) == 0)
         return true;
-    if (errno == EXDEV)
-        return MoveAcrossFileSystems(source, target, true);
+    if (errno == EXDEV) {
+        // A leaf asks about its own target only, and that replacement is confirmed already.
+        m_question.ConfirmNext();
+        return MoveAcrossFileSystems(source, target);
+    }
     return Fail("move", source, errno);
 }
 
 bool CShellFileOperation::MoveAcrossFileSystems(const std::string& source,
-                                                const std::string& target, bool replace)
+                                                const std::string& target)
 {
-    // A leaf asks about its own target only, and that replacement is already confirmed.
-    bool confirmed = replace;
-    CTreeCopier copier([&](const std::string& from, const std::string& to) {
-        if (std::exchange(confirmed, false) || ConfirmReplace(from, to))
-            return ReplaceDecision::Replace;
-        return m_cancelled ? ReplaceDecision::Cancel : ReplaceDecision::Skip;
-    });
-    const int copied = copier.Copy(source, target);
+    CTreeCopier copier(m_question, m_progress);
+    const bool copied = Took(copier.Copy(source, target));
     m_errors.insert(m_errors.end(), copier.Errors().begin(), copier.Errors().end());
-    // The source goes only once every part of it has arrived.
-    if (copied != 0)
+    // The source goes only once every part of it has arrived; a stop after that still
+    // removes it, as the copy is complete and whole.
+    if (!copied)
         return false;
-    return RemoveTree(source, m_errors) == 0;
+    return Took(RemoveTree(source, m_errors));
 }
 
 bool CShellFileOperation::MergeFolder(const std::string& source, const std::string& target)
@@ -164,8 +172,12 @@ bool CShellFileOperation::MergeFolder(const std::string& source, const std::stri
     bool ok = true;
     for (const std::string& name : names) {
         ok = MoveEntry(JoinPath(source, name), JoinPath(target, name)) && ok;
-        if (m_cancelled)
+        if (m_question.Cancelled() || m_stopped)
             return false;
+        if (m_progress.StopRequested()) {
+            m_stopped = true;
+            return false;
+        }
     }
     if (ok && rmdir(source.c_str()) != 0)
         return Fail("remove the moved folder", source, errno);
@@ -175,12 +187,11 @@ bool CShellFileOperation::MergeFolder(const std::string& source, const std::stri
 void CShellFileOperation::Delete()
 {
     const bool toTrash = m_flags & FOF_ALLOWUNDO;
-    if (!(m_flags & FOF_NOCONFIRMATION) &&
-        !Confirmed(m_ui ? m_ui->ConfirmDelete(m_from, toTrash) : ShellAnswer::No))
+    if (!m_question.ConfirmDelete(m_from, toTrash))
         return;
     std::string error;
     if (!toTrash)
-        RemoveTree(m_from, m_errors);
+        Took(RemoveTree(m_from, m_errors, m_progress));
     else if (MoveToTrash(m_from, error) != 0)
         m_errors.push_back(error);
 }
@@ -191,33 +202,6 @@ void CShellFileOperation::Rename()
         Fail("rename", m_from, errno);
 }
 
-bool CShellFileOperation::Confirmed(ShellAnswer answer)
-{
-    switch (answer) {
-    case ShellAnswer::YesToAll:
-        m_replaceAll = true;
-        return true;
-    case ShellAnswer::Yes:
-        return true;
-    case ShellAnswer::Cancel:
-        m_cancelled = true;
-        break;
-    case ShellAnswer::No:
-        break;
-    }
-    m_aborted = true;
-    return false;
-}
-
-bool CShellFileOperation::ConfirmReplace(const std::string& source, const std::string& target)
-{
-    if ((m_flags & FOF_NOCONFIRMATION) || m_replaceAll)
-        return true;
-    if (m_cancelled)
-        return false;
-    return Confirmed(m_ui ? m_ui->ConfirmReplace(source, target) : ShellAnswer::No);
-}
-
 bool CShellFileOperation::Fail(const std::string& action, const std::string& path, int error)
 {
     m_errors.push_back(FileErrorMessage(action, path, error));
@@ -226,12 +210,12 @@ bool CShellFileOperation::Fail(const std::string& action, const std::string& pat
 
 void CShellFileOperation::ReportErrors()
 {
-    if (m_errors.empty() || !m_ui || (m_flags & FOF_NOERRORUI))
+    if (m_errors.empty() || (m_flags & FOF_NOERRORUI))
         return;
     std::string message;
     for (size_t i = 0; i < m_errors.size() && i < kMaxReportedErrors; ++i)
         message += (i ? "\n" : "") + m_errors[i];
     if (m_errors.size() > kMaxReportedErrors)
         message += "\n(and " + std::to_string(m_errors.size() - kMaxReportedErrors) + " more)";
-    m_ui->ShowError(message);
+    ShowError(m_prompt, message);
 }

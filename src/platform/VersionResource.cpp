@@ -2,6 +2,7 @@
 
 #include "FileSystem.h"
 #include "UniqueFd.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +15,51 @@ constexpr size_t kMaxSections = 96;
 constexpr size_t kMaxDirectoryEntries = 4096;
 // A version block's own length field is 16 bits wide.
 constexpr uint32_t kMaxBlockSize = 0xFFFF;
+
+// Where the fields of the executable's headers lie, in bytes from the start of their header.
+namespace dos_header {
+constexpr size_t kSize = 64;
+constexpr size_t kNewHeaderOffset = 0x3C; // 32 bits: where the PE signature is
+} // namespace dos_header
+namespace file_header { // after the 4 bytes of the "PE\0\0" signature
+constexpr size_t kSize = 24;              // signature included
+constexpr size_t kSectionCount = 6;       // 16 bits
+constexpr size_t kOptionalHeaderSize = 20; // 16 bits
+} // namespace file_header
+namespace optional_header {
+constexpr uint16_t kMagic32 = 0x10B;
+constexpr uint16_t kMagic64 = 0x20B;
+// Where the data directories start in the 32-bit and the 64-bit form; the 32-bit count of
+// directories is the field just before them.
+constexpr size_t kDirectories32 = 96;
+constexpr size_t kDirectories64 = 112;
+constexpr size_t kDirectorySize = 8; // 32-bit address, 32-bit size
+constexpr size_t kResourceDirectory = 2;
+} // namespace optional_header
+namespace section_header {
+constexpr size_t kSize = 40;
+constexpr size_t kVirtualAddress = 12;
+constexpr size_t kRawSize = 16;
+constexpr size_t kRawOffset = 20;
+} // namespace section_header
+namespace resource_directory {
+constexpr size_t kSize = 16;
+constexpr size_t kNamedEntryCount = 12; // 16 bits
+constexpr size_t kIdEntryCount = 14;    // 16 bits
+constexpr size_t kEntrySize = 8;        // name or id, then the target
+} // namespace resource_directory
+namespace resource_data_entry {
+constexpr size_t kSize = 16;
+constexpr size_t kAddress = 0;
+constexpr size_t kDataSize = 4;
+} // namespace resource_data_entry
+namespace version_node {
+constexpr size_t kLength = 0;
+constexpr size_t kValueLength = 2;
+constexpr size_t kType = 4;
+constexpr size_t kKey = 6;
+constexpr uint16_t kTypeText = 1;
+} // namespace version_node
 static_assert(sizeof(VS_FIXEDFILEINFO) == 52, "the fixed information is 13 words");
 
 uint16_t U16(const unsigned char* p)
@@ -26,57 +72,23 @@ uint32_t U32(const unsigned char* p)
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
-               return lower(x) == lower(y);
-           });
-}
-
-void AppendUtf8(std::string& out, uint32_t code)
-{
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-}
-
 // UTF-16LE from `begin` up to a NUL unit or `end`; `stop` receives the offset after the NUL
 // (or `end`). Unpaired surrogates become U+FFFD.
-std::string Utf16ToUtf8(std::string_view block, size_t begin, size_t end, size_t* stop = nullptr)
+std::string Utf16LeToUtf8(std::string_view block, size_t begin, size_t end, size_t* stop = nullptr)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(block.data());
-    std::string text;
+    std::u16string units;
     size_t pos = begin;
     while (pos + 2 <= end) {
-        uint32_t unit = U16(bytes + pos);
+        const char16_t unit = U16(bytes + pos);
         pos += 2;
         if (unit == 0)
             break;
-        if (unit >= 0xD800 && unit < 0xDC00 && pos + 2 <= end) {
-            const uint32_t low = U16(bytes + pos);
-            if (low >= 0xDC00 && low < 0xE000) {
-                pos += 2;
-                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-            }
-        }
-        AppendUtf8(text, unit >= 0xD800 && unit < 0xE000 ? 0xFFFD : unit);
+        units += unit;
     }
     if (stop)
         *stop = pos;
-    return text;
+    return Utf16ToUtf8(units);
 }
 
 size_t Align4(size_t offset)
@@ -96,17 +108,17 @@ struct VersionNode {
 
 bool ParseNode(std::string_view block, size_t pos, size_t limit, VersionNode& node)
 {
-    if (pos + 6 > limit)
+    if (pos + version_node::kKey > limit)
         return false;
     const auto* bytes = reinterpret_cast<const unsigned char*>(block.data());
-    const size_t length = U16(bytes + pos);
-    const size_t valueLength = U16(bytes + pos + 2);
-    const bool isText = U16(bytes + pos + 4) == 1;
-    if (length < 6 || pos + length > limit)
+    const size_t length = U16(bytes + pos + version_node::kLength);
+    const size_t valueLength = U16(bytes + pos + version_node::kValueLength);
+    const bool isText = U16(bytes + pos + version_node::kType) == version_node::kTypeText;
+    if (length < version_node::kKey || pos + length > limit)
         return false;
     node.end = pos + length;
     size_t keyEnd = 0;
-    node.key = Utf16ToUtf8(block, pos + 6, node.end, &keyEnd);
+    node.key = Utf16LeToUtf8(block, pos + version_node::kKey, node.end, &keyEnd);
     node.valueBegin = std::min(Align4(keyEnd), node.end);
     node.valueEnd = std::min(node.valueBegin + valueLength * (isText ? 2 : 1), node.end);
     node.childrenBegin = std::min(Align4(node.valueEnd), node.end);
@@ -152,35 +164,43 @@ private:
 
 bool CPeImage::ReadHeaders()
 {
-    unsigned char dos[64];
+    using namespace optional_header;
+    unsigned char dos[dos_header::kSize];
     if (!m_readAt(0, sizeof dos, dos) || dos[0] != 'M' || dos[1] != 'Z')
         return false;
-    const uint64_t peOffset = U32(dos + 0x3C);
-    unsigned char header[24];
+    const uint64_t peOffset = U32(dos + dos_header::kNewHeaderOffset);
+    unsigned char header[file_header::kSize];
     if (!m_readAt(peOffset, sizeof header, header) || std::memcmp(header, "PE\0\0", 4) != 0)
         return false;
-    const size_t sectionCount = std::min<size_t>(U16(header + 6), kMaxSections);
-    const size_t optionalSize = U16(header + 20);
+    const size_t sectionCount =
+        std::min<size_t>(U16(header + file_header::kSectionCount), kMaxSections);
+    const size_t optionalSize = U16(header + file_header::kOptionalHeaderSize);
 
     std::vector<unsigned char> optional(optionalSize);
-    if (optionalSize < 2 || !m_readAt(peOffset + 24, optionalSize, optional.data()))
+    const uint64_t optionalOffset = peOffset + file_header::kSize;
+    if (optionalSize < 2 || !m_readAt(optionalOffset, optionalSize, optional.data()))
         return false;
     const uint16_t magic = U16(optional.data());
-    const size_t directories = magic == 0x10B ? 96 : magic == 0x20B ? 112 : 0;
-    const size_t resourceEntry = directories + 2 * 8;
-    if (directories == 0 || resourceEntry + 8 > optionalSize ||
-        U32(optional.data() + directories - 4) < 3)
+    const size_t directories = magic == kMagic32   ? kDirectories32
+                               : magic == kMagic64 ? kDirectories64
+                                                   : 0;
+    const size_t resourceEntry = directories + kResourceDirectory * kDirectorySize;
+    const size_t directoryCountField = directories - sizeof(uint32_t);
+    if (directories == 0 || resourceEntry + kDirectorySize > optionalSize ||
+        U32(optional.data() + directoryCountField) <= kResourceDirectory)
         return false;
     m_resourceRva = U32(optional.data() + resourceEntry);
     if (m_resourceRva == 0)
         return false;
 
-    std::vector<unsigned char> table(sectionCount * 40);
-    if (!m_readAt(peOffset + 24 + optionalSize, table.size(), table.data()))
+    std::vector<unsigned char> table(sectionCount * section_header::kSize);
+    if (!m_readAt(optionalOffset + optionalSize, table.size(), table.data()))
         return false;
     for (size_t i = 0; i < sectionCount; ++i) {
-        const unsigned char* entry = table.data() + i * 40;
-        m_sections.push_back(Section{U32(entry + 12), U32(entry + 16), U32(entry + 20)});
+        const unsigned char* entry = table.data() + i * section_header::kSize;
+        m_sections.push_back(Section{U32(entry + section_header::kVirtualAddress),
+                                     U32(entry + section_header::kRawSize),
+                                     U32(entry + section_header::kRawOffset)});
     }
     return true;
 }
@@ -199,17 +219,18 @@ bool CPeImage::ReadRva(uint32_t rva, size_t size, void* out) const
 bool CPeImage::FindEntry(uint32_t directoryRva, int id, bool wantDirectory,
                          uint32_t& targetRva) const
 {
-    unsigned char header[16];
+    using namespace resource_directory;
+    unsigned char header[kSize];
     if (!ReadRva(directoryRva, sizeof header, header))
         return false;
-    const size_t count =
-        std::min<size_t>(size_t(U16(header + 12)) + U16(header + 14), kMaxDirectoryEntries);
-    std::vector<unsigned char> entries(count * 8);
-    if (!ReadRva(directoryRva + 16, entries.size(), entries.data()))
+    const size_t count = std::min<size_t>(
+        size_t(U16(header + kNamedEntryCount)) + U16(header + kIdEntryCount), kMaxDirectoryEntries);
+    std::vector<unsigned char> entries(count * kEntrySize);
+    if (!ReadRva(directoryRva + kSize, entries.size(), entries.data()))
         return false;
     for (size_t i = 0; i < count; ++i) {
-        const uint32_t name = U32(entries.data() + i * 8);
-        const uint32_t target = U32(entries.data() + i * 8 + 4);
+        const uint32_t name = U32(entries.data() + i * kEntrySize);
+        const uint32_t target = U32(entries.data() + i * kEntrySize + sizeof(uint32_t));
         if (id >= 0 && ((name & kHighBit) || name != uint32_t(id)))
             continue;
         if (bool(target & kHighBit) != wantDirectory)
@@ -230,12 +251,13 @@ bool CPeImage::FindVersionBlock(std::string& block) const
         !FindEntry(namesRva, -1, true, languagesRva) ||
         !FindEntry(languagesRva, -1, false, dataEntryRva))
         return false;
-    unsigned char dataEntry[16];
+    unsigned char dataEntry[resource_data_entry::kSize];
     if (!ReadRva(dataEntryRva, sizeof dataEntry, dataEntry))
         return false;
-    const uint32_t size = std::min(U32(dataEntry + 4), kMaxBlockSize);
+    const uint32_t size = std::min(U32(dataEntry + resource_data_entry::kDataSize), kMaxBlockSize);
     block.resize(size);
-    return size > 0 && ReadRva(U32(dataEntry), size, block.data());
+    return size > 0 &&
+           ReadRva(U32(dataEntry + resource_data_entry::kAddress), size, block.data());
 }
 
 } // namespace
@@ -290,17 +312,17 @@ bool CVersionResource::ParseBlock(std::string_view block)
         m_hasFixedInfo = true;
     }
     ForEachChild(block, root, [&](const VersionNode& info) {
-        if (EqualsIgnoringCase(info.key, "StringFileInfo")) {
+        if (EqualsFolded(info.key, "StringFileInfo")) {
             ForEachChild(block, info, [&](const VersionNode& table) {
                 StringTable& strings = m_stringTables.emplace_back(StringTable{table.key, {}});
                 ForEachChild(block, table, [&](const VersionNode& string) {
-                    strings.strings.emplace_back(string.key,
-                                                 Utf16ToUtf8(block, string.valueBegin, string.end));
+                    strings.strings.emplace_back(
+                        string.key, Utf16LeToUtf8(block, string.valueBegin, string.end));
                 });
             });
-        } else if (EqualsIgnoringCase(info.key, "VarFileInfo")) {
+        } else if (EqualsFolded(info.key, "VarFileInfo")) {
             ForEachChild(block, info, [&](const VersionNode& var) {
-                if (!EqualsIgnoringCase(var.key, "Translation"))
+                if (!EqualsFolded(var.key, "Translation"))
                     return;
                 for (size_t pos = var.valueBegin; pos + 4 <= var.valueEnd; pos += 4)
                     m_translations.push_back({U16(bytes + pos), U16(bytes + pos + 2)});
@@ -330,10 +352,10 @@ std::optional<std::string> CVersionResource::QueryString(std::string_view tableK
                                                          std::string_view name) const
 {
     for (const StringTable& table : m_stringTables) {
-        if (!EqualsIgnoringCase(table.key, tableKey))
+        if (!EqualsFolded(table.key, tableKey))
             continue;
         for (const auto& [key, value] : table.strings) {
-            if (EqualsIgnoringCase(key, name))
+            if (EqualsFolded(key, name))
                 return value;
         }
     }

@@ -1,10 +1,10 @@
 // The program's command line: the switch grammar, the type settled from the disk, the
 // defaults, and the command lines that sessions generate parsing back into equal sessions.
 #include "app/CommandLine.h"
+#include "TempDir.h"
+#include "platform/LocalTime.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/session/HexCompareSession.h"
-#include "platform/LocalTime.h"
-#include "TempDir.h"
 #include "store/session/TextCompareSession.h"
 
 #include "TestNames.h"
@@ -181,7 +181,45 @@ const std::vector<GrammarCase> kGrammarCases = {
      }},
     {"an incomplete date is skipped",
      {"-t:f", "-ff:tf=2-3", "{}/left", "{}/right"},
-     [](const CCommandLine& c) { EXPECT_EQ(c.filters.files.time.earliest, 0); }},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.filters.files.time.earliest, 0);
+         EXPECT_TRUE(c.errors.empty());
+     }},
+    {"a day before 1970 is a day like any other",
+     {"-t:f", "-ff:tf=12-31-1960", "{}/left", "{}/right"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.filters.files.time.earliest, LocalMidnight(1960, 12, 31));
+         EXPECT_LT(c.filters.files.time.earliest, 0);
+         EXPECT_TRUE(c.BuildSession());
+     }},
+    {"a day that does not exist is refused, not rolled over",
+     {"-t:f", "-ff:tf=13-45-2010", "{}/left", "{}/right"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.filters.files.time.earliest, 0);
+         EXPECT_EQ(c.errors, std::vector<std::string>{
+                                 "The file filter \"tf=13-45-2010\" names no day of the "
+                                 "calendar. Give the date as month-day-year, such as 12-31-2010."});
+         EXPECT_FALSE(c.BuildSession());
+     }},
+    {"a huge year is refused",
+     {"-t:f", "-ff:tt=1-1-99999999999999999999", "{}/left", "{}/right"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.filters.files.time.latest, 0);
+         EXPECT_EQ(c.errors.size(), 1u);
+     }},
+    {"a negative or unreadable size is refused",
+     {"-t:f", "-ff:sa=-1|si=12kb", "{}/left", "{}/right"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.filters.files.size.largest, 0u);
+         EXPECT_EQ(c.filters.files.size.smallest, 0u);
+         ASSERT_EQ(c.errors.size(), 2u);
+         EXPECT_EQ(c.errors[0], "The file filter \"sa=-1\" names no size. Give the size in "
+                                "bytes as a whole number from 0 up, such as 4096.");
+         EXPECT_FALSE(c.BuildSession());
+     }},
+    {"a size past what a comparison file holds is refused",
+     {"-t:f", "-ff:sa=18446744073709551615", "{}/left", "{}/right"},
+     [](const CCommandLine& c) { EXPECT_EQ(c.errors.size(), 1u); }},
     {"sizes, attributes and types",
      {"-t:f", "-filefilter:si=10|sa=|sa=5000000000|ae=rhXs|te=t;x;dir", "{}/left", "{}/right"},
      [](const CCommandLine& c) {
@@ -259,6 +297,24 @@ TEST_F(CommandLineFixture, RelativePathsBecomeAbsolute)
     std::filesystem::current_path(previous);
     EXPECT_EQ(commandLine.paths[0], Path("left"));
     EXPECT_EQ(commandLine.paths[1], Path("right"));
+}
+
+// With the current folder deleted, "a.txt" once became "/a.txt" without a word.
+TEST_F(CommandLineFixture, RelativePathsAreRefusedWhenTheCurrentFolderIsGone)
+{
+    auto previous = std::filesystem::current_path();
+    std::filesystem::create_directories(m_dir / "gone");
+    std::filesystem::current_path(m_dir / "gone");
+    std::filesystem::remove(m_dir / "gone");
+    CCommandLine commandLine;
+    commandLine.ParseCommandLine({"a.txt", Path("left/a.txt")});
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(commandLine.errors,
+              std::vector<std::string>{"The current folder no longer exists, so the relative "
+                                       "path \"a.txt\" names no file. Give the full path."});
+    EXPECT_EQ(commandLine.pathCount, 1);
+    EXPECT_EQ(commandLine.BuildSession(), nullptr);
+    EXPECT_EQ(commandLine.GetComparisonFilePath(), "");
 }
 
 TEST_F(CommandLineFixture, BuildSessionAppliesTheRecord)

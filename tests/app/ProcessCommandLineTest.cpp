@@ -1,12 +1,13 @@
 // What start-up does with a parsed command line.
 #include "app/ProcessCommandLine.h"
-#include "platform/Registry.h"
-#include "store/settings/SettingsStore.h"
+#include "ScriptedPrompt.h"
+#include "TempDir.h"
 #include "app/AppFolders.h"
 #include "app/ApplicationHost.h"
 #include "app/CommandLine.h"
+#include "platform/Registry.h"
 #include "store/session/CompareSession.h"
-#include "TempDir.h"
+#include "store/settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,6 @@ public:
         calls.push_back("open file " + path);
     }
     void ShowHelpTopic(const std::string& topic) override { calls.push_back("help " + topic); }
-    void ShowError(const std::string& text) override { calls.push_back("error " + text); }
 
     std::vector<std::string> calls;
 };
@@ -36,9 +36,12 @@ std::vector<std::string> Process(const std::vector<std::string>& arguments, bool
     CCommandLine commandLine;
     commandLine.ParseCommandLine(arguments);
     CRecordingHost host;
-    bool succeeded = ProcessCommandLine(commandLine, host);
+    CScriptedPrompt prompt;
+    bool succeeded = ProcessCommandLine(commandLine, host, &prompt);
     if (result)
         *result = succeeded;
+    for (const PromptMessage& message : prompt.Asked())
+        host.calls.push_back((message.icon == PromptIcon::Error ? "error " : "? ") + message.text);
     return host.calls;
 }
 
@@ -56,6 +59,16 @@ TEST(ProcessCommandLine, OpensWhatTheCommandLineNames)
     EXPECT_TRUE(Process({}).empty());
 }
 
+TEST(ProcessCommandLine, RefusedValuesAreToldAndOpenNothing)
+{
+    CTempDir dir;
+    std::filesystem::create_directories(dir / "a");
+    std::filesystem::create_directories(dir / "b");
+    EXPECT_EQ(Process({"-t:f", "-ff:sa=-1", dir / "a", dir / "b"}),
+              std::vector<std::string>{"error The file filter \"sa=-1\" names no size. Give the "
+                                       "size in bytes as a whole number from 0 up, such as 4096."});
+}
+
 TEST(ProcessCommandLine, HelpNeedsTheHelpFiles)
 {
     CTempDir appFolder;
@@ -69,7 +82,8 @@ TEST(ProcessCommandLine, HelpNeedsTheHelpFiles)
     appFolder.WriteFile("help/index.html", "<html></html>");
     EXPECT_EQ(Process({"-?"}, &result), std::vector<std::string>{"help ::/command_line.html"});
     EXPECT_TRUE(result);
-    CRegistry::User().DeleteValue(RegistryHive::CurrentUser, CSettingsStore::RootKey(), "AppFolder");
+    CRegistry::User().DeleteValue(RegistryHive::CurrentUser, CSettingsStore::RootKey(),
+                                  "AppFolder");
 }
 
 } // namespace

@@ -62,6 +62,29 @@ TEST(SettingsCommand, FreshStoreShowsTheBuiltInDefaultsAndStaysUnwritten)
     EXPECT_FALSE(std::filesystem::exists(sandbox.RegistryPath()));
 }
 
+// Reading the settings never changes their file, damaged or not; a path that cannot be
+// checked is told on stderr instead of ending the program.
+TEST(SettingsCommand, NeverChangesTheRegistryFileAndReportsAPathItCannotCheck)
+{
+    CCliSandbox sandbox;
+    const std::string damaged = std::string(kChangedDefaults) + "\"Broken\"=hex:zz\n";
+    std::ofstream(sandbox.RegistryPath()) << damaged;
+    CLI_RESULT run = sandbox.Run({"settings"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(CTempDir::ReadFile(sandbox.RegistryPath()), damaged);
+    EXPECT_FALSE(std::filesystem::exists(sandbox.RegistryPath() + ".bad"));
+    EXPECT_NE(run.out.find("ignore case"), std::string::npos) << "the readable lines are used";
+
+    std::filesystem::remove(sandbox.RegistryPath());
+    const std::filesystem::path folder =
+        std::filesystem::path(sandbox.RegistryPath()).parent_path();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory_symlink(folder, folder);
+    run = sandbox.Run({"settings"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.err.find("Too many levels of symbolic links"), std::string::npos) << run.err;
+}
+
 // The impossible "TimeTo" day is dropped; everything else shows.
 TEST_F(ChangedDefaults, SettingsShowsThem)
 {

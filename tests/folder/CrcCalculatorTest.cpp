@@ -2,6 +2,7 @@
 #include "folder/FileInfoEx.h"
 #include "platform/MessageQueue.h"
 
+#include "RecordingProgress.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,15 @@ TEST(CrcTest, FileCrcEqualsTheReferenceOnRandomDataAcrossBlocks)
     EXPECT_EQ(crc, ReferenceCrc(bytes));
     const std::string small = RandomBytes(4099, 11);
     EXPECT_EQ(CCrcCalculator::Compute(small.data(), small.size()), ReferenceCrc(small));
+
+    CRecordingProgress whole;
+    ASSERT_EQ(CCrcCalculator::ComputeFile(dir / "random.bin", crc, whole.Progress()), 0);
+    EXPECT_EQ(whole.range, bytes.size());
+    EXPECT_EQ(whole.position, bytes.size());
+    CRecordingProgress stopped(1 << 20);
+    EXPECT_EQ(CCrcCalculator::ComputeFile(dir / "random.bin", crc, stopped.Progress()),
+              TASK_STOPPED);
+    EXPECT_EQ(stopped.position, 1u << 20) << "stopped after the first block";
 }
 
 TEST(CrcTest, RecordCachesTheCrcAndReportsUnreadableFiles)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 
@@ -238,6 +239,57 @@ TEST_F(FileWatchServiceTest, WatchedFolderIsReportedOnAnyChangeBesideIt)
     m_service.SetWatchValue(id, 7);
     m_dir.WriteFile("sibling.txt", "s");
     ExpectNotice(m_first, id, folder);
+    m_service.RemoveWatch(id);
+}
+
+// A build deletes its output folder, or moves it away, and makes it again: the watch must
+// come back with the folder, however deep the folder that went away was.
+TEST_F(FileWatchServiceTest, FolderDeletedOrMovedAwayAndMadeAgainIsWatchedAgain)
+{
+    ASSERT_EQ(mkdir((m_dir / "out").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((m_dir / "out/deep").c_str(), 0755), 0);
+    const std::string file = m_dir.WriteFile("out/deep/result.txt", "first");
+    Touch(file, 1500000000);
+    const uint32_t id = m_service.AddWatch(file, &m_first);
+    ASSERT_NE(id, 0u);
+
+    time_t stamp = 1600000000;
+    // Made beside the folder and moved in whole, so that one change gives one notice.
+    auto makeAgain = [&] {
+        std::filesystem::create_directories(m_dir / "out/deep");
+        const std::string fresh = m_dir.WriteFile("fresh.txt", "again");
+        Touch(fresh, ++stamp);
+        ASSERT_EQ(rename(fresh.c_str(), file.c_str()), 0);
+    };
+
+    std::filesystem::remove_all(m_dir / "out");
+    EXPECT_FALSE(m_first.Take(kQuiet)) << "a deleted file has no time to compare";
+    makeAgain();
+    ExpectNotice(m_first, id, file);
+
+    ASSERT_EQ(rename((m_dir / "out/deep").c_str(), (m_dir / "out/old").c_str()), 0);
+    makeAgain();
+    ExpectNotice(m_first, id, file);
+    Touch(m_dir / "out/old/result.txt", 1700000000);
+    EXPECT_FALSE(m_first.Take(kQuiet)) << "the folder moved away is no longer the one watched";
+
+    Touch(file, 1800000000);
+    ExpectNotice(m_first, id, file);
+    m_service.RemoveWatch(id);
+    EXPECT_FALSE(m_service.IsThreadRunning());
+}
+
+TEST_F(FileWatchServiceTest, WatchedLinkReportsChangesToItsTarget)
+{
+    ASSERT_EQ(mkdir((m_dir / "real").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((m_dir / "links").c_str(), 0755), 0);
+    const std::string target = m_dir.WriteFile("real/target.txt", "t");
+    const std::string link = m_dir / "links/link.txt";
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    const uint32_t id = m_service.AddWatch(link, &m_first);
+    ASSERT_NE(id, 0u);
+    Touch(target, 1600000000);
+    ExpectNotice(m_first, id, link);
     m_service.RemoveWatch(id);
 }
 

@@ -1,7 +1,8 @@
 #include "folder/Folder.h"
 
-#include "folder/FilterMatching.h"
+#include "RecordingProgress.h"
 #include "TempDir.h"
+#include "folder/FilterMatching.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,28 @@ TEST_F(FolderTest, LinkedFoldersAreEnteredButNeverTwiceOnOnePath)
     CFolder* tob = Subfolder(*a, "tob");
     ASSERT_TRUE(tob);
     EXPECT_TRUE(Child(*tob, "in_b"));
+}
+
+// Each folder links twice to the next: following links lists 2^(levels+1) - 1 folders, so
+// the scan reports each folder it lists and stops when asked instead of looking hung.
+TEST_F(FolderTest, LinkFanOutScanReportsProgressAndStopsWhenAsked)
+{
+    constexpr int kLevels = 16;
+    for (int level = 0; level <= kLevels; ++level)
+        MakeFolder("f" + std::to_string(level));
+    for (int level = 0; level < kLevels; ++level) {
+        const std::string next = "../f" + std::to_string(level + 1);
+        MakeLink(next, "f" + std::to_string(level) + "/x");
+        MakeLink(next, "f" + std::to_string(level) + "/y");
+    }
+    auto top = CFolder::CreateRootFolder(m_dir / "f12");
+    EXPECT_EQ(top->ScanTree(nullptr), (1 << (kLevels - 12 + 1)) - 1) << "links are followed";
+
+    auto root = CFolder::CreateRootFolder(m_dir / "f0");
+    CRecordingProgress progress(500);
+    EXPECT_EQ(root->ScanTree(nullptr, progress.Progress()), TASK_STOPPED);
+    EXPECT_EQ(progress.position, 500u);
+    EXPECT_EQ(progress.texts.front(), m_dir / "f0");
 }
 
 TEST_F(FolderTest, ScanTreeEntersNoExcludedFolder)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 // A pattern, or a list of patterns, and a name it is tried on.
@@ -38,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{"question_one_char", "a?c", "abc", true},
                     PatternCase{"question_not_end", "abc?", "abc", false},
                     PatternCase{"question_utf8_char", "?.txt", "\xC3\xA9.txt", true},
+                    PatternCase{"literal_folds_beyond_ascii", "\xC3\x84rger\xCE\xA3.txt",
+                                "\xC3\xA4RGER\xCF\x82.TXT", true},
                     PatternCase{"set_member", "[abc].txt", "B.txt", true},
                     PatternCase{"set_non_member", "[abc].txt", "d.txt", false},
                     PatternCase{"set_range", "file[0-9]", "file7", true},
@@ -57,6 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{"not_after_prefix_matching", "a!b*", "abc", false},
                     PatternCase{"not_needs_head", "a!b*", "xc", false},
                     PatternCase{"not_empty_rest", "abc!", "abc", false},
+                    PatternCase{"not_twice_other_end", "*a!*b", "ba", true},
+                    PatternCase{"not_twice_excluded_end", "*a!*b", "xb", false},
+                    PatternCase{"not_chained_negates_twice", "*!*a!*b", "xb", true},
+                    PatternCase{"not_chained_excluded", "*!*a!*b", "ba", false},
+                    PatternCase{"not_many", "!*!*!*!*!*!*!*a!a", "abcab", true},
+                    PatternCase{"not_many_empty_rest", "*!*!*a", "xa", false},
                     PatternCase{"blank_belongs", " a", "a", false},
                     PatternCase{"blank_leading", " a", " A", true},
                     PatternCase{"latin1_case", "\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9", true},
@@ -66,6 +76,17 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{"empty_pattern_empty_name", "", "", true},
                     PatternCase{"star_empty_name", "*", "", true}),
     RowName());
+
+// Each '!' once multiplied the work by the name's length: this pattern took a minute for a
+// handful of names. Now every pattern is matched in one pass per operator.
+TEST(PatternCost, ManyNotOperatorsOnLongNamesAnswerAtOnce)
+{
+    const std::string name = std::string(4000, 'a') + "b";
+    EXPECT_TRUE(MatchPattern("!*!*!*!*!*!*!*a!a", name));
+    EXPECT_TRUE(MatchPattern("*!*!*!*a", name));
+    EXPECT_FALSE(MatchPattern("*!*!*a", name));
+    EXPECT_TRUE(MatchPattern("*!*a!*b", name));
+}
 
 class PatternLists : public testing::TestWithParam<PatternCase> {};
 

@@ -1,8 +1,9 @@
 // The emulated registry: values of every type surviving the file, name matching, keys and
 // enumerations, files that do not parse, batching, and several writers at once.
 #include "platform/Registry.h"
-#include "platform/RegistryTree.h"
+#include "ScriptedPrompt.h"
 #include "TempDir.h"
+#include "platform/RegistryTree.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,7 @@ TEST_F(RegistryTest, TypedCallsReadOnlyTheirOwnType)
     EXPECT_EQ(registry.WriteValue(kUser, kKey, "Odd", {static_cast<RegistryValueType>(7), ""}), -1);
 }
 
-TEST_F(RegistryTest, NamesMatchIgnoringAsciiCaseAndKeepTheirFirstSpelling)
+TEST_F(RegistryTest, NamesMatchIgnoringCaseAndKeepTheirFirstSpelling)
 {
     CRegistry registry(RegistryPath());
     ASSERT_EQ(registry.WriteString(kUser, "Software\\MixedCase", "ValueName", "1"), 0);
@@ -139,11 +140,11 @@ TEST_F(RegistryTest, NamesMatchIgnoringAsciiCaseAndKeepTheirFirstSpelling)
     EXPECT_EQ(reader.EnumKeys(kUser, ""), std::vector<std::string>{"Software"});
     EXPECT_EQ(reader.EnumKeys(kUser, "software"), std::vector<std::string>{"MixedCase"});
     EXPECT_EQ(reader.EnumValues(kUser, "Software\\MixedCase"),
-              (std::vector<std::string>{"ValueName", "\xc3\x84", "\xc3\xa4"}));
+              (std::vector<std::string>{"ValueName", "\xc3\x84"}));
     EXPECT_EQ(reader.ReadString(kUser, "sOfTwArE\\MiXeDcAsE", "valuename"), "2");
     EXPECT_TRUE(reader.KeyExists(kUser, "SOFTWARE\\MIXEDCASE"));
-    // Only ASCII letters fold: these two are different names.
-    EXPECT_EQ(reader.ReadString(kUser, "Software\\MixedCase", "\xc3\x84"), "upper");
+    // Case folds beyond ASCII too: Ä and ä are one name, spelled as first written.
+    EXPECT_EQ(reader.ReadString(kUser, "Software\\MixedCase", "\xc3\xa4"), "lower");
 }
 
 TEST_F(RegistryTest, KeysAndValuesEnumerateInTheOrderTheyWereMade)
@@ -209,50 +210,70 @@ struct TextRow {
 
 const std::string kGoodStart = "REGEDIT4\n\n[HKEY_CURRENT_USER\\A]\n\"Keep\"=\"1\"\n";
 
-TEST_F(RegistryTest, AFileThatDoesNotParseIsSetAsideAndDefaultsApply)
+// Reading never moves the file; the damage is set aside only by the first write, which keeps
+// every line that could be read and tells once where the damaged file went.
+TEST_F(RegistryTest, ADamagedFileIsReadAsFarAsItGoesAndSetAsideOnlyByAWrite)
 {
     std::string garbage;
     std::mt19937 random(7);
     for (int i = 0; i < 4096; ++i)
         garbage.push_back(static_cast<char>(random()));
-    const TextRow rows[] = {
-        {"empty file", ""},
-        {"no header line", "[HKEY_CURRENT_USER\\A]\n\"Keep\"=\"1\"\n"},
-        {"another header", "REGEDIT5\n[HKEY_CURRENT_USER\\A]\n\"Keep\"=\"1\"\n"},
-        {"binary garbage", garbage},
-        {"header then binary garbage", kGoodStart + garbage},
-        {"truncated inside a string", kGoodStart + "\"V\"=\"abc"},
-        {"truncated inside a hex list", kGoodStart + "\"V\"=hex:01,02,\\\n"},
-        {"truncated key header", kGoodStart + "[HKEY_CURRENT_USER\\B"},
-        {"truncated after the name", kGoodStart + "\"V\""},
-        {"value before any key", "REGEDIT4\n\"Keep\"=\"1\"\n"},
-        {"unknown hive", kGoodStart + "[HKEY_LOCAL_MACHINE\\Software]\n"},
-        {"key deletion line", kGoodStart + "[-HKEY_CURRENT_USER\\A]\n"},
-        {"unknown escape", kGoodStart + "\"V\"=\"a\\nb\"\n"},
-        {"text after the string", kGoodStart + "\"V\"=\"x\" y\n"},
-        {"dword too long", kGoodStart + "\"V\"=dword:123456789\n"},
-        {"dword not hex", kGoodStart + "\"V\"=dword:12g4\n"},
-        {"qword of four bytes", kGoodStart + "\"V\"=hex(b):01,02,03,04\n"},
-        {"bad hex byte", kGoodStart + "\"V\"=hex:01,zz\n"},
-        {"hex byte too wide", kGoodStart + "\"V\"=hex:123\n"},
-        {"unknown value type", kGoodStart + "\"V\"=hex(7):00\n"},
-        {"stray line", kGoodStart + "hello\n"},
-        {"raw control byte in a string", kGoodStart + "\"V\"=\"a\x01z\"\n"},
-        {"tab in a value name", kGoodStart + "\"V\tW\"=\"x\"\n"},
+    const struct {
+        const char* label;
+        std::string text;
+        bool keeps; // the good line before the damage is still read
+    } rows[] = {
+        {"no header line", "[HKEY_CURRENT_USER\\A]\n\"Keep\"=\"1\"\n", false},
+        {"another header", "REGEDIT5\n[HKEY_CURRENT_USER\\A]\n\"Keep\"=\"1\"\n", false},
+        {"binary garbage", garbage, false},
+        {"header then binary garbage", kGoodStart + garbage, true},
+        {"truncated inside a string", kGoodStart + "\"V\"=\"abc", true},
+        {"truncated inside a hex list", kGoodStart + "\"V\"=hex:01,02,\\\n", true},
+        {"truncated key header", kGoodStart + "[HKEY_CURRENT_USER\\B", true},
+        {"truncated after the name", kGoodStart + "\"V\"", true},
+        {"value before any key", "REGEDIT4\n\"Keep\"=\"1\"\n", false},
+        {"unknown hive", kGoodStart + "[HKEY_LOCAL_MACHINE\\Software]\n", true},
+        {"key deletion line", kGoodStart + "[-HKEY_CURRENT_USER\\A]\n", true},
+        {"unknown escape", kGoodStart + "\"V\"=\"a\\nb\"\n", true},
+        {"text after the string", kGoodStart + "\"V\"=\"x\" y\n", true},
+        {"dword too long", kGoodStart + "\"V\"=dword:123456789\n", true},
+        {"dword not hex", kGoodStart + "\"V\"=dword:12g4\n", true},
+        {"qword of four bytes", kGoodStart + "\"V\"=hex(b):01,02,03,04\n", true},
+        {"bad hex byte", kGoodStart + "\"V\"=hex:01,zz\n", true},
+        {"hex byte too wide", kGoodStart + "\"V\"=hex:123\n", true},
+        {"unknown value type", kGoodStart + "\"V\"=hex(7):00\n", true},
+        {"stray line", kGoodStart + "hello\n", true},
+        {"raw control byte in a string", kGoodStart + "\"V\"=\"a\x01z\"\n", true},
+        {"tab in a value name", kGoodStart + "\"V\tW\"=\"x\"\n", true},
+        {"bad line between good ones",
+         kGoodStart + "\"V\"=oops\n[HKEY_CURRENT_USER\\B]\n\"W\"=\"2\"\n", true},
     };
-    for (const TextRow& row : rows) {
+    for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
         std::filesystem::remove_all(m_dir / "config");
         WriteRegistryFile(row.text);
 
         CRegistry registry(RegistryPath());
-        EXPECT_FALSE(registry.ReadString(kUser, "A", "Keep"));
+        CScriptedPrompt prompt;
+        registry.SetPrompt(&prompt);
+        EXPECT_EQ(registry.ReadString(kUser, "A", "Keep").has_value(), row.keeps);
+        EXPECT_EQ(CTempDir::ReadFile(RegistryPath()), row.text) << "reading changes nothing";
+        EXPECT_FALSE(FileExists(RegistryPath() + ".bad"));
+        EXPECT_TRUE(prompt.Asked().empty());
+
+        EXPECT_EQ(registry.WriteString(kUser, "A", "New", "2"), 0);
+        EXPECT_EQ(registry.WriteString(kUser, "A", "Newer", "3"), 0);
         EXPECT_EQ(registry.LastBadFilePath(), RegistryPath() + ".bad");
         EXPECT_EQ(CTempDir::ReadFile(RegistryPath() + ".bad"), row.text);
-        EXPECT_FALSE(FileExists(RegistryPath()));
-        EXPECT_EQ(registry.WriteString(kUser, "A", "New", "2"), 0);
-        EXPECT_EQ(CRegistry(RegistryPath()).ReadString(kUser, "A", "New"), "2");
+        ASSERT_EQ(prompt.Asked().size(), 1u) << "told once";
+        EXPECT_NE(prompt.Asked()[0].text.find("\"" + RegistryPath() + ".bad\""), std::string::npos)
+            << prompt.Asked()[0].text;
+        CRegistry reread(RegistryPath());
+        EXPECT_EQ(reread.ReadString(kUser, "A", "New"), "2");
+        EXPECT_EQ(reread.ReadString(kUser, "A", "Keep").has_value(), row.keeps);
     }
+    CRegistry reread(RegistryPath());
+    EXPECT_EQ(reread.ReadString(kUser, "B", "W"), "2") << "lines after the damage are kept too";
 }
 
 TEST_F(RegistryTest, AnEarlierBadFileIsNeverOverwritten)
@@ -262,11 +283,83 @@ TEST_F(RegistryTest, AnEarlierBadFileIsNeverOverwritten)
         WriteRegistryFile(text);
         CRegistry registry(RegistryPath());
         EXPECT_EQ(registry.EnumKeys(kUser, ""), std::vector<std::string>());
+        EXPECT_EQ(registry.WriteString(kUser, "A", "V", "x"), 0);
         EXPECT_EQ(registry.LastBadFilePath(),
                   RegistryPath() + (round ? ".bad." + std::to_string(round) : ".bad"));
         EXPECT_EQ(CTempDir::ReadFile(registry.LastBadFilePath()), text);
     }
     EXPECT_EQ(CTempDir::ReadFile(RegistryPath() + ".bad"), "not a registry file, round 0");
+}
+
+// A key path of 300,000 parts once overflowed the stack on every start; it is now one
+// damaged line, and the tree's walks do not recurse.
+TEST_F(RegistryTest, AKeyPathTooDeepIsADamagedLine)
+{
+    std::string deep = "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"Keep\"=\"1\"\n[HKEY_CURRENT_USER";
+    for (int i = 0; i < 300000; ++i)
+        deep += "\\k";
+    deep += "]\n\"Deep\"=\"x\"\n[HKEY_CURRENT_USER\\B]\n\"After\"=\"2\"\n";
+    CRegistryTree tree;
+    EXPECT_EQ(tree.Parse(deep), RegistryParse::LinesSkipped);
+    EXPECT_TRUE(tree.FindValue(kUser, "A", "Keep"));
+    EXPECT_TRUE(tree.FindValue(kUser, "B", "After"));
+    EXPECT_EQ(tree.EnumKeys(kUser, ""), (std::vector<std::string>{"A", "B"}));
+
+    std::string deepest;
+    for (int i = 0; i < 256; ++i)
+        deepest += "k\\";
+    EXPECT_EQ(tree.WriteValue(kUser, deepest, "V", {REG_SZ, "x"}), 0) << "256 parts are fine";
+    EXPECT_EQ(tree.CreateKey(kUser, deepest + "one\\more"), -1);
+    CRegistryTree copy(tree);
+    CRegistryTree reparsed;
+    EXPECT_EQ(reparsed.Parse(copy.Serialize()), RegistryParse::Clean);
+    EXPECT_TRUE(reparsed.FindValue(kUser, deepest, "V"));
+
+    WriteRegistryFile(deep);
+    CRegistry registry(RegistryPath());
+    EXPECT_EQ(registry.ReadString(kUser, "A", "Keep"), "1");
+    EXPECT_EQ(CTempDir::ReadFile(RegistryPath()), deep);
+}
+
+// A file the user named may be anything: what is no registry file is never renamed or
+// written over, and a path that cannot be checked is reported, not thrown.
+TEST_F(RegistryTest, AChosenFileThatIsNoRegistryAndAPathThatCannotBeCheckedAreLeftAlone)
+{
+    const std::string document = m_dir.WriteFile("notes.txt", "my notes\n");
+    CRegistry chosen(document, RegistryLocation::Chosen);
+    CScriptedPrompt prompt;
+    chosen.SetPrompt(&prompt);
+    EXPECT_FALSE(chosen.ReadString(kUser, "A", "V"));
+    EXPECT_EQ(chosen.WriteString(kUser, "A", "V", "x"), -1);
+    EXPECT_EQ(chosen.WriteString(kUser, "A", "V", "x"), -1);
+    EXPECT_EQ(CTempDir::ReadFile(document), "my notes\n");
+    EXPECT_FALSE(FileExists(document + ".bad"));
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_EQ(prompt.Asked()[0].text,
+              "\"" + document + "\" is not a settings file, so settings are not saved to it. " +
+                  "Name another file in QUORVANE_REGISTRY.");
+
+    // An empty file holds nothing to lose: it is filled like a missing one.
+    const std::string empty = m_dir.WriteFile("empty.reg", "");
+    CRegistry emptyChosen(empty, RegistryLocation::Chosen);
+    EXPECT_EQ(emptyChosen.WriteString(kUser, "A", "V", "x"), 0);
+    EXPECT_EQ(CRegistry(empty).ReadString(kUser, "A", "V"), "x");
+    EXPECT_FALSE(FileExists(empty + ".bad"));
+
+    ASSERT_EQ(symlink((m_dir / "loop2").c_str(), (m_dir / "loop1").c_str()), 0);
+    ASSERT_EQ(symlink((m_dir / "loop1").c_str(), (m_dir / "loop2").c_str()), 0);
+    CRegistry looped(m_dir / "loop1/registry.reg");
+    std::string message;
+    EXPECT_EQ(looped.CheckFile(message), RegistryFileStatus::Unusable);
+    EXPECT_NE(message.find("Too many levels of symbolic links"), std::string::npos) << message;
+    EXPECT_FALSE(looped.ReadString(kUser, "A", "V"));
+    EXPECT_EQ(looped.WriteString(kUser, "A", "V", "x"), -1);
+    EXPECT_NE(looped.LastNotice().find(m_dir / "loop1/registry.reg"), std::string::npos)
+        << looped.LastNotice();
+
+    std::string none;
+    EXPECT_EQ(CRegistry(RegistryPath()).CheckFile(none), RegistryFileStatus::Missing);
+    EXPECT_EQ(none, "");
 }
 
 // Files edited by hand or by another tool: what the writer never produces but reads fine.
@@ -309,7 +402,7 @@ TEST_F(RegistryTest, HandWrittenFilesParse)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
         CRegistryTree tree;
-        ASSERT_TRUE(tree.Parse(row.text));
+        ASSERT_EQ(tree.Parse(row.text), RegistryParse::Clean);
         const RegistryValue* value = tree.FindValue(kUser, "A", "V");
         ASSERT_TRUE(value);
         EXPECT_EQ(value->type, row.expected.type);
@@ -567,7 +660,7 @@ TEST(RegistryTreeTest, TextRoundTripsAndSurvivesDamage)
         }
         std::string text = tree.Serialize();
         CRegistryTree parsed;
-        ASSERT_TRUE(parsed.Parse(text)) << text;
+        ASSERT_EQ(parsed.Parse(text), RegistryParse::Clean) << text;
         ASSERT_EQ(parsed.Serialize(), text);
 
         for (int damage = 0; damage < 10; ++damage) {
@@ -576,9 +669,9 @@ TEST(RegistryTreeTest, TextRoundTripsAndSurvivesDamage)
                 damaged[random() % damaged.size()] = static_cast<char>(random());
             damaged.resize(random() % (damaged.size() + 1));
             CRegistryTree any;
-            if (any.Parse(damaged)) {
+            if (any.Parse(damaged) != RegistryParse::NotRegistry) {
                 CRegistryTree again;
-                ASSERT_TRUE(again.Parse(any.Serialize()));
+                ASSERT_EQ(again.Parse(any.Serialize()), RegistryParse::Clean);
                 ASSERT_EQ(again.Serialize(), any.Serialize());
             } else {
                 ASSERT_EQ(any.Serialize(), "REGEDIT4\n") << "a failed parse leaves the tree empty";

@@ -1,8 +1,11 @@
 #include "platform/ShellFileOperation.h"
 #include "platform/FileSystem.h"
+#include "platform/FileTree.h"
 #include "platform/Trash.h"
 
+#include "RecordingProgress.h"
 #include "ScopedEnv.h"
+#include "ScriptedPrompt.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +15,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sys/resource.h>
@@ -20,30 +24,20 @@
 
 namespace {
 
-class CScriptedUi : public IShellOperationUi {
-public:
-    explicit CScriptedUi(ShellAnswer answer) : m_answer(answer) {}
-    ShellAnswer ConfirmReplace(const std::string&, const std::string& target) override
-    {
-        m_asked.push_back(target);
-        return m_answer;
-    }
-    ShellAnswer ConfirmDelete(const std::string& path, bool) override
-    {
-        m_asked.push_back(path);
-        return m_answer;
-    }
-    void ShowError(const std::string& message) override { m_shown.push_back(message); }
-
-    ShellAnswer m_answer;
-    std::vector<std::string> m_asked;
-    std::vector<std::string> m_shown;
-};
-
-int RunOperation(int operation, const std::string& from, const std::string& to, int flags,
-                 IShellOperationUi* ui = nullptr)
+// The texts of the messages `prompt` was asked with `icon`: questions or errors.
+std::vector<std::string> Texts(const CScriptedPrompt& prompt, PromptIcon icon)
 {
-    return CShellFileOperation(operation, from, to, flags, ui).Run();
+    std::vector<std::string> texts;
+    for (const PromptMessage& message : prompt.Asked())
+        if (message.icon == icon)
+            texts.push_back(message.text);
+    return texts;
+}
+
+int RunOperation(ShellOperation operation, const std::string& from, const std::string& to,
+                 int flags, IPrompt* prompt = nullptr)
+{
+    return CShellFileOperation(operation, from, to, flags, prompt).Run();
 }
 
 bool Exists(const std::string& path)
@@ -146,14 +140,16 @@ TEST(ShellCopyTest, ExistingFileIsReplacedOnlyWhenConfirmed)
     EXPECT_EQ(RunOperation(FO_COPY, source, dir / "target", FOF_SILENT), -1) << "no UI answers no";
     EXPECT_EQ(CTempDir::ReadFile(target), "old");
 
-    CScriptedUi declining(ShellAnswer::No);
+    CScriptedPrompt declining({PromptAnswer::No});
     CShellFileOperation declined(FO_COPY, source, dir / "target", FOF_SILENT, &declining);
     EXPECT_EQ(declined.Run(), -1);
     EXPECT_TRUE(declined.Aborted());
-    EXPECT_EQ(declining.m_asked, std::vector<std::string>{target});
+    EXPECT_EQ(Texts(declining, PromptIcon::Question),
+              std::vector<std::string>{"\"" + target + "\" already exists.\nDo you want to " +
+                                       "replace it with \"" + source + "\"?"});
     EXPECT_EQ(CTempDir::ReadFile(target), "old");
 
-    CScriptedUi agreeing(ShellAnswer::Yes);
+    CScriptedPrompt agreeing({PromptAnswer::Yes});
     EXPECT_EQ(RunOperation(FO_COPY, source, dir / "target", FOF_SILENT, &agreeing), 0);
     EXPECT_EQ(CTempDir::ReadFile(target), "new");
 
@@ -197,7 +193,7 @@ TEST(ShellCopyTest, FailedCopyLeavesTheTargetAsItWas)
     mkdir((dir / "target").c_str(), 0755);
     const std::string target = dir.WriteFile("target/big.bin", "old contents");
     const std::string source = dir.WriteFile("big.bin", std::string(1 << 20, 'x'));
-    CScriptedUi ui(ShellAnswer::Yes);
+    CScriptedPrompt ui({PromptAnswer::Yes});
     {
         CFileSizeLimit limit(64 * 1024);
         EXPECT_EQ(
@@ -206,8 +202,9 @@ TEST(ShellCopyTest, FailedCopyLeavesTheTargetAsItWas)
     }
     EXPECT_EQ(CTempDir::ReadFile(target), "old contents");
     EXPECT_EQ(Names(dir / "target"), std::vector<std::string>{"big.bin"}) << "no temporary left";
-    ASSERT_EQ(ui.m_shown.size(), 1u);
-    EXPECT_NE(ui.m_shown[0].find(source), std::string::npos) << ui.m_shown[0];
+    const auto shown = Texts(ui, PromptIcon::Error);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(source), std::string::npos) << shown[0];
 }
 
 TEST(ShellCopyTest, VanishedOrReplacedSourceFailsWithoutTouchingTheTarget)
@@ -317,6 +314,54 @@ TEST(ShellDeleteTest, PermanentDeleteRemovesLinksNotWhatTheyPointTo)
     EXPECT_EQ(CTempDir::ReadFile(outside), "keep");
 }
 
+// The folder is swapped for a link to a folder outside the tree after it was reached and
+// before it is entered: the link goes, what it points to stays.
+TEST(ShellDeleteTest, FolderSwappedForALinkWhileDeletingIsRemovedAsTheLink)
+{
+    CTempDir dir;
+    mkdir((dir / "outside").c_str(), 0755);
+    dir.WriteFile("outside/keep.txt", "keep");
+    mkdir((dir / "tree").c_str(), 0755);
+    mkdir((dir / "tree/sub").c_str(), 0755);
+    dir.WriteFile("tree/sub/file", "x");
+    CRecordingProgress progress;
+    progress.onText = [&](const std::string& path) {
+        if (path != dir / "tree/sub")
+            return;
+        std::filesystem::remove_all(dir / "tree/sub");
+        std::filesystem::create_directory_symlink(dir / "outside", dir / "tree/sub");
+    };
+    std::vector<std::string> errors;
+    EXPECT_EQ(RemoveTree(dir / "tree", errors, progress.Progress()), 0);
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    EXPECT_FALSE(Exists(dir / "tree"));
+    EXPECT_EQ(CTempDir::ReadFile(dir / "outside/keep.txt"), "keep");
+}
+
+TEST(ShellOperationTest, StoppedOperationSaysSoAndLeavesWholeEntries)
+{
+    CTempDir dir;
+    mkdir((dir / "tree").c_str(), 0755);
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        dir.WriteFile(std::string("tree/") + name, std::string(1000, *name));
+    mkdir((dir / "copies").c_str(), 0755);
+
+    CRecordingProgress copyProgress(2);
+    CShellFileOperation copy(FO_COPY, dir / "tree", dir / "copies", FOF_NOCONFIRMATION);
+    EXPECT_EQ(copy.Run(copyProgress.Progress()), TASK_STOPPED);
+    const auto copied = Names(dir / "copies/tree");
+    EXPECT_EQ(copied.size(), 2u);
+    for (const std::string& name : copied)
+        EXPECT_EQ(CTempDir::ReadFile(dir / ("copies/tree/" + name)), std::string(1000, name[0]));
+
+    CRecordingProgress deleteProgress(2);
+    EXPECT_EQ(CShellFileOperation(FO_DELETE, dir / "tree", "", FOF_NOCONFIRMATION)
+                  .Run(deleteProgress.Progress()),
+              TASK_STOPPED);
+    EXPECT_EQ(Names(dir / "tree").size(), 3u) << "the rest stays in place";
+    EXPECT_FALSE(deleteProgress.texts.empty());
+}
+
 // "link/" makes the system follow the link; the operation must still act on the link.
 TEST(ShellDeleteTest, LinkNamedWithATrailingSlashIsTheLinkNotItsFolder)
 {
@@ -355,10 +400,12 @@ TEST(ShellDeleteTest, DeleteAsksUnlessToldNotTo)
     CTempDir dir;
     const std::string path = dir.WriteFile("a.txt", "a");
     EXPECT_EQ(RunOperation(FO_DELETE, path, "", 0), -1) << "nobody to confirm: nothing deleted";
-    CScriptedUi declining(ShellAnswer::No);
+    CScriptedPrompt declining({PromptAnswer::No});
     EXPECT_EQ(RunOperation(FO_DELETE, path, "", 0, &declining), -1);
+    EXPECT_EQ(Texts(declining, PromptIcon::Question),
+              std::vector<std::string>{"Do you want to delete \"" + path + "\" for good?"});
     EXPECT_TRUE(Exists(path));
-    CScriptedUi agreeing(ShellAnswer::Yes);
+    CScriptedPrompt agreeing({PromptAnswer::Yes});
     EXPECT_EQ(RunOperation(FO_DELETE, path, "", 0, &agreeing), 0);
     EXPECT_FALSE(Exists(path));
 }
@@ -394,11 +441,12 @@ TEST(ShellDeleteTest, ItemTheTrashCannotTakeStaysAndIsReported)
     dataHome.WriteFile("Trash", "a file where the Trash folder should be");
     CScopedEnv env("XDG_DATA_HOME", dataHome.Path());
     const std::string path = dir.WriteFile("precious.txt", "data");
-    CScriptedUi ui(ShellAnswer::Yes);
+    CScriptedPrompt ui({PromptAnswer::Yes});
     EXPECT_EQ(RunOperation(FO_DELETE, path, "", FOF_NOCONFIRMATION | FOF_ALLOWUNDO, &ui), -1);
     EXPECT_EQ(CTempDir::ReadFile(path), "data");
-    ASSERT_EQ(ui.m_shown.size(), 1u);
-    EXPECT_NE(ui.m_shown[0].find("Trash"), std::string::npos) << ui.m_shown[0];
+    const auto shown = Texts(ui, PromptIcon::Error);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Trash"), std::string::npos) << shown[0];
 }
 
 TEST(ShellDeleteTest, RecycleOnAnotherFileSystemUsesItsOwnTrash)

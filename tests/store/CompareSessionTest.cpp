@@ -1,7 +1,10 @@
 // Compare sessions: defaults, titles, copying, swapping, equality and pair matching.
 #include "store/session/FolderCompareSession.h"
 #include "store/session/HexCompareSession.h"
+#include "store/session/SessionDefaults.h"
 #include "store/session/TextCompareSession.h"
+#include "store/settings/FolderCompareSettings.h"
+#include "store/settings/TextCompareSettings.h"
 
 #include "TempDir.h"
 #include "TestNames.h"
@@ -37,6 +40,36 @@ TEST(CompareSession, NewSessionsTakeTheDefaultSettings)
     EXPECT_TRUE(text.lineFilter.empty());
 
     EXPECT_EQ(CHexCompareSession().type, ST_HEX_COMPARE);
+}
+
+// Stored default filters and line filter reach a new comparison only through
+// ApplyStoredDefaults, never through the constructors: a session read from a file or the
+// history must hold what was saved and nothing of today's settings.
+TEST(CompareSession, StoredFiltersAndLineFilterAreAddedOnlyForANewComparison)
+{
+    CFolderCompareSettings& folderSettings = CFolderCompareSettings::Instance();
+    CTextCompareSettings& textSettings = CTextCompareSettings::Instance();
+    const CComboFilters savedFilters = folderSettings.m_defaultFilters;
+    const std::string savedLineFilter = textSettings.m_defaultLineFilter;
+    const bool savedAutoScan = folderSettings.m_autoScanFolders;
+    folderSettings.m_defaultFilters.files.name.exclude = "*.o";
+    folderSettings.m_autoScanFolders = true;
+    textSettings.m_defaultLineFilter = "^#";
+
+    CFolderCompareSession folder;
+    CTextCompareSession text;
+    EXPECT_EQ(folder.filters.Compare(CComboFilters()), 0);
+    EXPECT_EQ(folder.options, 0u);
+    EXPECT_EQ(text.lineFilter, "");
+    ApplyStoredDefaults(folder);
+    ApplyStoredDefaults(text);
+    EXPECT_EQ(folder.filters.files.name.exclude, "*.o");
+    EXPECT_EQ(folder.options, FCO_AUTO_SCAN_SUBFOLDERS);
+    EXPECT_EQ(text.lineFilter, "^#");
+
+    folderSettings.m_defaultFilters.CopyFrom(savedFilters);
+    folderSettings.m_autoScanFolders = savedAutoScan;
+    textSettings.m_defaultLineFilter = savedLineFilter;
 }
 
 struct TitleCase {

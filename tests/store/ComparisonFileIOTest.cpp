@@ -244,7 +244,7 @@ TEST(ComparisonFileIO, ReadsHandMadeFilesTolerantly)
              const CComboFilters& filters = folderAt(list, 0)->filters;
              EXPECT_EQ(filters.files.name.include, "*.txt");
              EXPECT_EQ(filters.files.name.exclude, "");
-             EXPECT_EQ(filters.files.time.earliest, 0);
+             EXPECT_EQ(filters.files.time.earliest, -1) << "a second before 1970";
              EXPECT_EQ(filters.files.time.latest, 100);
              EXPECT_EQ(filters.files.size.largest, 7u);
              EXPECT_EQ(filters.files.attributes.excludedAttributes, 4u);
@@ -288,6 +288,13 @@ TEST(ComparisonFileIO, RefusesFilesOfAnotherKindAndChangesNothing)
         {"a shorter version", "<Sessions Version=\"2.0\"/>", "bad.cmp", "version \"2.0\""},
         {"no version", "<Sessions><Session Type=\"HexCompare\"/></Sessions>", "bad.cmp",
          "names no version"},
+        // The path would end at the character 0 and name another file.
+        {"a path holding character 0",
+         "<Sessions Version=\"2.0.0\"><Session Type=\"HexCompare\"><Objects>"
+         "<Object Path=\"/tmp/a&#0;/b\"/></Objects></Session></Sessions>",
+         "bad.cmp", "holds the character 0 (\"&#0;\")"},
+        {"character 0 in hex", "<Sessions Version=\"2.0.0\" X=\"&#x000;\"/>", "bad.cmp",
+         "holds the character 0 (\"&#x000;\")"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
@@ -302,6 +309,22 @@ TEST(ComparisonFileIO, RefusesFilesOfAnotherKindAndChangesNothing)
         EXPECT_NE(error.find(row.message), std::string::npos) << error;
         EXPECT_NE(error.find(path), std::string::npos) << error;
     }
+}
+
+// Days before 1970 are times below 0; they once read back as no bound at all.
+TEST(ComparisonFileIO, TimeBoundsBefore1970KeepTheirMeaning)
+{
+    CTempDir dir;
+    SessionList sessions;
+    auto folder = MakeSession<CFolderCompareSession>(dir / "l", dir / "r");
+    folder->filters.files.time = {-283996800, -1};
+    sessions.push_back(std::move(folder));
+    SessionList loaded = SaveAndLoad(dir, sessions);
+    ASSERT_EQ(loaded.size(), 1u);
+    auto* read = dynamic_cast<CFolderCompareSession*>(loaded[0].get());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->filters.files.time.earliest, -283996800);
+    EXPECT_EQ(read->filters.files.time.latest, -1);
 }
 
 TEST(ComparisonFileIO, AFailedSaveSaysWhyAndKeepsTheOldFile)

@@ -1,12 +1,12 @@
 // Every settings object written with values other than its defaults reads back the same
 // from the registry file in a new registry instance.
+#include "SettingsTestStore.h"
+#include "store/session/SessionFlags.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/FileCompareSettings.h"
 #include "store/settings/FolderCompareSettings.h"
 #include "store/settings/HexCompareSettings.h"
-#include "store/session/SessionFlags.h"
 #include "store/settings/SettingsEncodings.h"
-#include "SettingsTestStore.h"
 #include "store/settings/StartPageSettings.h"
 #include "store/settings/SwiftHexEditSettings.h"
 #include "store/settings/SwiftTextEditSettings.h"
@@ -135,8 +135,9 @@ TEST(SettingsRoundTrip, FileCompareSettings)
 {
     CFileCompareSettings settings;
     settings.SetScheme(CFileCompareColors::SCHEME_DETAILED);
-    settings.m_externalTools.m_tools = {{"Meld", ".cpp;.h", "meld", "%1 %2"},
-                                        {"Kdiff", ".txt", "/usr/bin/kdiff3", "'%1' \"%2\""}};
+    settings.m_externalTools.m_tools = {
+        {"Side viewer", ".cpp;.h", "sideview", "%1 %2"},
+        {"Merge tool", ".txt", "/usr/bin/mergetool", "'%1' \"%2\""}};
     CFileCompareSettings read = RoundTrip(settings);
     EXPECT_EQ(read.FindScheme(), CFileCompareColors::SCHEME_DETAILED);
     EXPECT_TRUE(read.m_externalTools == settings.m_externalTools);

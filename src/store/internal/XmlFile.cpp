@@ -22,6 +22,23 @@ std::string CannotRead(const std::string& path, const char* reason)
     return "Cannot read the file \"" + path + "\": " + reason + ".";
 }
 
+// Where the text holds a character reference to character 0 ("&#0;", "&#x00;"), which XML
+// forbids and the parser would turn into the end of the text it stands in; npos when none.
+size_t FindNulReference(const std::string& bytes)
+{
+    for (size_t at = bytes.find("&#"); at != std::string::npos; at = bytes.find("&#", at + 1)) {
+        size_t pos = at + 2;
+        if (pos < bytes.size() && (bytes[pos] == 'x' || bytes[pos] == 'X'))
+            ++pos;
+        const size_t digits = pos;
+        while (pos < bytes.size() && bytes[pos] == '0')
+            ++pos;
+        if (pos > digits && pos < bytes.size() && bytes[pos] == ';')
+            return at;
+    }
+    return std::string::npos;
+}
+
 } // namespace
 
 void SetXmlError(std::string* errorText, const std::string& text)
@@ -49,6 +66,13 @@ int LoadXmlFile(const std::string& path, pugi::xml_document& document, std::stri
         return -1;
     }
     bytes.resize(static_cast<size_t>(count)); // a file that shrank meanwhile parses as it is
+    if (const size_t at = FindNulReference(bytes); at != std::string::npos) {
+        SetXmlError(errorText, "The file \"" + path + "\" is not XML: it holds the character " +
+                                   "0 (\"" + bytes.substr(at, bytes.find(';', at) - at + 1) +
+                                   "\"), which no name or path can hold, at byte " +
+                                   std::to_string(at) + ".");
+        return -1;
+    }
     pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size());
     if (!result) {
         SetXmlError(errorText, "The file \"" + path + "\" is not XML: " + result.description() +

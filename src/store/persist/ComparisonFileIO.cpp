@@ -2,12 +2,11 @@
 // with its two sides under "Objects" and, for folder comparisons, the filters.
 #include "ComparisonFileIO.h"
 
+#include "platform/Utf8.h"
+#include "store/internal/XmlFile.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/session/HexCompareSession.h"
 #include "store/session/TextCompareSession.h"
-#include "store/internal/XmlFile.h"
-
-#include <strings.h>
 
 namespace {
 
@@ -143,10 +142,11 @@ void ReadExcludeWord(pugi::xml_node parent, const char* element, uint32_t& word)
 void ReadFileFilters(pugi::xml_node files, CFileFilters& filters)
 {
     ReadNameFilter(files, filters.name);
+    // A time bound is any second but 0 (none): days before 1970 are below 0.
     if (pugi::xml_node time = files.child("Time")) {
-        if (int64_t from = PositiveOrZero(time.attribute("From")))
+        if (int64_t from = time.attribute("From").as_llong(0))
             filters.time.earliest = from;
-        if (int64_t to = PositiveOrZero(time.attribute("To")))
+        if (int64_t to = time.attribute("To").as_llong(0))
             filters.time.latest = to;
     }
     if (pugi::xml_node size = files.child("Size")) {
@@ -258,5 +258,5 @@ int CComparisonFileIO::Load(const std::string& path,
 bool CComparisonFileIO::IsComparisonFile(const std::string& path)
 {
     size_t dot = path.rfind('.');
-    return dot != std::string::npos && strcasecmp(path.c_str() + dot, ".cmp") == 0;
+    return dot != std::string::npos && EqualsFolded(std::string_view(path).substr(dot), ".cmp");
 }

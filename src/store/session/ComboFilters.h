@@ -6,11 +6,11 @@
 
 class CComboFilters {
 public:
-    void Reset();
+    void Reset() { *this = CComboFilters(); }
     void CopyFrom(const CComboFilters& other) { *this = other; }
+    bool operator==(const CComboFilters&) const = default;
     // 0 when both the file and the folder filters are equal, else 1.
-    int Compare(const CComboFilters& other) const;
-    bool operator==(const CComboFilters& other) const { return Compare(other) == 0; }
+    int Compare(const CComboFilters& other) const { return *this == other ? 0 : 1; }
 
     CFileFilters files;
     CFolderFilters folders;

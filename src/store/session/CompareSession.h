@@ -55,4 +55,16 @@ protected:
     explicit CCompareSession(int32_t sessionType) : type(sessionType) {}
     CCompareSession(const CCompareSession&) = default;
     CCompareSession& operator=(const CCompareSession&) = default;
+
+    // CopyFrom between two sessions of one class: every member through the defaulted copy, so
+    // a member added later is copied too, then the last compare time and the opened mark put
+    // back, which CopyFrom keeps.
+    template <class Session> static void CopyKeepingRecord(Session& to, const Session& from)
+    {
+        const int64_t keptCompareTime = to.lastCompareTime;
+        const bool keptOpened = to.opened;
+        to = from;
+        to.lastCompareTime = keptCompareTime;
+        to.opened = keptOpened;
+    }
 };

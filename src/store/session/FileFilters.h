@@ -8,12 +8,12 @@
 // against it is the folder comparison's business (FilterMatching in the folder library).
 class CFileFilters {
 public:
-    virtual ~CFileFilters() = default;
-
-    virtual void Reset() { *this = CFileFilters(); }
-    // 0 when equal (pattern lists compared ignoring case, everything else exactly), else 1.
-    virtual int Compare(const CFileFilters& other) const;
-    bool Equals(const CFileFilters& other) const { return Compare(other) == 0; }
+    void Reset() { *this = CFileFilters(); }
+    // Equal when every part is (pattern lists compared ignoring case, everything else exactly).
+    bool operator==(const CFileFilters&) const = default;
+    // 0 when equal, else 1.
+    int Compare(const CFileFilters& other) const { return *this == other ? 0 : 1; }
+    bool Equals(const CFileFilters& other) const { return *this == other; }
 
     CNameFilter name;
     CTimeFilter time;

@@ -4,22 +4,20 @@
 
 #include <cassert>
 
+// Filters start reset; see ApplyStoredDefaults.
 CFolderCompareSession::CFolderCompareSession()
-    : CCompareSession(ST_FOLDER_COMPARE), methods(GetDefaultFolderMethods()),
-      filters(GetDefaultFolderFilters())
+    : CCompareSession(ST_FOLDER_COMPARE), methods(GetDefaultFolderMethods())
 {
 }
 
 void CFolderCompareSession::CopyFrom(const CCompareSession& other)
 {
-    CCompareSession::CopyFrom(other);
     auto* folder = dynamic_cast<const CFolderCompareSession*>(&other);
     assert(folder && "CopyFrom needs a session of the same class");
-    if (!folder)
-        return;
-    methods = folder->methods;
-    options = folder->options;
-    filters.CopyFrom(folder->filters);
+    if (folder)
+        CopyKeepingRecord(*this, *folder);
+    else
+        CCompareSession::CopyFrom(other);
 }
 
 int CFolderCompareSession::Compare(const CCompareSession& other) const

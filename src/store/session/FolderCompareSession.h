@@ -4,8 +4,8 @@
 #include "ComboFilters.h"
 #include "CompareSession.h"
 
-// A new session takes the default methods and filters of the folder comparison settings;
-// its options are 0.
+// A new session takes the default methods of the folder comparison settings; its options are
+// 0 and its filters reset (ApplyStoredDefaults adds the stored filters for a new comparison).
 class CFolderCompareSession : public CCompareSession {
 public:
     CFolderCompareSession();

@@ -6,12 +6,12 @@
 // A new or reset filter includes every name and excludes no attribute.
 class CFolderFilters {
 public:
-    virtual ~CFolderFilters() = default;
-
-    virtual void Reset() { *this = CFolderFilters(); }
-    // 0 when equal (pattern lists compared ignoring case, everything else exactly), else 1.
-    virtual int Compare(const CFolderFilters& other) const;
-    bool Equals(const CFolderFilters& other) const { return Compare(other) == 0; }
+    void Reset() { *this = CFolderFilters(); }
+    // Equal when every part is (pattern lists compared ignoring case, everything else exactly).
+    bool operator==(const CFolderFilters&) const = default;
+    // 0 when equal, else 1.
+    int Compare(const CFolderFilters& other) const { return *this == other ? 0 : 1; }
+    bool Equals(const CFolderFilters& other) const { return *this == other; }
 
     CNameFilter name;
     CAttributeFilter attributes;

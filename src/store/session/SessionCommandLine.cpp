@@ -76,14 +76,9 @@ std::string DateText(int64_t time)
 std::string AttributeText(uint32_t attributes)
 {
     std::string letters;
-    if (attributes & 0x1)
-        letters += 'r';
-    if (attributes & 0x20)
-        letters += 'a';
-    if (attributes & 0x4)
-        letters += 's';
-    if (attributes & 0x2)
-        letters += 'h';
+    for (const ATTRIBUTE_LETTER& entry : kAttributeSwitchLetters)
+        if (attributes & entry.attribute)
+            letters += entry.letter;
     return letters;
 }
 

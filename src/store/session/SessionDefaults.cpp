@@ -1,5 +1,7 @@
 #include "SessionDefaults.h"
 
+#include "FolderCompareSession.h"
+#include "TextCompareSession.h"
 #include "store/settings/FolderCompareSettings.h"
 #include "store/settings/TextCompareSettings.h"
 
@@ -26,4 +28,16 @@ std::string GetDefaultLineFilter()
 bool GetDefaultAutoScanFolders()
 {
     return CFolderCompareSettings::Instance().m_autoScanFolders;
+}
+
+void ApplyStoredDefaults(CFolderCompareSession& session)
+{
+    session.filters.CopyFrom(GetDefaultFolderFilters());
+    if (GetDefaultAutoScanFolders())
+        session.options |= FCO_AUTO_SCAN_SUBFOLDERS;
+}
+
+void ApplyStoredDefaults(CTextCompareSession& session)
+{
+    session.lineFilter = GetDefaultLineFilter();
 }

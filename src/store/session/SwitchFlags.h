@@ -5,6 +5,7 @@
 
 #include "FilterParts.h"
 #include "SessionFlags.h"
+#include "platform/FileSystem.h"
 
 #include <cstdint>
 #include <span>
@@ -50,4 +51,25 @@ inline constexpr SWITCH_FLAG kTypeExcludeSwitchFlags[] = {
     {CTypeFilter::FTF_TEXT, "t", "text"},
     {CTypeFilter::FTF_BINARY, "b", "binary"},
     {CTypeFilter::FTF_DIRECTORY, "d", "directory"},
+};
+
+// The sides of the read-only switch ("-ro:1|2"), as bits of one word.
+inline constexpr uint32_t kLeftSideFlag = 0x1;
+inline constexpr uint32_t kRightSideFlag = 0x2;
+inline constexpr SWITCH_FLAG kReadOnlySideSwitchFlags[] = {
+    {kLeftSideFlag, "1", "1"},
+    {kRightSideFlag, "2", "2"},
+};
+
+// The letters of excluded attributes ("ae=rash"), in the order generated command lines write
+// them; the parser takes them in any order and skips other letters.
+struct ATTRIBUTE_LETTER {
+    uint32_t attribute;
+    char letter;
+};
+inline constexpr ATTRIBUTE_LETTER kAttributeSwitchLetters[] = {
+    {FILE_ATTRIBUTE_READONLY, 'r'},
+    {FILE_ATTRIBUTE_ARCHIVE, 'a'},
+    {FILE_ATTRIBUTE_SYSTEM, 's'},
+    {FILE_ATTRIBUTE_HIDDEN, 'h'},
 };

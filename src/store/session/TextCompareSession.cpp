@@ -4,21 +4,20 @@
 
 #include <cassert>
 
+// The line filter starts empty; see ApplyStoredDefaults.
 CTextCompareSession::CTextCompareSession()
-    : CCompareSession(ST_TEXT_COMPARE), rules(GetDefaultTextRules()),
-      lineFilter(GetDefaultLineFilter())
+    : CCompareSession(ST_TEXT_COMPARE), rules(GetDefaultTextRules())
 {
 }
 
 void CTextCompareSession::CopyFrom(const CCompareSession& other)
 {
-    CCompareSession::CopyFrom(other);
     auto* text = dynamic_cast<const CTextCompareSession*>(&other);
     assert(text && "CopyFrom needs a session of the same class");
-    if (!text)
-        return;
-    rules = text->rules;
-    lineFilter = text->lineFilter;
+    if (text)
+        CopyKeepingRecord(*this, *text);
+    else
+        CCompareSession::CopyFrom(other);
 }
 
 int CTextCompareSession::Compare(const CCompareSession& other) const

@@ -3,7 +3,8 @@
 
 #include "CompareSession.h"
 
-// A new session takes the default rules and line filter of the text comparison settings.
+// A new session takes the default rules of the text comparison settings and an empty line
+// filter (ApplyStoredDefaults adds the stored one for a new comparison).
 class CTextCompareSession : public CCompareSession {
 public:
     CTextCompareSession();
