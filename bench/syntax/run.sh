@@ -11,5 +11,5 @@ cmake --build "$out" --target quorvane_text >/dev/null
 g++ -std=c++20 -O2 -I"$out/include" "$root/bench/syntax/SyntaxBench.cpp" \
     "$out/src/text/libquorvane_text.a" "$out/src/syntax/libquorvane_syntax.a" \
     "$out/src/folder/libquorvane_folder.a" "$out/src/store/libquorvane_store.a" \
-    "$out/src/platform/libquorvane_platform.a" -lpugixml -lz -lpthread -o "$out/syntax-bench"
+    "$out/src/platform/libquorvane_platform.a" -lpugixml -licuuc -lz -pthread -o "$out/syntax-bench"
 "$out/syntax-bench" "$(mktemp -u).c"
