@@ -22,5 +22,8 @@ constexpr int EXIT_SAME = 0;
 constexpr int EXIT_DIFFERENT = 1;
 constexpr int EXIT_TROUBLE = 2;
 
+// The arguments that name paths (not switches), as the user typed them.
+std::vector<std::string> PathArguments(const CliArguments& arguments);
+
 // Prints "quorvane-cli: <message>" on stderr and answers EXIT_TROUBLE.
 int CliFail(const std::string& message);

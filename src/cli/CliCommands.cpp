@@ -2,6 +2,7 @@
 
 int RunDiffCommand(const CliArguments& arguments);
 int RunExportCommand(const CliArguments& arguments);
+int RunFolderCommand(const CliArguments& arguments);
 int RunHexCommand(const CliArguments& arguments);
 int RunSessionCommand(const CliArguments& arguments);
 int RunSettingsCommand(const CliArguments& arguments);
@@ -14,6 +15,9 @@ const std::vector<CLI_COMMAND>& CliCommands()
          RunDiffCommand},
         {"export", "[--no-line-numbers] FILE -o OUT.html",
          "write FILE as a syntax-coloured HTML page, as the editor colours it", RunExportCommand},
+        {"folder", "[--all] [--json] [SWITCHES] LEFT RIGHT",
+         "compare two folder trees with the program's methods and filters (-m:, -ff:, -df:)",
+         RunFolderCommand},
         {"hex", "[--brief | --list | --ranges] LEFT RIGHT",
          "compare two files byte by byte and report the first difference as cmp does",
          RunHexCommand},

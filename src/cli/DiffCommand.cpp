@@ -81,10 +81,7 @@ bool ResolveFiles(DIFF_REQUEST& request, std::string paths[2], uint32_t& rules,
         error = commandLine.errors.front();
         return false;
     }
-    std::vector<std::string> given;
-    for (const std::string& argument : request.switchesAndPaths)
-        if (argument.empty() || argument[0] != '-')
-            given.push_back(argument);
+    const std::vector<std::string> given = PathArguments(request.switchesAndPaths);
     if (commandLine.pathCount != 2 || given.size() != 2) {
         error = "diff compares two files; give LEFT and RIGHT.";
         return false;

@@ -27,6 +27,15 @@ void PrintHelp()
 
 } // namespace
 
+std::vector<std::string> PathArguments(const CliArguments& arguments)
+{
+    std::vector<std::string> paths;
+    for (const std::string& argument : arguments)
+        if (argument.empty() || argument[0] != '-')
+            paths.push_back(argument);
+    return paths;
+}
+
 int CliFail(const std::string& message)
 {
     std::cerr << "quorvane-cli: " << message << '\n';

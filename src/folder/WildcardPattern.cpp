@@ -196,10 +196,26 @@ bool MatchPattern(std::string_view pattern, std::string_view name)
     return Match(Tokenize(pattern), Decode(name));
 }
 
+namespace {
+
+// The first ';' that separates patterns: one taken literally by a backquote does not.
+size_t FindSeparator(std::string_view list)
+{
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == '`')
+            ++i;
+        else if (list[i] == ';')
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+} // namespace
+
 bool MatchPatternList(std::string_view list, std::string_view name)
 {
     while (!list.empty()) {
-        const size_t end = list.find(';');
+        const size_t end = FindSeparator(list);
         const std::string_view pattern = list.substr(0, end);
         if (!pattern.empty() && MatchPattern(pattern, name))
             return true;

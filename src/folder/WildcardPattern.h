@@ -15,5 +15,6 @@
 bool MatchPattern(std::string_view pattern, std::string_view name);
 
 // Whether any pattern of a ';'-separated list matches; empty patterns are skipped, blanks
-// belong to the pattern. An empty list matches nothing.
+// belong to the pattern, and a ';' after a backquote belongs to its pattern. An empty list
+// matches nothing.
 bool MatchPatternList(std::string_view list, std::string_view name);

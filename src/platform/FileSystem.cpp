@@ -227,7 +227,12 @@ bool CreateFolderPath(const std::string& path)
 
 int OpenRegularFile(const std::string& path)
 {
-    CUniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    return OpenRegularFileAt(AT_FDCWD, path);
+}
+
+int OpenRegularFileAt(int folderFd, const std::string& path)
+{
+    CUniqueFd fd(openat(folderFd, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.IsValid())
         return -1;
     struct stat st {};

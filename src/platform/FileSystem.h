@@ -66,6 +66,9 @@ bool CreateFolderPath(const std::string& path);
 // Opens a file for reading its contents, following links. Only regular files are opened:
 // a FIFO or a device would block or never end. The descriptor, or -1 (errno set).
 int OpenRegularFile(const std::string& path);
+// The same for a path relative to an open folder (AT_FDCWD: the current folder). Opening the
+// entries of one folder this way spares the system walking their whole paths again.
+int OpenRegularFileAt(int folderFd, const std::string& path);
 // Reads until `size` bytes or the end of the file; the count read, or -1 on a read error.
 ssize_t ReadFull(int fd, void* buffer, size_t size);
 ssize_t ReadFullAt(int fd, void* buffer, size_t size, uint64_t offset);

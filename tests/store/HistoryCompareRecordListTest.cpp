@@ -1,6 +1,7 @@
 // The comparison history: which comparisons enter it, how repeats merge, its file with its
 // limit, and the age groups of the start page.
 #include "store/persist/HistoryCompareRecordList.h"
+#include "store/persist/ComparisonFileIO.h"
 #include "store/settings/AppSettings.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/session/HexCompareSession.h"
@@ -170,6 +171,32 @@ TEST_F(HistoryTest, TheFileKeepsOrderAndLimit)
     loaded.Clear();
     EXPECT_EQ(loaded.GetCount(), 0);
     EXPECT_EQ(CHistoryCompareRecordList().Save(), -1) << "never loaded: no file to write";
+}
+
+// Two programs run at once and quit in turn: the second takes in what the first recorded
+// instead of writing over it, and does not bring back a record it removed itself.
+TEST_F(HistoryTest, MergingTheFileKeepsAnotherProcesssRecordsAndNotRemovedOnes)
+{
+    const std::string path = m_dir / "CompareHistory";
+    auto old = MakeSession<CTextCompareSession>(m_a, m_b, 1);
+    old.lastCompareTime = 1000000000; // 2001
+    ASSERT_EQ(CComparisonFileIO::Save(path, {&old}, -1), 0);
+    CHistoryCompareRecordList first, second;
+    ASSERT_EQ(first.Load(path, 100), 0);
+    ASSERT_EQ(second.Load(path, 100), 0);
+    ASSERT_EQ(second.Remove(0), 0);
+    ASSERT_EQ(first.Add(MakeSession<CTextCompareSession>(m_a, m_b, 2), kAllKinds, false), 1);
+    ASSERT_EQ(first.MergeFile(), 0);
+    ASSERT_EQ(first.Save(), 0);
+    ASSERT_EQ(second.Add(MakeSession<CHexCompareSession>(m_b, m_a), kAllKinds, false), 1);
+    ASSERT_EQ(second.MergeFile(), 0);
+    ASSERT_EQ(second.Save(), 0);
+
+    CHistoryCompareRecordList after;
+    ASSERT_EQ(after.Load(path, 100), 0);
+    ASSERT_EQ(after.GetCount(), 2);
+    EXPECT_EQ(after.GetAt(0).type, ST_HEX_COMPARE);
+    EXPECT_EQ(static_cast<const CTextCompareSession&>(after.GetAt(1)).rules, 2u);
 }
 
 // The write happens at exit; a crash or a full disk then must not cost the old history.

@@ -71,7 +71,29 @@ int CHistoryCompareRecordList::Load(const std::string& filePath, int maximumCoun
 {
     m_filePath = filePath;
     m_maximumCount = maximumCount;
+    m_loadTime = static_cast<int64_t>(time(nullptr));
     return CComparisonFileIO::Load(filePath, m_records);
+}
+
+int CHistoryCompareRecordList::MergeFile()
+{
+    std::vector<std::unique_ptr<CCompareSession>> onDisk;
+    if (m_filePath.empty() || CComparisonFileIO::Load(m_filePath, onDisk) != 0)
+        return -1;
+    for (auto& record : onDisk) {
+        if (record->lastCompareTime < m_loadTime)
+            continue;
+        const bool known = std::any_of(m_records.begin(), m_records.end(),
+                                       [&](const auto& own) { return own->Compare(*record) == 0; });
+        if (known)
+            continue;
+        // Newest first: before the first record that is older.
+        auto at = std::find_if(m_records.begin(), m_records.end(), [&](const auto& own) {
+            return own->lastCompareTime < record->lastCompareTime;
+        });
+        m_records.insert(at, std::move(record));
+    }
+    return 0;
 }
 
 int CHistoryCompareRecordList::Save() const

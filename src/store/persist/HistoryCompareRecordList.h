@@ -26,6 +26,12 @@ public:
     // there that is not a comparison file of this version is first kept aside, not lost.
     // 0, or -1 when no file was loaded or the write failed (the previous file is then intact).
     int Save() const;
+    // Takes in what another process recorded in the file since Load, so that two programs
+    // quitting in turn keep both their histories: each record of the file stamped at or after
+    // the time of Load that no record here describes (Compare) joins the list by its time.
+    // Older records of the file stay out, so a record removed here does not come back.
+    // 0, or -1 when the file cannot be read (the list is then unchanged).
+    int MergeFile();
 
     // Records the session of a closed comparison, stamped with the current time. Skipped (0)
     // when `historyMask` leaves out its kind or either path no longer exists. An earlier
@@ -53,4 +59,5 @@ private:
     std::vector<std::unique_ptr<CCompareSession>> m_records;
     std::string m_filePath;
     int m_maximumCount = 0;
+    int64_t m_loadTime = 0; // seconds since 1970 when Load ran
 };

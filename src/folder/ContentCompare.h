@@ -1,0 +1,33 @@
+// Byte-for-byte equality of two files, as the binary content method and the fall-back of the
+// text method decide it: both files are read in step in large blocks and the reading stops at
+// the first difference.
+#pragma once
+
+#include "platform/Progress.h"
+
+#include <string>
+
+enum class ContentVerdict { Same, Different, Unreadable, Stopped };
+
+struct CONTENT_VERDICT {
+    ContentVerdict verdict = ContentVerdict::Same;
+    // For Unreadable: a whole sentence naming the file and the reason.
+    std::string reason;
+};
+
+class CFolderItem;
+
+// A file node to read, with its folder already open (-1: opened by its full path).
+struct CONTENT_SOURCE {
+    const CFolderItem& node;
+    int folderFd = -1;
+};
+
+// Only regular files are opened (a FIFO or a device would block). A file whose length
+// changes while it is read is Unreadable: neither answer would be true of it. The stop flag
+// of `progress` is checked between blocks.
+CONTENT_VERDICT CompareFileContents(const CONTENT_SOURCE& left, const CONTENT_SOURCE& right,
+                                    const CProgress& progress);
+
+// "Cannot read "<path>": <reason>." for the errno `error`.
+std::string UnreadableReason(const std::string& path, int error);

@@ -1,0 +1,49 @@
+// A tabbed window of the main window: a comparison or the start page. It has a title and a
+// tool tip for its tab, its own status bar, and takes part in the command chain.
+#pragma once
+
+#include "CommandTarget.h"
+
+#include <QWidget>
+
+class CAppletStatusBar;
+class QVBoxLayout;
+
+class CAppletFrame : public QWidget, public ICommandTarget {
+    Q_OBJECT
+public:
+    // The kind of the start page; comparisons use their session type.
+    static constexpr int KIND_START_PAGE = 140;
+
+    explicit CAppletFrame(QWidget* parent = nullptr);
+
+    virtual int Kind() const = 0;
+    // Caption and tab text.
+    virtual QString Title() const = 0;
+    // The tab's tool tip.
+    virtual QString ToolTip() const { return Title(); }
+    // The save-modified step before closing: asks about unsaved changes and saves what the
+    // user wants saved. False when the user cancelled; the window then stays.
+    virtual bool SaveModified() { return true; }
+    // Called once, just before the window goes.
+    virtual void OnClosing() {}
+
+    CAppletStatusBar* StatusBar() const { return m_statusBar; }
+
+    bool QueryCommand(CommandId id, COMMAND_STATE& state) override;
+    // Handles nothing itself; it ends the highlighting of a document message, so a derived
+    // frame calls it before its own handling.
+    bool OnCommand(CommandId id) override;
+
+signals:
+    // The title or tool tip changed; the tab follows.
+    void TitleChanged();
+
+protected:
+    // Puts the window's content above its status bar; the frame takes ownership of both.
+    void SetContent(QWidget* content, CAppletStatusBar* statusBar);
+
+private:
+    QVBoxLayout* m_layout;
+    CAppletStatusBar* m_statusBar = nullptr;
+};

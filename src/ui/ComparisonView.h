@@ -1,0 +1,32 @@
+// The view of a comparison window, as the window sees it: it shows the session, may hold
+// unsaved changes on either side, and may handle commands. Each kind's view derives from it;
+// CViewFactory makes the view for a session.
+#pragma once
+
+#include "CommandTarget.h"
+
+#include <QWidget>
+
+class CCompareSession;
+
+class CComparisonView : public QWidget, public ICommandTarget {
+    Q_OBJECT
+public:
+    explicit CComparisonView(QWidget* parent = nullptr) : QWidget(parent) {}
+
+    // Opens the comparison of the window's session; 0, or non-zero when it cannot be opened
+    // (the window is then closed). The session outlives the view.
+    virtual int OpenComparison(const CCompareSession& session) = 0;
+    virtual bool IsSideModified(int /*side*/) const { return false; }
+    // Saves a side; false when it could not be saved (the view has told the user why).
+    virtual bool SaveSide(int /*side*/) { return false; }
+    // The comparison's state for the status bar's state pane.
+    virtual QString StateText() const { return QString(); }
+
+    bool QueryCommand(CommandId, COMMAND_STATE&) override { return false; }
+    bool OnCommand(CommandId) override { return false; }
+
+signals:
+    // The paths, the modified state or the comparison's state changed.
+    void Changed();
+};

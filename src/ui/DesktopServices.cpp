@@ -1,0 +1,27 @@
+#include "DesktopServices.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+
+QStringList CQtDesktopServices::ChooseOpenFiles(QWidget* parent, const QString& title,
+                                                const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(parent, title, QString(), filter);
+}
+
+QString CQtDesktopServices::ChooseSaveFile(QWidget* parent, const QString& title,
+                                           const QString& filter, const QString& defaultSuffix)
+{
+    QFileDialog dialog(parent, title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+bool CQtDesktopServices::OpenUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}

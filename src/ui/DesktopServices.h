@@ -1,0 +1,33 @@
+// What the window asks of the desktop: file choosers and opening a web page, a mail or a
+// help page in the user's programs. Tests answer from a script instead.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QWidget;
+
+class IDesktopServices {
+public:
+    virtual ~IDesktopServices() = default;
+    // The chosen existing files; empty when cancelled.
+    virtual QStringList ChooseOpenFiles(QWidget* parent, const QString& title,
+                                        const QString& filter) = 0;
+    // The chosen file, with `defaultSuffix` added when it has none; empty when cancelled.
+    // The chooser asks before an existing file is replaced.
+    virtual QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter,
+                                   const QString& defaultSuffix) = 0;
+    // False when no program took the address.
+    virtual bool OpenUrl(const QUrl& url) = 0;
+};
+
+// The desktop's own dialogs and QDesktopServices.
+class CQtDesktopServices : public IDesktopServices {
+public:
+    QStringList ChooseOpenFiles(QWidget* parent, const QString& title,
+                                const QString& filter) override;
+    QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter,
+                           const QString& defaultSuffix) override;
+    bool OpenUrl(const QUrl& url) override;
+};

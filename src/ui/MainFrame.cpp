@@ -1,0 +1,781 @@
+#include "MainFrame.h"
+
+#include "AppletFrame.h"
+#include "AppletStatusBar.h"
+#include "CommandTable.h"
+#include "store/session/SessionFlags.h"
+#include "store/settings/AppSettings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
+
+namespace {
+
+constexpr int KINDS[] = {CMainFrame::KIND_NONE, ST_FOLDER_COMPARE, ST_TEXT_COMPARE, ST_HEX_COMPARE};
+constexpr int FULL_SCREEN_BAR_RIGHT = 60;
+constexpr int FULL_SCREEN_BAR_TOP = 10;
+constexpr int ICON_SIZE = 16;
+
+// The control bar and menus of a window kind; the start page and nothing active share the
+// default ones.
+int BarKind(int kind)
+{
+    switch (kind) {
+    case ST_FOLDER_COMPARE:
+    case ST_TEXT_COMPARE:
+    case ST_HEX_COMPARE:
+        return kind;
+    default:
+        return CMainFrame::KIND_NONE;
+    }
+}
+
+// A command without a stock icon gets its letters drawn, sharp at any scale.
+QIcon LetterIcon(const QString& letters, const QPalette& palette)
+{
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        QPixmap pixmap(ICON_SIZE * scale, ICON_SIZE * scale);
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(palette.color(QPalette::ButtonText));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(0.5, 0.5, ICON_SIZE - 1, ICON_SIZE - 1), 3, 3);
+        QFont font = painter.font();
+        font.setPixelSize(letters.size() > 1 ? 8 : 11);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(QRectF(0, 0, ICON_SIZE, ICON_SIZE), Qt::AlignCenter, letters);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QIcon CommandIcon(const COMMAND_INFO& info, const QWidget* widget)
+{
+    if (info.icon != QStyle::SP_CustomBase)
+        return widget->style()->standardIcon(info.icon, nullptr, widget);
+    if (*info.iconLetters)
+        return LetterIcon(QString::fromUtf8(info.iconLetters), widget->palette());
+    return QIcon();
+}
+
+QString PlainMenuText(const char* menuText)
+{
+    return QString::fromUtf8(menuText).remove('&');
+}
+
+// A rectangle that lies on no screen is moved onto the primary one.
+QRect OntoAScreen(const QRect& rect)
+{
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersects(rect))
+            return rect;
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect moved = rect;
+    moved.setSize(rect.size().boundedTo(available.size()));
+    moved.moveTopLeft(available.topLeft());
+    return moved;
+}
+
+bool IsWayland()
+{
+    return QGuiApplication::platformName().startsWith("wayland");
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CAppSettings& settings, ICommandTarget& application)
+    : m_settings(settings), m_application(application), m_tabs(new QTabWidget(this))
+{
+    setWindowTitle(QApplication::applicationDisplayName());
+    setAcceptDrops(true);
+    m_tabs->setDocumentMode(true);
+    m_tabs->setTabsClosable(true);
+    m_tabs->setMovable(true);
+    m_tabs->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    setCentralWidget(m_tabs);
+    CreateActions();
+    CreateControlBars();
+    CreateMenus();
+
+    auto* listButton = new QToolButton(m_tabs);
+    listButton->setAutoRaise(true);
+    listButton->setArrowType(Qt::DownArrow);
+    listButton->setToolTip(tr("Tab List"));
+    listButton->setPopupMode(QToolButton::InstantPopup);
+    listButton->setMenu(StripMenu());
+    m_tabs->setCornerWidget(listButton, Qt::TopRightCorner);
+
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CMainFrame::OnTabChanged);
+    connect(m_tabs, &QTabWidget::tabCloseRequested, this,
+            [this](int index) { CloseFrame(static_cast<CAppletFrame*>(m_tabs->widget(index))); });
+    connect(m_tabs->tabBar(), &QTabBar::tabBarDoubleClicked, this, [this](int index) {
+        if (index >= 0)
+            CloseFrame(static_cast<CAppletFrame*>(m_tabs->widget(index)));
+    });
+    connect(m_tabs->tabBar(), &QTabBar::customContextMenuRequested, this,
+            &CMainFrame::OnTabContextMenu);
+    connect(qApp, &QApplication::focusChanged, this, [this] { ScheduleUpdate(); });
+    qApp->installEventFilter(this);
+
+    statusBar()->setVisible(m_settings.m_showStatusBar);
+    m_tabs->tabBar()->hide();
+    SetActiveKind(KIND_NONE);
+    ApplyBarSettings();
+}
+
+CMainFrame::~CMainFrame()
+{
+    qApp->removeEventFilter(this);
+    delete m_fullScreen.bar;
+}
+
+void CMainFrame::CreateActions()
+{
+    for (const COMMAND_INFO& info : CommandTable()) {
+        auto* action = new QAction(QString::fromUtf8(info.menuText), this);
+        action->setData(static_cast<int>(info.id));
+        action->setStatusTip(QString::fromUtf8(info.prompt));
+        action->setToolTip(*info.toolTip ? QString::fromUtf8(info.toolTip)
+                                         : PlainMenuText(info.menuText));
+        if (*info.shortcut)
+            action->setShortcut(QKeySequence(QString::fromUtf8(info.shortcut)));
+        action->setIconVisibleInMenu(false);
+        // On the main window, so the shortcuts work while the menu bar is hidden.
+        addAction(action);
+        connect(action, &QAction::triggered, this, [this, id = info.id] { Dispatch(id); });
+        m_actions[info.id] = action;
+    }
+    for (CommandId id : {ID_VIEW_MENU_BAR, ID_VIEW_STANDARD_TOOLBAR, ID_VIEW_FIND_TOOLBAR,
+                         ID_VIEW_STATUS_BAR, ID_VIEW_FULL_SCREEN})
+        m_actions[id]->setCheckable(true);
+    UpdateIcons();
+    m_tabListMenu = new QMenu(tr("Tab List"), this);
+    connect(m_tabListMenu, &QMenu::aboutToShow, this, [this] { FillTabListMenu(m_tabListMenu); });
+}
+
+void CMainFrame::UpdateIcons()
+{
+    for (const COMMAND_INFO& info : CommandTable())
+        m_actions[info.id]->setIcon(CommandIcon(info, this));
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        UpdateIcons();
+    QMainWindow::changeEvent(event);
+}
+
+void CMainFrame::SetRecentFilesMenu(QMenu* menu)
+{
+    for (QMenu* session : m_sessionMenus)
+        session->insertMenu(session->actions().constLast(), menu);
+}
+
+QAction* CMainFrame::Action(CommandId id) const
+{
+    return m_actions.at(id);
+}
+
+void CMainFrame::CreateControlBars()
+{
+    const auto action = [this](CommandId id) { return Action(id); };
+    m_controlBars[KIND_NONE].Create(this, tr("Standard"), DefaultToolBarButtons(), {}, action);
+    m_controlBars[ST_FOLDER_COMPARE].Create(this, tr("Folder Comparison"), FolderToolBarButtons(),
+                                            FolderFindButtons(), action);
+    m_controlBars[ST_TEXT_COMPARE].Create(this, tr("Text Comparison"), TextToolBarButtons(),
+                                          TextFindButtons(), action);
+    m_controlBars[ST_HEX_COMPARE].Create(this, tr("Hex Comparison"), HexToolBarButtons(),
+                                         HexFindButtons(), action);
+    for (auto& [kind, bar] : m_controlBars) {
+        for (QToolBar* toolBar : {bar.standard, bar.find}) {
+            if (!toolBar)
+                continue;
+            toolBar->setIconSize(QSize(ICON_SIZE, ICON_SIZE));
+            toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+            toolBar->installEventFilter(this);
+        }
+    }
+}
+
+QMenu* CMainFrame::AddMenu(int kind, const QString& title, std::initializer_list<int> commands)
+{
+    auto* menu = new QMenu(title, this);
+    for (int id : commands) {
+        if (id == SEPARATOR)
+            menu->addSeparator();
+        else if (id == ID_TAB_LIST)
+            menu->addMenu(m_tabListMenu);
+        else
+            menu->addAction(Action(static_cast<CommandId>(id)));
+    }
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    m_menus[kind].append(menu);
+    return menu;
+}
+
+void CMainFrame::CreateMenus()
+{
+    for (int kind : KINDS) {
+        const bool comparison = kind != KIND_NONE;
+        if (comparison)
+            m_sessionMenus << AddMenu(kind, tr("&Session"),
+                                      {ID_COMPARE_FOLDERS, ID_COMPARE_TEXT, ID_COMPARE_HEX,
+                                       ID_OPEN_COMPARISON_FILE, SEPARATOR, ID_SAVE_COMPARISON,
+                                       ID_GENERATE_COMMAND_LINE, SEPARATOR, ID_FILE_CLOSE,
+                                       ID_FILE_CLOSE_ALL, ID_CLOSE_ALL_BUT_THIS, ID_FILE_SAVE_ALL,
+                                       SEPARATOR, ID_APP_EXIT});
+        else
+            m_sessionMenus << AddMenu(kind, tr("&Session"),
+                                      {ID_COMPARE_FOLDERS, ID_COMPARE_TEXT, ID_COMPARE_HEX,
+                                       ID_OPEN_COMPARISON_FILE, SEPARATOR, ID_FILE_CLOSE,
+                                       ID_FILE_CLOSE_ALL, ID_CLOSE_ALL_BUT_THIS, ID_FILE_SAVE_ALL,
+                                       SEPARATOR, ID_APP_EXIT});
+        if (comparison)
+            AddMenu(kind, tr("&Edit"),
+                    {ID_EDIT_UNDO, ID_EDIT_REDO, SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY,
+                     ID_EDIT_PASTE, SEPARATOR, ID_COPY_LEFT_PATH, ID_COPY_RIGHT_PATH,
+                     ID_COPY_BOTH_PATHS, SEPARATOR, ID_FIND_NEXT, ID_FIND_PREVIOUS,
+                     ID_HIGHLIGHT_ALL});
+        AddMenu(kind, tr("&View"),
+                {ID_VIEW_MENU_BAR, ID_VIEW_STANDARD_TOOLBAR, ID_VIEW_FIND_TOOLBAR,
+                 ID_VIEW_STATUS_BAR, SEPARATOR, ID_VIEW_FULL_SCREEN});
+        if (kind == ST_FOLDER_COMPARE)
+            AddMenu(kind, tr("&Folder"),
+                    {ID_RELOAD, ID_COMPARISON_SETTINGS, SEPARATOR, ID_PREVIOUS_DIFFERENCE,
+                     ID_NEXT_DIFFERENCE, ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT, SEPARATOR,
+                     ID_SYNCHRONIZE_TO_RIGHT, ID_SYNCHRONIZE_TO_LEFT, ID_CUSTOM_SYNCHRONIZATION,
+                     SEPARATOR, ID_SHOW_ALL, ID_SHOW_DIFFERENT_AND_ORPHANS, ID_SHOW_IDENTICAL,
+                     SEPARATOR, ID_EXPAND_ALL, ID_COLLAPSE_ALL, ID_UP_ONE_LEVEL});
+        else if (kind == ST_TEXT_COMPARE)
+            AddMenu(kind, tr("&Text"),
+                    {ID_RELOAD, ID_COMPARISON_SETTINGS, SEPARATOR, ID_SAVE_LEFT, ID_SAVE_RIGHT,
+                     ID_SAVE_BOTH, SEPARATOR, ID_PREVIOUS_DIFFERENCE, ID_NEXT_DIFFERENCE,
+                     ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT, ID_COPY_ALL_TO_RIGHT, ID_COPY_ALL_TO_LEFT,
+                     SEPARATOR, ID_GO_TO_SOURCE_HEADER, ID_GO_TO_FOLDER_COMPARISON});
+        else if (kind == ST_HEX_COMPARE)
+            AddMenu(kind, tr("&Hex"),
+                    {ID_RELOAD, SEPARATOR, ID_SAVE_LEFT, ID_SAVE_RIGHT, ID_SAVE_BOTH, SEPARATOR,
+                     ID_PREVIOUS_DIFFERENCE, ID_NEXT_DIFFERENCE, ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT,
+                     SEPARATOR, ID_GO_TO_FOLDER_COMPARISON});
+        AddMenu(kind, tr("&Window"),
+                {ID_OPEN_START_PAGE, SEPARATOR, ID_FILE_CLOSE_ALL, ID_CLOSE_ALL_BUT_THIS, SEPARATOR,
+                 ID_TAB_LIST});
+        AddMenu(kind, tr("&Help"),
+                {ID_HELP_CONTENTS, ID_HELP_KEYBOARD_SHORTCUTS, ID_HELP_COMMAND_LINE, SEPARATOR,
+                 ID_HELP_CHECK_UPDATES, ID_HELP_HOME_PAGE, ID_HELP_SUBMIT_QUESTIONS, SEPARATOR,
+                 ID_APP_ABOUT});
+    }
+    m_menuKind = 0; // none shown yet
+}
+
+void CMainFrame::ShowMenusOf(int kind)
+{
+    if (kind == m_menuKind)
+        return;
+    menuBar()->clear();
+    for (QMenu* menu : m_menus[kind])
+        menuBar()->addMenu(menu);
+    m_menuKind = kind;
+}
+
+const CControlBar& CMainFrame::ControlBarOf(int kind) const
+{
+    return m_controlBars.at(BarKind(kind));
+}
+
+void CMainFrame::SetActiveKind(int kind)
+{
+    kind = BarKind(kind);
+    ShowMenusOf(kind);
+    if (kind == m_activeKind && m_controlBars[kind].standard->isVisibleTo(this) ==
+                                    (m_settings.m_showStandardToolBar && !m_fullScreen.active))
+        return;
+    for (auto& [barKind, bar] : m_controlBars)
+        bar.Show(false, false);
+    m_activeKind = kind;
+    ApplyBarSettings();
+}
+
+void CMainFrame::ApplyBarSettings()
+{
+    const bool bars = !m_fullScreen.active;
+    menuBar()->setVisible(bars && m_settings.m_showMenuBar);
+    m_controlBars[m_activeKind].Show(bars && m_settings.m_showStandardToolBar,
+                                     m_settings.m_showFindToolBar);
+    // The windows have status bars of their own; the main one stands in while none is open.
+    statusBar()->setVisible(bars && m_settings.m_showStatusBar && m_tabs->count() == 0);
+    for (CAppletFrame* frame : Frames())
+        if (frame->StatusBar())
+            frame->StatusBar()->setVisible(m_settings.m_showStatusBar);
+}
+
+void CMainFrame::AddFrame(CAppletFrame* frame)
+{
+    const int index = m_tabs->addTab(frame, frame->Title());
+    m_tabs->setTabToolTip(index, frame->ToolTip());
+    connect(frame, &CAppletFrame::TitleChanged, this, [this, frame] { UpdateTab(frame); });
+    m_tabs->tabBar()->show();
+    ActivateFrame(frame);
+    ApplyBarSettings();
+}
+
+void CMainFrame::ActivateFrame(CAppletFrame* frame)
+{
+    m_tabs->setCurrentWidget(frame);
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+CAppletFrame* CMainFrame::ActiveFrame() const
+{
+    return static_cast<CAppletFrame*>(m_tabs->currentWidget());
+}
+
+QList<CAppletFrame*> CMainFrame::Frames() const
+{
+    QList<CAppletFrame*> frames;
+    for (int index = 0; index < m_tabs->count(); ++index)
+        frames.append(static_cast<CAppletFrame*>(m_tabs->widget(index)));
+    return frames;
+}
+
+bool CMainFrame::CloseFrame(CAppletFrame* frame, bool askToSave)
+{
+    if (askToSave && !frame->SaveModified())
+        return false;
+    emit FrameClosing(frame);
+    frame->OnClosing();
+    m_tabs->removeTab(m_tabs->indexOf(frame));
+    frame->hide();
+    frame->deleteLater();
+    if (m_tabs->count() == 0) {
+        m_tabs->tabBar()->hide();
+        ApplyBarSettings();
+    }
+    ScheduleUpdate();
+    return true;
+}
+
+bool CMainFrame::CloseAllFrames(CAppletFrame* except)
+{
+    for (CAppletFrame* frame : Frames())
+        if (frame != except && !CloseFrame(frame))
+            return false;
+    return true;
+}
+
+void CMainFrame::UpdateTab(CAppletFrame* frame)
+{
+    const int index = m_tabs->indexOf(frame);
+    if (index < 0)
+        return;
+    m_tabs->setTabText(index, frame->Title());
+    m_tabs->setTabToolTip(index, frame->ToolTip());
+    if (frame == ActiveFrame())
+        UpdateCaption();
+}
+
+void CMainFrame::UpdateCaption()
+{
+    const CAppletFrame* frame = ActiveFrame();
+    setWindowTitle(frame ? QApplication::applicationDisplayName() + " - " + frame->Title()
+                         : QApplication::applicationDisplayName());
+}
+
+void CMainFrame::OnTabChanged()
+{
+    const CAppletFrame* frame = ActiveFrame();
+    SetActiveKind(frame ? frame->Kind() : KIND_NONE);
+    UpdateCaption();
+    ScheduleUpdate();
+}
+
+void CMainFrame::FillTabListMenu(QMenu* menu) const
+{
+    menu->clear();
+    const QList<CAppletFrame*> frames = Frames();
+    if (frames.isEmpty()) {
+        menu->addAction(tr("Tab List"))->setEnabled(false);
+        return;
+    }
+    for (CAppletFrame* frame : frames) {
+        QAction* entry = menu->addAction(frame->Title());
+        entry->setCheckable(true);
+        entry->setChecked(frame == ActiveFrame());
+        connect(entry, &QAction::triggered, const_cast<CMainFrame*>(this),
+                [this, frame = QPointer<CAppletFrame>(frame)] {
+                    if (frame)
+                        const_cast<CMainFrame*>(this)->ActivateFrame(frame);
+                });
+    }
+}
+
+QMenu* CMainFrame::StripMenu()
+{
+    if (m_stripMenu)
+        return m_stripMenu;
+    m_stripMenu = new QMenu(this);
+    connect(m_stripMenu, &QMenu::aboutToShow, this, [this] {
+        UpdateCommandStates();
+        m_stripMenu->clear();
+        auto* tabs = new QMenu(m_stripMenu);
+        FillTabListMenu(tabs);
+        m_stripMenu->addActions(tabs->actions());
+        m_stripMenu->addSeparator();
+        m_stripMenu->addAction(tr("New &Folder Comparison..."),
+                               [this] { Dispatch(ID_COMPARE_FOLDERS); });
+        m_stripMenu->addAction(tr("New &Text Comparison..."),
+                               [this] { Dispatch(ID_COMPARE_TEXT); });
+        m_stripMenu->addAction(tr("New &Hex Comparison..."), [this] { Dispatch(ID_COMPARE_HEX); });
+        m_stripMenu->addAction(tr("&Save All"), [this] { Dispatch(ID_FILE_SAVE_ALL); });
+        m_stripMenu->addAction(tr("&Close All"), [this] { Dispatch(ID_FILE_CLOSE_ALL); });
+    });
+    return m_stripMenu;
+}
+
+QMenu* CMainFrame::TabMenu(int kind)
+{
+    if (QMenu* menu = m_tabMenus[kind])
+        return menu;
+    auto* menu = new QMenu(this);
+    menu->addAction(Action(ID_FILE_CLOSE));
+    menu->setDefaultAction(Action(ID_FILE_CLOSE));
+    menu->addAction(Action(ID_CLOSE_ALL_BUT_THIS));
+    menu->addAction(Action(ID_FILE_CLOSE_ALL));
+    if (kind == ST_FOLDER_COMPARE || kind == ST_TEXT_COMPARE) {
+        menu->addSeparator();
+        if (kind == ST_TEXT_COMPARE) {
+            menu->addAction(Action(ID_SAVE_BOTH));
+            menu->addAction(Action(ID_SAVE_LEFT));
+            menu->addAction(Action(ID_SAVE_RIGHT));
+            menu->addSeparator();
+        }
+        menu->addAction(Action(ID_COPY_LEFT_PATH));
+        menu->addAction(Action(ID_COPY_RIGHT_PATH));
+        menu->addAction(Action(ID_COPY_BOTH_PATHS));
+        menu->addSeparator();
+        if (kind == ST_FOLDER_COMPARE) {
+            menu->addAction(Action(ID_UP_ONE_LEVEL));
+        } else {
+            menu->addAction(Action(ID_GO_TO_SOURCE_HEADER));
+            menu->addAction(Action(ID_GO_TO_FOLDER_COMPARISON));
+        }
+    }
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    m_tabMenus[kind] = menu;
+    return menu;
+}
+
+void CMainFrame::OnTabContextMenu(const QPoint& position)
+{
+    const int index = m_tabs->tabBar()->tabAt(position);
+    const QPoint global = m_tabs->tabBar()->mapToGlobal(position);
+    if (index < 0) {
+        StripMenu()->popup(global);
+        return;
+    }
+    m_tabs->setCurrentIndex(index);
+    const int kind = static_cast<CAppletFrame*>(m_tabs->widget(index))->Kind();
+    (kind == ST_HEX_COMPARE ? StripMenu() : TabMenu(kind))->popup(global);
+}
+
+bool CMainFrame::Dispatch(CommandId id)
+{
+    COMMAND_STATE state;
+    if (QueryCommandAlongChain(id, state) && !state.enabled)
+        return false;
+    bool handled = false;
+    if (CAppletFrame* frame = ActiveFrame(); frame && frame->OnCommand(id))
+        handled = true;
+    else
+        handled = OnCommand(id) || m_application.OnCommand(id);
+    ScheduleUpdate();
+    return handled;
+}
+
+bool CMainFrame::QueryCommandAlongChain(CommandId id, COMMAND_STATE& state)
+{
+    if (CAppletFrame* frame = ActiveFrame(); frame && frame->QueryCommand(id, state))
+        return true;
+    return QueryCommand(id, state) || m_application.QueryCommand(id, state);
+}
+
+void CMainFrame::UpdateCommandStates()
+{
+    m_updatePending = false;
+    for (const auto& [id, action] : m_actions) {
+        COMMAND_STATE state;
+        // A command no link of the chain handles is not available here.
+        if (!QueryCommandAlongChain(static_cast<CommandId>(id), state))
+            state.enabled = false;
+        action->setEnabled(state.enabled);
+        if (action->isCheckable())
+            action->setChecked(state.checked);
+    }
+}
+
+void CMainFrame::ScheduleUpdate()
+{
+    if (m_updatePending)
+        return;
+    m_updatePending = true;
+    QTimer::singleShot(0, this, &CMainFrame::UpdateCommandStates);
+}
+
+bool CMainFrame::QueryCommand(CommandId id, COMMAND_STATE& state)
+{
+    const bool menuBarShown = m_settings.m_showMenuBar;
+    const bool standardShown = m_settings.m_showStandardToolBar;
+    switch (id) {
+    case ID_VIEW_MENU_BAR:
+        state.enabled = standardShown;
+        state.checked = menuBarShown;
+        return true;
+    case ID_VIEW_STANDARD_TOOLBAR:
+        state.enabled = menuBarShown;
+        state.checked = standardShown;
+        return true;
+    case ID_VIEW_FIND_TOOLBAR:
+        state.enabled = standardShown;
+        state.checked = standardShown && m_settings.m_showFindToolBar;
+        return true;
+    case ID_VIEW_STATUS_BAR:
+        state.checked = m_settings.m_showStatusBar;
+        return true;
+    case ID_VIEW_FULL_SCREEN:
+        state.checked = m_fullScreen.active;
+        return true;
+    case ID_FILE_CLOSE:
+    case ID_TAB_LIST:
+        return true;
+    case ID_FILE_CLOSE_ALL:
+    case ID_CLOSE_ALL_BUT_THIS:
+        state.enabled = m_tabs->count() > 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CMainFrame::OnCommand(CommandId id)
+{
+    switch (id) {
+    case ID_VIEW_MENU_BAR:
+        m_settings.m_showMenuBar = !m_settings.m_showMenuBar;
+        break;
+    case ID_VIEW_STANDARD_TOOLBAR:
+        m_settings.m_showStandardToolBar = !m_settings.m_showStandardToolBar;
+        break;
+    case ID_VIEW_FIND_TOOLBAR:
+        m_settings.m_showFindToolBar = !m_settings.m_showFindToolBar;
+        break;
+    case ID_VIEW_STATUS_BAR:
+        m_settings.m_showStatusBar = !m_settings.m_showStatusBar;
+        break;
+    case ID_VIEW_FULL_SCREEN:
+        SetFullScreen(!m_fullScreen.active);
+        return true;
+    case ID_FILE_CLOSE:
+        if (CAppletFrame* frame = ActiveFrame())
+            CloseFrame(frame);
+        return true;
+    case ID_FILE_CLOSE_ALL:
+        CloseAllFrames();
+        return true;
+    case ID_CLOSE_ALL_BUT_THIS:
+        CloseAllFrames(ActiveFrame());
+        return true;
+    default:
+        return false;
+    }
+    ApplyBarSettings();
+    return true;
+}
+
+void CMainFrame::ShowStatusText(const QString& text)
+{
+    statusBar()->showMessage(text);
+}
+
+void CMainFrame::ApplyPlacement()
+{
+    const CAppSettings& settings = m_settings;
+    const bool noRectangle = settings.m_windowPosX == -1 && settings.m_windowPosY == -1 &&
+                             settings.m_windowSizeCX == -1 && settings.m_windowSizeCY == -1;
+    if (!noRectangle) {
+        const QRect rect = OntoAScreen(QRect(settings.m_windowPosX, settings.m_windowPosY,
+                                             settings.m_windowSizeCX, settings.m_windowSizeCY));
+        // Wayland does not let a window place itself: only the size is restored there.
+        if (IsWayland())
+            resize(rect.size());
+        else
+            setGeometry(rect);
+    }
+    if (settings.m_windowMaximized || noRectangle)
+        showMaximized();
+    else
+        show();
+    if (settings.m_windowFullScreen)
+        SetFullScreen(true);
+}
+
+void CMainFrame::RecordPlacement()
+{
+    if (isMinimized())
+        return;
+    CAppSettings& settings = m_settings;
+    settings.m_windowFullScreen = m_fullScreen.active;
+    const QRect rect = m_fullScreen.active ? m_fullScreen.normalGeometry : normalGeometry();
+    settings.m_windowMaximized = m_fullScreen.active ? m_fullScreen.wasMaximized : isMaximized();
+    if (!rect.isValid())
+        return;
+    settings.m_windowPosX = rect.x();
+    settings.m_windowPosY = rect.y();
+    settings.m_windowSizeCX = rect.width();
+    settings.m_windowSizeCY = rect.height();
+}
+
+void CMainFrame::SetFullScreen(bool fullScreen)
+{
+    if (fullScreen == m_fullScreen.active)
+        return;
+    setUpdatesEnabled(false);
+    if (fullScreen) {
+        m_fullScreen.wasMaximized = isMaximized();
+        m_fullScreen.normalGeometry = normalGeometry();
+        m_fullScreen.active = true;
+        ApplyBarSettings();
+        showFullScreen();
+        auto* bar = new QToolButton(this);
+        bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        bar->setDefaultAction(Action(ID_VIEW_FULL_SCREEN));
+        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        bar->adjustSize();
+        const QRect screen = this->screen()->geometry();
+        bar->move(screen.right() - FULL_SCREEN_BAR_RIGHT - bar->width() / 2,
+                  screen.top() + FULL_SCREEN_BAR_TOP);
+        bar->show();
+        m_fullScreen.bar = bar;
+    } else {
+        delete m_fullScreen.bar;
+        m_fullScreen.bar = nullptr;
+        m_fullScreen.active = false;
+        ApplyBarSettings();
+        if (m_fullScreen.wasMaximized) {
+            showMaximized();
+        } else {
+            showNormal();
+            if (m_fullScreen.normalGeometry.isValid())
+                setGeometry(m_fullScreen.normalGeometry);
+        }
+    }
+    setUpdatesEnabled(true);
+    ScheduleUpdate();
+}
+
+bool CMainFrame::HandleEscape()
+{
+    if (m_settings.m_escToClose) {
+        if (CAppletFrame* frame = ActiveFrame())
+            CloseFrame(frame);
+        else
+            close();
+        return true;
+    }
+    if (m_fullScreen.active) {
+        SetFullScreen(false);
+        return true;
+    }
+    return false;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        // Escape is ours before any shortcut, but only for this window, not its dialogs, and
+        // not while a popup menu is open.
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && widget &&
+            widget->window() == this && !QApplication::activePopupWidget())
+            return HandleEscape();
+    }
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton &&
+        qobject_cast<QToolBar*>(watched)) {
+        QMenu menu;
+        for (CommandId id :
+             {ID_VIEW_MENU_BAR, ID_VIEW_STANDARD_TOOLBAR, ID_VIEW_FIND_TOOLBAR, ID_VIEW_STATUS_BAR})
+            menu.addAction(Action(id));
+        UpdateCommandStates();
+        menu.exec(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        CAppletFrame* frame = ActiveFrame();
+        if (frame && frame->StatusBar()) {
+            const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+            frame->StatusBar()->SetStatusText(tip.isEmpty() ? CAppletStatusBar::IDLE_MESSAGE : tip,
+                                              false);
+            return true;
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    for (CAppletFrame* frame : Frames()) {
+        if (!frame->SaveModified()) {
+            event->ignore();
+            return;
+        }
+    }
+    for (CAppletFrame* frame : Frames())
+        CloseFrame(frame, false);
+    RecordPlacement();
+    if (m_fullScreen.bar)
+        m_fullScreen.bar->hide();
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    event->acceptProposedAction();
+    emit FilesDropped(paths);
+}

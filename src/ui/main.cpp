@@ -1,0 +1,35 @@
+// quorvane: the desktop program. The arguments go to the program's own command line, not
+// to Qt, which would take "-session", "-style" and "-platform" with the path after them;
+// Qt's own options come by environment variables (QT_QPA_PLATFORM, QT_SCALE_FACTOR...).
+#include "DesktopServices.h"
+#include "QtPrompt.h"
+#include "QuorvaneApp.h"
+
+#include <QApplication>
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication application(qtArgc, qtArgv);
+    // Qt sets the C locale from the environment; the core reads numbers and code pages by it.
+    std::setlocale(LC_ALL, "");
+    QApplication::setApplicationName("quorvane");
+    QApplication::setApplicationDisplayName("Quorvane");
+    QApplication::setApplicationVersion(QUORVANE_VERSION);
+    QApplication::setDesktopFileName("quorvane");
+
+    CQtPrompt prompt;
+    CQtDesktopServices desktop;
+    CQuorvaneApp quorvane(prompt, desktop);
+    if (!quorvane.Startup(arguments))
+        return 1;
+    const int result = QApplication::exec();
+    quorvane.Shutdown();
+    return result;
+}

@@ -1,0 +1,312 @@
+// The folder comparison document's runs on real trees: one level and the whole tree,
+// expanding, recompare against reload, a stopped run, a run on another thread, hostile trees.
+#include "folder/FolderCompareDoc.h"
+#include "FolderFixture.h"
+#include "folder/FolderCompareRunner.h"
+#include "platform/MessageQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+constexpr uint32_t TIME_AND_SIZE = FCM_TIME | FCM_SIZE;
+
+// Counts positions and raises the stop flag after a number of them.
+class CStoppingSink : public CProcessCallback2 {
+public:
+    CStoppingSink(std::atomic<bool>& stop, int stopAfter) : m_stop(stop), m_stopAfter(stopAfter) {}
+    void Begin() override { ++begun; }
+    void End() override { ++ended; }
+    void SetRange(uint64_t) override {}
+    void SetPosition(uint64_t) override
+    {
+        if (++m_positions == m_stopAfter)
+            m_stop = true;
+    }
+    void SetText(const std::string& text) override { lastText = text; }
+
+    int begun = 0;
+    int ended = 0;
+    std::string lastText;
+
+private:
+    std::atomic<bool>& m_stop;
+    int m_stopAfter;
+    int m_positions = 0;
+};
+
+// Every item below `item` satisfies `check` (which reports itself).
+void ForEachItem(const CFolderCompareItem& item,
+                 const std::function<void(const CFolderCompareItem&)>& check)
+{
+    for (const auto& child : item.GetChildren()) {
+        check(*child);
+        ForEachItem(*child, check);
+    }
+}
+
+class FolderCompareDocTest : public testing::Test {
+protected:
+    void Open(uint32_t options, uint32_t methods = TIME_AND_SIZE)
+    {
+        ASSERT_EQ(m_doc.OpenComparison(m_tree.Session(methods, options)), 0);
+    }
+    CFolderCompareItem& Root() { return *m_doc.GetRoot(); }
+
+    CFolderFixture m_tree;
+    CFolderCompareDoc m_doc;
+};
+
+TEST_F(FolderCompareDocTest, WithoutAutomaticScanningOnlyTheTopLevelIsListed)
+{
+    m_tree.File("left/sub/a", "1");
+    m_tree.File("right/sub/a", "22");
+    m_tree.Folder("left/empty");
+    m_tree.Folder("right/empty");
+    Open(0);
+    ASSERT_EQ(m_doc.Compare(ListingMode::Rescan), 0);
+    CFolderCompareItem* sub = FindChild(Root(), "sub");
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->HasChildren(), 1) << "expandable, not listed";
+    EXPECT_EQ(FindChild(Root(), "empty")->HasChildren(), 0) << "nothing to expand";
+    EXPECT_EQ(FindChild(Root(), "..")->HasChildren(), 0);
+    EXPECT_EQ(sub->result, RESULT_IDENTICAL);
+    ASSERT_EQ(m_doc.ExpandItem(*sub), 0);
+    EXPECT_EQ(sub->HasChildren(), 2);
+    EXPECT_EQ(FindChild(*sub, "a")->result, RESULT_DIFFERENT);
+    EXPECT_EQ(sub->result, RESULT_DIFFERENT);
+    EXPECT_EQ(m_doc.GetBuffer().GetPhase(), PHASE_COMPARED);
+}
+
+TEST_F(FolderCompareDocTest, ExpandAllAndPrepareAllListEverything)
+{
+    m_tree.File("left/a/b/c/f", "1");
+    m_tree.File("right/a/b/c/f", "1");
+    Open(0);
+    ASSERT_EQ(m_doc.Compare(ListingMode::Rescan), 0);
+    ASSERT_EQ(m_doc.ExpandAll(), 0);
+    EXPECT_TRUE(FindItem(Root(), "a/b/c/f"));
+
+    ASSERT_EQ(m_doc.Compare(ListingMode::Rescan), 0);
+    EXPECT_FALSE(FindItem(Root(), "a/b")) << "a new run lists the top level again";
+    ASSERT_EQ(m_doc.PrepareAll(), 0);
+    ASSERT_TRUE(FindItem(Root(), "a/b/c/f"));
+    EXPECT_EQ(FindItem(Root(), "a/b/c/f")->result, RESULT_IDENTICAL);
+}
+
+TEST_F(FolderCompareDocTest, RecompareDoesNotSeeANewFileButReloadDoes)
+{
+    m_tree.File("left/sub/a", "1");
+    m_tree.File("right/sub/a", "1");
+    Open(FCO_AUTO_SCAN_SUBFOLDERS);
+    ASSERT_EQ(m_doc.Compare(ListingMode::Rescan), 0);
+    m_tree.File("left/sub/new", "1");
+    m_tree.File("right/sub/a", "22");
+    ASSERT_EQ(m_doc.Compare(ListingMode::Reuse), 0);
+    EXPECT_FALSE(FindItem(Root(), "sub/new"));
+    EXPECT_EQ(FindItem(Root(), "sub/a")->result, RESULT_IDENTICAL) << "sizes are those listed";
+
+    CFolderCompareItem* sub = FindChild(Root(), "sub");
+    ASSERT_EQ(m_doc.RefreshItems({sub}, ListingMode::Reuse), 0);
+    EXPECT_FALSE(FindItem(Root(), "sub/new"));
+    ASSERT_EQ(m_doc.RefreshItems({sub}, ListingMode::Rescan), 0);
+    ASSERT_TRUE(FindItem(Root(), "sub/new"));
+    EXPECT_EQ(FindItem(Root(), "sub/new")->result, RESULT_LEFT_ONLY);
+    EXPECT_EQ(FindItem(Root(), "sub/a")->result, RESULT_DIFFERENT);
+    EXPECT_EQ(sub->result, RESULT_DIFFERENT);
+    EXPECT_EQ(m_doc.GetBuffer().GetResult(), RESULT_IDENTICAL) << "the root has no file child";
+}
+
+TEST_F(FolderCompareDocTest, ReloadOfOneFileSeesItsNewSize)
+{
+    m_tree.File("left/a", "1");
+    m_tree.File("right/a", "1");
+    Open(0);
+    ASSERT_EQ(m_doc.Compare(ListingMode::Rescan), 0);
+    CFolderCompareItem* a = FindChild(Root(), "a");
+    m_tree.File("right/a", "22");
+    ASSERT_EQ(m_doc.RefreshItems({a}, ListingMode::Reuse), 0);
+    EXPECT_EQ(a->result, RESULT_IDENTICAL);
+    ASSERT_EQ(m_doc.RefreshItems({a}, ListingMode::Rescan), 0);
+    EXPECT_EQ(a->result, RESULT_DIFFERENT);
+    EXPECT_EQ(Root().result, RESULT_DIFFERENT) << "the change reaches the folder above";
+    m_tree.File("right/a", "1");
+    ASSERT_EQ(m_doc.RefreshItems({a}, ListingMode::Rescan), 0);
+    EXPECT_EQ(Root().result, RESULT_IDENTICAL);
+}
+
+TEST_F(FolderCompareDocTest, AFolderComparedWithItselfIsSame)
+{
+    m_tree.File("left/a", "1");
+    CFolderCompareSession session = m_tree.Session(TIME_AND_SIZE);
+    session.objects[1].path = session.objects[0].path;
+    ASSERT_EQ(m_doc.OpenComparison(session), 0);
+    ASSERT_EQ(m_doc.Compare(ListingMode::Rescan), 0);
+    EXPECT_EQ(m_doc.GetBuffer().GetResult(), RESULT_SAME);
+    EXPECT_EQ(FindChild(Root(), "a")->result, RESULT_SAME);
+}
+
+TEST_F(FolderCompareDocTest, MissingSideAndFileSide)
+{
+    m_tree.File("left/a", "1");
+    CFolderCompareSession session = m_tree.Session(TIME_AND_SIZE);
+    session.objects[1].path = m_tree.Path("nowhere");
+    ASSERT_EQ(m_doc.OpenComparison(session), 0);
+    ASSERT_EQ(m_doc.Compare(ListingMode::Rescan), 0);
+    EXPECT_EQ(FindChild(Root(), "a")->result, RESULT_LEFT_ONLY);
+    EXPECT_EQ(m_doc.GetBuffer().GetResult(), RESULT_LEFT_ONLY);
+
+    session.objects[1].path = m_tree.Path("left/a");
+    EXPECT_EQ(m_doc.OpenComparison(session), -1) << "a side that is a file";
+}
+
+TEST_F(FolderCompareDocTest, AStoppedRunLeavesUnreachedItemsUnknown)
+{
+    for (const char* folder : {"a", "b", "c"})
+        for (const char* file : {"1", "2", "3"}) {
+            m_tree.File(std::string("left/") + folder + "/" + file, "x");
+            m_tree.File(std::string("right/") + folder + "/" + file, "y");
+        }
+    std::atomic<bool> stop{false};
+    CStoppingSink sink(stop, 6);
+    m_doc.SetProgressSink(&sink);
+    Open(FCO_AUTO_SCAN_SUBFOLDERS, FCM_BINARY);
+    EXPECT_EQ(m_doc.Compare(ListingMode::Rescan, &stop), TASK_STOPPED);
+    EXPECT_EQ(sink.begun, 1);
+    EXPECT_EQ(sink.ended, 1);
+    EXPECT_EQ(m_doc.GetBuffer().GetPhase(), PHASE_NOT_COMPARED);
+    EXPECT_STREQ(m_doc.GetBuffer().GetStateText(), "");
+    EXPECT_TRUE(Root().IsUnknown());
+    EXPECT_EQ(Root().evaluatedMethods & FCM_CHILDREN, 0u);
+    int compared = 0, unknown = 0;
+    ForEachItem(Root(), [&](const CFolderCompareItem& item) {
+        if (item.IsFile() && item.IsCompared()) {
+            ++compared;
+            EXPECT_EQ(item.result, RESULT_DIFFERENT) << item.GetRelativePath();
+        } else if (item.IsFile()) {
+            ++unknown;
+            EXPECT_TRUE(item.IsUnknown()) << item.GetRelativePath();
+            EXPECT_EQ(item.evaluatedMethods, 0u) << item.GetRelativePath();
+        }
+        if (item.IsDirectory() && !item.IsDots() && !item.GetChildren().empty() && item.IsUnknown())
+            EXPECT_EQ(item.evaluatedMethods & FCM_CHILDREN, 0u) << item.GetRelativePath();
+    });
+    EXPECT_GT(compared, 0);
+    EXPECT_GT(unknown, 0);
+
+    stop = false;
+    CStoppingSink quiet(stop, -1);
+    m_doc.SetProgressSink(&quiet);
+    ASSERT_EQ(m_doc.Compare(ListingMode::Reuse, &stop), 0);
+    EXPECT_EQ(m_doc.GetBuffer().GetResult(), RESULT_IDENTICAL);
+    ASSERT_TRUE(FindItem(Root(), "c/3")) << "a folder the stopped run never listed is listed now";
+    EXPECT_EQ(FindItem(Root(), "c/3")->result, RESULT_DIFFERENT);
+    EXPECT_EQ(FindChild(Root(), "c")->result, RESULT_DIFFERENT);
+}
+
+TEST_F(FolderCompareDocTest, ARunOnAWorkerCanBeCancelledAtAnyPoint)
+{
+    for (int folder = 0; folder < 20; ++folder)
+        for (int file = 0; file < 20; ++file) {
+            const std::string name = std::to_string(folder) + "/" + std::to_string(file);
+            m_tree.File("left/" + name, std::string(2000, 'x'));
+            m_tree.File("right/" + name, std::string(2000, 'x'));
+        }
+    Open(FCO_AUTO_SCAN_SUBFOLDERS, FCM_BINARY | FCM_TIME);
+    CMessageQueue queue;
+    for (int delayMicroseconds : {0, 200, 2000, 20000}) {
+        CFolderCompareRunner runner;
+        ASSERT_TRUE(runner.Start(
+            m_doc,
+            [](CFolderCompareDoc& doc, const std::atomic<bool>* stop) {
+                return doc.Compare(ListingMode::Rescan, stop);
+            },
+            &queue));
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds));
+        runner.Cancel();
+        const int status = runner.Wait();
+        ASSERT_TRUE(status == 0 || status == TASK_STOPPED);
+        EXPECT_EQ(m_doc.GetBuffer().GetPhase(), status == 0 ? PHASE_COMPARED : PHASE_NOT_COMPARED);
+        ForEachItem(Root(), [](const CFolderCompareItem& item) {
+            EXPECT_TRUE(item.IsUnknown() || item.IsIdentical()) << item.GetRelativePath();
+            if (item.IsFile())
+                EXPECT_EQ(item.IsCompared(), item.IsIdentical()) << item.GetRelativePath();
+        });
+        std::optional<PostedMessage> done = queue.TryTake();
+        ASSERT_TRUE(done);
+        EXPECT_EQ(done->message, QM_FOLDER_COMPARE_DONE);
+        EXPECT_EQ(done->payload.value, status);
+        EXPECT_FALSE(queue.TryTake());
+    }
+    CFolderCompareRunner runner;
+    ASSERT_TRUE(runner.Start(
+        m_doc,
+        [](CFolderCompareDoc& doc, const std::atomic<bool>* stop) {
+            return doc.Compare(ListingMode::Rescan, stop);
+        },
+        nullptr));
+    EXPECT_EQ(runner.Wait(), 0);
+    EXPECT_EQ(m_doc.GetBuffer().GetResult(), RESULT_IDENTICAL);
+    EXPECT_GE(runner.ComparedCount(), 400u);
+}
+
+TEST_F(FolderCompareDocTest, HostileTreesGiveSoundResults)
+{
+    m_tree.Folder("left/loop");
+    m_tree.Folder("right/loop");
+    m_tree.Link("..", "left/loop/up");
+    m_tree.Link("..", "right/loop/up");
+    m_tree.Fifo("left/pipe");
+    m_tree.Fifo("right/pipe");
+    m_tree.File("left/line\nbreak", "1");
+    m_tree.File("right/line\nbreak", "1");
+    m_tree.File("left/bad\xff\xfe", "1");
+    m_tree.File("right/bad\xff\xfe", "22");
+    m_tree.Link("missing-target", "left/dangling");
+    m_tree.Link("missing-target", "right/dangling");
+    Open(FCO_AUTO_SCAN_SUBFOLDERS, FCM_TIME | FCM_SIZE | FCM_BINARY);
+    ASSERT_EQ(m_doc.Compare(ListingMode::Rescan), 0);
+    EXPECT_EQ(FindChild(Root(), "pipe")->result, RESULT_IDENTICAL);
+    EXPECT_EQ(FindChild(Root(), "line\nbreak")->result, RESULT_IDENTICAL);
+    EXPECT_EQ(FindChild(Root(), "bad\xff\xfe")->result, RESULT_DIFFERENT);
+    CFolderCompareItem* up = FindItem(Root(), "loop/up");
+    ASSERT_TRUE(up);
+    EXPECT_TRUE(up->IsDirectory());
+    EXPECT_TRUE(up->GetChildren().empty()) << "a folder already on the path is not entered again";
+    EXPECT_TRUE(FindChild(Root(), "dangling")->IsUnreadable());
+}
+
+TEST_F(FolderCompareDocTest, SettingsChangesAskForTheRightRun)
+{
+    Open(0);
+    CFolderCompareSession changed = m_doc.GetFolderSession();
+    changed.objects[SIDE_RIGHT].flags = OBJ_READ_ONLY;
+    EXPECT_EQ(m_doc.ApplySettings(changed), SettingsEffect::Nothing);
+    EXPECT_TRUE(m_doc.IsSideReadOnly(SIDE_RIGHT));
+    EXPECT_EQ(m_doc.GetReadOnlyText(SIDE_RIGHT), "RO");
+    changed.methods = FCM_BINARY;
+    EXPECT_EQ(m_doc.ApplySettings(changed), SettingsEffect::Recompare);
+    EXPECT_EQ(m_doc.GetFolderSession().methods, static_cast<uint32_t>(FCM_BINARY));
+    changed.objects[SIDE_LEFT].path = m_tree.Path("left/..");
+    EXPECT_EQ(m_doc.ApplySettings(changed), SettingsEffect::Reload);
+}
+
+TEST_F(FolderCompareDocTest, PicksFileTypesAndFoldersInUse)
+{
+    m_tree.File("left/a.cpp", "");
+    m_tree.File("right/b.CPP", "");
+    m_tree.File("right/c.h", "");
+    m_tree.File("left/sub/d.txt", "");
+    m_tree.File("left/.profile", "");
+    Open(FCO_AUTO_SCAN_SUBFOLDERS);
+    ASSERT_EQ(m_doc.Compare(ListingMode::Rescan), 0);
+    EXPECT_EQ(m_doc.GetFileTypesInUse(false), (std::vector<std::string>{"*.cpp", "*.h"}));
+    EXPECT_EQ(m_doc.GetFileTypesInUse(true), (std::vector<std::string>{"*.txt", "*.cpp", "*.h"}));
+    EXPECT_EQ(m_doc.GetFoldersInUse(true), (std::vector<std::string>{"sub"}));
+}
+
+} // namespace

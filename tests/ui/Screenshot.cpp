@@ -1,0 +1,74 @@
+// quorvane_screenshot OUTPUT.png [ARGUMENTS...]: starts the program's window on the
+// arguments, lets it settle, saves a picture of it and quits without writing settings.
+// QUORVANE_DARK=1 gives it a dark palette; QUORVANE_START_PAGE=1 closes the comparisons first
+// (so they enter the history) and shows the start page; QT_SCALE_FACTOR scales as usual.
+#include "DesktopServices.h"
+#include "MainFrame.h"
+#include "QtPrompt.h"
+#include "QuorvaneApp.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+QPalette DarkPalette()
+{
+    QPalette palette;
+    const QColor window(45, 45, 48), base(30, 30, 30), text(220, 220, 220);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::AlternateBase, window);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, window);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::ToolTipBase, base);
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::Highlight, QColor(38, 79, 120));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::PlaceholderText, QColor(140, 140, 140));
+    return palette;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: quorvane_screenshot OUTPUT.png [ARGUMENTS...]\n");
+        return 2;
+    }
+    const QString output = QString::fromLocal8Bit(argv[1]);
+    const std::vector<std::string> arguments(argv + 2, argv + argc);
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    QApplication::setApplicationDisplayName("Quorvane");
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    if (std::getenv("QUORVANE_DARK"))
+        QApplication::setPalette(DarkPalette());
+    CQtPrompt prompt;
+    CQtDesktopServices desktop;
+    CQuorvaneApp quorvane(prompt, desktop);
+    if (!quorvane.Startup(arguments))
+        return 1;
+    CMainFrame* window = quorvane.MainFrame();
+    window->showNormal();
+    window->resize(1100, 640);
+    if (std::getenv("QUORVANE_START_PAGE")) {
+        window->CloseAllFrames(quorvane.StartPage());
+        quorvane.OpenStartPage();
+    }
+    QTimer::singleShot(800, [&] {
+        window->grab().save(output);
+        QApplication::quit();
+    });
+    return QApplication::exec();
+}

@@ -1,0 +1,49 @@
+#include "UiFixture.h"
+
+#include "CompareFrame.h"
+#include "store/settings/AppSettings.h"
+
+#include <QApplication>
+#include <QTabWidget>
+
+void UiTest::SetUp()
+{
+    CCompareFrame::ResetUntitledCounter();
+    CAppSettings::Instance() = CAppSettings();
+}
+
+void UiTest::TearDown()
+{
+    if (app && app->MainFrame())
+        app->MainFrame()->hide();
+    app.reset();
+    Idle();
+}
+
+void UiTest::Start(const std::vector<std::string>& arguments, bool startPage)
+{
+    app = std::make_unique<CQuorvaneApp>(prompt, desktop);
+    CAppSettings::Instance().m_showStartPage = startPage;
+    // Start-up reads the settings over what the test set: keep the start page choice.
+    ASSERT_TRUE(app->Startup(arguments));
+    if (!startPage && app->StartPage())
+        Window().CloseFrame(app->StartPage());
+    if (startPage && !app->StartPage())
+        app->OpenStartPage();
+    Idle();
+}
+
+QStringList UiTest::TabTitles() const
+{
+    QStringList titles;
+    QTabWidget* tabs = app->MainFrame()->Tabs();
+    for (int index = 0; index < tabs->count(); ++index)
+        titles.append(tabs->tabText(index));
+    return titles;
+}
+
+void UiTest::Idle()
+{
+    for (int round = 0; round < 5; ++round)
+        QApplication::processEvents();
+}

@@ -1,0 +1,58 @@
+// The application as the widget tests run it: a scripted prompt, scripted file choosers and
+// URL handler, the process's private registry and XDG folders, and a temporary folder.
+#pragma once
+
+#include "DesktopServices.h"
+#include "MainFrame.h"
+#include "QuorvaneApp.h"
+#include "ScopedEnv.h"
+#include "ScriptedPrompt.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+
+class CScriptedDesktop : public IDesktopServices {
+public:
+    QStringList ChooseOpenFiles(QWidget*, const QString&, const QString&) override
+    {
+        return openFiles;
+    }
+    QString ChooseSaveFile(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return saveFile;
+    }
+    bool OpenUrl(const QUrl& url) override
+    {
+        openedUrls.append(url);
+        return urlHandlerPresent;
+    }
+
+    QStringList openFiles;
+    QString saveFile;
+    QList<QUrl> openedUrls;
+    bool urlHandlerPresent = true;
+};
+
+class UiTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Starts the application on the arguments; the start page stays closed unless asked.
+    void Start(const std::vector<std::string>& arguments = {}, bool startPage = false);
+    CMainFrame& Window() { return *app->MainFrame(); }
+    QStringList TabTitles() const;
+    // Runs the event loop until it is idle.
+    static void Idle();
+
+    CTempDir temp;
+    // Each test's own user data and history.
+    CScopedEnv dataHome{"XDG_DATA_HOME", temp.Path()};
+    CScriptedPrompt prompt;
+    CScriptedDesktop desktop;
+    std::unique_ptr<CQuorvaneApp> app;
+};
