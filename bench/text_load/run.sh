@@ -14,7 +14,8 @@ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS
     -DQUORVANE_BUILD_UI=OFF >/dev/null
 cmake --build "$out" --target quorvane_text >/dev/null
 g++ -std=c++20 -O2 -I"$out/include" "$root/bench/text_load/TextLoadBench.cpp" \
-    "$out/src/text/libquorvane_text.a" "$out/src/store/libquorvane_store.a" \
+    "$out/src/text/libquorvane_text.a" "$out/src/syntax/libquorvane_syntax.a" \
+    "$out/src/folder/libquorvane_folder.a" "$out/src/store/libquorvane_store.a" \
     "$out/src/platform/libquorvane_platform.a" -lpugixml -licuuc -lz -pthread \
     -o "$out/text-load-bench"
 

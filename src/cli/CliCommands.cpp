@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 
 int RunDiffCommand(const CliArguments& arguments);
+int RunExportCommand(const CliArguments& arguments);
 int RunFolderCommand(const CliArguments& arguments);
 int RunHexCommand(const CliArguments& arguments);
 int RunSessionCommand(const CliArguments& arguments);
@@ -12,6 +13,8 @@ const std::vector<CLI_COMMAND>& CliCommands()
         {"diff", "[--brief | --unified[=N]] [SWITCHES] LEFT RIGHT",
          "compare two text files with the program's rules (-r:, -lf:) and print the differences",
          RunDiffCommand},
+        {"export", "[--no-line-numbers] FILE -o OUT.html",
+         "write FILE as a syntax-coloured HTML page, as the editor colours it", RunExportCommand},
         {"folder", "[--all] [--json] [SWITCHES] LEFT RIGHT",
          "compare two folder trees with the program's methods and filters (-m:, -ff:, -df:)",
          RunFolderCommand},

@@ -1,6 +1,7 @@
 // quorvane-cli: dispatches to the command named by the first argument. Options of the tool
 // itself start with "--", which the program's own switches never do.
 #include "CliCommand.h"
+#include "syntax/SyntaxParserFactory.h"
 #include "StderrPrompt.h"
 #include "platform/Registry.h"
 
@@ -44,6 +45,9 @@ int CliFail(const std::string& message)
 int main(int argc, char** argv)
 {
     std::setlocale(LC_ALL, "");
+    // As at the program's start: the languages give the built-in file include presets, which
+    // must be in place before any settings are read.
+    InstallLanguageFilePresets();
     // What the settings file has to tell (damage set aside, a file that cannot be used)
     // goes to stderr.
     static CStderrPrompt prompt;

@@ -16,8 +16,8 @@ public:
     // comment parts removed. A line made only of comment gives an empty text.
     virtual std::string StripComments(int line, std::string_view text) const = 0;
 
-    // The concatenation of the colour blocks that are not comment. A block runs from its
-    // charPos to the next block's (the last one to the end of the line); blocks are in
+    // The concatenation of the colour blocks whose kind is not SyntaxKind::Comment. A block runs
+    // from its charPos to the next block's (the last one to the end of the line); blocks are in
     // ascending order and offsets beyond the line are clipped.
     static std::string WithoutCommentBlocks(std::string_view text, const TEXTBLOCK* blocks,
                                             int blockCount);

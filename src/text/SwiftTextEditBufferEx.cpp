@@ -5,6 +5,7 @@
 #include "UniMemFile.h"
 #include "UniStdioFile.h"
 #include "platform/CodePages.h"
+#include "syntax/SyntaxParserFactory.h"
 
 #include <mutex>
 #include <new>
@@ -14,7 +15,9 @@ namespace {
 std::mutex selectorMutex;
 SyntaxSelector& Selector()
 {
-    static SyntaxSelector selector;
+    static SyntaxSelector selector = [](const std::string& extension) {
+        return SelectSyntaxForExtension(extension);
+    };
     return selector;
 }
 

@@ -52,7 +52,8 @@ public:
     // bytes (platform/Utf8.h) and written back as they were. For a warning.
     int GetUndecodableCount() const { return m_undecodableCount; }
 
-    // How LoadFile finds the syntax of a file from its extension; none by default.
+    // How LoadFile finds the syntax of a file from its extension; by default the syntax
+    // library's choice (SelectSyntaxForExtension).
     static void SetSyntaxSelector(SyntaxSelector selector);
 
 protected:

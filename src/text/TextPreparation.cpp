@@ -2,9 +2,8 @@
 // last one only when it has text, which it then holds without a newline.
 #include "TextPreparation.h"
 
-#include "store/session/SessionFlags.h"
-#include "store/settings/SyntaxColors.h"
 #include "TextCompareObjectBuffer.h"
+#include "store/session/SessionFlags.h"
 
 #include <algorithm>
 
@@ -39,7 +38,7 @@ std::string CCommentStripper::WithoutCommentBlocks(std::string_view text, const 
     auto clip = [&text](int offset) { return std::min<size_t>(std::max(offset, 0), text.size()); };
     std::string result;
     for (int i = 0; i < blockCount; ++i) {
-        if (blocks[i].colorIndex == CSyntaxColors::COLORINDEX_COMMENT)
+        if (blocks[i].kind == SyntaxKind::Comment)
             continue;
         size_t start = clip(blocks[i].charPos);
         size_t end = i + 1 < blockCount ? clip(blocks[i + 1].charPos) : text.size();
@@ -83,15 +82,16 @@ class CBufferCommentStripper : public CCommentStripper {
 public:
     explicit CBufferCommentStripper(CTextCompareObjectBuffer& buffer) : m_buffer(buffer) {}
 
+    // A line made only of comment becomes an empty line, which "Ignore Blank Lines" can then
+    // ignore, rather than the language's line comment string.
     std::string StripComments(int line, std::string_view text) const override
     {
         int apparent = m_buffer.RealToApparent(line);
         std::vector<TEXTBLOCK> blocks(text.size() + 1);
-        int blockCount = 0;
+        blocks[0] = {0, SyntaxKind::Normal};
+        int blockCount = 1;
         m_buffer.LineBlocks(m_buffer.GetParserState(apparent - 1), apparent, blocks.data(),
                             blockCount);
-        if (blockCount == 0)
-            return std::string(text);
         return WithoutCommentBlocks(text, blocks.data(), blockCount);
     }
 

@@ -3,7 +3,6 @@
 
 #include "text/TextPreparation.h"
 #include "store/session/SessionFlags.h"
-#include "store/settings/SyntaxColors.h"
 #include "text/TextCompare.h"
 #include "text/TextCompareObjectBuffer.h"
 #include "TextTestSupport.h"
@@ -18,7 +17,7 @@ public:
     std::string StripComments(int, std::string_view text) const override
     {
         size_t comment = text.find("//");
-        TEXTBLOCK blocks[] = {{0, 0, 0}, {int(comment), CSyntaxColors::COLORINDEX_COMMENT, 0}};
+        TEXTBLOCK blocks[] = {{0, SyntaxKind::Normal}, {int(comment), SyntaxKind::Comment}};
         return WithoutCommentBlocks(text, blocks, comment == std::string_view::npos ? 1 : 2);
     }
 };
@@ -30,17 +29,17 @@ public:
     unsigned ParseLine(unsigned cookie, std::string_view line, TEXTBLOCK* blocks,
                        int& blockCount) override
     {
-        const int comment = CSyntaxColors::COLORINDEX_COMMENT;
-        auto add = [&](size_t pos, int color) {
+        const SyntaxKind comment = SyntaxKind::Comment;
+        auto add = [&](size_t pos, SyntaxKind kind) {
             if (blocks)
-                blocks[blockCount++] = {int(pos), color, 0};
+                blocks[blockCount++] = {int(pos), kind};
         };
         bool inComment = cookie != 0;
-        add(0, inComment ? comment : 0);
+        add(0, inComment ? comment : SyntaxKind::Normal);
         for (size_t pos = 0; pos < line.size(); ++pos) {
             if (inComment && line.compare(pos, 2, "*/") == 0) {
                 inComment = false;
-                add(pos + 2, 0);
+                add(pos + 2, SyntaxKind::Normal);
             } else if (!inComment && line.compare(pos, 2, "/*") == 0) {
                 inComment = true;
                 add(pos, comment);
@@ -120,13 +119,14 @@ TEST(TextPreparation, CommentRuleWithoutSyntaxChangesNothing)
 
 TEST(TextPreparation, CommentBlocksAreLeftOut)
 {
-    const int comment = CSyntaxColors::COLORINDEX_COMMENT;
+    const SyntaxKind comment = SyntaxKind::Comment;
     std::string_view line = "a /* b */ c // d";
-    TEXTBLOCK mixed[] = {{0, 0, 0}, {2, comment, 0}, {9, 3, 0}, {12, comment, 0}};
+    const SyntaxKind normal = SyntaxKind::Normal;
+    TEXTBLOCK mixed[] = {{0, normal}, {2, comment}, {9, normal}, {12, comment}};
     EXPECT_EQ(CCommentStripper::WithoutCommentBlocks(line, mixed, 4), "a  c ");
-    TEXTBLOCK whole[] = {{0, comment, 0}};
+    TEXTBLOCK whole[] = {{0, comment}};
     EXPECT_EQ(CCommentStripper::WithoutCommentBlocks(line, whole, 1), "");
-    TEXTBLOCK beyond[] = {{0, 0, 0}, {5, comment, 0}};
+    TEXTBLOCK beyond[] = {{0, normal}, {5, comment}};
     EXPECT_EQ(CCommentStripper::WithoutCommentBlocks("ab", beyond, 2), "ab");
 }
 

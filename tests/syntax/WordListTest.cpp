@@ -1,0 +1,70 @@
+// The word lists: every list has as many entries as it was given with (duplicates included),
+// and matches words by its own letter-case rule.
+
+#include "internal/WordLists.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LIST_SIZE {
+    const char* language;
+    const char* name;
+    size_t entries;
+};
+
+// clang-format off
+const LIST_SIZE kSizes[] = {
+    {"ASP", "tags", 77}, {"ASP", "attributes", 57}, {"ASP", "entities", 101},
+    {"ASP", "script keywords", 159}, {"Basic", "keywords", 186}, {"Batch", "commands", 177},
+    {"Batch", "external programs", 66}, {"Batch", "functions", 268}, {"C/C++", "keywords", 109},
+    {"C/C++", "Windows type names", 32}, {"C#", "keywords", 76}, {"DCL", "tiles", 20},
+    {"DCL", "predefined tiles", 18}, {"DCL", "attributes", 31}, {"Fortran", "keywords", 205},
+    {"HTML", "tags", 93}, {"HTML", "attributes", 122}, {"HTML", "entities", 100},
+    {"InnoSetup", "keywords", 201}, {"InnoSetup", "directives and flags", 79},
+    {"InstallShield", "keywords", 44}, {"InstallShield", "second list", 30},
+    {"InstallShield", "system variables", 15}, {"Java", "keywords", 50},
+    {"AutoLISP", "functions", 226}, {"NSIS", "commands", 224}, {"NSIS", "second list", 96},
+    {"Pascal", "keywords", 51}, {"Perl", "keywords", 222}, {"PHP", "tags", 93},
+    {"PHP", "attributes", 122}, {"PHP", "entities", 100}, {"PHP", "keywords", 48},
+    {"PHP", "word operators", 3}, {"PHP", "magic constants", 5}, {"Python", "keywords", 28},
+    {"Python", "sys members", 37}, {"Python", "special names", 53}, {"REXX", "keywords", 57},
+    {"REXX", "second list", 10}, {"Resources", "keywords", 80},
+    {"Resources", "virtual-key names", 51}, {"Sgml", "tags", 55}, {"Sgml", "attributes", 4},
+    {"Sgml", "entities", 101}, {"Shell", "keywords", 28}, {"Shell", "commands", 8},
+    {"SIOD", "keywords", 70}, {"SIOD", "math functions", 9}, {"SIOD", "built-ins", 203},
+    {"SQL", "keywords", 17}, {"SQL", "type names", 10}, {"TCL", "keywords", 14},
+    {"TEX", "commands", 521}, {"TEX", "second list", 291}, {"XML", "declaration words", 6},
+    {"XML", "keywords", 22}, {"XML", "entities", 100},
+};
+// clang-format on
+
+TEST(WordLists, EveryListHasItsEntries)
+{
+    ASSERT_EQ(std::size(kSizes), WordLists().size());
+    for (const LIST_SIZE& size : kSizes) {
+        const WORD_LIST& list = FindWordList(size.language, size.name);
+        EXPECT_EQ(size.entries, list.words.size()) << size.language << " " << size.name;
+    }
+}
+
+TEST(WordLists, DuplicatesAreKeptAsStored)
+{
+    const WORD_LIST& types = FindWordList("C/C++", "Windows type names");
+    EXPECT_EQ("LPTSTR", types.words[0]);
+    EXPECT_EQ("LPTSTR", types.words[4]);
+    EXPECT_EQ("HANDLE", types.words.back());
+}
+
+TEST(WordLists, LetterCaseCountsOnlyInCaseSensitiveLists)
+{
+    const WORD_LIST& cpp = FindWordList("C/C++", "keywords");
+    EXPECT_TRUE(cpp.Contains("class"));
+    EXPECT_FALSE(cpp.Contains("Class"));
+    EXPECT_FALSE(cpp.Contains("clas"));
+    const WORD_LIST& sql = FindWordList("SQL", "keywords");
+    EXPECT_TRUE(sql.Contains("SeLeCt"));
+    EXPECT_FALSE(sql.Contains("selects"));
+}
+
+} // namespace
