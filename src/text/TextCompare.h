@@ -3,7 +3,7 @@
 #pragma once
 
 #include "CompareText.h"
-#include "LineFilter.h"
+#include "store/session/LineFilter.h"
 #include "TextHunk.h"
 
 #include <cstdint>

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr uint64_t kMaxReadSize = 0x80000000u;
-
 // Calls found(offset) for every occurrence of byte in data[0, size), in order.
 template <typename Found> void ForEachByte(const char* data, size_t size, char byte, Found found)
 {
@@ -68,7 +66,7 @@ bool UniMemFile::ReadWholeFile(int fd)
     if (!QueryStatus(fd)) {
         return false;
     }
-    if (m_fileSize >= kMaxReadSize) {
+    if (m_fileSize > kMaxFileSize) {
         SetCustomError("UniMemFile cannot handle files over 2 gigabytes");
         return false;
     }

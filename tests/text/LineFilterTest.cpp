@@ -1,7 +1,7 @@
 // The line filter's syntax is the traditional GNU one: these rows pin down the operators
 // that differ from other regular-expression dialects.
 
-#include "text/LineFilter.h"
+#include "store/session/LineFilter.h"
 
 #include <gtest/gtest.h>
 
