@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -112,29 +113,72 @@ private:
     uint64_t m_filled = 0;
 };
 
-// True when a line starts at `offset` of the file: at its start, after LF, or after a CR
-// that no LF follows.
-bool IsLineStart(CByteReader& file, uint64_t offset)
+// One line of a file: its text [start, textEnd) and its terminator up to `end`.
+struct LINE_SPAN {
+    uint64_t start = 0;
+    uint64_t textEnd = 0;
+    uint64_t end = 0;
+    bool Terminated() const { return end > textEnd; }
+};
+
+// The line that starts at `offset` (< size): it ends after LF, CR LF or a CR no LF follows.
+LINE_SPAN LineAt(CByteReader& file, uint64_t offset)
 {
-    if (offset == 0)
-        return true;
-    int before = file.At(offset - 1);
-    if (before == '\n')
-        return true;
-    return before == '\r' && (offset == file.Size() || file.At(offset) != '\n');
+    LINE_SPAN line{offset, offset, offset};
+    while (line.textEnd < file.Size()) {
+        int byte = file.At(line.textEnd);
+        if (byte == '\n' || byte < 0) {
+            line.end = line.textEnd + 1;
+            return line;
+        }
+        if (byte == '\r') {
+            line.end = line.textEnd + 1;
+            if (line.end < file.Size() && file.At(line.end) == '\n')
+                ++line.end;
+            return line;
+        }
+        ++line.textEnd;
+    }
+    line.end = line.textEnd;
+    return line;
 }
 
-// The offset after the line that starts at `offset`, or the file's size.
-uint64_t NextLineStart(CByteReader& file, uint64_t offset)
+// The line that ends at `end` (> 0, a line start or the size).
+LINE_SPAN LineBefore(CByteReader& file, uint64_t end)
 {
-    while (offset < file.Size()) {
-        int byte = file.At(offset++);
-        if (byte == '\n' || (byte == '\r' && (offset == file.Size() || file.At(offset) != '\n')))
-            return offset;
-        if (byte < 0)
-            return file.Size();
+    LINE_SPAN line{end, end, end};
+    if (end < file.Size() || file.At(end - 1) == '\n' || file.At(end - 1) == '\r') {
+        line.textEnd = end - 1;
+        if (file.At(end - 1) == '\n' && end >= 2 && file.At(end - 2) == '\r')
+            --line.textEnd;
     }
-    return offset;
+    line.start = line.textEnd;
+    while (line.start > 0) {
+        int before = file.At(line.start - 1);
+        if (before == '\n' || (before == '\r' && file.At(line.start) != '\n'))
+            break;
+        --line.start;
+    }
+    return line;
+}
+
+// True when the lines end with different terminators (the one of the buffer's line).
+bool TerminatorsDiffer(CByteReader files[2], const LINE_SPAN lines[2])
+{
+    const uint64_t length = lines[0].end - lines[0].textEnd;
+    return length != lines[1].end - lines[1].textEnd ||
+           (length > 0 && files[0].At(lines[0].textEnd) != files[1].At(lines[1].textEnd));
+}
+
+bool SameText(CByteReader files[2], const LINE_SPAN lines[2])
+{
+    const uint64_t length = lines[0].textEnd - lines[0].start;
+    if (length != lines[1].textEnd - lines[1].start)
+        return false;
+    for (uint64_t i = 0; i < length; ++i)
+        if (files[0].At(lines[0].start + i) != files[1].At(lines[1].start + i))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -228,46 +272,51 @@ int FindDifferingMiddle(const std::string paths[2], const uint64_t sizes[2], int
     }
     CByteReader files[2] = {CByteReader(fds[0].Get(), sizes[0]),
                             CByteReader(fds[1].Get(), sizes[1])};
-    const uint64_t shorter = std::min(sizes[0], sizes[1]);
 
-    // The identical lines at the start; the starts of the last `context` + 1 of them.
-    uint64_t same = 0;
-    while (same < shorter && files[0].At(same) == files[1].At(same) && files[0].At(same) >= 0)
-        ++same;
-    std::deque<uint64_t> lineStarts{0};
+    // The identical lines at the start, as the engine finds them: equal text and both lines
+    // terminated or neither. The starts of the last `context` + 1 of them are kept.
+    using Offsets = std::array<uint64_t, 2>;
+    std::deque<Offsets> lineStarts{Offsets{0, 0}};
     int prefixLines = 0;
-    uint64_t prefixEnd = 0;
-    for (uint64_t offset = 1; offset <= same; ++offset) {
-        if (!IsLineStart(files[0], offset) || !IsLineStart(files[1], offset))
-            continue;
+    Offsets prefixEnd{0, 0};
+    LINE_SPAN lines[2];
+    while (prefixEnd[0] < sizes[0] && prefixEnd[1] < sizes[1]) {
+        lines[0] = LineAt(files[0], prefixEnd[0]);
+        lines[1] = LineAt(files[1], prefixEnd[1]);
+        if (!SameText(files, lines) || lines[0].Terminated() != lines[1].Terminated())
+            break;
+        middle.terminatorsDiffer |= TerminatorsDiffer(files, lines);
         ++prefixLines;
-        prefixEnd = offset;
-        lineStarts.push_back(offset);
+        prefixEnd = {lines[0].end, lines[1].end};
+        lineStarts.push_back(prefixEnd);
         if (lineStarts.size() > size_t(context) + 1)
             lineStarts.pop_front();
     }
     middle.linesBefore = std::max(0, prefixLines - context);
-    for (int side = 0; side < 2; ++side)
-        middle.start[side] = lineStarts.front();
+    middle.start[0] = lineStarts.front()[0];
+    middle.start[1] = lineStarts.front()[1];
 
-    // The identical bytes at the end, not reaching into the identical lines at the start.
-    const uint64_t room = shorter - prefixEnd;
-    uint64_t suffix = 0;
-    while (suffix < room) {
-        int left = files[0].At(sizes[0] - 1 - suffix);
-        if (left < 0 || left != files[1].At(sizes[1] - 1 - suffix))
-            break;
-        ++suffix;
+    // The identical lines at the end, not reaching into those at the start; none when
+    // exactly one file lacks its final newline.
+    Offsets suffixStart{sizes[0], sizes[1]};
+    const auto endsUnterminated = [&](int side) {
+        return sizes[side] > 0 && !LineBefore(files[side], sizes[side]).Terminated();
+    };
+    if (endsUnterminated(0) == endsUnterminated(1)) {
+        while (suffixStart[0] > prefixEnd[0] && suffixStart[1] > prefixEnd[1]) {
+            lines[0] = LineBefore(files[0], suffixStart[0]);
+            lines[1] = LineBefore(files[1], suffixStart[1]);
+            if (!SameText(files, lines))
+                break;
+            middle.terminatorsDiffer |= TerminatorsDiffer(files, lines);
+            suffixStart = {lines[0].start, lines[1].start};
+        }
     }
-    // From the first line that starts in both, `context` lines stay with the middle.
-    uint64_t offset = 0;
-    while (offset < suffix && !(IsLineStart(files[0], sizes[0] - suffix + offset) &&
-                                IsLineStart(files[1], sizes[1] - suffix + offset)))
-        ++offset;
+    // `context` lines stay with the middle on each side.
     for (int side = 0; side < 2; ++side) {
-        uint64_t end = sizes[side] - suffix + offset;
+        uint64_t end = suffixStart[side];
         for (int line = 0; line < context && end < sizes[side]; ++line)
-            end = NextLineStart(files[side], end);
+            end = LineAt(files[side], end).end;
         middle.end[side] = end;
     }
     return 0;

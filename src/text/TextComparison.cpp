@@ -69,6 +69,7 @@ int CTextComparison::Load(const TEXT_COMPARISON_SIDE sides[2], TextSource source
                           const CProgress& progress)
 {
     m_linesBefore = 0;
+    m_trimmedTerminatorsDiffer = false;
     m_hunks.clear();
     m_verdict = TextVerdict::Identical;
     m_byteReason = ByteComparisonReason::None;
@@ -116,6 +117,7 @@ int CTextComparison::LoadAsText(const TEXT_COMPARISON_SIDE sides[2], const COMPA
             Buffer(side).LoadFile(load[side].readPath, EolAuto, sides[side].codePage, error);
         if (loaded == LoadBinary) {
             m_linesBefore = 0;
+            m_trimmedTerminatorsDiffer = false;
             return CompareAsBytes(files, ByteComparisonReason::BinaryFile);
         }
         if (loaded == LoadFailed)
@@ -148,12 +150,15 @@ int CTextComparison::CompareAsBytes(const COMPARISON_FILE* files, ByteComparison
     return 0;
 }
 
-// Identical bytes at the ends are identical lines under any rule when both files are read
-// the same way, except that comments may open in the part left out.
+// Lines of equal bytes are equal lines under any rule when both files are read the same way,
+// except for the rules that rewrite a line before the engine sees it (comments may open in
+// the part left out).
 bool CTextComparison::MayTrimEnds(const TEXT_COMPARISON_SIDE sides[2],
                                   const COMPARISON_FILE* files) const
 {
-    return m_use == TextComparisonUse::Listing && !(m_rules & TCR_IGNORE_COMMENTS) &&
+    const uint32_t rewritingRules =
+        TCR_IGNORE_COMMENTS | TCR_IGNORE_LEADING_SPACE | TCR_IGNORE_TRAILING_SPACE;
+    return m_use == TextComparisonUse::Listing && !(m_rules & rewritingRules) &&
            sides[0].codePage == sides[1].codePage && !IsMarkless16(sides[0].codePage) &&
            !StartsWithByteOrderMark(files[0].readPath) &&
            !StartsWithByteOrderMark(files[1].readPath);
@@ -178,6 +183,7 @@ int CTextComparison::LoadMiddles(const TEXT_COMPARISON_SIDE sides[2], const COMP
             0)
             return Fail("Cannot read '" + sides[side].name + "': " + error);
     m_linesBefore = middle.linesBefore;
+    m_trimmedTerminatorsDiffer = middle.terminatorsDiffer;
     return 1;
 }
 
@@ -230,7 +236,8 @@ TextVerdict CTextComparison::VerdictOfHunks(int leftCount, int rightCount) const
                     [](const TEXT_HUNK& hunk) { return hunk.kind == HunkChange; }))
         return TextVerdict::Different;
     if (!(m_rules & TCR_IGNORE_EOLS) &&
-        TerminatorsDiffer(Buffer(0), Buffer(1), m_hunks, leftCount, rightCount))
+        (m_trimmedTerminatorsDiffer ||
+         TerminatorsDiffer(Buffer(0), Buffer(1), m_hunks, leftCount, rightCount)))
         return TextVerdict::LineEndingsOnly;
     return TextVerdict::Identical;
 }

@@ -98,6 +98,7 @@ private:
     std::string m_lineFilter;
     int m_context = 0;
     int m_linesBefore = 0;
+    bool m_trimmedTerminatorsDiffer = false; // in the lines a listing left out
     std::vector<TEXT_HUNK> m_hunks;
     TextVerdict m_verdict = TextVerdict::Identical;
     ByteComparisonReason m_byteReason = ByteComparisonReason::None;

@@ -22,7 +22,8 @@ int CTextContentComparer::CompareFiles(const std::string& left, const std::strin
     for (CTextCompareObjectBuffer& buffer : buffers)
         buffer.SetTabSize(options.tabSize);
     CTextComparison comparison(buffers[0], buffers[1], TextComparisonUse::Listing);
-    comparison.SetRules(uint32_t(options.rules) & kTextMethodRules, options.lineFilter);
+    comparison.SetRules((uint32_t(options.rules) & kTextMethodRules) | TCR_IGNORE_EOLS,
+                        options.lineFilter);
     const TEXT_COMPARISON_SIDE sides[2] = {{left, left, GetDefaultCodePage()},
                                            {right, right, GetDefaultCodePage()}};
     if (comparison.Load(sides, TextSource::Files, {}) != 0 || comparison.Compare() != 0)

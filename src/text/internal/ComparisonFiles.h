@@ -36,14 +36,17 @@ int CompareFileBytes(const std::string& left, const std::string& right, std::str
 
 // The parts of two files that are not identical whole lines at their starts and ends.
 struct DIFFERING_MIDDLE {
-    uint64_t start[2] = {0, 0}; // byte offsets where the middles start
-    uint64_t end[2] = {0, 0};   // and end (exclusive)
-    int linesBefore = 0;        // lines before the middles, the same on both sides
+    uint64_t start[2] = {0, 0};     // byte offsets where the middles start
+    uint64_t end[2] = {0, 0};       // and end (exclusive)
+    int linesBefore = 0;            // lines before the middles, the same on both sides
+    bool terminatorsDiffer = false; // two lines left out end differently
 };
 
-// Finds the identical lines at both ends of two files of `sizes`, keeps `context` of them on
-// each side of the middle, and answers the middle. Lines end with LF, CR LF or CR as the
-// loader splits them. 0, or -1 with a message when a file cannot be read.
+// Finds the lines at both ends of two files of `sizes` that the line engine would set aside
+// as identical (equal text, whatever their terminators), keeps `context` of them on each side
+// of the middle, and answers the middle. Lines end with LF, CR LF or CR as the loader splits
+// them. For texts read byte for byte and compared without rules that change a line's text.
+// 0, or -1 with a message when a file cannot be read.
 int FindDifferingMiddle(const std::string paths[2], const uint64_t sizes[2], int context,
                         DIFFERING_MIDDLE& middle, std::string& error);
 
