@@ -293,4 +293,33 @@ TEST(DiffCommand, FilesTooLargeForTextAreComparedAsBytes)
                        "the files were compared byte by byte.\n");
 }
 
+// The identical lines at the ends are set aside before the files are split into lines; the
+// line numbers and context lines of the listing stay those of GNU diff.
+TEST(DiffCommand, LongIdenticalEndsAreListedAsDiffListsThem)
+{
+    CCliSandbox sandbox;
+    std::string start, end;
+    for (int i = 0; i < 5000; ++i) {
+        start += "line " + std::to_string(i % 7) + "\n";
+        end += i % 3 ? "\n" : "x\n";
+    }
+    const std::pair<std::string, std::string> pairs[] = {
+        {start + "a\nb\n" + end, start + "a\nc\nd\n" + end},
+        {start + end, start + "\n" + end},        // an inserted line among equal ones
+        {start + "x\n" + end, start + end + "y"}, // a different last line without newline
+    };
+    for (const auto& [left, right] : pairs) {
+        sandbox.WriteFile("l.txt", left);
+        sandbox.WriteFile("r.txt", right);
+        for (const char* option : {"", "--unified ", "--unified=0 ", "--unified=9 "}) {
+            std::string gnu =
+                option[0] ? "-U " + std::string(option[9] == '=' ? option + 10 : "3 ") : "";
+            CLI_RESULT ours =
+                sandbox.RunShell(std::string("\"$QUORVANE_CLI\" diff ") + option + "l.txt r.txt");
+            EXPECT_EQ(ours.status, 1) << option;
+            EXPECT_EQ(ours.out, sandbox.RunShell("diff " + gnu + "l.txt r.txt").out) << option;
+        }
+    }
+}
+
 } // namespace
