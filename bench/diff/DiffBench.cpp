@@ -78,6 +78,13 @@ int RunDriver(const char* leftPath, const char* rightPath)
     return different ? 1 : 0;
 }
 
+void WriteFile(const std::string& path, const std::string& text)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
+
 // Lines like source code: mostly distinct statements, some blank lines and braces.
 std::string MakeLine(std::mt19937& random)
 {
@@ -120,13 +127,6 @@ void WritePair(const std::string& leftPath, const std::string& rightPath, int li
     }
     WriteFile(leftPath, left);
     WriteFile(rightPath, right);
-}
-
-void WriteFile(const std::string& path, const std::string& text)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
 }
 
 // The pair of very short lines on which splitting into lines costs the most.

@@ -7,8 +7,11 @@ int RunSettingsCommand(const CliArguments& arguments);
 const std::vector<CLI_COMMAND>& CliCommands()
 {
     static const std::vector<CLI_COMMAND> commands = {
-        {"diff", "[--brief | --unified[=N]] [SWITCHES] LEFT RIGHT",
-         "compare two text files with the program's rules (-r:, -lf:) and print the differences",
+        {"diff",
+         "[--brief | --unified[=N]] [--encoding=CP | --left-encoding=CP --right-encoding=CP] "
+         "[SWITCHES] [--] LEFT RIGHT",
+         "compare two text files with the program's rules (-r:, -lf:) and print the "
+         "differences; '-' reads standard input, CP is a code page number such as 1252",
          RunDiffCommand},
         {"session", "[SWITCHES] [LEFT [RIGHT]] | FILE.cmp",
          "print the comparison that the program's command line or a comparison file opens",

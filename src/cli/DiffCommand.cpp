@@ -65,7 +65,7 @@ bool ParseRequest(const CliArguments& arguments, DIFF_REQUEST& request, std::str
     bool optionsEnded = false;
     for (const std::string& argument : arguments) {
         std::string value;
-        if (optionsEnded || argument.empty() || argument[0] != '-') {
+        if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
             request.given.push_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;
@@ -112,9 +112,12 @@ std::string DisplayName(const std::string& given, const std::string& resolved)
     return IsExistingFolder(given) ? JoinPath(given, GetPathName(resolved)) : given;
 }
 
-// The program's grammar reads an argument that starts with '-' as a switch.
+// The program's grammar reads an argument that starts with '-' as a switch; "-" alone is
+// standard input, as for diff.
 std::string AsPathArgument(const std::string& given)
 {
+    if (given == "-")
+        return "/dev/stdin";
     return given.rfind('-', 0) == 0 ? "./" + given : given;
 }
 

@@ -1,11 +1,11 @@
 // quorvane-cli session: shows the compare session that a command line, or each session
 // that a comparison file, would make the program open.
 #include "CliCommand.h"
-#include "app/CommandLine.h"
-#include "store/session/CompareSession.h"
-#include "store/persist/ComparisonFileIO.h"
-#include "store/settings/FolderCompareSettings.h"
 #include "SessionPrinter.h"
+#include "app/CommandLine.h"
+#include "store/persist/ComparisonFileIO.h"
+#include "store/session/CompareSession.h"
+#include "store/settings/FolderCompareSettings.h"
 #include "store/settings/SettingsStore.h"
 #include "store/settings/TextCompareSettings.h"
 

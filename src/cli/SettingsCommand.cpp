@@ -1,13 +1,13 @@
 // quorvane-cli settings: where the settings store lives and the comparison defaults it holds,
 // the values a new comparison starts with.
 #include "CliCommand.h"
-#include "store/session/FolderCompareSession.h"
-#include "store/settings/FolderCompareSettings.h"
-#include "platform/Registry.h"
-#include "store/session/SessionDefaults.h"
 #include "SessionPrinter.h"
-#include "store/settings/SettingsStore.h"
+#include "platform/Registry.h"
+#include "store/session/FolderCompareSession.h"
+#include "store/session/SessionDefaults.h"
 #include "store/session/TextCompareSession.h"
+#include "store/settings/FolderCompareSettings.h"
+#include "store/settings/SettingsStore.h"
 #include "store/settings/TextCompareSettings.h"
 
 #include <filesystem>

@@ -201,6 +201,11 @@ TEST(DiffCommand, ReadsWhatScriptsPass)
     EXPECT_EQ(piped.status, 1) << piped.err;
     EXPECT_EQ(piped.out, "2c2\n< two\n---\n> four\n");
 
+    CLI_RESULT standardInput =
+        sandbox.RunShell("printf 'one\\nfive\\n' | \"$QUORVANE_CLI\" diff added.txt -");
+    EXPECT_EQ(standardInput.status, 1) << standardInput.err;
+    EXPECT_EQ(standardInput.out, "2c2\n< two\n---\n> five\n");
+
     CLI_RESULT dashed = sandbox.Run({"diff", "--", "added.txt", "-x"});
     EXPECT_EQ(dashed.status, 1) << dashed.err;
     EXPECT_EQ(dashed.out, "2c2\n< two\n---\n> three\n");
