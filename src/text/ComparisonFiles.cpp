@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -113,6 +115,67 @@ private:
     uint64_t m_filled = 0;
 };
 
+// The number of identical bytes at the starts of two files, or with `fromEnd` at their ends,
+// up to `limit`; compared a block at a time.
+uint64_t CommonBytes(const CUniqueFd fds[2], const uint64_t sizes[2], uint64_t limit, bool fromEnd)
+{
+    std::vector<char> chunks[2] = {std::vector<char>(kChunk), std::vector<char>(kChunk)};
+    uint64_t same = 0;
+    while (same < limit) {
+        const size_t want = size_t(std::min<uint64_t>(kChunk, limit - same));
+        for (int side = 0; side < 2; ++side) {
+            const uint64_t offset = fromEnd ? sizes[side] - same - want : same;
+            if (ReadFullAt(fds[side].Get(), chunks[side].data(), want, offset) != ssize_t(want))
+                return same;
+        }
+        const char* left = chunks[0].data();
+        const char* right = chunks[1].data();
+        size_t equal;
+        if (fromEnd)
+            equal = size_t(std::mismatch(std::make_reverse_iterator(left + want),
+                                         std::make_reverse_iterator(left),
+                                         std::make_reverse_iterator(right + want))
+                               .first -
+                           std::make_reverse_iterator(left + want));
+        else
+            equal = size_t(std::mismatch(left, left + want, right).first - left);
+        same += equal;
+        if (equal < want)
+            return same;
+    }
+    return same;
+}
+
+// The lines that end in [0, end) of a file, where a CR just before `end` ends a line.
+int CountLines(int fd, uint64_t end)
+{
+    std::vector<char> chunk(kChunk);
+    int lines = 0;
+    bool afterCr = false;
+    for (uint64_t offset = 0; offset < end;) {
+        const size_t want = size_t(std::min<uint64_t>(kChunk, end - offset));
+        if (ReadFullAt(fd, chunk.data(), want, offset) != ssize_t(want))
+            break;
+        for (size_t i = 0; i < want; ++i) {
+            const char byte = chunk[i];
+            lines += byte == '\n' || (afterCr && byte != '\n');
+            afterCr = byte == '\r';
+        }
+        offset += want;
+    }
+    return lines + (afterCr ? 1 : 0);
+}
+
+// True when a line starts at `offset` of the file: at its start, after LF, or after a CR
+// that no LF follows.
+bool IsLineStart(CByteReader& file, uint64_t offset)
+{
+    if (offset == 0)
+        return true;
+    const int before = file.At(offset - 1);
+    return before == '\n' || (before == '\r' && (offset == file.Size() || file.At(offset) != '\n'));
+}
+
 // One line of a file: its text [start, textEnd) and its terminator up to `end`.
 struct LINE_SPAN {
     uint64_t start = 0;
@@ -181,6 +244,16 @@ bool SameText(CByteReader files[2], const LINE_SPAN lines[2])
     return true;
 }
 
+// A file of the kernel's file systems, whose size says nothing of what reading it yields.
+bool IsPseudoFile(const std::string& path)
+{
+    constexpr long kProcMagic = 0x9fa0;
+    constexpr long kSysfsMagic = 0x62656572;
+    struct statfs system {};
+    return statfs(path.c_str(), &system) == 0 &&
+           (long(system.f_type) == kProcMagic || long(system.f_type) == kSysfsMagic);
+}
+
 } // namespace
 
 int OpenComparisonFile(const std::string& path, const std::string& name, bool acceptStreams,
@@ -196,7 +269,7 @@ int OpenComparisonFile(const std::string& path, const std::string& name, bool ac
         return -1;
     }
     const bool regular = S_ISREG(status.st_mode);
-    if (regular && (status.st_size > 0 || !acceptStreams)) {
+    if (regular && (!acceptStreams || (status.st_size > 0 && !IsPseudoFile(path)))) {
         file.readPath = path;
         file.size = uint64_t(status.st_size);
         return 0;
@@ -274,11 +347,21 @@ int FindDifferingMiddle(const std::string paths[2], const uint64_t sizes[2], int
                             CByteReader(fds[1].Get(), sizes[1])};
 
     // The identical lines at the start, as the engine finds them: equal text and both lines
-    // terminated or neither. The starts of the last `context` + 1 of them are kept.
+    // terminated or neither. The starts of the last `context` + 1 of them are kept. The lines
+    // of identical bytes are skipped a block at a time, then lines are compared one by one.
     using Offsets = std::array<uint64_t, 2>;
-    std::deque<Offsets> lineStarts{Offsets{0, 0}};
-    int prefixLines = 0;
-    Offsets prefixEnd{0, 0};
+    const uint64_t same = CommonBytes(fds, sizes, std::min(sizes[0], sizes[1]), false);
+    uint64_t cut = same;
+    while (cut > 0 && !(files[0].At(cut - 1) == '\n' ||
+                        (files[0].At(cut - 1) == '\r' && cut < same && files[0].At(cut) != '\n')))
+        --cut;
+    int prefixLines = CountLines(fds[0].Get(), cut);
+    Offsets prefixEnd{cut, cut};
+    std::deque<Offsets> lineStarts{prefixEnd};
+    for (uint64_t start = cut; start > 0 && lineStarts.size() <= size_t(context);) {
+        start = LineBefore(files[0], start).start;
+        lineStarts.push_front({start, start});
+    }
     LINE_SPAN lines[2];
     while (prefixEnd[0] < sizes[0] && prefixEnd[1] < sizes[1]) {
         lines[0] = LineAt(files[0], prefixEnd[0]);
@@ -303,6 +386,14 @@ int FindDifferingMiddle(const std::string paths[2], const uint64_t sizes[2], int
         return sizes[side] > 0 && !LineBefore(files[side], sizes[side]).Terminated();
     };
     if (endsUnterminated(0) == endsUnterminated(1)) {
+        // Identical bytes first, from the first line that starts in both files among them.
+        const uint64_t room = std::min(sizes[0] - prefixEnd[0], sizes[1] - prefixEnd[1]);
+        const uint64_t common = CommonBytes(fds, sizes, room, true);
+        uint64_t offset = 0;
+        while (offset < common && !(IsLineStart(files[0], sizes[0] - common + offset) &&
+                                    IsLineStart(files[1], sizes[1] - common + offset)))
+            ++offset;
+        suffixStart = {sizes[0] - common + offset, sizes[1] - common + offset};
         while (suffixStart[0] > prefixEnd[0] && suffixStart[1] > prefixEnd[1]) {
             lines[0] = LineBefore(files[0], suffixStart[0]);
             lines[1] = LineBefore(files[1], suffixStart[1]);

@@ -111,7 +111,6 @@ int CTextComparison::LoadAsText(const TEXT_COMPARISON_SIDE sides[2], const COMPA
     for (int side = 0; side < 2; ++side) {
         if (progress.StopRequested())
             return TASK_STOPPED;
-        progress.SetText(sides[side].name);
         std::string error;
         int loaded =
             Buffer(side).LoadFile(load[side].readPath, EolAuto, sides[side].codePage, error);

@@ -17,8 +17,8 @@ struct COMPARISON_FILE {
 };
 
 // Opens `path` for the comparison. With `acceptStreams` (a file the user named on a command
-// line) a FIFO, a device or a file whose size is given as 0 (the kernel's pseudo-files) is
-// read to its end into memory; otherwise only regular files are accepted. 0, or -1 with a
+// line) a FIFO, a device, a file of the kernel's /proc or /sys or one whose size is given as
+// 0 is read to its end into memory; otherwise only regular files are accepted. 0, or -1 with a
 // message that names `name`.
 int OpenComparisonFile(const std::string& path, const std::string& name, bool acceptStreams,
                        COMPARISON_FILE& file, std::string& error);
