@@ -14,7 +14,9 @@ namespace {
 constexpr uint32_t kAnyMark = LF_FILLER | LF_DIFFERENCE_MASK;
 // The rules under which a missing final newline is no difference of its own: any whitespace
 // rule or the blank-lines rule.
-constexpr uint32_t kFinalNewlineRules = 0x4FFFF;
+constexpr uint32_t kFinalNewlineRules = TCR_IGNORE_ALL_SPACE | TCR_IGNORE_SPACE_DIFFERENCES |
+                                        TCR_IGNORE_TAB_EXPANSION | TCR_IGNORE_LEADING_SPACE |
+                                        TCR_IGNORE_TRAILING_SPACE | TCR_IGNORE_BLANK_LINES;
 
 void SetFlag(CGhostTextEditBuffer& buffer, int line, uint32_t flag)
 {
