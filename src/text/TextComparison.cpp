@@ -208,9 +208,10 @@ int CTextComparison::Compare(const CProgress& progress)
         return TASK_STOPPED;
     CTextCompare compare;
     compare.SetOptionsFromRules(m_rules, m_lineFilter, Buffer(0).GetTabSize());
-    compare.CompareTexts(texts[0], texts[1],
-                         [this](const TEXT_HUNK& hunk) { m_hunks.push_back(hunk); });
-    if (progress.StopRequested()) {
+    compare.m_stop = progress.StopFlag();
+    const int compared = compare.CompareTexts(
+        texts[0], texts[1], [this](const TEXT_HUNK& hunk) { m_hunks.push_back(hunk); });
+    if (compared == TASK_STOPPED || progress.StopRequested()) {
         m_hunks.clear();
         return TASK_STOPPED;
     }

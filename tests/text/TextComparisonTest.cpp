@@ -6,6 +6,7 @@
 #include "ScriptedPrompt.h"
 #include "TextTestSupport.h"
 #include "store/session/SessionFlags.h"
+#include "text/TextCompare.h"
 #include "text/TextCompareObjectBuffer.h"
 #include "text/TextContentComparer.h"
 
@@ -141,6 +142,23 @@ TEST(TextComparison, StopsWhenAsked)
     EXPECT_EQ(comparison.Compare(CProgress(nullptr, &stop)), TASK_STOPPED);
     EXPECT_EQ(comparison.Sections().GetSectionCount(), 0);
     EXPECT_TRUE(comparison.GetHunks().empty());
+}
+
+// The search itself checks the stop flag: a stopped engine reports no hunk.
+TEST(TextComparison, TheEngineStopsWhenAsked)
+{
+    CCompareText left = CCompareText::FromBytes("a\nb\nc\n");
+    CCompareText right = CCompareText::FromBytes("x\nb\ny\n");
+    std::atomic<bool> stop{true};
+    CTextCompare compare;
+    compare.m_stop = &stop;
+    int hunks = 0;
+    auto count = [&hunks](const TEXT_HUNK&) { ++hunks; };
+    EXPECT_EQ(compare.CompareTexts(left, right, count), TASK_STOPPED);
+    EXPECT_EQ(hunks, 0);
+    stop = false;
+    EXPECT_EQ(compare.CompareTexts(left, right, count), 0);
+    EXPECT_EQ(hunks, 2);
 }
 
 TEST(TextComparison, RefusesALineFilterThatDoesNotCompileAndFilesItCannotRead)
