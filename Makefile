@@ -9,7 +9,7 @@ JOBS       ?= $(shell nproc)
 # The checks cost little next to file input and output.
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 -DCMAKE_C_FLAGS_RELEASE=-O2
 
-.PHONY: run test deps build build-asan clean
+.PHONY: run test install deps build build-asan clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -31,6 +31,12 @@ test: build
 	@$(MAKE) --no-print-directory build-asan
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) -L unit
+
+# Installs the programs, help, desktop entry, comparison-file type and icons under PREFIX
+# (~/.local by default, so no root is needed; DESTDIR stages the files for a package).
+PREFIX ?= $(HOME)/.local
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,9 +1,7 @@
 // Feeds arbitrary bytes to the text-file loader. The first byte picks the code page the file
-// is read in when it has no byte-order mark; the rest is the file. A file that loads without
-// losing a character must save back to exactly the bytes it was read from, except in the
-// UTF-16 code pages: a file read in one of them without its byte-order mark is still split
-// into lines at single CR and LF bytes, which can be halves of characters, so there only
-// crashes are looked for.
+// is read in when it has no byte-order mark; the rest is the file. Bytes that do not decode
+// are kept, so a file that loads without losing a character must save back to exactly the
+// bytes it was read from, in every code page offered.
 #include "FuzzHome.h"
 #include "text/SwiftTextEditBufferEx.h"
 #include "text/TextFileSupport.h"
@@ -22,8 +20,8 @@ struct CodePageCase {
     bool roundTrips;
 };
 
-constexpr CodePageCase kCodePages[] = {
-    {65001, true}, {1252, true}, {1200, true}, {1201, true}, {37, true}};
+constexpr CodePageCase kCodePages[] = {{65001, true}, {1252, true}, {1200, true},  {1201, true},
+                                       {37, true},    {932, true},  {12000, true}, {12001, true}};
 
 std::filesystem::path g_folder;
 
@@ -62,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A safe save syncs the disk on every run: only inputs with the top bit of the first byte
     // set go that way. Both ways write the same bytes.
     bool direct = (data[0] & 0x80) == 0;
-    if (buffer.SaveFile(output, direct, errorText) != 0)
+    if (buffer.SaveFile(output, direct, errorText, EolAuto, true, CharacterLoss::Accept) != 0)
         std::abort();
     if (codePage.roundTrips && !buffer.HadLostCharacters() && ReadFile(output) != bytes)
         std::abort();

@@ -1,9 +1,12 @@
 // Loads a large UTF-8 file into a text buffer and saves it back, reporting the time and the
-// peak memory of the process. "generate" makes the input: 2 million lines, 64 MB.
+// peak memory of the process. "generate FILE LINES" makes an input of LINES lines of some 32
+// bytes of words; "generate-empty FILE LINES" one of LINES empty lines.
 #include "text/SwiftTextEditBufferEx.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -12,14 +15,24 @@
 
 namespace {
 
-int Generate(const char* path)
+int GenerateEmpty(const char* path, long lines)
+{
+    std::ofstream out(path, std::ios::binary);
+    std::string block(1 << 20, '\n');
+    for (long left = lines; left > 0; left -= static_cast<long>(block.size())) {
+        out.write(block.data(), std::min(left, static_cast<long>(block.size())));
+    }
+    return out ? 0 : 1;
+}
+
+int Generate(const char* path, long lines)
 {
     std::ofstream out(path, std::ios::binary);
     std::mt19937 random(7);
-    const char* words[] = {"alpha", "beta", "gamma", "d\xC3\xA9lta", "epsilon", "{", "}",
-                           "return", "value", "\xE2\x82\xAC", "x", "0x1F"};
+    const char* words[] = {"alpha", "beta",   "gamma", "d\xC3\xA9lta", "epsilon", "{",
+                           "}",     "return", "value", "\xE2\x82\xAC", "x",       "0x1F"};
     std::string line;
-    for (int i = 0; i < 2000000; ++i) {
+    for (long i = 0; i < lines; ++i) {
         line.clear();
         while (line.size() < 31) {
             line += words[random() % std::size(words)];
@@ -59,7 +72,9 @@ int LoadAndSave(const char* input, const char* output)
         return 1;
     }
     auto saved = std::chrono::steady_clock::now();
-    auto seconds = [](auto from, auto to) { return std::chrono::duration<double>(to - from).count(); };
+    auto seconds = [](auto from, auto to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
     std::printf("lines %d load %.3f s save %.3f s total %.3f s peak %ld KiB (before %ld KiB)\n",
                 buffer.GetLineCount(), seconds(start, loaded), seconds(loaded, saved),
                 seconds(start, saved), PeakKilobytes(), before);
@@ -70,12 +85,16 @@ int LoadAndSave(const char* input, const char* output)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "generate") == 0) {
-        return Generate(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "generate") == 0) {
+        return Generate(argv[2], std::atol(argv[3]));
+    }
+    if (argc == 4 && std::strcmp(argv[1], "generate-empty") == 0) {
+        return GenerateEmpty(argv[2], std::atol(argv[3]));
     }
     if (argc == 3) {
         return LoadAndSave(argv[1], argv[2]);
     }
-    std::fprintf(stderr, "usage: text_load_bench generate FILE | text_load_bench INPUT OUTPUT\n");
+    std::fprintf(stderr, "usage: text_load_bench generate|generate-empty FILE LINES | "
+                         "text_load_bench INPUT OUTPUT\n");
     return 2;
 }

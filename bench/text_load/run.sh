@@ -1,27 +1,44 @@
 #!/bin/sh
-# Builds the text-load benchmark (release) and runs it on a generated 64 MB, 2-million-line
-# UTF-8 file, beside cat of the same file as the floor. Prints times, the ratio to cat and the
-# peak memory as a multiple of the file size (the target is at most 5).
+# Loads and saves two generated files through the text buffer, beside cat of the same file as
+# the floor: 1,000,000 lines of some 32 bytes, and 10,000,000 empty lines (where the cost per
+# line dominates). Prints times, the ratio to cat and the peak memory of the loading process
+# as a multiple of the file size. Builds the root project optimised (with assertions, as the
+# program ships) in $BENCH_BUILD (default build-bench), as bench/diff does. Not part of
+# `make test`.
 set -eu
-here=$(cd "$(dirname "$0")" && pwd)
-build=${BUILD_DIR:-"$here/../../build-bench-text"}
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target text_load_bench >/dev/null
+root=$(cd "$(dirname "$0")/../.." && pwd)
+out=${BENCH_BUILD:-$root/build-bench}
+mkdir -p "$out"
+
+cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 \
+    -DQUORVANE_BUILD_UI=OFF >/dev/null
+cmake --build "$out" --target quorvane_text >/dev/null
+g++ -std=c++20 -O2 -I"$out/include" "$root/bench/text_load/TextLoadBench.cpp" \
+    "$out/src/text/libquorvane_text.a" "$out/src/store/libquorvane_store.a" \
+    "$out/src/platform/libquorvane_platform.a" -lpugixml -licuuc -lz -pthread \
+    -o "$out/text-load-bench"
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$build/text_load_bench" generate "$work/input.txt"
-size=$(stat -c %s "$work/input.txt")
-cat "$work/input.txt" >/dev/null # warm the page cache for both runs
 
-start=$(date +%s.%N)
-cat "$work/input.txt" >"$work/cat.txt"
-cat_seconds=$(echo "$(date +%s.%N) - $start" | bc)
+run() { # name generator lines
+    input="$work/$1.txt"
+    "$out/text-load-bench" "$2" "$input" "$3"
+    size=$(stat -c %s "$input")
+    cat "$input" >/dev/null # warm the page cache for both runs
+    start=$(date +%s.%N)
+    cat "$input" >"$work/cat.txt"
+    cat_seconds=$(echo "$(date +%s.%N) - $start" | bc)
+    report=$("$out/text-load-bench" "$input" "$work/output.txt")
+    cmp -s "$input" "$work/output.txt" || { echo "$1: saved file differs from the input"; exit 1; }
+    total=$(echo "$report" | sed -n 's/.*total \([0-9.]*\) s.*/\1/p')
+    peak=$(echo "$report" | sed -n 's/.*peak \([0-9]*\) KiB.*/\1/p')
+    echo "$1: $report"
+    echo "$1: file $size bytes; cat $cat_seconds s; time ratio to cat:" \
+        "$(echo "scale=1; $total / $cat_seconds" | bc)"
+    echo "$1: peak memory / file size: $(echo "scale=2; $peak * 1024 / $size" | bc)"
+    rm -f "$input" "$work/output.txt" "$work/cat.txt"
+}
 
-report=$("$build/text_load_bench" "$work/input.txt" "$work/output.txt")
-cmp -s "$work/input.txt" "$work/output.txt" || { echo "saved file differs from the input"; exit 1; }
-total=$(echo "$report" | sed -n 's/.*total \([0-9.]*\) s.*/\1/p')
-peak=$(echo "$report" | sed -n 's/.*peak \([0-9]*\) KiB.*/\1/p')
-echo "$report"
-echo "file $size bytes; cat $cat_seconds s"
-echo "time ratio to cat: $(echo "scale=1; $total / $cat_seconds" | bc)"
-echo "peak memory / file size: $(echo "scale=2; $peak * 1024 / $size" | bc)"
+run lines generate 1000000
+run empty-lines generate-empty 10000000

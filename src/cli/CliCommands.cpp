@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 
 int RunDiffCommand(const CliArguments& arguments);
+int RunHexCommand(const CliArguments& arguments);
 int RunSessionCommand(const CliArguments& arguments);
 int RunSettingsCommand(const CliArguments& arguments);
 
@@ -13,6 +14,9 @@ const std::vector<CLI_COMMAND>& CliCommands()
          "compare two text files with the program's rules (-r:, -lf:) and print the "
          "differences; '-' reads standard input, CP is a code page number such as 1252",
          RunDiffCommand},
+        {"hex", "[--brief | --list | --ranges] LEFT RIGHT",
+         "compare two files byte by byte and report the first difference as cmp does",
+         RunHexCommand},
         {"session", "[SWITCHES] [LEFT [RIGHT]] | FILE.cmp",
          "print the comparison that the program's command line or a comparison file opens",
          RunSessionCommand},

@@ -3,6 +3,8 @@
 // last star, which keeps a pattern without '!' linear in practice.
 #include "WildcardPattern.h"
 
+#include "platform/Utf8.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -12,62 +14,19 @@ namespace {
 // equals the same byte.
 constexpr char32_t kRawByteBase = 0x110000;
 
-char32_t FoldLatinExtendedA(char32_t c)
-{
-    // Capitals sit on even code points, except in the two runs where they sit on odd ones.
-    const bool oddCapitals = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-    if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F)
-        return c;
-    if (c == 0x178)
-        return 0xFF;
-    return (c % 2 == 1) == oddCapitals ? c + 1 : c;
-}
-
 char32_t Fold(char32_t c)
 {
-    if (c < 0x80)
-        return c >= 'A' && c <= 'Z' ? c + 32 : c;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return c + 32;
-    if (c >= 0x100 && c <= 0x17F)
-        return FoldLatinExtendedA(c);
-    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2)
-        return c + 32;
-    if (c >= 0x410 && c <= 0x42F)
-        return c + 32;
-    if (c >= 0x400 && c <= 0x40F)
-        return c + 80;
-    return c;
+    return c >= kRawByteBase ? c : FoldCase(c);
 }
 
 // Decodes one character at `pos` and advances past it.
 char32_t NextChar(std::string_view text, size_t& pos)
 {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    const int length = lead < 0x80                   ? 1
-                       : lead >= 0xC2 && lead < 0xE0 ? 2
-                       : lead >= 0xE0 && lead < 0xF0 ? 3
-                       : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                     : 0;
-    if (length == 0 || pos + length > text.size()) {
-        ++pos;
-        return lead < 0x80 ? lead : kRawByteBase + lead;
-    }
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[pos + i]);
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return kRawByteBase + lead;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        ++pos;
-        return kRawByteBase + lead;
-    }
-    pos += length;
+    UTF8_CHAR decoded = DecodeUtf8(text, pos);
+    char32_t c = decoded.codePoint == kInvalidCodePoint
+                     ? kRawByteBase + static_cast<unsigned char>(text[pos])
+                     : decoded.codePoint;
+    pos += decoded.length;
     return c;
 }
 

@@ -1,8 +1,9 @@
 #include "CodePages.h"
 
+#include "Utf8.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <clocale>
 #include <iconv.h>
 #include <langinfo.h>
@@ -192,23 +193,15 @@ const CodePageRow* FindRow(int codePage)
     return row != kCodePages.end() && row->codePage == codePage ? &*row : nullptr;
 }
 
-bool SameName(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) ==
-               std::toupper(static_cast<unsigned char>(y));
-    });
-}
-
 int CodePageOfCodeset(const std::string& codeset)
 {
     for (const CodesetAlias& alias : kCodesetAliases) {
-        if (SameName(alias.codeset, codeset)) {
+        if (EqualsFolded(alias.codeset, codeset)) {
             return alias.codePage;
         }
     }
     for (const CodePageRow& row : kCodePages) {
-        if (row.iconvName && SameName(row.iconvName, codeset)) {
+        if (row.iconvName && EqualsFolded(row.iconvName, codeset)) {
             return row.codePage;
         }
     }
@@ -246,6 +239,20 @@ int NormaliseCodePage(int codePage)
 }
 
 } // namespace
+
+int GetCodePageUnitSize(int codePage)
+{
+    switch (codePage) {
+    case CP_UTF16LE:
+    case CP_UTF16BE:
+        return 2;
+    case CP_UTF32LE:
+    case CP_UTF32BE:
+        return 4;
+    default:
+        return 1;
+    }
+}
 
 std::string GetCodePageIconvName(int codePage)
 {

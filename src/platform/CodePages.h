@@ -9,6 +9,12 @@
 constexpr int CP_UTF8 = 65001;
 constexpr int CP_UTF16LE = 1200;
 constexpr int CP_UTF16BE = 1201;
+constexpr int CP_UTF32LE = 12000;
+constexpr int CP_UTF32BE = 12001;
+
+// The width in bytes of a code page's code unit: 2 for UTF-16 (1200, 1201), 4 for UTF-32
+// (12000, 12001), 1 for every other code page.
+int GetCodePageUnitSize(int codePage);
 
 // The iconv name of a code page, or empty when the table does not know it.
 std::string GetCodePageIconvName(int codePage);

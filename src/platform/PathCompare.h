@@ -7,6 +7,6 @@
 // The one test of path equality in the program: byte-exact.
 bool IsSamePath(const std::string& a, const std::string& b);
 
-// Order for display: ASCII letters compared without regard to case, ties broken by the exact
-// bytes (so paths that differ only in case never compare equal). Negative, 0 or positive.
+// Order for display: characters compared without regard to case (FoldCase), ties broken by the
+// exact bytes (so paths that differ only in case never compare equal). Negative, 0 or positive.
 int ComparePathsForDisplay(const std::string& a, const std::string& b);

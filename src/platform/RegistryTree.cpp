@@ -2,6 +2,7 @@
 // whatever the writer produces, the parser reads back to the same tree.
 #include "RegistryTree.h"
 
+#include "Utf8.h"
 #include "internal/RegistryValueBytes.h"
 
 #include <cassert>
@@ -18,24 +19,6 @@ const std::string_view kHeader = "REGEDIT4";
 // Where the writer breaks a long hex list; the parser accepts lines of any length.
 constexpr size_t kHexWrapColumn = 76;
 
-char FoldChar(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string FoldCase(std::string_view name)
-{
-    std::string folded(name);
-    for (char& c : folded)
-        c = FoldChar(c);
-    return folded;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && FoldCase(a) == FoldCase(b);
-}
-
 bool IsControlByte(unsigned char c)
 {
     return c < 0x20 || c == 0x7f;
@@ -49,34 +32,15 @@ bool HasControlByte(std::string_view text)
     return false;
 }
 
-// Length of the well-formed UTF-8 sequence at the start of `text`, or 0 (overlong forms,
-// surrogates and code points above U+10FFFF are not well formed).
-size_t Utf8SequenceLength(std::string_view text)
-{
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
-    if (lead < 0xc2 || lead > 0xf4 || text.size() < length)
-        return 0;
-    for (size_t i = 1; i < length; ++i)
-        if ((byte(i) & 0xc0) != 0x80)
-            return 0;
-    if ((lead == 0xe0 && byte(1) < 0xa0) || (lead == 0xed && byte(1) >= 0xa0) ||
-        (lead == 0xf0 && byte(1) < 0x90) || (lead == 0xf4 && byte(1) >= 0x90))
-        return 0;
-    return length;
-}
-
 // True when a string can be written between quotes: valid UTF-8 without control bytes.
 bool IsQuotable(std::string_view text)
 {
     while (!text.empty()) {
-        size_t length = Utf8SequenceLength(text);
-        if (length == 0 || IsControlByte(static_cast<unsigned char>(text[0])))
+        UTF8_CHAR decoded = DecodeUtf8(text, 0);
+        if (decoded.codePoint == kInvalidCodePoint ||
+            IsControlByte(static_cast<unsigned char>(text[0])))
             return false;
-        text.remove_prefix(length);
+        text.remove_prefix(decoded.length);
     }
     return true;
 }
@@ -167,7 +131,7 @@ std::string_view Trim(std::string_view text)
 
 bool ConsumePrefixIgnoringCase(std::string_view& text, std::string_view prefix)
 {
-    if (text.size() < prefix.size() || !EqualsIgnoringCase(text.substr(0, prefix.size()), prefix))
+    if (text.size() < prefix.size() || !EqualsFolded(text.substr(0, prefix.size()), prefix))
         return false;
     text.remove_prefix(prefix.size());
     return true;
@@ -177,8 +141,8 @@ int HexDigit(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
-    c = FoldChar(c);
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    char32_t lower = FoldCase(static_cast<char32_t>(static_cast<unsigned char>(c)));
+    return lower >= 'a' && lower <= 'f' ? static_cast<int>(lower - 'a' + 10) : -1;
 }
 
 // 1 to `maxDigits` hex digits and nothing else.
@@ -519,7 +483,7 @@ private:
         std::string_view hiveName = path.substr(0, separator);
         std::string keyPath(separator == std::string_view::npos ? "" : path.substr(separator + 1));
         for (int i = 0; i < 2; ++i)
-            if (EqualsIgnoringCase(hiveName, kHiveNames[i])) {
+            if (EqualsFolded(hiveName, kHiveNames[i])) {
                 m_hive = static_cast<RegistryHive>(i);
                 m_keyPath = keyPath;
                 m_inKey = m_tree.MakeKey(m_hive, keyPath) != nullptr;

@@ -2,6 +2,7 @@
 
 #include "FileSystem.h"
 #include "UniqueFd.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,57 +27,23 @@ uint32_t U32(const unsigned char* p)
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
-               return lower(x) == lower(y);
-           });
-}
-
-void AppendUtf8(std::string& out, uint32_t code)
-{
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-}
-
 // UTF-16LE from `begin` up to a NUL unit or `end`; `stop` receives the offset after the NUL
 // (or `end`). Unpaired surrogates become U+FFFD.
-std::string Utf16ToUtf8(std::string_view block, size_t begin, size_t end, size_t* stop = nullptr)
+std::string Utf16LeToUtf8(std::string_view block, size_t begin, size_t end, size_t* stop = nullptr)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(block.data());
-    std::string text;
+    std::u16string units;
     size_t pos = begin;
     while (pos + 2 <= end) {
-        uint32_t unit = U16(bytes + pos);
+        const char16_t unit = U16(bytes + pos);
         pos += 2;
         if (unit == 0)
             break;
-        if (unit >= 0xD800 && unit < 0xDC00 && pos + 2 <= end) {
-            const uint32_t low = U16(bytes + pos);
-            if (low >= 0xDC00 && low < 0xE000) {
-                pos += 2;
-                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-            }
-        }
-        AppendUtf8(text, unit >= 0xD800 && unit < 0xE000 ? 0xFFFD : unit);
+        units += unit;
     }
     if (stop)
         *stop = pos;
-    return text;
+    return Utf16ToUtf8(units);
 }
 
 size_t Align4(size_t offset)
@@ -106,7 +73,7 @@ bool ParseNode(std::string_view block, size_t pos, size_t limit, VersionNode& no
         return false;
     node.end = pos + length;
     size_t keyEnd = 0;
-    node.key = Utf16ToUtf8(block, pos + 6, node.end, &keyEnd);
+    node.key = Utf16LeToUtf8(block, pos + 6, node.end, &keyEnd);
     node.valueBegin = std::min(Align4(keyEnd), node.end);
     node.valueEnd = std::min(node.valueBegin + valueLength * (isText ? 2 : 1), node.end);
     node.childrenBegin = std::min(Align4(node.valueEnd), node.end);
@@ -290,17 +257,17 @@ bool CVersionResource::ParseBlock(std::string_view block)
         m_hasFixedInfo = true;
     }
     ForEachChild(block, root, [&](const VersionNode& info) {
-        if (EqualsIgnoringCase(info.key, "StringFileInfo")) {
+        if (EqualsFolded(info.key, "StringFileInfo")) {
             ForEachChild(block, info, [&](const VersionNode& table) {
                 StringTable& strings = m_stringTables.emplace_back(StringTable{table.key, {}});
                 ForEachChild(block, table, [&](const VersionNode& string) {
-                    strings.strings.emplace_back(string.key,
-                                                 Utf16ToUtf8(block, string.valueBegin, string.end));
+                    strings.strings.emplace_back(
+                        string.key, Utf16LeToUtf8(block, string.valueBegin, string.end));
                 });
             });
-        } else if (EqualsIgnoringCase(info.key, "VarFileInfo")) {
+        } else if (EqualsFolded(info.key, "VarFileInfo")) {
             ForEachChild(block, info, [&](const VersionNode& var) {
-                if (!EqualsIgnoringCase(var.key, "Translation"))
+                if (!EqualsFolded(var.key, "Translation"))
                     return;
                 for (size_t pos = var.valueBegin; pos + 4 <= var.valueEnd; pos += 4)
                     m_translations.push_back({U16(bytes + pos), U16(bytes + pos + 2)});
@@ -330,10 +297,10 @@ std::optional<std::string> CVersionResource::QueryString(std::string_view tableK
                                                          std::string_view name) const
 {
     for (const StringTable& table : m_stringTables) {
-        if (!EqualsIgnoringCase(table.key, tableKey))
+        if (!EqualsFolded(table.key, tableKey))
             continue;
         for (const auto& [key, value] : table.strings) {
-            if (EqualsIgnoringCase(key, name))
+            if (EqualsFolded(key, name))
                 return value;
         }
     }

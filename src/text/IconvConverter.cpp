@@ -1,7 +1,8 @@
 #include "IconvConverter.h"
 
-#include "platform/CodePages.h"
 #include "TextFileTypes.h"
+#include "platform/CodePages.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,13 +14,16 @@ CIconvConverter::~CIconvConverter()
     }
 }
 
-bool CIconvConverter::Open(const std::string& target, const std::string& source, int sourceUnit)
+bool CIconvConverter::Open(const std::string& target, const std::string& source, int sourceUnit,
+                           UndecodableBytes undecodable)
 {
     if (IsOpen()) {
         iconv_close(m_cd);
     }
     m_sourceUnit = sourceUnit;
     m_sourceUtf8 = source == "UTF-8";
+    m_escapeUndecodable =
+        undecodable == UndecodableBytes::Escape && target == "UTF-8" && !m_sourceUtf8;
     m_cd = iconv_open(target.c_str(), source.c_str());
     if (!IsOpen()) {
         return false;
@@ -45,7 +49,7 @@ bool CIconvConverter::Open(const std::string& target, const std::string& source,
     return true;
 }
 
-int CIconvConverter::Convert(std::string_view input, std::string& output)
+int CIconvConverter::Convert(std::string_view input, std::string& output, int* escaped)
 {
     int replaced = 0;
     char* in = const_cast<char*>(input.data());
@@ -69,9 +73,7 @@ int CIconvConverter::Convert(std::string_view input, std::string& output)
             continue;
         }
         // EILSEQ or EINVAL: an unconvertible character or a cut sequence.
-        AppendReplacement(output);
-        ++replaced;
-        size_t skip = SkipLength(in, inLeft);
+        size_t skip = ConvertRefused(in, inLeft, output, replaced, escaped);
         in += skip;
         inLeft -= skip;
     }
@@ -85,9 +87,27 @@ int CIconvConverter::Convert(std::string_view input, std::string& output)
     return replaced;
 }
 
-void CIconvConverter::AppendReplacement(std::string& output)
+size_t CIconvConverter::ConvertRefused(const char* in, size_t left, std::string& output,
+                                       int& replaced, int* escaped)
 {
+    unsigned char byte = 0;
+    if (m_sourceUtf8 && DecodeEscapedByte(std::string_view(in, left), 0, byte)) {
+        output += static_cast<char>(byte);
+        return kEscapedByteLength;
+    }
+    size_t skip = SkipLength(in, left);
+    if (m_escapeUndecodable) {
+        for (size_t k = 0; k < skip; ++k) {
+            AppendEscapedByte(output, static_cast<unsigned char>(in[k]));
+        }
+        if (escaped) {
+            *escaped += static_cast<int>(skip);
+        }
+        return skip;
+    }
     output += m_replacement;
+    ++replaced;
+    return skip;
 }
 
 size_t CIconvConverter::SkipLength(const char* in, size_t left) const
@@ -96,14 +116,8 @@ size_t CIconvConverter::SkipLength(const char* in, size_t left) const
         return std::min(left, static_cast<size_t>(m_sourceUnit));
     }
     // A UTF-8 character the target lacks is skipped whole, so it gives one "?", not several;
-    // only continuation bytes are taken with it, never the character after a broken one.
-    auto lead = static_cast<unsigned char>(in[0]);
-    size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    size_t skip = 1;
-    while (skip < length && skip < left && (static_cast<unsigned char>(in[skip]) & 0xC0) == 0x80) {
-        ++skip;
-    }
-    return skip;
+    // a broken sequence gives one per byte, never taking the character after it.
+    return Utf8CharLength(std::string_view(in, left), 0);
 }
 
 std::string CIconvConverter::NameOf(int encodingKind, int codePage)

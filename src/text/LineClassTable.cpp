@@ -1,6 +1,8 @@
 // Equivalence classes of lines: the hash, the comparison under the rules, and the buckets.
 #include "internal/LineClassTable.h"
 
+#include "platform/Utf8.h"
+
 #include <algorithm>
 #include <bit>
 #include <cassert>
@@ -13,12 +15,10 @@ bool IsWhitespace(unsigned char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-unsigned char FoldCase(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
-}
+// Where bytes that are no valid UTF-8 stand when case is folded: above every code point.
+constexpr int kRawByteBase = 0x110000;
 
-uint32_t HashStep(uint32_t hash, unsigned char c)
+uint32_t HashStep(uint32_t hash, uint32_t c)
 {
     return c + std::rotl(hash, 7);
 }
@@ -48,18 +48,33 @@ public:
                 ++m_pos;
             break;
         }
-        return m_pos < m_end ? Fold(*m_pos++) : -1;
+        return m_pos < m_end ? Take() : -1;
     }
 
 private:
-    int Fold(unsigned char c) const { return m_fold ? FoldCase(c) : c; }
+    // The character at the position, folded when case is ignored, and moves past it: a
+    // character outside ASCII folds as a whole (FoldCase), an invalid byte stands for itself.
+    int Take()
+    {
+        if (!m_fold || *m_pos < 0x80) {
+            unsigned char c = *m_pos++;
+            return m_fold ? static_cast<int>(FoldCase(char32_t{c})) : c;
+        }
+        std::string_view rest(reinterpret_cast<const char*>(m_pos), size_t(m_end - m_pos));
+        UTF8_CHAR decoded = DecodeUtf8(rest, 0);
+        int value = decoded.codePoint == kInvalidCodePoint
+                        ? kRawByteBase + *m_pos
+                        : static_cast<int>(FoldCase(decoded.codePoint));
+        m_pos += decoded.length;
+        return value;
+    }
 
     int NextCollapsingRuns()
     {
         if (m_pos == m_end)
             return -1;
         if (!IsWhitespace(*m_pos))
-            return Fold(*m_pos++);
+            return Take();
         while (m_pos < m_end && IsWhitespace(*m_pos))
             ++m_pos;
         return m_pos < m_end ? ' ' : -1;
@@ -73,8 +88,9 @@ private:
         }
         if (m_pos == m_end)
             return -1;
-        unsigned char c = *m_pos++;
+        unsigned char c = *m_pos;
         if (c == '\t') {
+            ++m_pos;
             int width = m_tabSize - m_column % m_tabSize;
             m_column += width;
             m_pendingSpaces = width - 1;
@@ -86,7 +102,7 @@ private:
             m_column = 0;
         else
             ++m_column;
-        return Fold(c);
+        return Take();
     }
 
     const unsigned char* m_pos;
@@ -141,7 +157,7 @@ uint32_t CLineClassTable::Hash(std::string_view line) const
     }
     CNormalizedReader reader(line, m_whitespaceMode, m_ignoreCase, m_tabSize);
     for (int c = reader.Next(); c >= 0; c = reader.Next())
-        hash = HashStep(hash, static_cast<unsigned char>(c));
+        hash = HashStep(hash, static_cast<uint32_t>(c));
     return hash;
 }
 

@@ -95,7 +95,7 @@ bool CSafeFileSave::InspectTarget()
         return Fail(EISDIR);
     }
     if (!S_ISREG(status.st_mode)) {
-        m_errorText = "Only regular files can be saved as text.";
+        m_errorText = "\"" + m_target + "\" is not a regular file, so text cannot be saved to it.";
         return false;
     }
     m_mode = status.st_mode & 07777;

@@ -2,14 +2,12 @@
 // indexes; every scan moves by whole UTF-8 characters, so no range splits one.
 #include "StringCompare.h"
 
+#include "platform/Utf8.h"
 #include "store/session/SessionFlags.h"
 
 #include <algorithm>
 #include <bit>
 #include <cassert>
-#include <cwctype>
-#include <locale.h>
-#include <wctype.h>
 
 namespace {
 
@@ -26,14 +24,7 @@ bool IsContinuation(unsigned char c)
 // The length of the character at `pos`: a well-formed UTF-8 sequence, otherwise one byte.
 int CharLength(std::string_view text, size_t pos)
 {
-    auto lead = static_cast<unsigned char>(text[pos]);
-    int length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
-    if (length == 1 || lead > 0xF4 || pos + length > text.size())
-        return 1;
-    for (int k = 1; k < length; ++k)
-        if (!IsContinuation(static_cast<unsigned char>(text[pos + k])))
-            return 1;
-    return length;
+    return static_cast<int>(Utf8CharLength(text, pos));
 }
 
 // The start of the character that ends just before `pos`, not before `floor`.
@@ -46,24 +37,14 @@ size_t CharStartBefore(std::string_view text, size_t pos, size_t floor)
     return size_t(CharLength(text, start)) == pos - start ? start : pos - 1;
 }
 
-// Upper-casing follows the Unicode tables of the C library whatever the process's locale,
-// so results do not depend on the environment the program was started in.
-wint_t ToUpper(wint_t code)
-{
-    static locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
-    return utf8 ? towupper_l(code, utf8) : std::towupper(code);
-}
-
-// The code point of the character at `pos` (its byte for a single byte), upper-cased.
+// The case-folded code point of the character at `pos` (length bytes); a byte that is no
+// valid UTF-8 stands for itself above every code point.
 uint32_t FoldedChar(std::string_view text, size_t pos, int length)
 {
-    auto byte = [&](int k) { return static_cast<unsigned char>(text[pos + k]); };
-    if (length == 1)
-        return static_cast<uint32_t>(byte(0) < 0x80 ? std::toupper(byte(0)) : byte(0));
-    uint32_t code = byte(0) & (0x7F >> length);
-    for (int k = 1; k < length; ++k)
-        code = (code << 6) | (byte(k) & 0x3F);
-    return static_cast<uint32_t>(ToUpper(static_cast<wint_t>(code)));
+    UTF8_CHAR decoded = DecodeUtf8(text, pos);
+    if (decoded.codePoint == kInvalidCodePoint || int(decoded.length) != length)
+        return 0x110000 + static_cast<unsigned char>(text[pos]);
+    return FoldCase(decoded.codePoint);
 }
 
 } // namespace

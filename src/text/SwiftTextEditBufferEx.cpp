@@ -1,12 +1,13 @@
 #include "SwiftTextEditBufferEx.h"
 
-#include "platform/CodePages.h"
 #include "SafeFileSave.h"
 #include "TextFileSupport.h"
 #include "UniMemFile.h"
 #include "UniStdioFile.h"
+#include "platform/CodePages.h"
 
 #include <mutex>
+#include <new>
 
 namespace {
 
@@ -60,7 +61,10 @@ int CSwiftTextEditBufferEx::LoadFile(const std::string& path, int eolMode, int c
     // UTF-16 without a byte-order mark goes to the UTF-16 reader: the code-page reader splits
     // lines at single CR and LF bytes, which would turn characters such as U+0A0D into line
     // breaks. The buffer keeps the code page, so a save writes the file without a mark again.
-    const bool markless = !file.DetectBom();
+    // A UTF-32 byte-order mark begins like the UTF-16 one. With a UTF-32 code page asked for,
+    // marks are not looked for: the mark reads as the character U+FEFF, which a save writes
+    // back.
+    const bool markless = GetCodePageUnitSize(codePage) == 4 || !file.DetectBom();
     const bool marklessUtf16 = markless && (codePage == CP_UTF16LE || codePage == CP_UTF16BE);
     if (marklessUtf16) {
         file.SetEncodingKind(codePage == CP_UTF16LE ? EncodingUcs2Le : EncodingUcs2Be);
@@ -68,7 +72,14 @@ int CSwiftTextEditBufferEx::LoadFile(const std::string& path, int eolMode, int c
         file.SetCodePage(codePage);
     }
     int result = LoadOk;
-    if (!ReadLines(file, result)) {
+    bool read = false;
+    try {
+        read = ReadLines(file, result);
+    } catch (const std::bad_alloc&) {
+        errorText = NotEnoughMemoryText(path);
+        result = LoadFailed;
+    }
+    if (!read) {
         ResetToNew();
         return result;
     }
@@ -81,6 +92,7 @@ int CSwiftTextEditBufferEx::LoadFile(const std::string& path, int eolMode, int c
     m_encodingKind = marklessUtf16 ? EncodingCodePage : file.GetEncodingKind();
     m_codePage = marklessUtf16 ? codePage : file.GetCodePage();
     m_lostCharacters = statistics.lossCount > 0;
+    m_undecodableCount = statistics.undecodableCount;
     SetLostCharactersLock(m_lostCharacters);
     MarkInitialised();
     OnAfterLoad();
@@ -95,6 +107,7 @@ void CSwiftTextEditBufferEx::ResetToNew()
     m_encodingKind = EncodingUnknown;
     m_codePage = GetDefaultCodePage();
     m_lostCharacters = false;
+    m_undecodableCount = 0;
 }
 
 bool CSwiftTextEditBufferEx::ReadLines(UniMemFile& file, int& result)
@@ -134,7 +147,7 @@ bool CSwiftTextEditBufferEx::ReadLines(UniMemFile& file, int& result)
 }
 
 int CSwiftTextEditBufferEx::SaveFile(const std::string& path, bool direct, std::string& errorText,
-                                     int eolMode, bool clearModified)
+                                     int eolMode, bool clearModified, CharacterLoss loss)
 {
     errorText.clear();
     if (path.empty()) {
@@ -143,6 +156,12 @@ int CSwiftTextEditBufferEx::SaveFile(const std::string& path, bool direct, std::
     }
     if (eolMode == EolAuto && !GetKeepMixedEol()) {
         eolMode = GetEolMode();
+    }
+    if (loss == CharacterLoss::Refuse) {
+        errorText = FindCharacterLoss(path);
+        if (!errorText.empty()) {
+            return 1;
+        }
     }
     CSafeFileSave save;
     if (!direct && !save.Begin(path)) {
@@ -184,17 +203,50 @@ bool CSwiftTextEditBufferEx::WriteLines(UniStdioFile& file, int eolMode)
         if (!IsFileLine(line)) {
             continue;
         }
-        if (!file.WriteText(GetLineText(line))) {
-            return false;
-        }
         if (line == last) {
-            break;
+            return file.WriteText(GetLineText(line));
         }
         std::string_view terminator =
             eolMode == EolAuto ? GetLineTerminator(line) : std::string_view(EolString(eolMode));
-        if (!file.WriteText(terminator)) {
+        // A line that keeps its own terminator goes out in one piece.
+        bool written = terminator == GetLineTerminator(line)
+                           ? file.WriteText(GetLineInfo(line).FullText())
+                           : file.WriteText(GetLineText(line)) && file.WriteText(terminator);
+        if (!written) {
             return false;
         }
     }
     return true;
+}
+
+std::string CSwiftTextEditBufferEx::FindCharacterLoss(const std::string& path) const
+{
+    std::string encoding = EncodingName(m_encodingKind, m_codePage);
+    if (m_lostCharacters) {
+        return "\"" + path + "\" was loaded as " + encoding +
+               ", and some of its characters could not be read. Saving would replace them "
+               "with \"?\". Load it again with its right encoding, or accept the loss to save "
+               "it anyway.";
+    }
+    UniStdioFile checker;
+    checker.SetEncodingKind(m_encodingKind);
+    checker.SetCodePage(m_codePage);
+    if (!checker.NeedsConversion()) {
+        return {};
+    }
+    int fileLine = 0;
+    for (int line = 0; line < GetLineCount(); ++line) {
+        if (!IsFileLine(line)) {
+            continue;
+        }
+        ++fileLine;
+        if (checker.CountUnwritable(GetLineText(line)) > 0) {
+            return "\"" + path + "\" cannot be saved as " + encoding + ": line " +
+                   std::to_string(fileLine) +
+                   " holds characters that this encoding cannot represent. Save it in another "
+                   "encoding such as UTF-8, or accept that those characters are written as "
+                   "\"?\".";
+        }
+    }
+    return {};
 }

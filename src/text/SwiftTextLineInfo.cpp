@@ -1,7 +1,6 @@
 #include "SwiftTextLineInfo.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 CSwiftTextLineInfo::CSwiftTextLineInfo(CSwiftTextLineInfo&& other) noexcept
@@ -15,22 +14,23 @@ CSwiftTextLineInfo& CSwiftTextLineInfo::operator=(CSwiftTextLineInfo&& other) no
         Free();
         m_text = std::exchange(other.m_text, const_cast<char*>(""));
         m_length = std::exchange(other.m_length, 0);
-        m_capacity = std::exchange(other.m_capacity, 0);
-        m_eolLength = std::exchange(other.m_eolLength, 0);
+        m_capacityBlocks = other.m_capacityBlocks;
+        m_eolLength = other.m_eolLength;
+        other.m_capacityBlocks = 0;
+        other.m_eolLength = 0;
         m_flags = other.m_flags;
         m_revision = other.m_revision;
-        std::memcpy(m_viewData, other.m_viewData, sizeof m_viewData);
     }
     return *this;
 }
 
 void CSwiftTextLineInfo::Free()
 {
-    if (m_capacity != 0) {
+    if (m_capacityBlocks != 0) {
         delete[] m_text;
     }
     m_text = const_cast<char*>("");
-    m_capacity = 0;
+    m_capacityBlocks = 0;
 }
 
 int CSwiftTextLineInfo::TerminatorLengthOf(std::string_view fullText)
@@ -45,14 +45,14 @@ int CSwiftTextLineInfo::TerminatorLengthOf(std::string_view fullText)
 void CSwiftTextLineInfo::SetText(std::string_view fullText)
 {
     int size = static_cast<int>(fullText.size());
-    if (m_capacity == 0 || m_capacity < size + 1) {
+    if (m_capacityBlocks == 0 || Capacity() < size + 1) {
         // Text buffers grow in 16-byte steps, keeping room for a closing NUL.
-        int capacity = (size / 16 + 1) * 16;
-        char* text = new char[static_cast<size_t>(capacity)];
+        uint32_t blocks = static_cast<uint32_t>(size) / kBlock + 1;
+        char* text = new char[blocks * kBlock];
         std::copy(fullText.begin(), fullText.end(), text);
         Free();
         m_text = text;
-        m_capacity = capacity;
+        m_capacityBlocks = blocks;
     } else {
         std::copy(fullText.begin(), fullText.end(), m_text);
     }

@@ -1,5 +1,6 @@
-// One line of a text buffer: its characters followed by its terminator, its flags, the three
-// integers that views and parsers keep per line, and the revision of its last change.
+// One line of a text buffer: its characters followed by its terminator, its flags and the
+// revision of its last change. A file of very short lines holds one record per line, so the
+// record is kept at 24 bytes; views keep their own per-line data beside the buffer.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +35,7 @@ public:
     }
     int Length() const { return m_length; }
     int TerminatorLength() const { return m_eolLength; }
-    int Capacity() const { return m_capacity; }
+    int Capacity() const { return static_cast<int>(m_capacityBlocks * kBlock); }
 
     // Stores a copy; a final CR LF, CR or LF becomes the terminator.
     void SetText(std::string_view fullText);
@@ -45,18 +46,19 @@ public:
     void SetFlags(uint32_t flags) { m_flags = flags; }
     uint32_t Revision() const { return m_revision; }
     void SetRevision(uint32_t revision) { m_revision = revision; }
-    int& ViewData(int index) { return m_viewData[index]; }
 
     static int TerminatorLengthOf(std::string_view fullText);
 
 private:
+    static constexpr uint32_t kBlock = 16; // owned text grows in steps of this many bytes
+
     void Free();
 
     char* m_text = const_cast<char*>("");
     int m_length = 0;
-    int m_capacity = 0; // 0: the text is not owned
     uint32_t m_flags = 0;
     uint32_t m_revision = 0;
-    int m_viewData[3] = {0, -1, -1};
-    uint8_t m_eolLength = 0;
+    uint32_t m_capacityBlocks : 30 = 0; // owned bytes / kBlock; 0: the text is not owned
+    uint32_t m_eolLength : 2 = 0;
 };
+static_assert(sizeof(CSwiftTextLineInfo) == 24, "one record per line: keep it small");

@@ -1,7 +1,7 @@
 #include "TextFileSupport.h"
 
-#include "platform/CodePages.h"
 #include "UniStdioFile.h"
+#include "platform/CodePages.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -179,4 +179,28 @@ std::string FileErrorText(const FileErrorRecord& error)
         return error.description;
     }
     return error.systemError != 0 ? std::strerror(error.systemError) : "?";
+}
+
+std::string EncodingName(int encodingKind, int codePage)
+{
+    switch (encodingKind) {
+    case EncodingUtf8:
+        return "UTF-8";
+    case EncodingUcs2Le:
+        return "UTF-16 little-endian";
+    case EncodingUcs2Be:
+        return "UTF-16 big-endian";
+    default: {
+        std::string description = CodePageDescription(codePage);
+        std::string name = "code page " + std::to_string(codePage);
+        return description.empty() ? name : name + " (" + description + ")";
+    }
+    }
+}
+
+std::string NotEnoughMemoryText(const std::string& path)
+{
+    return "There is not enough memory to load \"" + path +
+           "\" as text. Close other comparisons or programs and try again, or compare the "
+           "file as bytes.";
 }

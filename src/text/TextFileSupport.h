@@ -59,6 +59,13 @@ bool EncodingFromChoice(int index, const std::vector<CODEPAGEINFO>& codePages, i
 // when no file could be made. The caller deletes the file.
 std::string MakeTemporaryPath(const std::string& extension = std::string());
 
+// The encoding as a user reads it in a message: "UTF-8", "UTF-16 little-endian",
+// "UTF-16 big-endian", or "code page 1252 (ANSI - Latin I)".
+std::string EncodingName(int encodingKind, int codePage);
+
+// The message for a file that could not be loaded for want of memory.
+std::string NotEnoughMemoryText(const std::string& path);
+
 // The text a user reads for a file error: the system message of the error when an operation
 // failed ("?" when there is none), else the description.
 std::string FileErrorText(const FileErrorRecord& error);

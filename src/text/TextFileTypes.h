@@ -39,6 +39,9 @@ struct TextFileStatistics {
     int firstZeroOffset = -1;
     int lastZeroOffset = -1;
     int lossCount = 0;
+    // Bytes that did not decode in the file's encoding and are kept as escaped bytes (Utf8.h):
+    // nothing is lost, but the text shows them as bytes rather than characters.
+    int undecodableCount = 0;
 };
 
 // The last failure of a file: a system call with its errno, or a custom description.

@@ -13,6 +13,13 @@ void UniLocalFile::SetEncodingKind(int encodingKind)
 {
     m_encodingKind = encodingKind;
     m_charSize = encodingKind == EncodingUcs2Le || encodingKind == EncodingUcs2Be ? 2 : 1;
+    OnEncodingChanged();
+}
+
+void UniLocalFile::SetCodePage(int codePage)
+{
+    m_codePage = codePage;
+    OnEncodingChanged();
 }
 
 bool UniLocalFile::QueryStatus(int fd)

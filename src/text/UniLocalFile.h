@@ -15,7 +15,7 @@ public:
     int GetEncodingKind() const override { return m_encodingKind; }
     void SetEncodingKind(int encodingKind) override;
     int GetCodePage() const override { return m_codePage; }
-    void SetCodePage(int codePage) override { m_codePage = codePage; }
+    void SetCodePage(int codePage) override;
     int GetLineNumber() const override { return m_lineNumber; }
     TextFileStatistics GetStatistics() const override { return m_statistics; }
 
@@ -29,6 +29,9 @@ public:
     uint64_t GetFileSize() const { return m_fileSize; }
 
 protected:
+    // Called when the encoding kind or the code page was set, for what a reader or writer
+    // decided from them.
+    virtual void OnEncodingChanged() {}
     // Sets kind and character size from the first bytes of the file; returns the length of
     // the byte-order mark found (0 when none).
     int ApplyBom(const unsigned char* bytes, uint64_t available);

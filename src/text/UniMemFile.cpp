@@ -1,12 +1,14 @@
 #include "UniMemFile.h"
 
-#include "platform/CodePages.h"
 #include "TextFileSupport.h"
+#include "platform/CodePages.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,18 +62,26 @@ bool UniMemFile::ReadWholeFile(int fd)
         return false;
     }
     if (!S_ISREG(status.st_mode)) {
-        SetCustomError("Only regular files can be opened as text.");
+        SetCustomError("\"" + m_fullPath +
+                       "\" is not a regular file, so it cannot be opened as text.");
         return false;
     }
     if (!QueryStatus(fd)) {
         return false;
     }
     if (m_fileSize > kMaxFileSize) {
-        SetCustomError("UniMemFile cannot handle files over 2 gigabytes");
+        SetCustomError("\"" + m_fullPath +
+                       "\" is 2 GB or larger, too large to load as text. Compare it as bytes "
+                       "instead.");
         return false;
     }
     // Not zero-filled first: read() writes every byte that is used.
-    m_data = std::make_unique_for_overwrite<char[]>(m_fileSize);
+    try {
+        m_data = std::make_unique_for_overwrite<char[]>(m_fileSize);
+    } catch (const std::bad_alloc&) {
+        SetCustomError(NotEnoughMemoryText(m_fullPath));
+        return false;
+    }
     size_t done = 0;
     while (done < m_fileSize) {
         ssize_t count = read(fd, m_data.get() + done, m_fileSize - done);
@@ -121,6 +131,8 @@ void UniMemFile::Close()
     m_textStart = 0;
     m_position = 0;
     m_converterState = 0;
+    m_decodedWhole = false;
+    m_readInPlace = 0;
     m_nextCr.byte = '\r';
     m_nextLf.byte = '\n';
     ForgetFoundBytes();
@@ -175,10 +187,26 @@ bool UniMemFile::ReadLine(std::string& text, std::string& terminator)
 
 bool UniMemFile::IsReadInPlace()
 {
-    return m_encodingKind == EncodingCodePage &&
-           (SameCodePage(m_codePage, GetDefaultCodePage()) || !PrepareConverter());
+    // Asked for every line: the answer is kept until the encoding changes.
+    if (m_readInPlace == 0) {
+        bool inPlace =
+            m_encodingKind == EncodingCodePage && (SameCodePage(m_codePage, GetDefaultCodePage()) ||
+                                                   !PrepareConverter() || m_decodedWhole);
+        m_readInPlace = inPlace ? 1 : -1;
+        if (inPlace && !m_decodedWhole && GetDefaultCodePage() == CP_UTF8) {
+            // Read as it is, so nothing is escaped; the count still tells that the file may be
+            // in another encoding.
+            m_statistics.undecodableCount = static_cast<int>(CountInvalidUtf8(
+                std::string_view(m_data.get() + m_textStart, m_size - m_textStart)));
+        }
+    }
+    return m_readInPlace == 1;
 }
 
+void UniMemFile::OnEncodingChanged()
+{
+    m_readInPlace = 0;
+}
 std::unique_ptr<char[]> UniMemFile::ReleaseBytes()
 {
     m_size = 0;
@@ -273,7 +301,8 @@ bool UniMemFile::ReadOtherCodePage(std::string& text, std::string& terminator)
     size_t terminatorLength = 0;
     SkipLineInBytes(false, textEnd, terminatorLength);
     m_statistics.lossCount +=
-        m_converter.Convert(std::string_view(m_data.get() + start, textEnd - start), text);
+        m_converter.Convert(std::string_view(m_data.get() + start, textEnd - start), text,
+                            &m_statistics.undecodableCount);
     // Another byte that converts to a line break would end up inside this line and come back
     // as a break on saving: the line structure is lost, so the buffer must not be edited.
     if (text.find_first_of("\r\n") != std::string::npos) {
@@ -293,14 +322,33 @@ bool UniMemFile::PrepareConverter()
     if (m_converterState == 0) {
         std::string target = GetCodePageIconvName(GetDefaultCodePage());
         std::string source = CIconvConverter::NameOf(m_encodingKind, m_codePage);
+        int unitSize = GetCodePageUnitSize(m_codePage);
         // Without a converter the bytes pass unchanged, which at least round-trips the file.
-        bool ok = !target.empty() && !source.empty() && m_converter.Open(target, source);
+        bool ok = !target.empty() && !source.empty() &&
+                  m_converter.Open(target, source, unitSize, UndecodableBytes::Escape);
         m_converterState = ok ? 1 : -1;
-        if (ok) {
+        if (ok && unitSize > 1) {
+            DecodeWholeFile();
+        } else if (ok) {
             FindLineBreakBytes(source);
         }
     }
     return m_converterState == 1;
+}
+
+void UniMemFile::DecodeWholeFile()
+{
+    std::string decoded;
+    m_statistics.lossCount +=
+        m_converter.Convert(std::string_view(m_data.get() + m_textStart, m_size - m_textStart),
+                            decoded, &m_statistics.undecodableCount);
+    m_data = std::make_unique_for_overwrite<char[]>(decoded.size());
+    std::copy(decoded.begin(), decoded.end(), m_data.get());
+    m_size = decoded.size();
+    m_textStart = 0;
+    m_position = 0;
+    ForgetFoundBytes();
+    m_decodedWhole = true;
 }
 
 void UniMemFile::FindLineBreakBytes(const std::string& source)
@@ -322,11 +370,11 @@ void UniMemFile::FindLineBreakBytes(const std::string& source)
 
 bool UniMemFile::ReadUnicode(std::string& text, std::string& terminator)
 {
+    m_internalUtf8 = GetDefaultCodePage() == CP_UTF8;
     if (m_position + static_cast<size_t>(m_charSize) > m_size) {
-        DropIncompleteCharacter();
+        KeepIncompleteCharacter(text);
         return false;
     }
-    m_internalUtf8 = GetDefaultCodePage() == CP_UTF8;
     std::string bytes;
     int32_t codePoint = 0;
     for (;;) {
@@ -355,16 +403,16 @@ bool UniMemFile::ReadUnicode(std::string& text, std::string& terminator)
         }
         text += bytes;
     }
-    DropIncompleteCharacter();
+    KeepIncompleteCharacter(text);
     return true;
 }
 
-void UniMemFile::DropIncompleteCharacter()
+void UniMemFile::KeepIncompleteCharacter(std::string& text)
 {
-    // An odd byte at the end of a UCS-2 file has no character: it is lost, also when it
-    // follows the last line break, so that the buffer is locked rather than saved without it.
+    // An odd byte at the end of a UCS-2 file has no character; it stays with the last line,
+    // also when it follows the last line break.
     if (m_position < m_size) {
-        ++m_statistics.lossCount;
+        KeepUndecodable(std::string_view(m_data.get() + m_position, m_size - m_position), text);
         m_position = m_size;
     }
 }
@@ -400,40 +448,38 @@ bool UniMemFile::NextCharacter(std::string& bytes, int32_t& codePoint)
 
 int32_t UniMemFile::NextUtf8(std::string& bytes)
 {
-    auto data = reinterpret_cast<const unsigned char*>(m_data.get());
-    unsigned lead = data[m_position];
-    size_t length = lead < 0x80   ? 1
-                    : lead < 0xC0 ? 0
-                    : lead < 0xE0 ? 2
-                    : lead < 0xF0 ? 3
-                    : lead < 0xF8 ? 4
-                                  : 0;
-    // The lead byte's payload: all 7 bits of a single byte, else what follows its length bits.
-    int32_t codePoint = static_cast<int32_t>(length == 1 ? lead : lead & (0x7F >> length));
-    size_t count = 1;
-    // Continuation bytes are checked: a broken sequence gives "?" for its lead byte alone, so
-    // a line break or character after it is never swallowed. The byte is lost: a save would
-    // write the "?".
-    while (length > 1 && count < length && m_position + count < m_size &&
-           (data[m_position + count] & 0xC0) == 0x80) {
-        codePoint = (codePoint << 6) | (data[m_position + count] & 0x3F);
-        ++count;
-    }
-    if (length == 0 || count < length) {
-        ++m_statistics.lossCount;
-        bytes = "?";
+    std::string_view data(m_data.get(), m_size);
+    UTF8_CHAR decoded = DecodeUtf8(data, m_position);
+    if (decoded.codePoint == kInvalidCodePoint) {
+        // A broken sequence gives its lead byte alone, so a line break or character after it
+        // is never swallowed.
+        KeepUndecodable(data.substr(m_position, 1), bytes);
         ++m_position;
         return -1;
     }
     if (m_internalUtf8) {
         // Copied as read: the text in memory is UTF-8 already, nothing is lost.
-        bytes.assign(m_data.get() + m_position, length);
-        m_position += length;
-        return codePoint;
+        bytes.assign(data.substr(m_position, decoded.length));
+        m_position += decoded.length;
+        return static_cast<int32_t>(decoded.codePoint);
     }
-    m_position += length;
-    AppendCodePoint(codePoint, bytes);
-    return codePoint;
+    m_position += decoded.length;
+    AppendCodePoint(static_cast<int32_t>(decoded.codePoint), bytes);
+    return static_cast<int32_t>(decoded.codePoint);
+}
+
+void UniMemFile::KeepUndecodable(std::string_view fileBytes, std::string& bytes)
+{
+    if (!m_internalUtf8) {
+        // A single-byte text in memory has no room for them: the bytes are lost as one "?".
+        ++m_statistics.lossCount;
+        bytes += '?';
+        return;
+    }
+    for (char byte : fileBytes) {
+        AppendEscapedByte(bytes, static_cast<unsigned char>(byte));
+    }
+    m_statistics.undecodableCount += static_cast<int>(fileBytes.size());
 }
 
 unsigned UniMemFile::ReadUnit(size_t offset) const
@@ -445,47 +491,30 @@ unsigned UniMemFile::ReadUnit(size_t offset) const
 
 int32_t UniMemFile::NextUcs2(std::string& bytes)
 {
-    unsigned unit = ReadUnit(m_position);
+    size_t start = m_position;
+    char32_t unit = ReadUnit(m_position);
     m_position += 2;
-    int32_t codePoint = static_cast<int32_t>(unit);
+    char32_t codePoint = unit;
     if (unit >= 0xD800 && unit < 0xDC00 && m_position + 2 <= m_size) {
-        unsigned low = ReadUnit(m_position);
-        if (low >= 0xDC00 && low < 0xE000) {
-            codePoint = 0x10000 + ((static_cast<int32_t>(unit) - 0xD800) << 10) +
-                        (static_cast<int32_t>(low) - 0xDC00);
+        char32_t pair = CombineSurrogates(unit, ReadUnit(m_position));
+        if (pair != kInvalidCodePoint) {
+            codePoint = pair;
             m_position += 2;
         }
     }
     if (codePoint >= 0xD800 && codePoint < 0xE000) {
-        // A surrogate without its partner is no character.
-        ++m_statistics.lossCount;
-        bytes = "?";
+        // A surrogate without its partner is no character: its two bytes are kept as they are.
+        KeepUndecodable(std::string_view(m_data.get() + start, 2), bytes);
         return -1;
     }
-    AppendCodePoint(codePoint, bytes);
-    return codePoint;
+    AppendCodePoint(static_cast<int32_t>(codePoint), bytes);
+    return static_cast<int32_t>(codePoint);
 }
 
 void UniMemFile::AppendCodePoint(int32_t codePoint, std::string& bytes)
 {
     std::string utf8;
-    auto value = static_cast<uint32_t>(codePoint);
-    if (value < 0x80) {
-        bytes.push_back(static_cast<char>(value));
-        return;
-    }
-    if (value < 0x800) {
-        utf8 = {static_cast<char>(0xC0 | (value >> 6)), static_cast<char>(0x80 | (value & 0x3F))};
-    } else if (value < 0x10000) {
-        utf8 = {static_cast<char>(0xE0 | (value >> 12)),
-                static_cast<char>(0x80 | ((value >> 6) & 0x3F)),
-                static_cast<char>(0x80 | (value & 0x3F))};
-    } else {
-        utf8 = {static_cast<char>(0xF0 | (value >> 18)),
-                static_cast<char>(0x80 | ((value >> 12) & 0x3F)),
-                static_cast<char>(0x80 | ((value >> 6) & 0x3F)),
-                static_cast<char>(0x80 | (value & 0x3F))};
-    }
+    AppendUtf8(utf8, static_cast<char32_t>(codePoint));
     if (m_internalUtf8) {
         bytes += utf8;
         return;

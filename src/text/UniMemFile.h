@@ -11,7 +11,9 @@
 #include <string_view>
 
 // Lines come out in the default code page: bytes as they are when the file is in that code
-// page, decoded per character for UCS-2 and marked UTF-8, converted per line otherwise.
+// page, decoded per character for UCS-2 and marked UTF-8, converted whole for UTF-32 and per
+// line otherwise. Bytes that do not decode are kept as escaped bytes (platform/Utf8.h) when
+// that code page is UTF-8, and counted in undecodableCount.
 // Files of 2 GiB and more are refused. Not for use from several threads at once.
 class UniMemFile : public UniLocalFile {
 public:
@@ -34,6 +36,8 @@ public:
     // True when lines are the file's bytes as they are: a file without a byte-order mark in
     // the default code page, or in one that cannot be converted.
     bool IsReadInPlace();
+    // Makes IsReadInPlace ask again.
+    void OnEncodingChanged() override;
     // True once a NUL was read (GetStatistics without the copy, for a check per line).
     bool HasReadZero() const { return m_statistics.zeroCount > 0; }
     // Hands over the bytes the file was read into, so that the views ReadLineView gave stay
@@ -72,8 +76,11 @@ private:
     // them. They read the same in every encoding and internal code page, so a run of them is
     // taken at once instead of character by character.
     void AppendAsciiRun(std::string& text);
-    // Skips what is left when it is less than one code unit, counting it as lost.
-    void DropIncompleteCharacter();
+    // Takes what is left when it is less than one code unit into text (KeepUndecodable).
+    void KeepIncompleteCharacter(std::string& text);
+    // Appends bytes of the file that do not decode: as escaped bytes when the text in memory
+    // is UTF-8 (counted in undecodableCount), else as one "?" (counted as lost).
+    void KeepUndecodable(std::string_view fileBytes, std::string& bytes);
     // Decodes the character at the position into its default-code-page bytes; -1 as the code
     // point for a sequence that is not valid. False when less than one code unit is left.
     bool NextCharacter(std::string& bytes, int32_t& codePoint);
@@ -83,6 +90,10 @@ private:
     unsigned ReadUnit(size_t offset) const;
     void EndTerminator(std::string& terminator, const char* value);
     bool PrepareConverter();
+    // A code page whose code unit is wider than a byte (UTF-32) has no CR and LF bytes to split
+    // lines at: the whole file is converted into the default code page once, and then read as
+    // a file in that code page.
+    void DecodeWholeFile();
     // Sets the bytes that stand for CR and LF in the code page named source (iconv name).
     void FindLineBreakBytes(const std::string& source);
 
@@ -94,6 +105,8 @@ private:
     bool m_internalUtf8 = true;
     int m_converterState = 0; // 0 not tried, 1 open, -1 no converter: bytes pass as they are
     CIconvConverter m_converter;
+    bool m_decodedWhole = false;
+    int m_readInPlace = 0; // 0 not asked yet, 1 read in place, -1 decoded
     NEXT_BYTE m_nextCr{'\r'};
     NEXT_BYTE m_nextLf{'\n'};
     NEXT_BYTE m_nextNul{'\0'};

@@ -1,7 +1,8 @@
 #include "UniStdioFile.h"
 
-#include "platform/CodePages.h"
 #include "TextFileSupport.h"
+#include "platform/CodePages.h"
+#include "platform/Utf8.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -56,13 +57,15 @@ bool UniStdioFile::OpenStream(const std::string& path, const char* mode)
         return false;
     }
     if (exists && !S_ISREG(status.st_mode)) {
-        SetCustomError("Only regular files can be opened as text.");
+        SetCustomError("\"" + path + "\" is not a regular file, so it cannot be opened as text.");
         return false;
     }
     m_fileSize = exists ? static_cast<uint64_t>(status.st_size) : 0;
     // Refused before opening: opening for writing would already have emptied the file.
     if (m_fileSize >> 32) {
-        SetCustomError("UniStdioFile cannot handle files over 4 gigabytes");
+        SetCustomError("\"" + path +
+                       "\" is 4 GB or larger and is not replaced by a text save. Save the "
+                       "text to a new file instead.");
         return false;
     }
     m_stream = fopen(path.c_str(), mode);
@@ -114,8 +117,15 @@ bool UniStdioFile::WriteBom()
     return true;
 }
 
+void UniStdioFile::OnEncodingChanged()
+{
+    m_converterState = 0;
+}
 bool UniStdioFile::NeedsConversion()
 {
+    if (m_converterState != 0) {
+        return m_converterState == 1;
+    }
     int defaultCodePage = GetDefaultCodePage();
     bool internalUtf8 = defaultCodePage == CP_UTF8;
     bool asIs = m_encodingKind == EncodingUtf8
@@ -123,15 +133,39 @@ bool UniStdioFile::NeedsConversion()
                     : (m_encodingKind == EncodingCodePage || m_encodingKind == EncodingUnknown) &&
                           SameCodePage(m_codePage, defaultCodePage);
     if (asIs) {
+        m_converterState = -1;
         return false;
     }
-    if (m_converterState == 0) {
-        std::string source = GetCodePageIconvName(defaultCodePage);
-        std::string target = CIconvConverter::NameOf(m_encodingKind, m_codePage);
-        bool ok = !source.empty() && !target.empty() && m_converter.Open(target, source);
-        m_converterState = ok ? 1 : -1;
+    std::string source = GetCodePageIconvName(defaultCodePage);
+    std::string target = CIconvConverter::NameOf(m_encodingKind, m_codePage);
+    bool ok = !source.empty() && !target.empty() && m_converter.Open(target, source);
+    m_converterState = ok ? 1 : -1;
+    return ok;
+}
+
+std::string_view UniStdioFile::Encode(std::string_view text)
+{
+    if (NeedsConversion()) {
+        m_buffer.clear();
+        m_statistics.lossCount += m_converter.Convert(text, m_buffer);
+        return m_buffer;
     }
-    return m_converterState == 1;
+    // Text decoded from UTF-8 holds the bytes that did not decode as escaped bytes; they go
+    // back as they were. Text read in the default code page was never decoded: it holds the
+    // file's own bytes and is written as it is.
+    if (m_encodingKind == EncodingUtf8 && text.find('\xED') != std::string_view::npos) {
+        m_buffer.clear();
+        AppendUnescaped(m_buffer, text);
+        return m_buffer;
+    }
+    return text;
+}
+
+int UniStdioFile::CountUnwritable(std::string_view text)
+{
+    int before = m_statistics.lossCount;
+    Encode(text);
+    return m_statistics.lossCount - before;
 }
 
 bool UniStdioFile::WriteText(std::string_view text)
@@ -139,12 +173,7 @@ bool UniStdioFile::WriteText(std::string_view text)
     if (!m_stream) {
         return false;
     }
-    std::string_view out = text;
-    if (NeedsConversion()) {
-        m_buffer.clear();
-        m_converter.Convert(text, m_buffer);
-        out = m_buffer;
-    }
+    std::string_view out = Encode(text);
     if (out.empty()) {
         return true;
     }

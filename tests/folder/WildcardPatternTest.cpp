@@ -38,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{"question_one_char", "a?c", "abc", true},
                     PatternCase{"question_not_end", "abc?", "abc", false},
                     PatternCase{"question_utf8_char", "?.txt", "\xC3\xA9.txt", true},
+                    PatternCase{"literal_folds_beyond_ascii", "\xC3\x84rger\xCE\xA3.txt",
+                                "\xC3\xA4RGER\xCF\x82.TXT", true},
                     PatternCase{"set_member", "[abc].txt", "B.txt", true},
                     PatternCase{"set_non_member", "[abc].txt", "d.txt", false},
                     PatternCase{"set_range", "file[0-9]", "file7", true},

@@ -1,4 +1,4 @@
-// Path equality is byte-exact; display order folds ASCII case and breaks ties by the bytes.
+// Path equality is byte-exact; display order folds case and breaks ties by the bytes.
 #include "platform/PathCompare.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +19,9 @@ TEST(PathCompareTest, EqualityAndDisplayOrder)
         {"/home/u/a.txt", "/home/u/B.txt", false, -1},
         {"/home/u/dir", "/home/u/dir/", false, -1}, // a trailing slash is another path
         {"/home/u/a", "/home/u/ab", false, -1},
-        {"/home/u/\xc3\xa4", "/home/u/\xc3\x84", false, 1}, // non-ASCII: bytes only
-        {"/home/u/_x", "/home/u/ax", false, -1},            // '_' sorts before letters
+        {"/home/u/\xc3\xa4", "/home/u/\xc3\x84", false, 1},    // ä and Ä tie: bytes decide
+        {"/home/u/\xc3\xa4x", "/home/u/\xc3\x84y", false, -1}, // ä and Ä fold alike
+        {"/home/u/_x", "/home/u/ax", false, -1},               // '_' sorts before letters
         {"", "", true, 0},
     };
     for (const auto& row : rows) {

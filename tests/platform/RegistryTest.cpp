@@ -1,8 +1,8 @@
 // The emulated registry: values of every type surviving the file, name matching, keys and
 // enumerations, files that do not parse, batching, and several writers at once.
 #include "platform/Registry.h"
-#include "platform/RegistryTree.h"
 #include "TempDir.h"
+#include "platform/RegistryTree.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +127,7 @@ TEST_F(RegistryTest, TypedCallsReadOnlyTheirOwnType)
     EXPECT_EQ(registry.WriteValue(kUser, kKey, "Odd", {static_cast<RegistryValueType>(7), ""}), -1);
 }
 
-TEST_F(RegistryTest, NamesMatchIgnoringAsciiCaseAndKeepTheirFirstSpelling)
+TEST_F(RegistryTest, NamesMatchIgnoringCaseAndKeepTheirFirstSpelling)
 {
     CRegistry registry(RegistryPath());
     ASSERT_EQ(registry.WriteString(kUser, "Software\\MixedCase", "ValueName", "1"), 0);
@@ -139,11 +139,11 @@ TEST_F(RegistryTest, NamesMatchIgnoringAsciiCaseAndKeepTheirFirstSpelling)
     EXPECT_EQ(reader.EnumKeys(kUser, ""), std::vector<std::string>{"Software"});
     EXPECT_EQ(reader.EnumKeys(kUser, "software"), std::vector<std::string>{"MixedCase"});
     EXPECT_EQ(reader.EnumValues(kUser, "Software\\MixedCase"),
-              (std::vector<std::string>{"ValueName", "\xc3\x84", "\xc3\xa4"}));
+              (std::vector<std::string>{"ValueName", "\xc3\x84"}));
     EXPECT_EQ(reader.ReadString(kUser, "sOfTwArE\\MiXeDcAsE", "valuename"), "2");
     EXPECT_TRUE(reader.KeyExists(kUser, "SOFTWARE\\MIXEDCASE"));
-    // Only ASCII letters fold: these two are different names.
-    EXPECT_EQ(reader.ReadString(kUser, "Software\\MixedCase", "\xc3\x84"), "upper");
+    // Case folds beyond ASCII too: Ä and ä are one name, spelled as first written.
+    EXPECT_EQ(reader.ReadString(kUser, "Software\\MixedCase", "\xc3\xa4"), "lower");
 }
 
 TEST_F(RegistryTest, KeysAndValuesEnumerateInTheOrderTheyWereMade)

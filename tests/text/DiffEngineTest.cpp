@@ -218,6 +218,11 @@ TEST(LineClassTable, ComparesLinesUnderEachMode)
         {WhitespaceExact, false, "a b", "a b", true},
         {WhitespaceExact, false, "a b", "a  b", false},
         {WhitespaceExact, true, "A b", "a B", true},
+        // One fold for every rule: the same pairs as the inline differences and the patterns.
+        {WhitespaceExact, true, "\xC3\x84rger \xCE\xA3", "\xC3\xA4RGER \xCF\x82", true},
+        {WhitespaceAmount, true, "\xD0\x81  x", "\xD1\x91 X", true},
+        {WhitespaceExact, true, "\xC3\x84", "\xC3\xA5", false},
+        {WhitespaceExact, true, "a\xFF", "A\xFE", false},
         {WhitespaceTabExpansion, false, "\t", "    ", true},
         {WhitespaceTabExpansion, false, " \t", "\t", true},
         {WhitespaceTabExpansion, false, "ab\tc", "ab  c", true},

@@ -71,6 +71,7 @@ const INLINE_CASE inlineCases[] = {
     {"shared lead byte", "x\xc3\xa9", "x\xc3\xa8", true, 0, 1, true, {{1, 1, 2, 2}}},
     {"shared trailing byte", "x\xc3\xa9y", "x\xd3\xa9y", true, 0, 1, true, {{1, 1, 2, 2}}},
     {"multibyte case folding", "gr\xc3\x9cN", "gr\xc3\xbcn", false, 0, 1, true, {}},
+    {"final sigma folds like sigma", "\xCE\xA3\xCF\x82", "\xCF\x83\xCE\xA3", false, 0, 1, true, {}},
     {"multibyte never equals a byte", "a\xc3\xa9", "ae", false, 0, 1, true, {{1, 1, 2, 1}}},
 };
 

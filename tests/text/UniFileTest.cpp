@@ -1,8 +1,8 @@
 // Loading and saving text files: byte-exact round trips in every encoding and line-ending
 // style, the EOL guess and binary detection, open errors, and the code-page helpers.
+#include "TextTestSupport.h"
 #include "platform/CodePages.h"
 #include "text/TextFileSupport.h"
-#include "TextTestSupport.h"
 #include "text/UniMemFile.h"
 #include "text/UniStdioFile.h"
 
@@ -10,7 +10,10 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -62,6 +65,10 @@ const RoundTripCase kRoundTrips[] = {
     {"utf16_le_no_mark", std::string("a\0\n\0b\0", 6), 1200, EncodingCodePage, 2},
     {"utf16_be_no_mark", std::string("\0a\0\n\0b", 6), 1201, EncodingCodePage, 2},
     {"utf16_le_no_mark_crlf_bytes_in_a_character", "on\r\n", 1200, EncodingCodePage, 1},
+    {"utf32_le_no_mark", std::string("a\0\0\0\0\xF6\x01\0\r\0\0\0\n\0\0\0b\0\0\0", 20), 12000,
+     EncodingCodePage, 2},
+    {"utf32_le_mark", std::string("\xFF\xFE\0\0x\0\0\0\n\0\0\0", 12), 12000, EncodingCodePage, 2},
+    {"utf32_be_no_mark", std::string("\0\0\0a\0\0\0\n\0\0\0\xE9", 12), 12001, EncodingCodePage, 2},
 };
 
 TEST_P(RoundTrip, LoadsAndSavesByteForByte)
@@ -97,10 +104,87 @@ TEST(TextFile, DecodedCharactersAreUtf8InMemoryAndNothingIsLost)
     EXPECT_TRUE(buffer.IsEditable());
 }
 
-// A lone surrogate has no character: one character of this UCS-2 file is lost.
+// A lone surrogate has no character: its bytes are kept as bytes.
 const std::string kUcs2LoneSurrogate("\xFF\xFE"
                                      "a\0\x00\xD8",
                                      6);
+
+struct UndecodableCase {
+    const char* name;
+    std::string bytes;
+    std::string otherBytes; // the same file with another undecodable byte
+    int codePage;
+    int undecodableCount;
+};
+
+void PrintTo(const UndecodableCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class Undecodable : public testing::TestWithParam<UndecodableCase> {};
+
+const UndecodableCase kUndecodableCases[] = {
+    {"utf8_mark_invalid_byte",
+     "\xEF\xBB\xBF"
+     "abc\xFF\n",
+     "\xEF\xBB\xBF"
+     "abc\xFE\n",
+     65001, 1},
+    {"utf8_mark_overlong", "\xEF\xBB\xBF\xC0\xAF\n", "\xEF\xBB\xBF\xC0\xAE\n", 65001, 2},
+    // The bytes of an escaped byte, found in a file, are three undecodable bytes themselves.
+    {"utf8_mark_escape_lookalike", "\xEF\xBB\xBF\xED\xB2\x80", "\xEF\xBB\xBF\x80", 65001, 3},
+    {"ucs2_le_lone_surrogate", kUcs2LoneSurrogate,
+     std::string("\xFF\xFE"
+                 "a\0\x01\xD8",
+                 6),
+     65001, 2},
+    {"ucs2_be_lone_low_surrogate", std::string("\xFE\xFF\xDC\x00\0\n", 6),
+     std::string("\xFE\xFF\xDC\x01\0\n", 6), 65001, 2},
+    {"ucs2_odd_byte_after_last_break",
+     std::string("\xFF\xFE"
+                 "a\0\n\0X",
+                 7),
+     std::string("\xFF\xFE"
+                 "a\0\n\0Y",
+                 7),
+     65001, 1},
+    // Read as it is: the byte stays raw, which no valid text holds either.
+    {"utf8_no_mark_invalid_byte", "abc\xFF\n", "abc\xFE\n", 65001, 1},
+    {"cp1252_undefined_byte", "a\x81z\r\n", "a\x8Dz\r\n", 1252, 1},
+    {"shift_jis_cut_sequence", "\x82\xA0\x82", "\x82\xA0\x83", 932, 1},
+    {"utf32_le_beyond_unicode", std::string("\0\0\x11\0\n\0\0\0", 8),
+     std::string("\0\0\x12\0\n\0\0\0", 8), 12000, 4},
+};
+
+// Bytes that do not decode keep their identity: two files that differ only there load as
+// different texts, nothing counts as lost, and an unedited save writes the original bytes.
+TEST_P(Undecodable, BytesAreKeptDistinctAndWrittenBack)
+{
+    const UndecodableCase& row = GetParam();
+    CTempDir folder;
+    CSwiftTextEditBufferEx buffer;
+    CSwiftTextEditBufferEx other;
+    ASSERT_EQ(LoadOk, LoadBytes(buffer, folder, row.bytes, row.codePage));
+    ASSERT_EQ(LoadOk, LoadBytes(other, folder, row.otherBytes, row.codePage, "other.txt"));
+    EXPECT_EQ(row.undecodableCount, buffer.GetUndecodableCount());
+    EXPECT_FALSE(buffer.HadLostCharacters());
+    EXPECT_TRUE(buffer.IsEditable());
+    std::string text;
+    std::string otherText;
+    for (int line = 0; line < buffer.GetLineCount(); ++line)
+        text += std::string(buffer.GetLineInfo(line).FullText()) + "|";
+    for (int line = 0; line < other.GetLineCount(); ++line)
+        otherText += std::string(other.GetLineInfo(line).FullText()) + "|";
+    EXPECT_NE(text, otherText);
+    std::string error;
+    std::string out = folder / "out.txt";
+    ASSERT_EQ(0, buffer.SaveFile(out, false, error)) << error;
+    EXPECT_EQ(row.bytes, CTempDir::ReadFile(out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Undecodable, testing::ValuesIn(kUndecodableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct LossCase {
     const char* name;
@@ -118,19 +202,9 @@ class LostCharacters : public testing::TestWithParam<LossCase> {};
 // Each file has something that cannot be held in memory as it was; saving would write "?"
 // in its place or drop it.
 const LossCase kLossCases[] = {
-    {"ucs2_lone_surrogate", kUcs2LoneSurrogate, 65001},
-    {"ucs2_odd_byte_after_last_break",
-     std::string("\xFF\xFE"
-                 "a\0\n\0X",
-                 7),
-     65001},
-    {"utf8_mark_broken_byte",
-     "\xEF\xBB\xBF"
-     "a\xFF"
-     "b",
-     65001},
     // "+AAo-" is an LF in UTF-7: it would come back as a line break of its own.
     {"utf7_encoded_line_feed", "a+AAo-b", 65000},
+    {"utf7_encoded_carriage_return", "a+AA0-b\n", 65000},
 };
 
 TEST_P(LostCharacters, MakeTheBufferReadOnly)
@@ -154,8 +228,10 @@ TEST(TextFile, BrokenUtf8NeverSwallowsTheLineBreakAfterIt)
                                 "a\xC3\nb\xFE"
                                 "c"));
     ASSERT_EQ(2, buffer.GetLineCount());
-    EXPECT_EQ("a?", buffer.GetLineText(0));
-    EXPECT_EQ("b?c", buffer.GetLineText(1));
+    EXPECT_EQ("a\xED\xB3\x83", buffer.GetLineText(0)); // escaped 0xC3
+    EXPECT_EQ("b\xED\xB3\xBE"
+              "c",
+              buffer.GetLineText(1)); // escaped 0xFE
 }
 
 TEST(TextFile, UnmarkedFileUsesTheGivenCodePage)
@@ -338,7 +414,9 @@ TEST(TextFile, WriterRefusesAFileOverFourGigabytesWithoutEmptyingIt)
     }
     UniStdioFile file;
     EXPECT_FALSE(file.OpenWrite(path));
-    EXPECT_EQ("UniStdioFile cannot handle files over 4 gigabytes",
+    EXPECT_EQ("\"" + path +
+                  "\" is 4 GB or larger and is not replaced by a text save. Save the text to a "
+                  "new file instead.",
               file.GetLastFileError().description);
     struct stat status {};
     ASSERT_EQ(0, stat(path.c_str(), &status));
@@ -443,8 +521,88 @@ TEST(TextFile, FailedLoadForgetsThePreviousFilesEncoding)
         EXPECT_EQ(EncodingUnknown, buffer.GetEncodingKind()) << path;
         EXPECT_EQ(GetDefaultCodePage(), buffer.GetCodePage()) << path;
         EXPECT_FALSE(buffer.HadLostCharacters()) << path;
+        EXPECT_EQ(0, buffer.GetUndecodableCount()) << path;
         EXPECT_TRUE(buffer.IsEditable()) << path;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A character the file's encoding lacks is never written as "?" without the caller's word:
+// the save is refused with the file, the encoding and the line, and the file is untouched.
+TEST(TextFile, SaveRefusesCharactersTheEncodingLacks)
+{
+    CTempDir folder;
+    const std::string original = "caf\xE9\r\nsecond\r\n";
+    for (bool direct : {false, true}) {
+        CSwiftTextEditBufferEx buffer;
+        std::string path = folder.WriteFile("latin1.txt", original);
+        std::string error;
+        ASSERT_EQ(LoadOk, buffer.LoadFile(path, 0, 1252, error));
+        int endLine = 0;
+        int endChar = 0;
+        ASSERT_TRUE(buffer.InsertTextAt(nullptr, 1, 0, "\xCE\xA9 ", endLine, endChar, 0, true));
+        EXPECT_EQ(1, buffer.SaveFile(path, direct, error));
+        EXPECT_EQ("\"" + path +
+                      "\" cannot be saved as code page 1252 (ANSI - Latin I): line 2 holds "
+                      "characters that this encoding cannot represent. Save it in another "
+                      "encoding such as UTF-8, or accept that those characters are written as "
+                      "\"?\".",
+                  error);
+        EXPECT_EQ(original, CTempDir::ReadFile(path));
+        EXPECT_TRUE(buffer.IsModified());
+        ASSERT_EQ(0, buffer.SaveFile(path, direct, error, EolAuto, true, CharacterLoss::Accept))
+            << error;
+        EXPECT_EQ("caf\xE9\r\n? second\r\n", CTempDir::ReadFile(path));
+    }
+}
+
+TEST(TextFile, SaveRefusesAFileWhoseCharactersWereLostOnLoading)
+{
+    CTempDir folder;
+    CSwiftTextEditBufferEx buffer;
+    ASSERT_EQ(LoadOk, LoadBytes(buffer, folder, "a+AAo-b", 65000));
+    ASSERT_TRUE(buffer.HadLostCharacters());
+    std::string error;
+    std::string out = folder / "out.txt";
+    EXPECT_EQ(1, buffer.SaveFile(out, false, error));
+    EXPECT_NE(std::string::npos, error.find(out)) << error;
+    EXPECT_NE(std::string::npos, error.find("UTF-7")) << error;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(0, buffer.SaveFile(out, false, error, EolAuto, true, CharacterLoss::Accept));
+}
+
+// Running out of memory fails the load with a message instead of ending the program: 50 MB
+// of empty lines under a 1 GB address-space limit, in a child process.
+TEST(TextFile, LoadThatRunsOutOfMemoryFailsWithAMessage)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit allows";
+#endif
+    CTempDir folder;
+    std::string path = folder.WriteFile("empty-lines.txt", std::string(50'000'000, '\n'));
+    std::string messageFile = folder / "message.txt";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        struct rlimit limit {};
+        limit.rlim_cur = limit.rlim_max = rlim_t{1} << 30;
+        setrlimit(RLIMIT_AS, &limit);
+        CSwiftTextEditBufferEx buffer;
+        std::string error;
+        int result = buffer.LoadFile(path, 0, 65001, error);
+        FILE* out = fopen(messageFile.c_str(), "w");
+        fputs(error.c_str(), out);
+        fclose(out);
+        _exit(result == LoadFailed ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status)) << "the child was killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(0, WEXITSTATUS(status)) << "the load did not fail";
+    EXPECT_EQ(NotEnoughMemoryText(path), CTempDir::ReadFile(messageFile));
 }
 
 } // namespace

@@ -2,12 +2,11 @@
 // with its two sides under "Objects" and, for folder comparisons, the filters.
 #include "ComparisonFileIO.h"
 
+#include "platform/Utf8.h"
+#include "store/internal/XmlFile.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/session/HexCompareSession.h"
 #include "store/session/TextCompareSession.h"
-#include "store/internal/XmlFile.h"
-
-#include <strings.h>
 
 namespace {
 
@@ -258,5 +257,5 @@ int CComparisonFileIO::Load(const std::string& path,
 bool CComparisonFileIO::IsComparisonFile(const std::string& path)
 {
     size_t dot = path.rfind('.');
-    return dot != std::string::npos && strcasecmp(path.c_str() + dot, ".cmp") == 0;
+    return dot != std::string::npos && EqualsFolded(std::string_view(path).substr(dot), ".cmp");
 }

@@ -1,14 +1,10 @@
 #include "FilterParts.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/Utf8.h"
 
 bool IsSamePatternList(const std::string& a, const std::string& b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
+    return EqualsFolded(a, b);
 }
 
 bool CNameFilter::operator==(const CNameFilter& other) const

@@ -1,6 +1,7 @@
 // Matching external tools to file pairs and starting them.
 #include "ExternalTool.h"
 
+#include "platform/Utf8.h"
 #include "store/session/ShellWords.h"
 
 #include <algorithm>
@@ -15,14 +16,6 @@ extern char** environ;
 
 namespace {
 
-std::string ToLower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return text;
-}
-
 // From the last '.' of the last path component, dot included, lower-cased; empty when the
 // name has no dot.
 std::string GetLowerExtension(const std::string& path)
@@ -32,7 +25,7 @@ std::string GetLowerExtension(const std::string& path)
     size_t dot = path.rfind('.');
     if (dot == std::string::npos || dot < nameStart)
         return {};
-    return ToLower(path.substr(dot));
+    return FoldCase(path.substr(dot));
 }
 
 // One entry of an extension list as ".ext" in lower case: "*.CPP", "cpp" and ".cpp" all
@@ -46,7 +39,7 @@ std::string NormalizeExtensionEntry(std::string entry)
         entry.erase(0, 1);
     if (!entry.empty() && entry[0] != '.')
         entry.insert(0, 1, '.');
-    return ToLower(entry);
+    return FoldCase(entry);
 }
 
 // Every "%1" and "%2" of `word` replaced in one pass, so a path holding "%2" stays intact.

@@ -3,8 +3,9 @@
 
 #include "DisplayMetrics.h"
 #include "SettingsExchange.h"
+#include "platform/Utf8.h"
 
-#include <strings.h>
+#include <string_view>
 
 namespace {
 
@@ -21,7 +22,7 @@ CSyntaxEditFonts::CSyntaxEditFonts()
 CLogFont CSyntaxEditFonts::GetFont(bool bold, bool italic) const
 {
     CLogFont font = m_font;
-    if (strncasecmp(font.faceName.c_str(), "Courier", 7) != 0)
+    if (!EqualsFolded(std::string_view(font.faceName).substr(0, 7), "Courier"))
         return font;
     if (bold)
         font.weight = 700;

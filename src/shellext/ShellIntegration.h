@@ -1,0 +1,64 @@
+// Switching the file-manager integration on and off, and what the "Integration" settings page
+// does with it: the registry keys and the menu files together, and git's tools.
+#pragma once
+
+#include "ShellRegistration.h"
+#include "ShellSelection.h"
+
+#include <string>
+
+class CRegistry;
+
+// The shell integration of one user: registry keys plus menu files for the file managers
+// found, which start `toolPath`.
+class CShellIntegration {
+public:
+    CShellIntegration(CRegistry& registry, std::string toolPath, std::string libraryPath);
+
+    // None when no piece is in place, All when every key and menu file is, else Some.
+    ShellIntegrationState GetState() const;
+    // Writes the keys and the menu files, shaped by the menu options in the settings.
+    // 0, or -1 when a piece could not be written.
+    int Register();
+    // Removes every key and menu file that Register writes. 0, or -1.
+    int Unregister();
+
+private:
+    CRegistry& m_registry;
+    std::string m_toolPath;
+    std::string m_libraryPath;
+};
+
+// The quorvane-shell executable: beside the running executable, else on $PATH; empty when
+// there is none.
+std::string FindShellTool();
+// The full path of the binary (library or executable) that holds this code.
+std::string GetShellLibraryPath();
+
+// The "Integration" settings page without its widgets: Open() fills the boxes, the page lets
+// the user change them, Apply() carries out what changed.
+struct INTEGRATION_PAGE {
+    bool shell = false;         // "Integrate Quorvane into &shell context menu"
+    SHELL_MENU_OPTIONS options; // "C&ascaded..." and "&Include ... background"
+    bool gitPresent = false;    // the git box is enabled only then
+    bool git = false;           // "Integrate with &git"
+    ShellIntegrationState shellState = ShellIntegrationState::None; // as found on opening
+    bool gitInitial = false;
+};
+
+class CIntegrationPageLogic {
+public:
+    CIntegrationPageLogic(CRegistry& registry, CShellIntegration& shell);
+
+    INTEGRATION_PAGE Open() const;
+    // Stores the menu options; registers when the shell box is on and the integration was
+    // not complete on opening or the options changed (the menus are written with them),
+    // unregisters when the box is off and any piece was there; switches git when its box
+    // changed. `programPath` is what git's tools start. 0, or -1 when a piece failed (the
+    // others are still done).
+    int Apply(const INTEGRATION_PAGE& page, const std::string& programPath);
+
+private:
+    CRegistry& m_registry;
+    CShellIntegration& m_shell;
+};

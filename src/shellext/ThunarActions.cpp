@@ -1,0 +1,169 @@
+#include "ThunarActions.h"
+
+#include "FileManagerMenus.h"
+#include "MenuActions.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
+
+#include <pugixml.hpp>
+
+#include <cerrno>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kIdPrefix = "quorvane-";
+constexpr const char* kBackupSuffix = ".quorvane-backup";
+// The kinds of file an action applies to; folders are added where the action takes them.
+constexpr const char* kFileKinds[] = {"audio-files", "image-files", "other-files", "text-files",
+                                      "video-files"};
+constexpr unsigned kParseOptions =
+    pugi::parse_default | pugi::parse_comments | pugi::parse_declaration;
+
+std::string IdOf(const STATIC_ACTION& action)
+{
+    return std::string(kIdPrefix) + action.id;
+}
+
+bool IsOurs(const pugi::xml_node& action)
+{
+    return std::string(action.child_value("unique-id")).starts_with(kIdPrefix);
+}
+
+std::string CommandOf(const std::string& toolPath, const STATIC_ACTION& action)
+{
+    return QuoteShellArgument(toolPath) + " run " + action.command + " %F";
+}
+
+// The file as a document: an empty <actions/> when there is none. -1 when it exists but is
+// not Thunar's actions, which must then be left as they are.
+int Load(pugi::xml_document& document)
+{
+    const std::string path = CThunarActions::FilePath();
+    if (access(path.c_str(), F_OK) != 0) {
+        if (errno != ENOENT)
+            return -1;
+        pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+        declaration.append_attribute("version") = "1.0";
+        declaration.append_attribute("encoding") = "UTF-8";
+        document.append_child("actions");
+        return 0;
+    }
+    pugi::xml_parse_result parsed = document.load_file(path.c_str(), kParseOptions);
+    return parsed && document.child("actions") ? 0 : -1;
+}
+
+pugi::xml_node FindAction(pugi::xml_node actions, const std::string& id)
+{
+    for (pugi::xml_node action : actions.children("action"))
+        if (id == action.child_value("unique-id"))
+            return action;
+    return pugi::xml_node();
+}
+
+void RemoveOurs(pugi::xml_node actions)
+{
+    for (pugi::xml_node action = actions.child("action"); action;) {
+        pugi::xml_node next = action.next_sibling("action");
+        if (IsOurs(action))
+            actions.remove_child(action);
+        action = next;
+    }
+}
+
+int Save(const pugi::xml_document& document)
+{
+    std::ostringstream text;
+    document.save(text, "\t", pugi::format_default, pugi::encoding_utf8);
+    const std::string path = CThunarActions::FilePath();
+    if (!CreateFolderPath(GetPathFolder(path)))
+        return -1;
+    return WriteFileAtomically(path, text.str());
+}
+
+// A copy of the user's file beside it, made once, before our first change.
+int KeepBackup()
+{
+    const std::string path = CThunarActions::FilePath();
+    const std::string backup = path + kBackupSuffix;
+    if (access(path.c_str(), F_OK) != 0 || access(backup.c_str(), F_OK) == 0)
+        return 0;
+    std::optional<std::string> bytes = ReadWholeFile(path);
+    return bytes ? WriteFileAtomically(backup, *bytes) : -1;
+}
+
+} // namespace
+
+CThunarActions::CThunarActions(std::string toolPath) : m_toolPath(std::move(toolPath))
+{
+}
+
+std::string CThunarActions::FilePath()
+{
+    return JoinPath(GetXdgConfigHome(), "Thunar/uca.xml");
+}
+
+int CThunarActions::Install() const
+{
+    pugi::xml_document document;
+    if (Load(document) != 0 || KeepBackup() != 0)
+        return -1;
+    pugi::xml_node actions = document.child("actions");
+    RemoveOurs(actions);
+    for (const STATIC_ACTION& action : kStaticActions) {
+        pugi::xml_node node = actions.append_child("action");
+        node.append_child("icon").text() = "quorvane";
+        node.append_child("name").text() = action.name;
+        node.append_child("unique-id").text() = IdOf(action).c_str();
+        node.append_child("command").text() = CommandOf(m_toolPath, action).c_str();
+        node.append_child("description").text() =
+            (std::string(action.name) + " using Quorvane").c_str();
+        node.append_child("patterns").text() = "*";
+        if (action.selection != MenuSelection::FilesOneOrTwo)
+            node.append_child("directories");
+        for (const char* kind : kFileKinds)
+            node.append_child(kind);
+    }
+    return Save(document);
+}
+
+int CThunarActions::Uninstall()
+{
+    const std::string path = FilePath();
+    if (access(path.c_str(), F_OK) != 0)
+        return 0;
+    pugi::xml_document document;
+    if (Load(document) != 0)
+        return -1;
+    pugi::xml_node actions = document.child("actions");
+    bool ours = false;
+    for (pugi::xml_node action : actions.children("action"))
+        ours = ours || IsOurs(action);
+    const std::string backup = path + kBackupSuffix;
+    if (ours) {
+        RemoveOurs(actions);
+        // Without a backup the file was ours from the start: it goes when nothing else is in it.
+        bool madeByUs = access(backup.c_str(), F_OK) != 0 && !actions.first_child();
+        if (madeByUs ? unlink(path.c_str()) != 0 : Save(document) != 0)
+            return -1;
+    }
+    unlink(backup.c_str());
+    return 0;
+}
+
+bool CThunarActions::IsInstalled() const
+{
+    pugi::xml_document document;
+    if (access(FilePath().c_str(), F_OK) != 0 || Load(document) != 0)
+        return false;
+    pugi::xml_node actions = document.child("actions");
+    for (const STATIC_ACTION& action : kStaticActions) {
+        pugi::xml_node found = FindAction(actions, IdOf(action));
+        if (!found || CommandOf(m_toolPath, action) != found.child_value("command"))
+            return false;
+    }
+    return true;
+}

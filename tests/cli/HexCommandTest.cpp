@@ -1,0 +1,112 @@
+// quorvane-cli hex: its verdicts and listings equal cmp's on the same pairs, the brief and
+// range outputs say the same in their own words, and trouble gives status 2.
+#include "CliSandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+struct HEX_CASE {
+    const char* name;
+    std::string left;
+    std::string right;
+    const char* ranges; // the output of --ranges
+};
+
+void PrintTo(const HEX_CASE& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+// cmp's words as the tool says them: its own name, and "byte" in every locale.
+std::string AsTool(const std::string& text)
+{
+    return std::regex_replace(std::regex_replace(text, std::regex("^cmp:"), "quorvane-cli:"),
+                              std::regex(": char "), ": byte ");
+}
+
+const std::string kLines = [] {
+    std::string text;
+    for (int line = 0; line < 5000; ++line)
+        text += std::string(size_t(line % 7), 'x') + '\n';
+    return text;
+}();
+
+std::string Changed(std::string text, size_t offset, char byte)
+{
+    text[offset] = byte;
+    return text;
+}
+
+const HEX_CASE kCases[] = {
+    {"BothEmpty", "", "", ""},
+    {"Equal", "same\nbytes\0\1", "same\nbytes\0\1", ""},
+    {"FirstByte", "abc", "xbc", "bytes 1-1 differ\n"},
+    {"LastByte", "abcdef", "abcdeF", "bytes 6-6 differ\n"},
+    {"TwoRuns", "0123456789", "0XY345Z789", "bytes 2-3 differ\nbytes 7-7 differ\n"},
+    {"LeftIsPrefix", "ab\nc", "ab\ncde", "bytes 5-6 only in r.bin\n"},
+    {"RightIsPrefix", "ab\ncde", "ab\nc", "bytes 5-6 only in l.bin\n"},
+    {"LeftEmpty", "", "x", "bytes 1-1 only in r.bin\n"},
+    {"DifferAndLonger", "aXc", "abcd", "bytes 2-2 differ\nbytes 4-4 only in r.bin\n"},
+    {"ManyLines", kLines, Changed(kLines, kLines.size() - 3, 'y'), nullptr},
+};
+
+class HexCommandCases : public testing::TestWithParam<HEX_CASE> {};
+
+TEST_P(HexCommandCases, AnswerAsCmpDoes)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("l.bin", GetParam().left);
+    sandbox.WriteFile("r.bin", GetParam().right);
+    for (const char* option : {"", "-l"}) {
+        const CLI_RESULT cmp = sandbox.RunShell(std::string("cmp ") + option + " l.bin r.bin");
+        std::vector<std::string> arguments{"hex", "l.bin", "r.bin"};
+        if (*option)
+            arguments.insert(arguments.begin() + 1, "--list");
+        const CLI_RESULT hex = sandbox.Run(arguments);
+        EXPECT_EQ(cmp.status, hex.status) << option;
+        EXPECT_EQ(AsTool(cmp.out), hex.out) << option;
+        EXPECT_EQ(AsTool(cmp.err), hex.err) << option;
+    }
+    const bool same = GetParam().left == GetParam().right;
+    const CLI_RESULT brief = sandbox.Run({"hex", "--brief", "l.bin", "r.bin"});
+    EXPECT_EQ(same ? 0 : 1, brief.status);
+    EXPECT_EQ(same ? "" : "Files l.bin and r.bin differ\n", brief.out);
+    if (GetParam().ranges) {
+        const CLI_RESULT ranges = sandbox.Run({"hex", "--ranges", "l.bin", "r.bin"});
+        EXPECT_EQ(same ? 0 : 1, ranges.status);
+        EXPECT_EQ(GetParam().ranges, ranges.out);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, HexCommandCases, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<HEX_CASE>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(HexCommand, TroubleGivesStatusTwo)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("l.bin", "abc");
+    sandbox.WriteFile("folder/x", "");
+    struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } cases[] = {
+        {{"hex", "l.bin", "missing.bin"}, "quorvane-cli: missing.bin\ndoes not exist\n"},
+        {{"hex", "l.bin", "folder"}, "quorvane-cli: folder\nis a directory\n"},
+        {{"hex", "l.bin"}, "quorvane-cli: hex compares two files; give LEFT and RIGHT.\n"},
+        {{"hex", "--bytes", "l.bin", "l.bin"},
+         "quorvane-cli: unknown option '--bytes'; try 'quorvane-cli hex --help'.\n"},
+    };
+    for (const auto& row : cases) {
+        const CLI_RESULT result = sandbox.Run(row.arguments);
+        EXPECT_EQ(2, result.status) << row.arguments.back();
+        EXPECT_EQ("", result.out);
+        EXPECT_EQ(row.error, result.err);
+    }
+}
+
+} // namespace

@@ -1,0 +1,206 @@
+// quorvane-shell end to end in a temporary home: registration of the menus and of git's
+// tools and its undoing, the commands the menus run, and what the library exports.
+#include "shellext/FileManagerMenus.h"
+#include "shellext/Process.h"
+#include "shellext/ShellRegistration.h"
+#include "shellext/ShellSettings.h"
+
+#include "ShellHome.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using RegistrationTest = CShellHomeTest;
+
+TEST_F(RegistrationTest, RegisterThenUnregisterLeavesTheHomeAsItWas)
+{
+    // The user's own things: a script of the same name as ours, and a diff tool of git's.
+    fs::create_directories(m_home / "data/nautilus/scripts");
+    WriteExecutable(m_home / "data/nautilus/scripts/Compare", "#!/bin/sh\necho mine\n");
+    Git({"config", "--global", "diff.tool", "vimdiff"});
+    const auto before = Snapshot();
+
+    ASSERT_EQ(Tool({"--register", "--git"}), 0);
+    EXPECT_EQ(Status(), "shell: 2\ngit: on\n");
+    const RegistryHive classes = RegistryHive::ClassesRoot;
+    for (const char* key : {"*\\ShellEx\\ContextMenuHandlers\\Quorvane",
+                            "Folder\\ShellEx\\DragDropHandlers\\Quorvane",
+                            "Directory\\Background\\ShellEx\\ContextMenuHandlers\\Quorvane"})
+        EXPECT_EQ(m_registry.ReadString(classes, key, ""), kShellClassId) << key;
+    EXPECT_EQ(m_registry.ReadString(
+                  classes, std::string("CLSID\\") + kShellClassId + "\\InprocServer32", ""),
+              fs::canonical(QUORVANE_SHELL_LIBRARY).string());
+    for (const char* file :
+         {"data/kio/servicemenus/quorvane.desktop", "data/kservices5/ServiceMenus/quorvane.desktop",
+          "data/nautilus/scripts/Quorvane/Compare", "config/caja/scripts/Quorvane/Compare to..."})
+        EXPECT_TRUE(IsExecutable(m_home / file)) << file;
+    EXPECT_TRUE(fs::exists(m_home / "data/nemo/actions/quorvane-compare.nemo_action"));
+    EXPECT_EQ(Git({"config", "--global", "diff.tool"}), "quorvane\n");
+
+    fs::remove(m_home / "data/nemo/actions/quorvane-hex.nemo_action");
+    EXPECT_EQ(Status(), "shell: 1\ngit: on\n");
+
+    ASSERT_EQ(Tool({"--unregister"}), 0);
+    EXPECT_EQ(Status(), "shell: 0\ngit: off\n");
+    EXPECT_FALSE(m_registry.KeyExists(classes, std::string("CLSID\\") + kShellClassId));
+    EXPECT_FALSE(m_registry.KeyExists(classes, "Quorvane.ShellContextMenu"));
+    EXPECT_FALSE(m_registry.KeyExists(RegistryHive::CurrentUser,
+                                      "Software\\Ostrinel\\Quorvane\\Integration\\Git"));
+    EXPECT_EQ(Git({"config", "--global", "diff.tool"}), "vimdiff\n");
+    EXPECT_EQ(Git({"config", "--global", "--get-regexp", "quorvane|prompt"}), "");
+    auto after = Snapshot();
+    after.erase(m_home / ".gitconfig");
+    auto expected = before;
+    expected.erase(m_home / ".gitconfig");
+    EXPECT_EQ(after, expected);
+}
+
+TEST_F(RegistrationTest, MenusFollowTheOptionsAndParseAsDesktopEntries)
+{
+    m_registry.WriteDword(RegistryHive::CurrentUser, kShellOptionsKey, "Cascaded", 0);
+    m_registry.WriteDword(RegistryHive::CurrentUser, kShellOptionsKey, "Background", 1);
+    ASSERT_EQ(Tool({"--register"}), 0);
+    EXPECT_TRUE(IsExecutable(m_home / "data/nautilus/scripts/Compare")) << "flat scripts";
+    EXPECT_FALSE(fs::exists(m_home / "data/nautilus/scripts/Quorvane"));
+    EXPECT_TRUE(fs::exists(m_home / "data/nemo/actions/quorvane-background-left.nemo_action"));
+    const std::string dolphin =
+        CTempDir::ReadFile(m_home / "data/kio/servicemenus/quorvane.desktop");
+    EXPECT_EQ(dolphin.find("X-KDE-Submenu"), std::string::npos);
+    for (const auto& entry : fs::recursive_directory_iterator(m_home / "data")) {
+        std::string extension = entry.path().extension();
+        if (extension != ".desktop" && extension != ".nemo_action")
+            continue;
+        for (const std::string& line : SplitLines(CTempDir::ReadFile(entry.path()))) {
+            bool group = line.starts_with('[') && line.ends_with(']');
+            bool pair = line.find('=') != std::string::npos && line.find('=') > 0;
+            EXPECT_TRUE(line.empty() || line.starts_with('#') || group || pair)
+                << entry.path() << ": " << line;
+        }
+    }
+    // Registering again with other options replaces the menus, leaving none behind.
+    m_registry.WriteDword(RegistryHive::CurrentUser, kShellOptionsKey, "Cascaded", 1);
+    ASSERT_EQ(Tool({"--register"}), 0);
+    EXPECT_FALSE(fs::exists(m_home / "data/nautilus/scripts/Compare"));
+    EXPECT_TRUE(fs::exists(m_home / "data/nautilus/scripts/Quorvane/Compare"));
+    EXPECT_EQ(Status(), "shell: 2\ngit: off\n");
+}
+
+TEST_F(RegistrationTest, ScriptsStartTheProgramOnTheSelection)
+{
+    ASSERT_EQ(Tool({"--register"}), 0);
+    const std::string folder = m_home / "files";
+    fs::create_directory(folder);
+    for (const char* name : {"a b.txt", "-x.txt"})
+        std::ofstream(folder + "/" + name) << name;
+    // Scripts run in the folder shown, with the names as arguments, as the file managers run
+    // them.
+    const std::string script = m_home / "data/nautilus/scripts/Quorvane/Compare in Text";
+    ASSERT_EQ(
+        RunProgram({"sh", "-c", "cd \"$1\" && \"$2\" -x.txt 'a b.txt'", "sh", folder, script}), 0);
+    EXPECT_EQ(Recorded(), (Lines{"-c", folder + "/-x.txt", folder + "/a b.txt", "-t:text"}));
+
+    ASSERT_EQ(Tool({"run", "left", folder + "/a b.txt"}), 0);
+    ASSERT_EQ(Tool({"run", "compare", "--", folder + "/-x.txt"}), 0);
+    EXPECT_EQ(Recorded(), (Lines{"-c", folder + "/a b.txt", folder + "/-x.txt"}));
+    std::string menu;
+    ASSERT_EQ(Tool({"menu", "--json", folder + "/-x.txt"}, &menu), 0);
+    EXPECT_NE(menu.find("\"text\":\"&Compare to \\\"a b.txt\\\"\",\"kind\":2"), std::string::npos)
+        << menu;
+    EXPECT_EQ(Tool({"run", "compare", folder, folder + "/a b.txt"}), 1) << "a folder and a file";
+}
+
+TEST_F(RegistrationTest, GitDifftoolStartsTheProgramAndSwitchingOffRestores)
+{
+    const std::string repo = m_home / "repo";
+    Git({"init", "-q", repo});
+    std::ofstream(repo + "/-dash.txt") << "one\n";
+    Git({"-C", repo, "add", "--", "-dash.txt"});
+    Git({"-C", repo, "-c", "user.name=t", "-c", "user.email=t@t", "commit", "-qm", "one"});
+    std::ofstream(repo + "/-dash.txt") << "two\n";
+    Git({"config", "--global", "diff.tool", "vimdiff"});
+
+    ASSERT_EQ(Tool({"--git"}), 0);
+    ASSERT_EQ(Tool({"--git"}), 0) << "a second switch-on keeps the first backup";
+    Git({"-C", repo, "difftool"});
+    Lines arguments = Recorded();
+    ASSERT_EQ(arguments.size(), 3u);
+    EXPECT_EQ(arguments[0], "-c");
+    EXPECT_EQ(arguments[2], "./-dash.txt") << "a name with a dash is not a switch";
+
+    ASSERT_EQ(Tool({"--no-git"}), 0);
+    EXPECT_EQ(Git({"config", "--global", "diff.tool"}), "vimdiff\n");
+    EXPECT_EQ(Git({"config", "--global", "--get-regexp", "quorvane|prompt"}), "");
+}
+
+TEST_F(RegistrationTest, ThunarActionsAreMergedBesideTheUsersOwn)
+{
+    const std::string uca = m_home / "config/Thunar/uca.xml";
+    fs::create_directories(m_home / "config/Thunar");
+    const std::string mine = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n<action>"
+                             "<name>Open Terminal Here</name><unique-id>1-1</unique-id>"
+                             "<command>xterm %f</command><directories/></action>\n</actions>\n";
+    std::ofstream(uca) << mine;
+
+    ASSERT_EQ(Tool({"--register"}), 0);
+    const std::string merged = CTempDir::ReadFile(uca);
+    EXPECT_NE(merged.find("Open Terminal Here"), std::string::npos);
+    EXPECT_NE(merged.find("<unique-id>quorvane-compare</unique-id>"), std::string::npos);
+    EXPECT_NE(merged.find("run compare %F</command>"), std::string::npos);
+    EXPECT_EQ(CTempDir::ReadFile(uca + ".quorvane-backup"), mine);
+    ASSERT_EQ(Tool({"--register"}), 0) << "registering again replaces our actions";
+    EXPECT_EQ(CTempDir::ReadFile(uca), merged);
+    EXPECT_EQ(CTempDir::ReadFile(uca + ".quorvane-backup"), mine) << "the first backup stays";
+    EXPECT_EQ(Status(), "shell: 2\ngit: off\n");
+
+    ASSERT_EQ(Tool({"--unregister"}), 0);
+    const std::string left = CTempDir::ReadFile(uca);
+    EXPECT_NE(left.find("<command>xterm %f</command>"), std::string::npos);
+    EXPECT_EQ(left.find("quorvane"), std::string::npos);
+    EXPECT_FALSE(fs::exists(uca + ".quorvane-backup"));
+
+    // A file that is not Thunar's actions is left as it is, and the failure is told.
+    std::ofstream(uca) << "<actions><action>";
+    EXPECT_EQ(Tool({"--register"}), 2);
+    EXPECT_EQ(CTempDir::ReadFile(uca), "<actions><action>");
+}
+
+TEST(QuotingTest, DesktopExecArgumentsPassDesktopFileValidate)
+{
+    if (FindExecutable("desktop-file-validate").empty())
+        GTEST_SKIP() << "desktop-file-validate is not installed";
+    CTempDir dir;
+    for (const std::string path : {"/opt/my tools/quorvane-shell", "/a/\"q\" $HOME `x` \\ 50%"}) {
+        const std::string entry =
+            dir.WriteFile("q.desktop", "[Desktop Entry]\nType=Application\nName=Q\nExec=" +
+                                           QuoteDesktopExecArgument(path) + " run compare %F\n");
+        std::string output;
+        EXPECT_EQ(RunProgram({"desktop-file-validate", entry}, &output), 0) << path << output;
+    }
+    EXPECT_EQ(QuoteDesktopExecArgument("/a/\"q\" $x 5%"), "\"/a/\\\\\"q\\\\\" \\\\$x 5%%\"");
+}
+
+TEST(QuotingTest, ShellArgumentsReachAProgramUnchanged)
+{
+    for (const std::string value : {"plain", "it's", "a b\nc", "$HOME `x` \\ \"!\"", "-n"}) {
+        std::string output;
+        RunProgram({"sh", "-c", "printf '%s' " + QuoteShellArgument(value)}, &output);
+        EXPECT_EQ(output, value);
+    }
+}
+
+TEST(SharedLibraryTest, ExportsOnlyItsEntryPoint)
+{
+    std::string output;
+    ASSERT_EQ(RunProgram({"nm", "-D", "--defined-only", QUORVANE_SHELL_LIBRARY}, &output), 0);
+    Lines names;
+    for (const std::string& line : SplitLines(output))
+        names.push_back(line.substr(line.rfind(' ') + 1));
+    EXPECT_EQ(names, Lines{"quorvane_shell_main"});
+}
+
+} // namespace
