@@ -5,6 +5,8 @@
 //                                               program's own `compare` driver)
 //   diff-bench compare LEFT RIGHT               the driver: the engine with the normal format
 //   diff-bench generate LEFT RIGHT LINES PERCENT writes a pair
+//   diff-bench generate-empty LEFT RIGHT LINES     writes LINES empty lines, and the same
+//                                               with one line inserted in the middle
 //
 // Children are measured with wait4; the data is generated and the listings compared in
 // ways that keep this process small, since a spawned child's peak memory starts from it.
@@ -76,6 +78,13 @@ int RunDriver(const char* leftPath, const char* rightPath)
     return different ? 1 : 0;
 }
 
+void WriteFile(const std::string& path, const std::string& text)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
+
 // Lines like source code: mostly distinct statements, some blank lines and braces.
 std::string MakeLine(std::mt19937& random)
 {
@@ -116,11 +125,17 @@ void WritePair(const std::string& leftPath, const std::string& rightPath, int li
             right += line + MakeLine(random) + "\n";
         }
     }
-    for (auto [path, text] : {std::pair{&leftPath, &left}, std::pair{&rightPath, &right}}) {
-        FILE* file = std::fopen(path->c_str(), "wb");
-        std::fwrite(text->data(), 1, text->size(), file);
-        std::fclose(file);
-    }
+    WriteFile(leftPath, left);
+    WriteFile(rightPath, right);
+}
+
+// The pair of very short lines on which splitting into lines costs the most.
+void WriteEmptyLinesPair(const std::string& leftPath, const std::string& rightPath, int lines)
+{
+    std::string text(size_t(lines), '\n');
+    WriteFile(leftPath, text);
+    text.insert(text.size() / 2, "inserted\n");
+    WriteFile(rightPath, text);
 }
 
 std::string SelfPath()
@@ -216,20 +231,29 @@ int RunBench(const std::vector<std::string>& tool)
     char pattern[] = "/tmp/diff-bench-XXXXXX";
     const char* tmp = std::getenv("TMPDIR");
     std::string folder = mkdtemp(tmp ? (std::string(tmp) + "/diff-bench-XXXXXX").data() : pattern);
+    // A percentage of -1 stands for the pair of empty lines.
     struct SCENARIO {
         const char* name;
         int lines;
         int percent;
     };
     const SCENARIO scenarios[] = {{"2,000,000 lines, 2% changed", 2000000, 2},
-                                  {"200,000 lines, 50% changed", 200000, 50}};
-    std::printf("%-30s %9s %9s %7s %9s %9s %7s  %s\n", "pair", "diff s", "ours s", "ratio",
-                "diff MB", "ours MB", "ratio", "listing");
+                                  {"1,000,000 lines, 2% changed", 1000000, 2},
+                                  {"200,000 lines, 50% changed", 200000, 50},
+                                  {"10,000,000 empty, 1 inserted", 10000000, -1}};
+    std::printf("%-30s %9s %9s %7s %9s %9s %7s %9s  %s\n", "pair", "diff s", "ours s", "ratio",
+                "diff MB", "ours MB", "ratio", "ours/input", "listing");
     for (const SCENARIO& scenario : scenarios) {
         std::string left = folder + "/left", right = folder + "/right";
-        Measure({SelfPath(), "generate", left, right, std::to_string(scenario.lines),
-                 std::to_string(scenario.percent)},
-                "/dev/null");
+        if (scenario.percent < 0)
+            Measure({SelfPath(), "generate-empty", left, right, std::to_string(scenario.lines)},
+                    "/dev/null");
+        else
+            Measure({SelfPath(), "generate", left, right, std::to_string(scenario.lines),
+                     std::to_string(scenario.percent)},
+                    "/dev/null");
+        const double inputKb =
+            double(std::filesystem::file_size(left) + std::filesystem::file_size(right)) / 1024;
         std::vector<std::string> tools[2] = {{"diff", "-H", left, right}, tool};
         tools[1].push_back(left);
         tools[1].push_back(right);
@@ -244,9 +268,10 @@ int RunBench(const std::vector<std::string>& tool)
                                   ? "identical"
                                   : "differs: " + std::to_string(ourCheck.lines) +
                                         " lines against " + std::to_string(gnuCheck.lines);
-        std::printf("%-30s %9.3f %9.3f %7.2f %9.1f %9.1f %7.2f  %s\n", scenario.name, gnu.seconds,
-                    engine.seconds, engine.seconds / gnu.seconds, gnu.peakKb / 1024.0,
-                    engine.peakKb / 1024.0, double(engine.peakKb) / gnu.peakKb, verdict.c_str());
+        std::printf("%-30s %9.3f %9.3f %7.2f %9.1f %9.1f %7.2f %9.2f  %s\n", scenario.name,
+                    gnu.seconds, engine.seconds, engine.seconds / gnu.seconds, gnu.peakKb / 1024.0,
+                    engine.peakKb / 1024.0, double(engine.peakKb) / gnu.peakKb,
+                    engine.peakKb / inputKb, verdict.c_str());
         if (engine.exitCode != gnu.exitCode)
             std::printf("  exit codes differ: diff %d, ours %d\n", gnu.exitCode, engine.exitCode);
     }
@@ -262,6 +287,10 @@ int main(int argc, char** argv)
         return RunDriver(argv[2], argv[3]);
     if (argc == 6 && std::string(argv[1]) == "generate") {
         WritePair(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), 1234);
+        return 0;
+    }
+    if (argc == 5 && std::string(argv[1]) == "generate-empty") {
+        WriteEmptyLinesPair(argv[2], argv[3], std::atoi(argv[4]));
         return 0;
     }
     std::vector<std::string> tool{SelfPath(), "compare"};

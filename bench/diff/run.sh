@@ -13,8 +13,8 @@ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS
     -DQUORVANE_BUILD_UI=OFF >/dev/null
 cmake --build "$out" --target quorvane-cli >/dev/null
 text=$root/src/text
-g++ -std=c++20 -O2 -I"$text" -I"$root/src/store" \
-    "$root/bench/diff/DiffBench.cpp" "$text/CompareText.cpp" "$text/LineFilter.cpp" \
+g++ -std=c++20 -O2 -I"$root/src" -I"$text" \
+    "$root/bench/diff/DiffBench.cpp" "$text/CompareText.cpp" "$root/src/store/session/LineFilter.cpp" \
     "$text/LineClassTable.cpp" "$text/SequenceCompare.cpp" "$text/ConfusingLines.cpp" \
     "$text/ChangeBoundaries.cpp" "$text/TextCompare.cpp" "$text/DiffFormatter.cpp" \
     -o "$out/diff-bench"

@@ -10,8 +10,11 @@ int RunSettingsCommand(const CliArguments& arguments);
 const std::vector<CLI_COMMAND>& CliCommands()
 {
     static const std::vector<CLI_COMMAND> commands = {
-        {"diff", "[--brief | --unified[=N]] [SWITCHES] LEFT RIGHT",
-         "compare two text files with the program's rules (-r:, -lf:) and print the differences",
+        {"diff",
+         "[--brief | --unified[=N]] [--encoding=CP | --left-encoding=CP --right-encoding=CP] "
+         "[SWITCHES] [--] LEFT RIGHT",
+         "compare two text files with the program's rules (-r:, -lf:) and print the "
+         "differences; '-' reads standard input, CP is a code page number such as 1252",
          RunDiffCommand},
         {"export", "[--no-line-numbers] FILE -o OUT.html",
          "write FILE as a syntax-coloured HTML page, as the editor colours it", RunExportCommand},

@@ -2,20 +2,20 @@
 // encoding and line endings, the rules and line filter of its switches or of the settings)
 // and prints the differences in the classic diff formats.
 #include "CliCommand.h"
+#include "StderrPrompt.h"
 #include "app/CommandLine.h"
+#include "platform/CodePages.h"
 #include "platform/FileSystem.h"
 #include "store/session/TextCompareSession.h"
 #include "store/settings/SettingsStore.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "store/settings/TextCompareSettings.h"
 #include "text/DiffFormatter.h"
-#include "text/TextCompare.h"
 #include "text/TextCompareObjectBuffer.h"
+#include "text/TextComparison.h"
 #include "text/TextPreparation.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -24,38 +24,82 @@
 
 namespace {
 
-enum { FormatNormal, FormatUnified, FormatBrief };
+enum class ListingFormat { Normal, Unified, Brief };
+
+// No code page given on the command line: the settings' default is used.
+constexpr int kCodePageNotGiven = -1;
 
 struct DIFF_REQUEST {
-    int format = FormatNormal;
+    ListingFormat format = ListingFormat::Normal;
     int context = 3;
-    CliArguments switchesAndPaths; // what the program's command-line grammar reads
-    std::string names[2];          // the files as the user named them, for the output
+    int codePages[2] = {kCodePageNotGiven, kCodePageNotGiven};
+    CliArguments switches;          // the program's switches, for its command-line grammar
+    std::vector<std::string> given; // the two files as the user named them
+    std::string names[2];           // the files as the output names them
 };
 
+// "--name=VALUE": the value when `argument` has that form.
+bool ValueOf(const std::string& argument, const char* name, std::string& value)
+{
+    const std::string prefix = std::string(name) + "=";
+    if (argument.rfind(prefix, 0) != 0)
+        return false;
+    value = argument.substr(prefix.size());
+    return true;
+}
+
+bool ParseNumber(const std::string& text, int& number)
+{
+    if (text.empty() || text.size() > 6 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    number = std::stoi(text);
+    return true;
+}
+
 // Takes out the options of this command (they start with "--", which the program's switches
-// never do); the rest goes to the program's grammar. Returns false with a message on error.
+// never do); switches start with "-", everything else names a file, and after "--" every
+// argument names a file. Returns false with a message on error.
 bool ParseRequest(const CliArguments& arguments, DIFF_REQUEST& request, std::string& error)
 {
+    bool optionsEnded = false;
     for (const std::string& argument : arguments) {
-        if (argument == "--brief") {
-            request.format = FormatBrief;
+        std::string value;
+        if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
+            request.given.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--brief") {
+            request.format = ListingFormat::Brief;
         } else if (argument == "--unified") {
-            request.format = FormatUnified;
-        } else if (argument.rfind("--unified=", 0) == 0) {
-            std::string number = argument.substr(10);
-            if (number.empty() || number.size() > 6 ||
-                number.find_first_not_of("0123456789") != std::string::npos) {
+            request.format = ListingFormat::Unified;
+        } else if (ValueOf(argument, "--unified", value)) {
+            if (!ParseNumber(value, request.context)) {
                 error = "'" + argument + "' needs a number of context lines.";
                 return false;
             }
-            request.format = FormatUnified;
-            request.context = std::stoi(number);
+            request.format = ListingFormat::Unified;
+        } else if (ValueOf(argument, "--encoding", value) ||
+                   ValueOf(argument, "--left-encoding", value) ||
+                   ValueOf(argument, "--right-encoding", value)) {
+            int codePage = 0;
+            if (!ParseNumber(value, codePage) || !IsCodePageConvertible(codePage)) {
+                error = "'" + argument +
+                        "' needs the number of a code page this system can "
+                        "convert, such as 65001 for UTF-8 or 1252 for Western European.";
+                return false;
+            }
+            const bool left = argument.rfind("--right-", 0) != 0;
+            const bool right = argument.rfind("--left-", 0) != 0;
+            if (left)
+                request.codePages[0] = codePage;
+            if (right)
+                request.codePages[1] = codePage;
         } else if (argument.rfind("--", 0) == 0) {
             error = "unknown option '" + argument + "'; try 'quorvane-cli --help'.";
             return false;
         } else {
-            request.switchesAndPaths.push_back(argument);
+            request.switches.push_back(argument);
         }
     }
     return true;
@@ -68,24 +112,40 @@ std::string DisplayName(const std::string& given, const std::string& resolved)
     return IsExistingFolder(given) ? JoinPath(given, GetPathName(resolved)) : given;
 }
 
-// The two files to compare, with the rules and line filter the switches (or the settings)
-// give; fails with a message when the arguments do not name two readable files.
-bool ResolveFiles(DIFF_REQUEST& request, std::string paths[2], uint32_t& rules,
-                  std::string& lineFilter, std::string& error)
+// The program's grammar reads an argument that starts with '-' as a switch; "-" alone is
+// standard input, as for diff.
+std::string AsPathArgument(const std::string& given)
 {
+    if (given == "-")
+        return "/dev/stdin";
+    return given.rfind('-', 0) == 0 ? "./" + given : given;
+}
+
+// The two files to compare and the session the switches (or the settings) give; fails with
+// a message when the arguments do not name two files or the line filter is not valid.
+bool ResolveFiles(DIFF_REQUEST& request, std::string paths[2], CTextCompareSession& session,
+                  std::string& error)
+{
+    if (request.given.size() != 2) {
+        error = "diff compares two files; give LEFT and RIGHT.";
+        return false;
+    }
+    CliArguments arguments = request.switches;
+    for (const std::string& given : request.given)
+        arguments.push_back(AsPathArgument(given));
     CCommandLine commandLine;
     // The subcommand is a text comparison, so -r: and -lf: apply without -t:t.
     commandLine.type = CT_TEXT;
-    commandLine.ParseCommandLine(request.switchesAndPaths);
+    commandLine.ParseCommandLine(arguments);
     if (!commandLine.errors.empty()) {
         error = commandLine.errors.front();
         return false;
     }
-    const std::vector<std::string> given = PathArguments(request.switchesAndPaths);
-    if (commandLine.pathCount != 2 || given.size() != 2) {
+    if (commandLine.pathCount != 2) {
         error = "diff compares two files; give LEFT and RIGHT.";
         return false;
     }
+    const std::vector<std::string>& given = request.given;
     if (IsExistingFolder(given[0]) && IsExistingFolder(given[1])) {
         error = "'" + given[0] + "' and '" + given[1] + "' are folders; diff compares two files.";
         return false;
@@ -99,11 +159,16 @@ bool ResolveFiles(DIFF_REQUEST& request, std::string paths[2], uint32_t& rules,
             return false;
         }
     }
-    std::unique_ptr<CCompareSession> session = commandLine.BuildSession();
-    auto* text = dynamic_cast<CTextCompareSession*>(session.get());
-    rules = text ? text->rules : commandLine.rules;
-    lineFilter = text ? text->lineFilter : commandLine.lineFilter;
-    return true;
+    std::unique_ptr<CCompareSession> built = commandLine.BuildSession();
+    if (auto* text = dynamic_cast<CTextCompareSession*>(built.get())) {
+        session.rules = text->rules;
+        session.lineFilter = text->lineFilter;
+    } else {
+        session.rules = commandLine.rules;
+        session.lineFilter = commandLine.lineFilter;
+    }
+    error = session.CheckLineFilter();
+    return error.empty();
 }
 
 // Writes the output in pieces, so that a long listing is never held whole.
@@ -127,50 +192,6 @@ private:
     bool m_ok = true;
 };
 
-// 0 when the files hold the same bytes, 1 when not, -1 when one cannot be read.
-int CompareBytes(const std::string paths[2], std::string& error)
-{
-    int fds[2] = {open(paths[0].c_str(), O_RDONLY | O_CLOEXEC),
-                  open(paths[1].c_str(), O_RDONLY | O_CLOEXEC)};
-    int result = 0;
-    std::vector<char> chunks[2] = {std::vector<char>(1 << 16), std::vector<char>(1 << 16)};
-    for (int side = 0; side < 2; ++side)
-        if (fds[side] < 0) {
-            error = "cannot open '" + paths[side] + "': " + std::strerror(errno) + ".";
-            result = -1;
-        }
-    while (result == 0) {
-        ssize_t got[2];
-        for (int side = 0; side < 2; ++side) {
-            size_t filled = 0;
-            while (filled < chunks[side].size()) {
-                ssize_t n =
-                    read(fds[side], chunks[side].data() + filled, chunks[side].size() - filled);
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n < 0) {
-                    error = "cannot read '" + paths[side] + "': " + std::strerror(errno) + ".";
-                    result = -1;
-                }
-                if (n <= 0)
-                    break;
-                filled += size_t(n);
-            }
-            got[side] = ssize_t(filled);
-        }
-        if (result != 0)
-            break;
-        if (got[0] != got[1] || std::memcmp(chunks[0].data(), chunks[1].data(), got[0]) != 0)
-            result = 1;
-        else if (got[0] == 0)
-            break;
-    }
-    for (int fd : fds)
-        if (fd >= 0)
-            close(fd);
-    return result;
-}
-
 // Prints the one line that says how the files differ; status 1, or 2 when it cannot be written.
 int PrintVerdict(const std::string& line)
 {
@@ -179,39 +200,6 @@ int PrintVerdict(const std::string& line)
     if (!output.Flush())
         return CliFail("cannot write the differences.");
     return EXIT_DIFFERENT;
-}
-
-int RunBinaryComparison(const DIFF_REQUEST& request, const std::string paths[2])
-{
-    std::string error;
-    int result = CompareBytes(paths, error);
-    if (result < 0)
-        return CliFail(error);
-    if (result == 0)
-        return EXIT_SAME;
-    return PrintVerdict((request.format == FormatBrief ? "Files " : "Binary files ") +
-                        request.names[0] + " and " + request.names[1] + " differ");
-}
-
-// True when two lines the comparison paired have different terminators.
-bool TerminatorsDiffer(const CTextCompareObjectBuffer buffers[2],
-                       const std::vector<TEXT_HUNK>& hunks, int leftCount, int rightCount)
-{
-    int left = 0;
-    int right = 0;
-    auto pairedDiffer = [&](int leftEnd) {
-        for (; left < leftEnd && right < rightCount; ++left, ++right)
-            if (buffers[0].GetLineTerminator(left) != buffers[1].GetLineTerminator(right))
-                return true;
-        return false;
-    };
-    for (const TEXT_HUNK& hunk : hunks) {
-        if (pairedDiffer(hunk.firstLeft))
-            return true;
-        left = hunk.lastLeft + 1;
-        right = hunk.lastRight + 1;
-    }
-    return pairedDiffer(leftCount);
 }
 
 // "2024-01-31 12:00:00.000000000 +0100", the modification time as diff's headers show it.
@@ -230,18 +218,21 @@ std::string HeaderTime(const std::string& path)
 }
 
 int PrintDifferences(const DIFF_REQUEST& request, const std::string paths[2],
-                     const CCompareText printed[2], const std::vector<TEXT_HUNK>& hunks)
+                     CTextComparison& comparison)
 {
+    CCompareText printed[2] = {PrepareTextForCompare(comparison.Buffer(0), 0),
+                               PrepareTextForCompare(comparison.Buffer(1), 0)};
     COutput output;
     CDiffFormatter formatter(printed[0], printed[1]);
-    if (request.format == FormatBrief) {
-        output.Buffer() += "Files " + request.names[0] + " and " + request.names[1] + " differ\n";
-    } else if (request.format == FormatUnified) {
-        output.Buffer() += "--- " + request.names[0] + '\t' + HeaderTime(paths[0]) + '\n';
-        output.Buffer() += "+++ " + request.names[1] + '\t' + HeaderTime(paths[1]) + '\n';
-        formatter.AppendUnified(hunks, request.context, output.Buffer());
+    formatter.SetLinesBefore(comparison.GetLinesBefore());
+    if (request.format == ListingFormat::Unified) {
+        for (int side = 0; side < 2; ++side)
+            output.Buffer() += std::string(side == 0 ? "--- " : "+++ ") +
+                               QuoteFileName(request.names[side]) + '\t' + HeaderTime(paths[side]) +
+                               '\n';
+        formatter.AppendUnified(comparison.GetHunks(), request.context, output.Buffer());
     } else {
-        for (const TEXT_HUNK& hunk : hunks) {
+        for (const TEXT_HUNK& hunk : comparison.GetHunks()) {
             formatter.AppendNormalHunk(hunk, output.Buffer());
             output.FlushIfLarge();
         }
@@ -249,6 +240,36 @@ int PrintDifferences(const DIFF_REQUEST& request, const std::string paths[2],
     if (!output.Flush())
         return CliFail("cannot write the differences.");
     return EXIT_DIFFERENT;
+}
+
+void WarnOfLostCharacters(const DIFF_REQUEST& request, CTextComparison& comparison, IPrompt& prompt)
+{
+    for (int side = 0; side < 2; ++side)
+        if (comparison.Buffer(side).HadLostCharacters())
+            ShowWarning(&prompt, "warning: some characters of '" + request.names[side] +
+                                     "' could not be decoded in the encoding it was read "
+                                     "in; give its encoding with --encoding=CP, "
+                                     "--left-encoding=CP or --right-encoding=CP.");
+}
+
+int PrintByteVerdict(const DIFF_REQUEST& request, const CTextComparison& comparison,
+                     IPrompt& prompt)
+{
+    const std::string files = request.names[0] + " and " + request.names[1];
+    switch (comparison.GetByteComparisonReason()) {
+    case ByteComparisonReason::TooLargeForText:
+        for (int side = 0; side < 2; ++side)
+            if (comparison.IsTooLargeForText(side))
+                ShowWarning(&prompt, "note: '" + request.names[side] +
+                                         "' is too large to compare as text (2 GiB at most); "
+                                         "the files were compared byte by byte.");
+        return PrintVerdict("Files " + files + " differ");
+    case ByteComparisonReason::UndecodableText:
+        return PrintVerdict("Files " + files + " differ");
+    default:
+        return PrintVerdict((request.format == ListingFormat::Brief ? "Files " : "Binary files ") +
+                            files + " differ");
+    }
 }
 
 } // namespace
@@ -262,37 +283,40 @@ int RunDiffCommand(const CliArguments& arguments)
     CTextCompareSettings::Instance().Load(CSettingsStore::User());
     CSwiftTextEditSettings::Instance().Load(CSettingsStore::User());
     std::string paths[2];
-    uint32_t rules = 0;
-    std::string lineFilter;
-    if (!ResolveFiles(request, paths, rules, lineFilter, error))
+    CTextCompareSession session;
+    if (!ResolveFiles(request, paths, session, error))
         return CliFail(error);
 
+    CStderrPrompt prompt;
     CTextCompareObjectBuffer buffers[2];
+    CTextComparison comparison(buffers[0], buffers[1], TextComparisonUse::Listing);
+    comparison.SetPrompt(&prompt);
+    comparison.SetRules(session.rules, session.lineFilter);
+    comparison.SetListingContext(request.format == ListingFormat::Unified ? request.context : 0);
+    TEXT_COMPARISON_SIDE sides[2];
     for (int side = 0; side < 2; ++side) {
-        int loaded = buffers[side].LoadFile(
-            paths[side], EolAuto, CSwiftTextEditSettings::Instance().m_defaultCodePage, error);
-        if (loaded == LoadBinary)
-            return RunBinaryComparison(request, paths);
-        if (loaded == LoadFailed)
-            return CliFail("cannot read '" + request.names[side] + "': " + error);
+        const int given = request.codePages[side];
+        sides[side] = {paths[side], request.names[side],
+                       given != kCodePageNotGiven
+                           ? given
+                           : CSwiftTextEditSettings::Instance().m_defaultCodePage};
     }
-
-    CCompareText compared[2] = {PrepareTextForCompare(buffers[0], rules),
-                                PrepareTextForCompare(buffers[1], rules)};
-    CTextCompare compare;
-    compare.SetOptionsFromRules(rules, lineFilter, buffers[0].GetTabSize());
-    std::vector<TEXT_HUNK> hunks = compare.CompareTexts(compared[0], compared[1]);
-    bool changed = std::any_of(hunks.begin(), hunks.end(),
-                               [](const TEXT_HUNK& hunk) { return hunk.kind == HunkChange; });
-    if (changed) {
-        CCompareText printed[2] = {PrepareTextForCompare(buffers[0], 0),
-                                   PrepareTextForCompare(buffers[1], 0)};
-        return PrintDifferences(request, paths, printed, hunks);
-    }
-    if (!(rules & TCR_IGNORE_EOLS) &&
-        TerminatorsDiffer(buffers, hunks, compared[0].LineCount(), compared[1].LineCount())) {
+    if (comparison.Load(sides, TextSource::CommandLine, {}) != 0 || comparison.Compare() != 0)
+        return EXIT_TROUBLE;
+    WarnOfLostCharacters(request, comparison, prompt);
+    switch (comparison.GetVerdict()) {
+    case TextVerdict::Identical:
+        return EXIT_SAME;
+    case TextVerdict::Binary:
+        return PrintByteVerdict(request, comparison, prompt);
+    case TextVerdict::LineEndingsOnly:
         return PrintVerdict("Files " + request.names[0] + " and " + request.names[1] +
                             " differ only in their line endings");
+    case TextVerdict::Different:
+        if (request.format == ListingFormat::Brief)
+            return PrintVerdict("Files " + request.names[0] + " and " + request.names[1] +
+                                " differ");
+        return PrintDifferences(request, paths, comparison);
     }
-    return EXIT_SAME;
+    return EXIT_TROUBLE;
 }

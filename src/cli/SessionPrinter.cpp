@@ -1,8 +1,8 @@
 #include "SessionPrinter.h"
 
+#include "platform/LocalTime.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/session/HexCompareSession.h"
-#include "platform/LocalTime.h"
 #include "store/session/TextCompareSession.h"
 
 #include <iomanip>
@@ -90,6 +90,34 @@ std::string Printable(const std::string& value)
     return text;
 }
 
+// A command line as the shell reads it, with each control byte written as a $'\xHH' word
+// part, which bash, ksh and zsh read back as the byte: a path cannot break the line or send
+// the terminal a control sequence. The quotes open at the byte are closed around it.
+std::string ShellPrintable(const std::string& line)
+{
+    enum class Quote { None, Single, Double } quote = Quote::None;
+    std::string text;
+    bool escaped = false;
+    for (unsigned char c : line) {
+        if (c < 0x20 || c == 0x7f) {
+            const char* digits = "0123456789abcdef";
+            const char* close = quote == Quote::Single ? "'" : quote == Quote::Double ? "\"" : "";
+            text += std::string(close) + "$'\\x" + digits[c >> 4] + digits[c & 0xf] + "'" + close;
+            continue;
+        }
+        text += static_cast<char>(c);
+        if (escaped)
+            escaped = false;
+        else if (c == '\\' && quote != Quote::Single)
+            escaped = true;
+        else if (c == '\'' && quote != Quote::Double)
+            quote = quote == Quote::Single ? Quote::None : Quote::Single;
+        else if (c == '"' && quote != Quote::Single)
+            quote = quote == Quote::Double ? Quote::None : Quote::Double;
+    }
+    return text;
+}
+
 void Field(std::ostream& out, const char* name, const std::string& value)
 {
     out << "  " << std::left << std::setw(28) << (std::string(name) + ":") << Printable(value)
@@ -143,6 +171,6 @@ void PrintSession(std::ostream& out, const CCompareSession& session)
         PrintFolderDefaults(out, *folder);
     if (auto* text = dynamic_cast<const CTextCompareSession*>(&session))
         PrintTextDefaults(out, *text);
-    out << session.GetCommandLine(false, true) << '\n';
-    out << session.GetCommandLine(false, false) << '\n';
+    out << ShellPrintable(session.GetCommandLine(false, true)) << '\n';
+    out << ShellPrintable(session.GetCommandLine(false, false)) << '\n';
 }

@@ -232,6 +232,13 @@ int OpenRegularFile(const std::string& path)
 
 int OpenRegularFileAt(int folderFd, const std::string& path)
 {
+    // Not even opened when it is no regular file: opening a FIFO makes its writer go on, and
+    // what it writes is lost when the FIFO is closed unread.
+    struct stat named {};
+    if (fstatat(folderFd, path.c_str(), &named, 0) == 0 && !S_ISREG(named.st_mode)) {
+        errno = S_ISDIR(named.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
     CUniqueFd fd(openat(folderFd, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.IsValid())
         return -1;

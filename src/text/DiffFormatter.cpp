@@ -32,7 +32,65 @@ void AppendUnifiedRange(int start, int end, std::string& out)
     }
 }
 
+// The C escape of a byte that is quoted, or 0 when it is written as octal.
+char EscapeLetter(unsigned char c)
+{
+    switch (c) {
+    case '\a':
+        return 'a';
+    case '\b':
+        return 'b';
+    case '\t':
+        return 't';
+    case '\n':
+        return 'n';
+    case '\v':
+        return 'v';
+    case '\f':
+        return 'f';
+    case '\r':
+        return 'r';
+    case '"':
+        return '"';
+    case '\\':
+        return '\\';
+    default:
+        return 0;
+    }
+}
+
+bool NeedsEscape(unsigned char c)
+{
+    return c < 0x20 || c >= 0x80 || c == '"' || c == '\\';
+}
+
 } // namespace
+
+std::string QuoteFileName(std::string_view name)
+{
+    const bool quoted = std::any_of(name.begin(), name.end(), [](char c) {
+        return c == ' ' || NeedsEscape(static_cast<unsigned char>(c));
+    });
+    if (!quoted)
+        return std::string(name);
+    std::string out = "\"";
+    for (char byte : name) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (!NeedsEscape(c)) {
+            out += byte;
+        } else if (char letter = EscapeLetter(c)) {
+            out += '\\';
+            out += letter;
+        } else {
+            out += '\\';
+            out += char('0' + (c >> 6));
+            out += char('0' + ((c >> 3) & 7));
+            out += char('0' + (c & 7));
+        }
+    }
+    out += '"';
+    return out;
+}
 
 void CDiffFormatter::AppendLines(const CCompareText& text, int first, int last, const char* prefix,
                                  std::string& out) const
@@ -58,9 +116,10 @@ void CDiffFormatter::AppendNormalHunk(const TEXT_HUNK& hunk, std::string& out) c
         return;
     bool deletes = hunk.LeftCount() > 0;
     bool inserts = hunk.RightCount() > 0;
-    AppendRange(hunk.firstLeft, hunk.lastLeft, out);
+    const int before = m_linesBefore;
+    AppendRange(before + hunk.firstLeft, before + hunk.lastLeft, out);
     out += deletes && inserts ? 'c' : deletes ? 'd' : 'a';
-    AppendRange(hunk.firstRight, hunk.lastRight, out);
+    AppendRange(before + hunk.firstRight, before + hunk.lastRight, out);
     out += '\n';
     AppendLines(m_left, hunk.firstLeft, hunk.lastLeft, "< ", out);
     if (deletes && inserts)
@@ -99,9 +158,10 @@ void CDiffFormatter::AppendUnifiedGroup(const TEXT_HUNK* first, const TEXT_HUNK*
     const int trailing = std::min({context, m_left.LineCount() - (last->lastLeft + 1),
                                    m_right.LineCount() - (last->lastRight + 1)});
     out += "@@ -";
-    AppendUnifiedRange(leftStart, last->lastLeft + 1 + trailing, out);
+    const int before = m_linesBefore;
+    AppendUnifiedRange(before + leftStart, before + last->lastLeft + 1 + trailing, out);
     out += " +";
-    AppendUnifiedRange(rightStart, last->lastRight + 1 + trailing, out);
+    AppendUnifiedRange(before + rightStart, before + last->lastRight + 1 + trailing, out);
     out += " @@\n";
     int left = leftStart;
     for (const TEXT_HUNK* hunk = first; hunk <= last; ++hunk) {

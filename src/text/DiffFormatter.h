@@ -6,6 +6,7 @@
 #include "TextHunk.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The texts are the lines to print (usually the original lines, not the prepared ones),
@@ -17,6 +18,10 @@ public:
         : m_left(left), m_right(right)
     {
     }
+
+    // Lines of the files before the texts' first lines (the texts are the middles of the
+    // files): printed line numbers count them.
+    void SetLinesBefore(int lines) { m_linesBefore = lines; }
 
     // The normal format: "NaM", "NcM", "NdM" headers, "< " and "> " lines, "---" between.
     void AppendNormal(const std::vector<TEXT_HUNK>& hunks, std::string& out) const;
@@ -38,4 +43,10 @@ private:
 
     const CCompareText& m_left;
     const CCompareText& m_right;
+    int m_linesBefore = 0;
 };
+
+// A file name as the unified header shows it: as it is, or in double quotes with C escapes
+// (\n, \t, \", \\, octal for other control bytes and every byte above 127) when it holds a
+// space, a quote, a backslash or such a byte, so that no name can end the header line.
+std::string QuoteFileName(std::string_view name);

@@ -544,37 +544,30 @@ bool CGhostTextEditBuffer::RedoStep(CTextBufferObserver* source, SUndoRecord& re
 
 // ---- merging ----
 
-void CGhostTextEditBuffer::ReplaceLineText(CTextBufferObserver* source, int line,
+bool CGhostTextEditBuffer::ReplaceLineText(CTextBufferObserver* source, int line,
                                            std::string_view text, int action)
 {
     int endLine = 0;
     int endChar = 0;
-    if (GetLineLength(line) > 0) {
-        DeleteRange(source, line, 0, line, GetLineLength(line), action);
-    }
-    if (!text.empty()) {
-        InsertTextAt(source, line, 0, text, endLine, endChar, action);
-    }
+    if (GetLineLength(line) > 0 && !DeleteRange(source, line, 0, line, GetLineLength(line), action))
+        return false;
+    return text.empty() || InsertTextAt(source, line, 0, text, endLine, endChar, action);
 }
 
-void CGhostTextEditBuffer::ReplaceWholeLine(CTextBufferObserver* source, int line,
+bool CGhostTextEditBuffer::ReplaceWholeLine(CTextBufferObserver* source, int line,
                                             std::string_view text, int action)
 {
     std::string_view terminator =
         text.substr(text.size() - CSwiftTextLineInfo::TerminatorLengthOf(text));
-    if (terminator == GetLineTerminator(line)) {
-        ReplaceLineText(source, line, text.substr(0, text.size() - terminator.size()), action);
-        return;
-    }
-    if (line == GetLineCount() - 1) {
+    if (terminator == GetLineTerminator(line))
+        return ReplaceLineText(source, line, text.substr(0, text.size() - terminator.size()),
+                               action);
+    if (line == GetLineCount() - 1)
         InsertFillerLine(source, line + 1);
-    }
-    if (GetLineInfo(line).FullText().size() > 0) {
-        DeleteRange(source, line, 0, line + 1, 0, action);
-    }
+    if (GetLineInfo(line).FullText().size() > 0 &&
+        !DeleteRange(source, line, 0, line + 1, 0, action))
+        return false;
     int endLine = 0;
     int endChar = 0;
-    if (!text.empty()) {
-        InsertTextAt(source, line, 0, text, endLine, endChar, action);
-    }
+    return text.empty() || InsertTextAt(source, line, 0, text, endLine, endChar, action);
 }

@@ -70,8 +70,10 @@ public:
     std::string FixTerminators(CTextBufferObserver* source, int from, int to);
 
     // Merging: replace a line's text (terminator kept), or the line with its terminator.
-    void ReplaceLineText(CTextBufferObserver* source, int line, std::string_view text, int action);
-    void ReplaceWholeLine(CTextBufferObserver* source, int line, std::string_view text, int action);
+    // False when an edit was refused (a locked or read-only buffer); the line may then hold
+    // part of the change, which the undo history has.
+    bool ReplaceLineText(CTextBufferObserver* source, int line, std::string_view text, int action);
+    bool ReplaceWholeLine(CTextBufferObserver* source, int line, std::string_view text, int action);
 
 protected:
     bool IsFileLine(int line) const override { return !IsFillerLine(line); }

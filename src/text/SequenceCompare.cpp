@@ -20,8 +20,8 @@ int CSequenceCompare::CostLimit(int n, int m)
     return std::max(MinimumCostLimit, limit);
 }
 
-void CSequenceCompare::Compare(bool minimal, std::vector<char>& changedX,
-                               std::vector<char>& changedY)
+bool CSequenceCompare::Compare(bool minimal, std::vector<char>& changedX,
+                               std::vector<char>& changedY, const std::atomic<bool>* stop)
 {
     changedX.assign(m_n, 0);
     changedY.assign(m_m, 0);
@@ -33,7 +33,12 @@ void CSequenceCompare::Compare(bool minimal, std::vector<char>& changedX,
     // Windows are independent once split, so an explicit stack replaces the recursion
     // (a chain of lopsided heuristic splits would otherwise run deep).
     std::vector<WINDOW> pending{{0, m_n, 0, m_m, minimal}};
+    bool stopped = false;
     while (!pending.empty()) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            stopped = true;
+            break;
+        }
         WINDOW window = pending.back();
         pending.pop_back();
         while (window.xoff < window.xlim && window.yoff < window.ylim &&
@@ -53,6 +58,7 @@ void CSequenceCompare::Compare(bool minimal, std::vector<char>& changedX,
     m_forward.shrink_to_fit();
     m_backward.clear();
     m_backward.shrink_to_fit();
+    return !stopped;
 }
 
 void CSequenceCompare::SplitWindow(const WINDOW& window, std::vector<WINDOW>& pending)

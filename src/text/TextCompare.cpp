@@ -53,13 +53,16 @@ void AssignClasses(CLineClassTable& table, const CCompareText& text, int first, 
     side.changedMarks.assign(size_t(count) + 2, 0);
 }
 
-void SearchUndiscarded(DIFF_SIDE sides[2], bool minimal, bool heuristic)
+// False when stopped.
+bool SearchUndiscarded(DIFF_SIDE sides[2], bool minimal, bool heuristic,
+                       const std::atomic<bool>* stop)
 {
     std::vector<char> changed[2];
     CSequenceCompare search(sides[0].undiscarded.data(), int(sides[0].undiscarded.size()),
                             sides[1].undiscarded.data(), int(sides[1].undiscarded.size()),
                             heuristic);
-    search.Compare(minimal, changed[0], changed[1]);
+    if (!search.Compare(minimal, changed[0], changed[1], stop))
+        return false;
     for (int f = 0; f < 2; ++f) {
         char* marks = sides[f].Changed();
         for (size_t k = 0; k < changed[f].size(); ++k)
@@ -69,6 +72,7 @@ void SearchUndiscarded(DIFF_SIDE sides[2], bool minimal, bool heuristic)
         std::vector<int>().swap(sides[f].undiscarded);
         std::vector<int>().swap(sides[f].realIndexes);
     }
+    return true;
 }
 
 } // namespace
@@ -112,7 +116,8 @@ int CTextCompare::CompareTexts(const CCompareText& left, const CCompareText& rig
             DiscardConfusingLines(sides, table.ClassLimit());
         }
     }
-    SearchUndiscarded(sides, m_minimal, m_heuristic);
+    if (!SearchUndiscarded(sides, m_minimal, m_heuristic, m_stop))
+        return TASK_STOPPED;
     ShiftBoundaries(sides);
 
     for (const CHANGE_RECORD& change : CollectChanges(sides)) {

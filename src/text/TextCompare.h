@@ -3,9 +3,12 @@
 #pragma once
 
 #include "CompareText.h"
-#include "LineFilter.h"
 #include "TextHunk.h"
+#include "store/session/LineFilter.h"
 
+#include "platform/Progress.h"
+
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,7 +28,8 @@ public:
     void SetOptionsFromRules(uint32_t rules, std::string_view lineFilter, int tabSize);
 
     // Passes each hunk to the sink in ascending line order. Identical texts give no hunks.
-    // Returns 0; the engine does not fail on any input.
+    // Returns 0, or TASK_STOPPED (and no hunk) when m_stop was set during the search; the
+    // engine does not fail on any input.
     int CompareTexts(const CCompareText& left, const CCompareText& right,
                      const HunkSink& sink) const;
     // Convenience: the hunks as a list.
@@ -40,6 +44,8 @@ public:
     int m_whitespaceMode = 0;
     bool m_ignoreCase = false;
     int m_tabSize = 4;
+    // Set by another thread to stop the search; may be null.
+    const std::atomic<bool>* m_stop = nullptr;
 
 private:
     bool IsIgnorableLine(std::string_view line) const;

@@ -2,10 +2,8 @@
 // the display filters. Merging is in TextDiffSectionMerge.cpp.
 #include "TextDiffSectionList.h"
 
-#include "store/session/SessionFlags.h"
-#include "TextCompare.h"
 #include "TextCompareObjectBuffer.h"
-#include "TextPreparation.h"
+#include "store/session/SessionFlags.h"
 
 #include <algorithm>
 #include <cassert>
@@ -16,7 +14,9 @@ namespace {
 constexpr uint32_t kAnyMark = LF_FILLER | LF_DIFFERENCE_MASK;
 // The rules under which a missing final newline is no difference of its own: any whitespace
 // rule or the blank-lines rule.
-constexpr uint32_t kFinalNewlineRules = 0x4FFFF;
+constexpr uint32_t kFinalNewlineRules = TCR_IGNORE_ALL_SPACE | TCR_IGNORE_SPACE_DIFFERENCES |
+                                        TCR_IGNORE_TAB_EXPANSION | TCR_IGNORE_LEADING_SPACE |
+                                        TCR_IGNORE_TRAILING_SPACE | TCR_IGNORE_BLANK_LINES;
 
 void SetFlag(CGhostTextEditBuffer& buffer, int line, uint32_t flag)
 {
@@ -35,27 +35,17 @@ void ClearMarks(CGhostTextEditBuffer& buffer)
 
 CTextDiffSectionList::CTextDiffSectionList(CTextCompareObjectBuffer& left,
                                            CTextCompareObjectBuffer& right)
-    : m_recompare([this] { Compare(m_rules, m_lineFilter); }), m_buffers{&left, &right}
+    : m_buffers{&left, &right}
 {
 }
 
-int CTextDiffSectionList::Compare(uint32_t rules, std::string_view lineFilter)
+void CTextDiffSectionList::RemoveAlignment()
 {
-    m_rules = rules;
-    m_lineFilter = lineFilter;
     Clear();
     for (int side = 0; side < 2; ++side) {
         Buffer(side).RemoveAllFillerLines();
         ClearMarks(Buffer(side));
     }
-    CCompareText texts[2] = {PrepareTextForCompare(Buffer(0), rules),
-                             PrepareTextForCompare(Buffer(1), rules)};
-    CTextCompare compare;
-    compare.SetOptionsFromRules(rules, lineFilter, Buffer(0).GetTabSize());
-    compare.CompareTexts(texts[0], texts[1], [this](const TEXT_HUNK& hunk) { AddHunk(hunk); });
-    const bool noNewline[2] = {texts[0].m_noNewlineAtEnd, texts[1].m_noNewlineAtEnd};
-    BuildSections(rules, noNewline);
-    return 0;
 }
 
 void CTextDiffSectionList::Clear()

@@ -6,6 +6,7 @@
 #include "TextHunk.h"
 #include "TextPosition.h"
 #include "TextSection.h"
+#include "platform/Prompt.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,14 @@ constexpr int MergeAction = 100;
 constexpr const char* kCannotMergeMessage =
     "Cannot merge differences.\n\nPlease recompare the files before continuing.";
 
+// Told when a merge has changed a buffer: the comparison recompares the sides, a window
+// saves and restores its views around that.
+class ITextMergeObserver {
+public:
+    virtual ~ITextMergeObserver() = default;
+    virtual void OnMerged() = 0;
+};
+
 // Owned by the comparison (the text comparison document); works on the two buffers it is
 // given, which must outlive it. Sections are in ascending line order and never overlap;
 // indexes are 0-based, -1 means none. Lines are apparent (buffer) line numbers unless a name
@@ -36,20 +45,18 @@ public:
     CTextDiffSectionList(const CTextDiffSectionList&) = delete;
     CTextDiffSectionList& operator=(const CTextDiffSectionList&) = delete;
 
-    // The seam the document fills. A merge ends by calling m_recompare, which by default runs
-    // Compare with the rules and line filter last used; the document replaces it to save and
-    // restore its views around the comparison. m_showError shows an error message (the
-    // document's message box); m_readOnly are the sides' read-only flags of the session.
-    std::function<void()> m_recompare;
-    std::function<void(const std::string& message)> m_showError;
+    // The seam the comparison fills: a merge ends by telling the observer (which recompares),
+    // and a merge that cannot be done is told through the prompt; m_readOnly are the sides'
+    // read-only flags of the session.
+    void SetObserver(ITextMergeObserver* observer) { m_observer = observer; }
+    ITextMergeObserver* GetObserver() const { return m_observer; }
+    void SetPrompt(IPrompt* prompt) { m_prompt = prompt; }
     bool m_readOnly[2] = {false, false};
 
-    // Removes every filler line and difference mark, compares the buffers' real lines under
-    // the rules (TCR_ flags) and the line filter, and builds the sections. Returns 0.
-    int Compare(uint32_t rules, std::string_view lineFilter);
-    // The steps after the engine, for a caller that runs it itself on buffers without filler
-    // lines: Clear, AddHunk for each hunk in order, then BuildSections with the texts'
-    // no-newline flags.
+    // Removes every filler line and difference mark from the buffers, before a comparison.
+    void RemoveAlignment();
+    // The steps after the engine (CTextComparison runs them): Clear, AddHunk for each hunk in
+    // order, then BuildSections with the texts' no-newline flags.
     void Clear();
     void AddHunk(const TEXT_HUNK& hunk);
     void BuildSections(uint32_t rules, const bool noNewline[2]);
@@ -95,7 +102,8 @@ public:
                   TEXTPOS targetEnd);
     // Inserts the current section's source lines after the section on the other side.
     int InsertBlock(int fromSide);
-    // Deletes the current section's lines on one side.
+    // Deletes the current section's lines on one side; -1 when there is none or the side
+    // refused the edit.
     int DeleteBlock(int side);
     // The range that selects the current section's lines on one side; false without one.
     bool GetBlockRange(int side, TEXTPOS& start, TEXTPOS& end) const;
@@ -118,13 +126,17 @@ private:
     void MarkSection(const CTextSection& section);
     void MarkTerminatorDifferences();
     bool IsUnedited(const CTextSection& section) const;
-    void DeleteSurplusLines(CTextCompareObjectBuffer& target, int firstFiller, int lastLine);
+    bool DeleteSurplusLines(CTextCompareObjectBuffer& target, int firstFiller, int lastLine);
+    // One merge's edits; false when the target refused one.
+    using MergeEdit =
+        std::function<bool(CTextCompareObjectBuffer& source, CTextCompareObjectBuffer& target)>;
     int Merge(int fromSide, const CTextSection* section, bool mergeUndoGroup,
-              const std::function<void(CTextCompareObjectBuffer& source,
-                                       CTextCompareObjectBuffer& target)>& edit);
+              const MergeEdit& edit);
     void Recompare();
 
     CTextCompareObjectBuffer* m_buffers[2];
+    ITextMergeObserver* m_observer = nullptr;
+    IPrompt* m_prompt = nullptr;
     std::vector<CTextSection> m_sections;
     int m_current = -1;
     bool m_merging = false;
@@ -132,5 +144,4 @@ private:
     int m_minorDifferences = 0;
     bool m_noNewline[2] = {false, false};
     uint32_t m_rules = 0;
-    std::string m_lineFilter;
 };

@@ -10,8 +10,14 @@ namespace {
 // lost its marks.
 bool IsMarked(const CTextCompareObjectBuffer& buffer, int line)
 {
-    return line < buffer.GetLineCount() && (buffer.GetLineFlags(line) & 0xFF000000u) != 0;
+    return line < buffer.GetLineCount() &&
+           (buffer.GetLineFlags(line) & (LF_FILLER | LF_DIFFERENCE_MASK)) != 0;
 }
+
+// The message when the target refused an edit of a merge.
+constexpr const char* kMergeRefusedMessage =
+    "The differences could not be copied completely: the other side refused the change. "
+    "Undo the copy or make the file editable, then recompare.";
 
 // Joins what follows to the undo group so far, so that one undo takes back the whole merge.
 void ContinueUndoGroup(CTextCompareObjectBuffer& buffer)
@@ -31,12 +37,12 @@ TEXTPOS AfterLine(const CTextCompareObjectBuffer& buffer, int line)
     return line + 1 < buffer.GetLineCount() ? TEXTPOS{line + 1, 0} : LineEnd(buffer, line);
 }
 
-void InsertText(CTextCompareObjectBuffer& target, TEXTPOS at, std::string_view text)
+bool InsertText(CTextCompareObjectBuffer& target, TEXTPOS at, std::string_view text)
 {
     int endLine = 0;
     int endChar = 0;
-    if (!text.empty())
-        target.InsertTextAt(nullptr, at.line, at.ch, text, endLine, endChar, MergeAction);
+    return text.empty() ||
+           target.InsertTextAt(nullptr, at.line, at.ch, text, endLine, endChar, MergeAction);
 }
 
 } // namespace
@@ -49,32 +55,31 @@ bool CTextDiffSectionList::IsUnedited(const CTextSection& section) const
 
 void CTextDiffSectionList::Recompare()
 {
-    if (m_recompare)
-        m_recompare();
+    if (m_observer)
+        m_observer->OnMerged();
 }
 
 // The target has more lines than the source in the section: its lines from the source's
 // first filler line on go, the line before them taking over the terminator of the last.
-void CTextDiffSectionList::DeleteSurplusLines(CTextCompareObjectBuffer& target, int firstFiller,
+bool CTextDiffSectionList::DeleteSurplusLines(CTextCompareObjectBuffer& target, int firstFiller,
                                               int lastLine)
 {
     TEXTPOS start = firstFiller == 0 ? TEXTPOS{0, 0} : LineEnd(target, firstFiller - 1);
     TEXTPOS end = firstFiller == 0 ? AfterLine(target, lastLine) : LineEnd(target, lastLine);
-    target.DeleteRange(nullptr, start.line, start.ch, end.line, end.ch, MergeAction);
+    return target.DeleteRange(nullptr, start.line, start.ch, end.line, end.ch, MergeAction);
 }
 
 // The frame of every merge: the read-only and edited checks, one undo group on the target
 // (joined to the one before with mergeUndoGroup), the source's modified flag kept, no current
-// section afterwards, and a recomparison.
+// section afterwards, and a recomparison. An edit the target refused is told through the
+// prompt and makes the merge fail; what was done stays in the undo group.
 int CTextDiffSectionList::Merge(int fromSide, const CTextSection* section, bool mergeUndoGroup,
-                                const std::function<void(CTextCompareObjectBuffer& source,
-                                                         CTextCompareObjectBuffer& target)>& edit)
+                                const MergeEdit& edit)
 {
     if (m_readOnly[1 - fromSide])
         return -1;
     if (section && !IsUnedited(*section)) {
-        if (m_showError)
-            m_showError(kCannotMergeMessage);
+        ShowError(m_prompt, kCannotMergeMessage);
         return -1;
     }
     CTextCompareObjectBuffer& source = Buffer(fromSide);
@@ -83,13 +88,15 @@ int CTextDiffSectionList::Merge(int fromSide, const CTextSection* section, bool 
     const bool wasMerging = m_merging;
     m_merging = true;
     target.StartUndoGroup(mergeUndoGroup);
-    edit(source, target);
+    const bool done = edit(source, target);
     target.CloseUndoGroup();
     m_current = -1;
     source.SetModified(sourceModified);
     m_merging = wasMerging;
+    if (!done)
+        ShowError(m_prompt, kMergeRefusedMessage);
     Recompare();
-    return 0;
+    return done ? 0 : -1;
 }
 
 int CTextDiffSectionList::CopySection(int index, int fromSide, bool mergeUndoGroup)
@@ -101,15 +108,18 @@ int CTextDiffSectionList::CopySection(int index, int fromSide, bool mergeUndoGro
                  [&](CTextCompareObjectBuffer& source, CTextCompareObjectBuffer& target) {
                      int lastToCopy = section.lastApparentLeft;
                      if (int filler = section.FirstFiller(fromSide); filler != -1) {
-                         DeleteSurplusLines(target, filler, section.lastApparentLeft);
+                         if (!DeleteSurplusLines(target, filler, section.lastApparentLeft))
+                             return false;
                          ContinueUndoGroup(target);
                          lastToCopy = filler - 1;
                      }
                      for (int line = section.firstApparentLeft; line <= lastToCopy; ++line) {
-                         target.ReplaceWholeLine(nullptr, line, source.GetLineInfo(line).FullText(),
-                                                 MergeAction);
+                         if (!target.ReplaceWholeLine(
+                                 nullptr, line, source.GetLineInfo(line).FullText(), MergeAction))
+                             return false;
                          ContinueUndoGroup(target);
                      }
+                     return true;
                  });
 }
 
@@ -135,10 +145,11 @@ int CTextDiffSectionList::CopyRange(int fromSide, TEXTPOS sourceStart, TEXTPOS s
                      std::string text;
                      source.CopyRange(sourceStart.line, sourceStart.ch, sourceEnd.line,
                                       sourceEnd.ch, text);
-                     if (!(targetStart == targetEnd))
-                         target.DeleteRange(nullptr, targetStart.line, targetStart.ch,
-                                            targetEnd.line, targetEnd.ch, MergeAction);
-                     InsertText(target, targetStart, text);
+                     if (!(targetStart == targetEnd) &&
+                         !target.DeleteRange(nullptr, targetStart.line, targetStart.ch,
+                                             targetEnd.line, targetEnd.ch, MergeAction))
+                         return false;
+                     return InsertText(target, targetStart, text);
                  });
 }
 
@@ -157,7 +168,7 @@ int CTextDiffSectionList::InsertBlock(int fromSide)
                          size_t cut = CSwiftTextLineInfo::TerminatorLengthOf(text);
                          text = target.GetEolString() + text.substr(0, text.size() - cut);
                      }
-                     InsertText(target, at, text);
+                     return InsertText(target, at, text);
                  });
 }
 
@@ -167,8 +178,7 @@ int CTextDiffSectionList::DeleteBlock(int side)
     if (m_readOnly[side] || !GetBlockRange(side, start, end))
         return -1;
     CTextCompareObjectBuffer& buffer = Buffer(side);
-    buffer.DeleteRange(nullptr, start.line, start.ch, end.line, end.ch);
-    return 0;
+    return buffer.DeleteRange(nullptr, start.line, start.ch, end.line, end.ch) ? 0 : -1;
 }
 
 bool CTextDiffSectionList::GetBlockRange(int side, TEXTPOS& start, TEXTPOS& end) const

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr uint64_t kMaxReadSize = 0x80000000u;
-
 // Calls found(offset) for every occurrence of byte in data[0, size), in order.
 template <typename Found> void ForEachByte(const char* data, size_t size, char byte, Found found)
 {
@@ -71,7 +69,7 @@ bool UniMemFile::ReadWholeFile(int fd)
     if (!QueryStatus(fd)) {
         return false;
     }
-    if (m_fileSize >= kMaxReadSize) {
+    if (m_fileSize > kMaxFileSize) {
         SetCustomError("\"" + m_fullPath +
                        "\" is 2 GB or larger, too large to load as text. Compare it as bytes "
                        "instead.");

@@ -17,6 +17,9 @@
 // Files of 2 GiB and more are refused. Not for use from several threads at once.
 class UniMemFile : public UniLocalFile {
 public:
+    // The largest file read as text; larger ones are refused.
+    static constexpr uint64_t kMaxFileSize = 0x80000000u - 1;
+
     ~UniMemFile() override = default;
 
     bool OpenRead(const std::string& path) override;

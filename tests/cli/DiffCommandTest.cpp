@@ -99,6 +99,11 @@ const DIFF_CASE kRuleCases[] = {
      {},
      1,
      "Binary files l.txt and r.txt differ\n"},
+    // A code page given for files that cannot tell their encoding.
+    {"left code page", "caf\xe9\n", "caf\xc3\xa9\n", {"--left-encoding=1252"}, 0, ""},
+    {"both code pages", "caf\xe9\n", "caf\xe9\n", {"--encoding=1252"}, 0, ""},
+    {"right code page", "caf\xc3\xa9\n", "caf\xe9\n", {"--right-encoding=1252"}, 0, ""},
+    {"no code page", "caf\xe9\n", "caf\xc3\xa9\n", {}, 1, "1c1\n< caf\xe9\n---\n> caf\xc3\xa9\n"},
 };
 
 TEST_P(DiffCommandRules, FollowTheProgramsSwitches)
@@ -168,6 +173,157 @@ TEST(DiffCommand, AFailedWriteGivesStatusTwo)
             sandbox.RunShell(std::string("\"$QUORVANE_CLI\" diff ") + arguments + " >/dev/full");
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_EQ(run.err, "quorvane-cli: cannot write the differences.\n") << arguments;
+    }
+}
+
+// Scripts and version-control tools hand diff pseudo-files, /dev/null, pipes and names that
+// look like options.
+TEST(DiffCommand, ReadsWhatScriptsPass)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("added.txt", "one\ntwo\n");
+    sandbox.WriteFile("-x", "one\nthree\n");
+    // The kernel gives these files a size of 0: they are read to their end all the same.
+    EXPECT_EQ(sandbox.Run({"diff", "--brief", "/proc/cpuinfo", "/proc/version"}).status, 1);
+    EXPECT_EQ(sandbox.Run({"diff", "/proc/version", "/proc/version"}).status, 0);
+
+    for (const char* options : {"", "--unified "}) {
+        std::string gnu = options[0] ? "-u " : "";
+        CLI_RESULT added = sandbox.RunShell(std::string("\"$QUORVANE_CLI\" diff ") + options +
+                                            "/dev/null added.txt");
+        EXPECT_EQ(added.status, 1) << options;
+        EXPECT_EQ(added.out, sandbox.RunShell("diff " + gnu + "/dev/null added.txt").out);
+        EXPECT_EQ(added.err, "");
+    }
+
+    CLI_RESULT piped = sandbox.RunShell("mkfifo pipe && { printf 'one\\nfour\\n' > pipe & } && "
+                                        "\"$QUORVANE_CLI\" diff added.txt pipe");
+    EXPECT_EQ(piped.status, 1) << piped.err;
+    EXPECT_EQ(piped.out, "2c2\n< two\n---\n> four\n");
+
+    CLI_RESULT standardInput =
+        sandbox.RunShell("printf 'one\\nfive\\n' | \"$QUORVANE_CLI\" diff added.txt -");
+    EXPECT_EQ(standardInput.status, 1) << standardInput.err;
+    EXPECT_EQ(standardInput.out, "2c2\n< two\n---\n> five\n");
+
+    CLI_RESULT dashed = sandbox.Run({"diff", "--", "added.txt", "-x"});
+    EXPECT_EQ(dashed.status, 1) << dashed.err;
+    EXPECT_EQ(dashed.out, "2c2\n< two\n---\n> three\n");
+}
+
+// Names in the unified header are quoted as GNU diff quotes them, so a name cannot end the
+// header line, and patch edits the file that was compared.
+TEST(DiffCommand, HeaderNamesAreQuotedAndPatchFindsTheFile)
+{
+    CCliSandbox sandbox;
+    const std::string names[] = {"x\n+++ victim.txt", "sp ace",        "q\"uo\\te", "t\tab\x01",
+                                 "\xc3\xa9t\xc3\xa9", "plain-name.txt"};
+    // In a folder, so that patch prefers the name of the first header, which has fewer parts.
+    sandbox.WriteFile("new/new.txt", "changed\n");
+    sandbox.WriteFile("victim.txt", "keep\n");
+    for (const std::string& name : names) {
+        sandbox.WriteFile(name, "original\n");
+        CLI_RESULT ours = sandbox.Run({"diff", "--unified", name, "new/new.txt"});
+        EXPECT_EQ(ours.status, 1) << name;
+        sandbox.WriteFile("name", name);
+        CLI_RESULT gnu = sandbox.RunShell("diff -u \"$(cat name)\" new/new.txt");
+        EXPECT_EQ(ours.out, gnu.out) << name;
+
+        sandbox.WriteFile("change.patch", ours.out);
+        CLI_RESULT patched = sandbox.RunShell("patch -s -p0 < change.patch");
+        EXPECT_EQ(patched.status, 0) << name << patched.err;
+        EXPECT_EQ(CTempDir::ReadFile(sandbox.WorkPath(name)), "changed\n") << name;
+        EXPECT_EQ(CTempDir::ReadFile(sandbox.WorkPath("victim.txt")), "keep\n") << name;
+    }
+}
+
+TEST(DiffCommand, AnInvalidLineFilterIsTrouble)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("l.txt", "# a\n");
+    sandbox.WriteFile("r.txt", "# b\n");
+    for (const char* rules : {"-r:ilmf", "-r:icc"}) {
+        CLI_RESULT run = sandbox.Run({"diff", rules, "-lf:re=\\(#", "l.txt", "r.txt"});
+        EXPECT_EQ(run.status, 2) << rules;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "quorvane-cli: The line filter '\\(#' is not a valid regular "
+                           "expression: Unmatched ( or \\(. Correct the expression or clear "
+                           "the line filter.\n");
+    }
+}
+
+// The text is UTF-8 whatever the locale: "." is one character.
+TEST(DiffCommand, TheLineFilterDoesNotDependOnTheLocale)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("l.txt", "#\xc3\xa9\nsame\n");
+    sandbox.WriteFile("r.txt", "#x\nsame\n");
+    for (const char* locale : {"C", "C.UTF-8", "POSIX"}) {
+        CLI_RESULT run = sandbox.RunShell(std::string("LC_ALL=") + locale +
+                                          " \"$QUORVANE_CLI\" diff -r:ilmf '-lf:re=^#.$' "
+                                          "l.txt r.txt");
+        EXPECT_EQ(run.status, 0) << locale << run.out << run.err;
+    }
+}
+
+// A binary file of 1 GiB against a text of 6 bytes differs by its size: nothing is loaded,
+// which a limit on the address space far below the file's size shows.
+TEST(DiffCommand, AnswersThatTheSizesGiveLoadNothing)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("small.txt", "small\n");
+    for (const char* option : {"--brief ", ""}) {
+        CLI_RESULT run =
+            sandbox.RunShell(std::string("truncate -s 1G big.bin && ulimit -v 300000 && "
+                                         "\"$QUORVANE_CLI\" diff ") +
+                             option + "big.bin small.txt");
+        EXPECT_EQ(run.status, 1) << option << run.err;
+        EXPECT_EQ(run.out, option[0] ? "Files big.bin and small.txt differ\n"
+                                     : "Binary files big.bin and small.txt differ\n");
+    }
+}
+
+// A text over 2 GiB cannot be loaded; it is compared byte by byte, streaming, with a note.
+// The files differ early, so the comparison reads little of them.
+TEST(DiffCommand, FilesTooLargeForTextAreComparedAsBytes)
+{
+    CCliSandbox sandbox;
+    CLI_RESULT run = sandbox.RunShell(
+        "printf 'text\\n' > a && printf 'next\\n' > b && truncate -s 2147483650 a b && "
+        "ulimit -v 300000 && \"$QUORVANE_CLI\" diff a b; echo \"status $?\"; rm -f a b");
+    EXPECT_EQ(run.out, "Files a and b differ\nstatus 1\n");
+    EXPECT_EQ(run.err, "quorvane-cli: note: 'a' is too large to compare as text (2 GiB at most); "
+                       "the files were compared byte by byte.\n"
+                       "quorvane-cli: note: 'b' is too large to compare as text (2 GiB at most); "
+                       "the files were compared byte by byte.\n");
+}
+
+// The identical lines at the ends are set aside before the files are split into lines; the
+// line numbers and context lines of the listing stay those of GNU diff.
+TEST(DiffCommand, LongIdenticalEndsAreListedAsDiffListsThem)
+{
+    CCliSandbox sandbox;
+    std::string start, end;
+    for (int i = 0; i < 5000; ++i) {
+        start += "line " + std::to_string(i % 7) + "\n";
+        end += i % 3 ? "\n" : "x\n";
+    }
+    const std::pair<std::string, std::string> pairs[] = {
+        {start + "a\nb\n" + end, start + "a\nc\nd\n" + end},
+        {start + end, start + "\n" + end},        // an inserted line among equal ones
+        {start + "x\n" + end, start + end + "y"}, // a different last line without newline
+    };
+    for (const auto& [left, right] : pairs) {
+        sandbox.WriteFile("l.txt", left);
+        sandbox.WriteFile("r.txt", right);
+        for (const char* option : {"", "--unified ", "--unified=0 ", "--unified=9 "}) {
+            std::string gnu =
+                option[0] ? "-U " + std::string(option[9] == '=' ? option + 10 : "3 ") : "";
+            CLI_RESULT ours =
+                sandbox.RunShell(std::string("\"$QUORVANE_CLI\" diff ") + option + "l.txt r.txt");
+            EXPECT_EQ(ours.status, 1) << option;
+            EXPECT_EQ(ours.out, sandbox.RunShell("diff " + gnu + "l.txt r.txt").out) << option;
+        }
     }
 }
 

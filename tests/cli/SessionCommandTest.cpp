@@ -12,8 +12,8 @@
 
 namespace {
 
-const char kNoComparison[] =
-    "quorvane-cli: the arguments describe no comparison; give two paths, or -c and one path, without -e or -?.\n";
+const char kNoComparison[] = "quorvane-cli: the arguments describe no comparison; give two paths, "
+                             "or -c and one path, without -e or -?.\n";
 
 // The two command lines that end the output of a session, abbreviated first. They are found
 // by their start, not as the last two lines, since a path may hold a line break.
@@ -51,6 +51,8 @@ TEST_P(SessionOutput, MatchesGoldenAndItsCommandLinesReproduceIt)
 
     std::vector<std::string> lines = PrintedCommandLines(run.out);
     ASSERT_EQ(lines.size(), 2u) << run.out;
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find_first_of("\n\r\x1b"), std::string::npos) << line;
     for (const std::string& line : lines) {
         CLI_RESULT again =
             sandbox.RunShell("quorvane() { \"$QUORVANE_CLI\" session \"$@\"; }\n" + line + "\n");
@@ -112,12 +114,14 @@ TEST(SessionCommand, ArgumentsThatDescribeNoComparisonFail)
     }
 }
 
-// Arguments a POSIX shell passes for `line`, where `quorvane` records them in a file.
+// Arguments bash passes for `line`, where `quorvane` records them in a file. Control bytes
+// are printed as $'\xHH', which bash reads and a POSIX shell does not.
 std::vector<std::string> ShellArguments(const CCliSandbox& sandbox, const std::string& line)
 {
     std::filesystem::remove(sandbox.WorkPath("arguments"));
-    CLI_RESULT run =
-        sandbox.RunShell("quorvane() { printf '%s\\0' \"$@\" > arguments; }\n" + line + "\n");
+    sandbox.WriteFile("script.bash",
+                      "quorvane() { printf '%s\\0' \"$@\" > arguments; }\n" + line + "\n");
+    CLI_RESULT run = sandbox.RunShell("bash script.bash");
     EXPECT_EQ(run.status, 0) << run.err;
     std::string recorded = CTempDir::ReadFile(sandbox.WorkPath("arguments"));
     std::vector<std::string> arguments;
@@ -131,7 +135,7 @@ TEST(SessionCommand, HostilePathsCannotMakeThePrintedLinesRunAnything)
 {
     CCliSandbox sandbox;
     const std::string left = "l $(touch marker) \"dq\" 'sq' $HOME";
-    const std::string right = "r `touch marker` \\ ! ü\n; touch marker";
+    const std::string right = "r `touch marker` \\ ! ü\n; touch marker \x1b[2J";
     sandbox.WriteFile(left + "/a.txt", "x\n");
     sandbox.WriteFile(right + "/a.txt", "y\n");
     const std::string marker = sandbox.WorkPath("marker");
@@ -145,6 +149,8 @@ TEST(SessionCommand, HostilePathsCannotMakeThePrintedLinesRunAnything)
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> lines = PrintedCommandLines(run.out);
     ASSERT_EQ(lines.size(), 2u) << run.out;
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find_first_of("\n\r\x1b"), std::string::npos) << line;
     const std::vector<std::vector<std::string>> expected = {
         {"-c", "-t:f", sandbox.WorkPath(left), sandbox.WorkPath(right), "-m:time|crc"},
         {"-compare", "-type:folder", sandbox.WorkPath(left), sandbox.WorkPath(right),

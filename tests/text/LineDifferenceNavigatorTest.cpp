@@ -2,9 +2,10 @@
 // marked line, the messages' cases, and the select command's wrap-around.
 
 #include "text/LineDifferenceNavigator.h"
-#include "text/TextCompareObjectBuffer.h"
-#include "text/TextDiffSectionList.h"
 #include "TextTestSupport.h"
+#include "text/TextCompareObjectBuffer.h"
+#include "text/TextComparison.h"
+#include "text/TextDiffSectionList.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ protected:
         // Line 1 has two inline differences, line 3 one; line 2 is equal.
         LoadBytes(m_buffers[0], m_folder, "same\na b c\nequal\nx\n", 65001, "left.txt");
         LoadBytes(m_buffers[1], m_folder, "same\nA b C\nequal\ny\n", 65001, "right.txt");
-        m_list.Compare(0, "");
+        m_comparison.Compare();
     }
     // "line:startLeft-endLeft" of a step, or "none".
     static std::string Shown(const std::optional<LINE_DIFFERENCE>& found)
@@ -30,7 +31,8 @@ protected:
 
     CTempDir m_folder;
     CTextCompareObjectBuffer m_buffers[2];
-    CTextDiffSectionList m_list{m_buffers[0], m_buffers[1]};
+    CTextComparison m_comparison{m_buffers[0], m_buffers[1], TextComparisonUse::Document};
+    CTextDiffSectionList& m_list = m_comparison.Sections();
     CLineDifferenceNavigator m_navigator{
         m_buffers[0], m_buffers[1],
         CLineDifferenceNavigator::ForBuffers(m_buffers[0], m_buffers[1], 0, 1, ",;:.", 1)};

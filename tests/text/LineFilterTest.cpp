@@ -1,7 +1,11 @@
 // The line filter's syntax is the traditional GNU one: these rows pin down the operators
 // that differ from other regular-expression dialects.
 
-#include "text/LineFilter.h"
+#include "store/session/LineFilter.h"
+#include "store/session/TextCompareSession.h"
+
+#include <clocale>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -55,5 +59,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineFilter, testing::ValuesIn(filterCases));
 TEST(LineFilter, ReportsPatternsThatDoNotCompile)
 {
     EXPECT_TRUE(CLineFilter("a\\(b\\)").IsValid());
+    EXPECT_EQ(CLineFilter("a\\(b\\)").GetCompileError(), "");
     EXPECT_FALSE(CLineFilter("a\\(b").IsValid());
+    EXPECT_EQ(CLineFilter("a\\(b").GetCompileError(), "Unmatched ( or \\(");
+
+    CTextCompareSession session;
+    session.lineFilter = "^#";
+    EXPECT_EQ(session.CheckLineFilter(), "");
+    session.lineFilter = "[";
+    EXPECT_EQ(session.CheckLineFilter(),
+              "The line filter '[' is not a valid regular expression: Invalid regular "
+              "expression. Correct the expression or clear the line filter.");
+}
+
+// Lines are UTF-8 whatever the locale says: "." takes a whole character.
+TEST(LineFilter, MatchesUtf8WhateverTheLocale)
+{
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr) << locale;
+        CLineFilter filter("^#.$");
+        EXPECT_TRUE(filter.Matches("#\xc3\xa9")) << locale;
+        EXPECT_TRUE(filter.Matches("#x")) << locale;
+        EXPECT_FALSE(filter.Matches("#xy")) << locale;
+    }
+    std::setlocale(LC_ALL, saved.c_str());
 }

@@ -2,9 +2,11 @@
 // terminator rules, navigation, merging with undo, and the display filters.
 
 #include "text/TextDiffSectionList.h"
+#include "ScriptedPrompt.h"
+#include "TextTestSupport.h"
 #include "store/session/SessionFlags.h"
 #include "text/TextCompareObjectBuffer.h"
-#include "TextTestSupport.h"
+#include "text/TextComparison.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +28,12 @@ protected:
     {
         ASSERT_NE(LoadBytes(m_buffers[0], m_folder, left, 65001, "left.txt"), LoadFailed);
         ASSERT_NE(LoadBytes(m_buffers[1], m_folder, right, 65001, "right.txt"), LoadFailed);
-        m_list.Compare(rules, "");
+        Compare(rules);
+    }
+    void Compare(uint32_t rules)
+    {
+        m_comparison.SetRules(rules, "");
+        ASSERT_EQ(m_comparison.Compare(), 0);
     }
     // One side as "text" per line, "~" for a filler line, with its marks: "*" different,
     // "!" one-sided, "=" minor.
@@ -55,7 +62,8 @@ protected:
 
     CTempDir m_folder;
     CTextCompareObjectBuffer m_buffers[2];
-    CTextDiffSectionList m_list{m_buffers[0], m_buffers[1]};
+    CTextComparison m_comparison{m_buffers[0], m_buffers[1], TextComparisonUse::Document};
+    CTextDiffSectionList& m_list = m_comparison.Sections();
 };
 
 TEST_F(TextDiffSections, ChangeOfThreeLinesAgainstOne)
@@ -105,7 +113,7 @@ TEST_F(TextDiffSections, TerminatorOnlyDifferencesAreMinorUnlessIgnored)
     EXPECT_EQ(m_list.GetMinorDifferenceCount(), 2);
     EXPECT_EQ(Layout(0), "a=|b=|c|");
     EXPECT_FALSE(m_list.IsIdentical());
-    m_list.Compare(TCR_IGNORE_EOLS, "");
+    Compare(TCR_IGNORE_EOLS);
     EXPECT_EQ(m_list.GetMinorDifferenceCount(), 0);
     EXPECT_EQ(Layout(0), "a|b|c|");
     EXPECT_TRUE(m_list.IsIdentical());
@@ -122,7 +130,7 @@ TEST_F(TextDiffSections, FinalEmptyLineJoinsTheLastSection)
     EXPECT_EQ(Layout(1), "a|b*|~|");
     EXPECT_TRUE(m_list.LacksNewline(1));
     // Under a whitespace rule the missing newline is no difference and nothing is added.
-    m_list.Compare(TCR_IGNORE_SPACE_DIFFERENCES | TCR_IGNORE_EOLS, "");
+    Compare(TCR_IGNORE_SPACE_DIFFERENCES | TCR_IGNORE_EOLS);
     EXPECT_EQ(m_list.GetSectionCount(), 0);
 }
 
@@ -131,7 +139,7 @@ TEST_F(TextDiffSections, RecomparisonReplacesFillersAndMarks)
     Load("a\nx\nb\n", "a\nb\n");
     int endLine = 0, endChar = 0;
     m_buffers[1].InsertTextAt(nullptr, 1, 0, "x", endLine, endChar);
-    m_list.Compare(0, "");
+    Compare(0);
     EXPECT_EQ(m_list.GetSectionCount(), 0);
     EXPECT_EQ(Layout(0), "a|x|b||");
     EXPECT_EQ(Layout(1), "a|x|b||");
@@ -259,7 +267,7 @@ TEST_F(TextDiffSections, MergingRandomPairsAndUndoingRestoresBothTexts)
             ASSERT_EQ(m_list.CopySection(index, fromSide), 0);
             EXPECT_EQ(UndoAll(toSide), 1);
             EXPECT_EQ(RealText(m_buffers[toSide]), texts[toSide]);
-            m_list.Compare(0, "");
+            Compare(0);
         }
         if (m_list.CopyAll(fromSide) == 0) {
             EXPECT_EQ(RealText(m_buffers[toSide]), texts[fromSide]);
@@ -284,15 +292,17 @@ TEST_F(TextDiffSections, CopyAllOfFiveSectionsIsOneUndo)
 TEST_F(TextDiffSections, EditedSectionsAndReadOnlySidesAreNotMerged)
 {
     Load("a\nx\ny\nb\n", "a\nX\nY\nb\n");
-    std::vector<std::string> shown;
-    m_list.m_showError = [&shown](const std::string& message) { shown.push_back(message); };
+    CScriptedPrompt prompt;
+    m_comparison.SetPrompt(&prompt);
     int endLine = 0, endChar = 0;
     m_buffers[0].InsertTextAt(nullptr, 2, 0, "edited ", endLine, endChar);
     EXPECT_EQ(m_list.CopySection(0, 1), -1);
-    EXPECT_EQ(shown, std::vector<std::string>{kCannotMergeMessage});
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_EQ(prompt.Asked()[0].text, kCannotMergeMessage);
+    EXPECT_EQ(prompt.Asked()[0].icon, PromptIcon::Error);
     EXPECT_EQ(RealText(m_buffers[0]), "a\nx\nedited y\nb\n");
 
-    m_list.Compare(0, "");
+    Compare(0);
     m_list.m_readOnly[0] = true;
     EXPECT_EQ(m_list.CopySection(0, 1), -1);
     EXPECT_EQ(m_list.CopyAll(1), -1);

@@ -1,5 +1,6 @@
 #include "TextCompareSession.h"
 
+#include "LineFilter.h"
 #include "SessionDefaults.h"
 
 #include <cassert>
@@ -27,4 +28,9 @@ int CTextCompareSession::Compare(const CCompareSession& other) const
         return result;
     const auto& text = static_cast<const CTextCompareSession&>(other);
     return rules == text.rules && lineFilter == text.lineFilter ? 0 : 1;
+}
+
+std::string CTextCompareSession::CheckLineFilter() const
+{
+    return lineFilter.empty() ? std::string() : ::CheckLineFilter(lineFilter);
 }

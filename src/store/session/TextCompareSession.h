@@ -13,6 +13,10 @@ public:
     int Compare(const CCompareSession& other) const override;
     std::string GetCommandLine(bool fullPath, bool abbreviated) const override;
     bool IsReadOnly(int side) const { return (objects[side].flags & OBJ_READ_ONLY) != 0; }
+    // The message that refuses the line filter (it does not compile), or an empty string.
+    // A session with such a filter is not compared: the window shows the message, the command
+    // line prints it and fails.
+    std::string CheckLineFilter() const;
 
     uint32_t rules = 0;
     // A regular expression, used only while TCR_IGNORE_LINES_MATCHING_FILTER is set.

@@ -3,6 +3,7 @@
 // form, with the big-snake heuristic and a cost limit that keep large inputs near-linear.
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 // Compares x[0..n) with y[0..m) and marks every element that is not part of the common
@@ -20,7 +21,9 @@ public:
 
     CSequenceCompare(const int* x, int n, const int* y, int m, bool heuristic);
 
-    void Compare(bool minimal, std::vector<char>& changedX, std::vector<char>& changedY);
+    // False, with the marks incomplete, when `stop` was set before the search ended.
+    bool Compare(bool minimal, std::vector<char>& changedX, std::vector<char>& changedY,
+                 const std::atomic<bool>* stop = nullptr);
 
     // The cost at which a search gives up: doubled for every factor of 4 in n + m + 3.
     static int CostLimit(int n, int m);
