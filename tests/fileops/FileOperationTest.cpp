@@ -13,21 +13,8 @@
 #include <sys/resource.h>
 
 #include <csignal>
-#include <dirent.h>
 
 namespace {
-
-std::vector<std::string> Entries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir))
-            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
-                names.push_back(entry->d_name);
-        closedir(dir);
-    }
-    return names;
-}
 
 TEST_F(FileOpsTest, CopyMakesTheMissingFoldersKeepsModeAndTimesAndPairsTheNewNodes)
 {

@@ -10,9 +10,24 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <map>
 #include <string>
 #include <vector>
+
+// The names in a folder on disk.
+inline std::vector<std::string> Entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir))
+            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+                names.push_back(entry->d_name);
+        closedir(dir);
+    }
+    return names;
+}
 
 // What a row of the comparison shows of one pair.
 struct ITEM_VIEW {
