@@ -2,17 +2,15 @@
 // with a fresh comparison, the notifications, refusals, faults that hold for root, and a
 // cancelled run.
 #include "FileOpsFixture.h"
+#include "FileSizeLimit.h"
 #include "fileops/CompareContents.h"
 #include "fileops/CopyToFolder.h"
 #include "fileops/NewFolder.h"
 #include "fileops/Rename.h"
 #include "fileops/SetAttributes.h"
 #include "fileops/SetTime.h"
+#include "platform/MessageQueue.h"
 #include "platform/Trash.h"
-
-#include <sys/resource.h>
-
-#include <csignal>
 
 namespace {
 
@@ -271,18 +269,14 @@ TEST_F(FileOpsTest, FaultsFailTheirItemAloneAndLoseNothing)
     Open();
     ASSERT_EQ(unlink(m_tree.Path("left/vanished.txt").c_str()), 0);
 
-    struct rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 64 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     CFileOperation copy(
         FileOperationKind::Copy, SIDE_LEFT, &m_doc,
         {Item("blocked/a.txt"), Item("vanished.txt"), Item("big.bin"), Item("fine.txt")});
-    const FILE_OPERATION_OUTCOME outcome = Run(copy);
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    FILE_OPERATION_OUTCOME outcome;
+    {
+        CFileSizeLimit limit(64 * 1024);
+        outcome = Run(copy);
+    }
 
     EXPECT_EQ(outcome, (FILE_OPERATION_OUTCOME{1, 3, false}));
     EXPECT_EQ(Read("right/fine.txt"), "fine");
@@ -293,6 +287,25 @@ TEST_F(FileOpsTest, FaultsFailTheirItemAloneAndLoseNothing)
     EXPECT_FALSE(Item("vanished.txt")->HasSide(SIDE_RIGHT));
 }
 
+TEST_F(FileOpsTest, AFolderCopiedInPartShowsWhatArrived)
+{
+    m_tree.File("left/dir/small.txt", "small");
+    m_tree.File("left/dir/sub/big.bin", std::string(256 * 1024, 'x'));
+    Open();
+    CFileOperation copy(FileOperationKind::Copy, SIDE_LEFT, &m_doc, {Item("dir")});
+    FILE_OPERATION_OUTCOME outcome;
+    {
+        CFileSizeLimit limit(64 * 1024);
+        outcome = Run(copy);
+    }
+
+    EXPECT_EQ(outcome.failed, 1);
+    EXPECT_EQ(Read("right/dir/small.txt"), "small");
+    EXPECT_FALSE(Exists("right/dir/sub/big.bin"));
+    EXPECT_EQ(Item("dir/small.txt")->result, RESULT_IDENTICAL);
+    ExpectSameAsRescan();
+}
+
 TEST_F(FileOpsTest, ACancelledRunLeavesEachItemDoneOrUntouched)
 {
     for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"})
@@ -301,8 +314,14 @@ TEST_F(FileOpsTest, ACancelledRunLeavesEachItemDoneOrUntouched)
     CFileOperation copy(FileOperationKind::Copy, SIDE_LEFT, &m_doc,
                         {Item("a.txt"), Item("b.txt"), Item("c.txt"), Item("d.txt")});
     CRecordingProgress progress(2);
-    const FILE_OPERATION_OUTCOME outcome = Run(copy, progress.Progress());
-    EXPECT_EQ(outcome, (FILE_OPERATION_OUTCOME{2, 0, true}));
+    CMessageQueue receiver;
+    CFileOperationTask task(copy, &m_observer, nullptr, &receiver);
+    EXPECT_EQ(task.Run(progress.Progress()), TASK_STOPPED);
+    EXPECT_EQ(task.Outcome(), (FILE_OPERATION_OUTCOME{2, 0, true}));
+    const auto posted = receiver.TryTake();
+    ASSERT_TRUE(posted.has_value());
+    EXPECT_EQ(posted->message, QM_TASK_DONE);
+    EXPECT_EQ(posted->payload.value, 1) << "stopped";
     EXPECT_EQ(progress.range, 4u);
     EXPECT_EQ(progress.texts.front(), "Copying from Left to Right: a.txt");
     EXPECT_TRUE(Exists("right/b.txt"));
