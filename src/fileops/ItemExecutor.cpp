@@ -25,6 +25,18 @@ bool EntryExists(const std::string& path)
     return lstat(path.c_str(), &st) == 0;
 }
 
+// Makes the folder `path` with the mode of the folder `source`; a folder already there will do.
+int MakeFolderLike(const CFolderItem& source, const std::string& path)
+{
+    struct stat st {};
+    const mode_t mode = stat(source.GetPath().c_str(), &st) == 0 ? (st.st_mode & 07777) : 0777;
+    if (mkdir(path.c_str(), mode) == 0) {
+        chmod(path.c_str(), mode); // the umask may have narrowed it; the folder is there
+        return 0;
+    }
+    return errno == EEXIST && IsExistingFolder(path) ? 0 : -1;
+}
+
 // The children as they are now, so the list may change while they are visited.
 std::vector<CFolderCompareItem*> ChildrenOf(const CFolderCompareItem& item)
 {
@@ -76,8 +88,7 @@ int CItemExecutor::CopyEntry(CFolderCompareItem& item, int sourceSide, CopyMode 
     if (folder && mode == CopyMode::EmptyFolder) {
         if (item.HasSide(targetSide))
             return 0;
-        const std::string path = JoinPath(destination, source.GetName());
-        if (mkdir(path.c_str(), 0777) != 0 && !(errno == EEXIST && IsExistingFolder(path)))
+        if (MakeFolderLike(source, JoinPath(destination, source.GetName())) != 0)
             return -1;
     } else if (source.CopyTo(destination, m_context.flags, m_context.prompt) != 0) {
         if (folder)
