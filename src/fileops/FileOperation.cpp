@@ -57,3 +57,13 @@ int CFileOperation::Execute(CFolderCompareItem& item, CItemExecutor& executor)
     }
     return -1;
 }
+
+bool CFileOperation::ActsOnMask(int side) const
+{
+    return (m_side & (side == SIDE_LEFT ? SIDE_MASK_LEFT : SIDE_MASK_RIGHT)) != 0;
+}
+
+bool CFileOperation::ActsOn(int side) const
+{
+    return m_kind == FileOperationKind::Delete ? ActsOnMask(side) : side == m_side;
+}

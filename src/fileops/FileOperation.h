@@ -34,6 +34,8 @@ public:
     virtual std::string GetProgressTitle() const;
     // Acts on one item: 0 done, -1 failed.
     virtual int Execute(CFolderCompareItem& item, CItemExecutor& executor);
+    // Whether the operation acts on `side`: the side mask holds it, or it is the source side.
+    virtual bool ActsOn(int side) const;
 
     FileOperationKind GetKind() const { return m_kind; }
     int GetSide() const { return m_side; }
@@ -52,6 +54,8 @@ public:
     bool IsEmptyFolderOnly() const { return m_emptyFolder; }
 
 protected:
+    // Whether the side mask holds `side`.
+    bool ActsOnMask(int side) const;
     // "Left", "Right" or "Both" for a side mask.
     static std::string MaskText(int sideMask);
     // "from Left to Right" or "from Right to Left" for a source side.

@@ -14,11 +14,6 @@ bool InMask(int sideMask, int side)
     return (sideMask & (side == SIDE_LEFT ? SIDE_MASK_LEFT : SIDE_MASK_RIGHT)) != 0;
 }
 
-bool IsPlainName(const std::string& name)
-{
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
-}
-
 bool EntryExists(const std::string& path)
 {
     struct stat st {};
@@ -54,6 +49,11 @@ void UpdateParent(CFolderCompareItem& item)
 }
 
 } // namespace
+
+bool IsPlainName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
 
 bool IsOperableItem(const CFolderCompareItem& item)
 {

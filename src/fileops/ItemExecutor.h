@@ -79,3 +79,5 @@ private:
 
 // Whether an operation may act on the item at all: not the root, not "." or "..".
 bool IsOperableItem(const CFolderCompareItem& item);
+// A name an entry may be given in a folder: not empty, not "." or "..", no '/'.
+bool IsPlainName(const std::string& name);

@@ -19,6 +19,7 @@ public:
     }
     std::string GetProgressTitle() const override;
     int Execute(CFolderCompareItem& item, CItemExecutor& executor) override;
+    bool ActsOn(int side) const override { return ActsOnMask(side); }
 
     const std::string& GetNewName() const { return m_name; }
     void SetNewName(const std::string& name) { m_name = name; }

@@ -17,6 +17,7 @@ public:
     }
     std::string GetProgressTitle() const override;
     int Execute(CFolderCompareItem& item, CItemExecutor& executor) override;
+    bool ActsOn(int side) const override { return ActsOnMask(side); }
 
     // A checked box adds its bit to the set mask, a cleared one to the clear mask.
     void SetMasks(uint32_t clearMask, uint32_t setMask)

@@ -4,6 +4,7 @@
 #include "FileOpsFixture.h"
 #include "FileSizeLimit.h"
 #include "fileops/CompareContents.h"
+#include "fileops/ConfirmationList.h"
 #include "fileops/CopyToFolder.h"
 #include "fileops/NewFolder.h"
 #include "fileops/Rename.h"
@@ -327,6 +328,30 @@ TEST_F(FileOpsTest, ACancelledRunLeavesEachItemDoneOrUntouched)
     EXPECT_TRUE(Exists("right/b.txt"));
     EXPECT_FALSE(Exists("right/c.txt"));
     ExpectSameAsRescan();
+}
+
+TEST_F(FileOpsTest, TheConfirmationListsTheSelectionPerSide)
+{
+    m_tree.File("left/docs/a.txt", "a");
+    m_tree.File("right/docs/a.txt", "a");
+    m_tree.Folder("right/only");
+    Open();
+    CFileOperation remove(FileOperationKind::Delete, SIDE_MASK_RIGHT, &m_doc,
+                          {Item("docs/a.txt"), Item("only")});
+    const CConfirmationList list(remove, true);
+    EXPECT_EQ(list.GetCaption(), "Delete selected files, folders");
+    EXPECT_EQ(list.Rows(), (std::vector<CONFIRMATION_ROW>{{{"./docs/a.txt", "./docs/a.txt"}},
+                                                          {{"", "./only"}}}));
+    EXPECT_EQ(list.CountText(SIDE_LEFT), "1 File(s), 0 Folder(s)");
+    EXPECT_EQ(list.CountText(SIDE_RIGHT), "1 File(s), 1 Folder(s)");
+    EXPECT_FALSE(list.IsActive(SIDE_LEFT));
+    EXPECT_TRUE(list.IsActive(SIDE_RIGHT));
+    EXPECT_EQ(CConfirmationList(remove, false).Rows()[1].entries[SIDE_RIGHT],
+              m_tree.Path("right/only"));
+
+    for (const char* refused : {"", ".", "..", "a/b", "a.txt"})
+        EXPECT_FALSE(IsAcceptableNewName(refused, "a.txt")) << refused;
+    EXPECT_TRUE(IsAcceptableNewName("b.txt", "a.txt"));
 }
 
 } // namespace
