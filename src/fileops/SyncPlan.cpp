@@ -40,6 +40,17 @@ std::string GetSyncDescription(SyncType type)
     return std::string();
 }
 
+std::string GetSyncTitle(bool project)
+{
+    return project ? "Synchronize Projects" : "Synchronize Folders";
+}
+
+bool CanSynchronizeTo(const CFolderCompareDoc& doc, int targetSide)
+{
+    const CFolderCompareItem* root = doc.GetRoot();
+    return root && !doc.IsSideReadOnly(targetSide) && root->result != RESULT_IDENTICAL;
+}
+
 SyncAction GetListAction(SyncType type, int side)
 {
     switch (type) {

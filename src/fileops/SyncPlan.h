@@ -3,6 +3,7 @@
 // their counts. The wizard's prepare page and quorvane-cli sync compute and show it.
 #pragma once
 
+#include "folder/FolderCompareDoc.h"
 #include "folder/FolderCompareItem.h"
 #include "platform/Progress.h"
 
@@ -24,6 +25,11 @@ enum class SyncAction { None, CopyToRight, CopyToLeft, DeleteLeft, DeleteRight }
 // "&Update Target on Right", ... and the description under it ('\n' between its lines).
 std::string GetSyncChoiceText(SyncType type);
 std::string GetSyncDescription(SyncType type);
+// "Synchronize Projects" or "Synchronize Folders": the title of every page of the wizard.
+std::string GetSyncTitle(bool project);
+// Whether "Synchronize to Right..." (target side right) or "Synchronize to Left..." may start:
+// the target side is not read-only and the comparison does not find the sides identical.
+bool CanSynchronizeTo(const CFolderCompareDoc& doc, int targetSide);
 // The action of the left list (entries of left files) and of the right list.
 SyncAction GetListAction(SyncType type, int side);
 

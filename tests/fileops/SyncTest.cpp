@@ -151,6 +151,21 @@ TEST_F(SyncTest, EachRulePlansItsEntries)
     EXPECT_EQ(m_plan.CountText(SIDE_RIGHT), "");
 }
 
+TEST_F(SyncTest, TheCommandsStartOnlyWhereThereIsSomethingToDo)
+{
+    m_tree.File("left/a.txt", "a");
+    m_tree.File("right/a.txt", "a");
+    Open();
+    EXPECT_FALSE(CanSynchronizeTo(m_doc, SIDE_RIGHT)) << "identical";
+    m_tree.File("left/b.txt", "b");
+    CFolderCompareSession session = m_tree.Session(METHODS, FCO_AUTO_SCAN_SUBFOLDERS);
+    session.objects[SIDE_LEFT].flags |= OBJ_READ_ONLY;
+    ASSERT_EQ(m_doc.OpenComparison(session), 0);
+    ASSERT_EQ(m_doc.Compare(ListingMode::Rescan), 0);
+    EXPECT_TRUE(CanSynchronizeTo(m_doc, SIDE_RIGHT));
+    EXPECT_FALSE(CanSynchronizeTo(m_doc, SIDE_LEFT)) << "read-only";
+}
+
 TEST_F(SyncTest, RowsThatAreNotShownAreNotPlanned)
 {
     MakeConflicts();
