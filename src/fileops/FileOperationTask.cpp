@@ -3,8 +3,8 @@
 #include "folder/FolderCompareDoc.h"
 
 CFileOperationTask::CFileOperationTask(CFileOperation& operation, IItemObserver* observer,
-                                       IPrompt* prompt, IMessagePoster* receiver)
-    : m_operation(operation), m_observer(observer), m_prompt(prompt), m_receiver(receiver)
+                                       IPrompt* prompt)
+    : m_operation(operation), m_observer(observer), m_prompt(prompt)
 {
 }
 
@@ -43,8 +43,6 @@ int CFileOperationTask::Run(const CProgress& progress)
         progress.SetPosition(++position);
     }
     progress.End();
-    if (m_receiver)
-        m_receiver->Post(QM_TASK_DONE, {m_outcome.stopped ? 1 : 0, {}});
     return m_outcome.stopped ? TASK_STOPPED : 0;
 }
 

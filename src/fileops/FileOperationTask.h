@@ -5,13 +5,9 @@
 
 #include "FileOperation.h"
 #include "ItemObserver.h"
-#include "platform/MessagePoster.h"
 #include "platform/Progress.h"
 
 #include <unordered_set>
-
-// Posted to the task's receiver when the run has ended; value: 0 done, 1 stopped.
-constexpr uint32_t QM_TASK_DONE = 23537;
 
 struct FILE_OPERATION_OUTCOME {
     int done = 0;
@@ -26,10 +22,11 @@ struct FILE_OPERATION_OUTCOME {
 class CFileOperationTask : public IItemObserver {
 public:
     CFileOperationTask(CFileOperation& operation, IItemObserver* observer = nullptr,
-                       IPrompt* prompt = nullptr, IMessagePoster* receiver = nullptr);
+                       IPrompt* prompt = nullptr);
 
     // 0 when every item was tried, TASK_STOPPED when the stop flag ended the run early. A
-    // failing item is counted and the run goes on.
+    // failing item is counted and the run goes on. A progress window runs it as the task
+    // of a CProcessTask titled with the operation's progressive name.
     int Run(const CProgress& progress = {});
     const FILE_OPERATION_OUTCOME& Outcome() const { return m_outcome; }
 
@@ -44,7 +41,6 @@ private:
     CFileOperation& m_operation;
     IItemObserver* m_observer;
     IPrompt* m_prompt;
-    IMessagePoster* m_receiver;
     std::unordered_set<const CFolderCompareItem*> m_pending;
     FILE_OPERATION_OUTCOME m_outcome;
 };

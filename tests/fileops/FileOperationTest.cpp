@@ -7,6 +7,7 @@
 #include "fileops/ConfirmationList.h"
 #include "fileops/CopyToFolder.h"
 #include "fileops/NewFolder.h"
+#include "fileops/ProcessTask.h"
 #include "fileops/Rename.h"
 #include "fileops/SetAttributes.h"
 #include "fileops/SetTime.h"
@@ -316,8 +317,12 @@ TEST_F(FileOpsTest, ACancelledRunLeavesEachItemDoneOrUntouched)
                         {Item("a.txt"), Item("b.txt"), Item("c.txt"), Item("d.txt")});
     CRecordingProgress progress(2);
     CMessageQueue receiver;
-    CFileOperationTask task(copy, &m_observer, nullptr, &receiver);
-    EXPECT_EQ(task.Run(progress.Progress()), TASK_STOPPED);
+    CFileOperationTask task(copy, &m_observer);
+    CProcessTask window([&task](const CProgress& stop) { return task.Run(stop); },
+                        copy.GetName(true), "", PROCESS_PROGRESS_BAR | PROCESS_ANIMATION,
+                        &receiver);
+    EXPECT_EQ(window.GetStyle(), PROCESS_PROGRESS_BAR) << "no animation beside a bar";
+    EXPECT_EQ(window.Run(progress.Progress()), TASK_STOPPED);
     EXPECT_EQ(task.Outcome(), (FILE_OPERATION_OUTCOME{2, 0, true}));
     const auto posted = receiver.TryTake();
     ASSERT_TRUE(posted.has_value());

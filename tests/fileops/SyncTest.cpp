@@ -166,6 +166,21 @@ TEST_F(SyncTest, TheCommandsStartOnlyWhereThereIsSomethingToDo)
     EXPECT_FALSE(CanSynchronizeTo(m_doc, SIDE_LEFT)) << "read-only";
 }
 
+TEST_F(SyncTest, AProjectLeavesOrphansOutAndAStoppedPlanEndsEarly)
+{
+    MakeConflicts();
+    Open();
+    ASSERT_EQ(m_plan.Compute(Root(), SyncType::MirrorRight, IsRow, true), 0);
+    EXPECT_EQ(Texts(m_plan.List(SIDE_LEFT)),
+              (NAMES{"./docs/newer-left.txt", "./newer-right.txt", "./equal-time.txt"}));
+    EXPECT_TRUE(m_plan.List(SIDE_RIGHT).empty());
+
+    CRecordingProgress progress(1);
+    EXPECT_EQ(m_plan.Compute(Root(), SyncType::MirrorRight, IsRow, false, progress.Progress()),
+              TASK_STOPPED);
+    EXPECT_EQ(m_plan.List(SIDE_LEFT).size() + m_plan.List(SIDE_RIGHT).size(), 1u);
+}
+
 TEST_F(SyncTest, RowsThatAreNotShownAreNotPlanned)
 {
     MakeConflicts();
