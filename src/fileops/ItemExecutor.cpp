@@ -32,6 +32,14 @@ int MakeFolderLike(const CFolderItem& source, const std::string& path)
     return errno == EEXIST && IsExistingFolder(path) ? 0 : -1;
 }
 
+// Whether the entry on disk is still what the node says: there, and a folder exactly when
+// the node is one (a file replaced by a folder since the comparison is not copied as that).
+bool IsStillOnDisk(const CFolderItem& node)
+{
+    struct stat st {};
+    return stat(node.GetPath().c_str(), &st) == 0 && S_ISDIR(st.st_mode) == node.IsFolder();
+}
+
 // The children as they are now, so the list may change while they are visited.
 std::vector<CFolderCompareItem*> ChildrenOf(const CFolderCompareItem& item)
 {
@@ -62,7 +70,8 @@ bool IsOperableItem(const CFolderCompareItem& item)
 
 int CItemExecutor::Copy(CFolderCompareItem& item, int sourceSide, CopyMode mode)
 {
-    if (!IsOperableItem(item) || !item.SideExists(sourceSide))
+    if (!IsOperableItem(item) || !item.SideExists(sourceSide) ||
+        !IsStillOnDisk(*item.GetNode(sourceSide)))
         return -1;
     return CopyEntry(item, sourceSide, mode);
 }
@@ -200,7 +209,8 @@ void CItemExecutor::Resync(CFolderCompareItem& item, int sourceSide)
 
 int CItemExecutor::Move(CFolderCompareItem& item, int sourceSide)
 {
-    if (!IsOperableItem(item) || !item.SideExists(sourceSide))
+    if (!IsOperableItem(item) || !item.SideExists(sourceSide) ||
+        !IsStillOnDisk(*item.GetNode(sourceSide)))
         return -1;
     if (MakeParentOnTarget(item, sourceSide) != 0)
         return -1;

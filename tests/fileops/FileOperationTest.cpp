@@ -268,19 +268,24 @@ TEST_F(FileOpsTest, FaultsFailTheirItemAloneAndLoseNothing)
     m_tree.File("left/big.bin", std::string(256 * 1024, 'x'));
     m_tree.File("right/big.bin", "the old right file", BASE_TIME - 100);
     m_tree.File("left/fine.txt", "fine");
+    m_tree.File("left/turned.txt", "a file that becomes a folder");
     Open();
     ASSERT_EQ(unlink(m_tree.Path("left/vanished.txt").c_str()), 0);
+    ASSERT_EQ(unlink(m_tree.Path("left/turned.txt").c_str()), 0);
+    m_tree.File("left/turned.txt/inner.txt", "inner");
 
-    CFileOperation copy(
-        FileOperationKind::Copy, SIDE_LEFT, &m_doc,
-        {Item("blocked/a.txt"), Item("vanished.txt"), Item("big.bin"), Item("fine.txt")});
+    CFileOperation copy(FileOperationKind::Copy, SIDE_LEFT, &m_doc,
+                        {Item("blocked/a.txt"), Item("vanished.txt"), Item("big.bin"),
+                         Item("turned.txt"), Item("fine.txt")});
     FILE_OPERATION_OUTCOME outcome;
     {
         CFileSizeLimit limit(64 * 1024);
         outcome = Run(copy);
     }
 
-    EXPECT_EQ(outcome, (FILE_OPERATION_OUTCOME{1, 3, false}));
+    EXPECT_EQ(outcome, (FILE_OPERATION_OUTCOME{1, 4, false}));
+    EXPECT_FALSE(Exists("right/turned.txt"));
+    EXPECT_EQ(Read("left/turned.txt/inner.txt"), "inner");
     EXPECT_EQ(Read("right/fine.txt"), "fine");
     EXPECT_EQ(Read("right/blocked"), "a file where a folder must go");
     EXPECT_EQ(Read("right/big.bin"), "the old right file");
