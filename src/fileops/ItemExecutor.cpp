@@ -37,7 +37,16 @@ int MakeFolderLike(const CFolderItem& source, const std::string& path)
 bool IsStillOnDisk(const CFolderItem& node)
 {
     struct stat st {};
-    return stat(node.GetPath().c_str(), &st) == 0 && S_ISDIR(st.st_mode) == node.IsFolder();
+    if (stat(node.GetPath().c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode) == node.IsFolder();
+    return !node.IsFolder() && EntryExists(node.GetPath()); // a link that points nowhere
+}
+
+// A regular file, or a link to one: what the content methods read.
+bool IsRegularFile(const CFolderItem& node)
+{
+    struct stat st {};
+    return stat(node.GetPath().c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // The children as they are now, so the list may change while they are visited.
@@ -136,6 +145,12 @@ int CItemExecutor::Adopt(CFolderCompareItem& item, int sourceSide, CopyMode mode
             node->Refresh();
     }
     item.differingMethods = 0;
+    if (!item.IsFolderPair() && !IsRegularFile(*source) && m_context.compare) {
+        // A link that points nowhere or a special file: only a comparison says what the
+        // content methods make of it.
+        item.CompareItem(*m_context.compare);
+        return 0;
+    }
     if (!item.IsFolderPair()) {
         // A copy keeps bytes, mode and times: the pair is identical in every respect.
         item.evaluatedMethods |= FCM_BINARY | FCM_TEXT;

@@ -21,12 +21,13 @@ TEST_F(FileOpsTest, CopyMakesTheMissingFoldersKeepsModeAndTimesAndPairsTheNewNod
     m_tree.File("left/new/deep/f.txt", "fresh", BASE_TIME + 5, 123456700);
     chmod(m_tree.Path("left/new/deep/f.txt").c_str(), 0640);
     m_tree.File("left/old.txt", "left side", BASE_TIME + 100);
+    m_tree.Link("nowhere", "left/dangling");
     m_tree.File("right/old.txt", "right", BASE_TIME);
     Open();
 
     CFileOperation copy(FileOperationKind::Copy, SIDE_LEFT, &m_doc,
-                        {Item("new/deep/f.txt"), Item("old.txt")});
-    EXPECT_EQ(Run(copy), (FILE_OPERATION_OUTCOME{2, 0, false}));
+                        {Item("new/deep/f.txt"), Item("old.txt"), Item("dangling")});
+    EXPECT_EQ(Run(copy), (FILE_OPERATION_OUTCOME{3, 0, false}));
 
     struct stat source {
     }, target{};
@@ -36,6 +37,9 @@ TEST_F(FileOpsTest, CopyMakesTheMissingFoldersKeepsModeAndTimesAndPairsTheNewNod
     EXPECT_EQ(target.st_mtim.tv_sec, source.st_mtim.tv_sec);
     EXPECT_EQ(target.st_mtim.tv_nsec, source.st_mtim.tv_nsec);
     EXPECT_EQ(Read("right/old.txt"), "left side");
+    char link[16] = {};
+    EXPECT_EQ(readlink(m_tree.Path("right/dangling").c_str(), link, sizeof link - 1), 7);
+    EXPECT_STREQ(link, "nowhere") << "a link is copied as the link";
     EXPECT_EQ(Item("new/deep/f.txt")->result, RESULT_IDENTICAL);
     EXPECT_TRUE(Item("new/deep")->HasBothSides()) << "the missing folders are paired";
     EXPECT_EQ(Entries(m_tree.Path("right/new/deep")), std::vector<std::string>{"f.txt"})
