@@ -1,0 +1,333 @@
+#include "HexCompareView.h"
+
+#include "HexCompareDetailsWnd.h"
+#include "HexCompareObjectView.h"
+#include "HexDifferenceFinder.h"
+#include "QtConvert.h"
+#include "QtMessagePoster.h"
+
+#include "hex/HexCompareDoc.h"
+#include "platform/MessagePoster.h"
+#include "store/session/HexCompareSession.h"
+#include "store/session/SessionFlags.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QEvent>
+#include <QLabel>
+#include <QSplitter>
+
+// The comparison document with its hooks to the window: every update refreshes the view.
+class CHexViewDoc : public CHexCompareDoc {
+public:
+    CHexViewDoc(IPrompt* prompt, IMessagePoster* poster, std::function<void()> changed)
+        : CHexCompareDoc(prompt, poster), m_changed(std::move(changed))
+    {
+    }
+
+protected:
+    void UpdateAllViews() override { m_changed(); }
+    void SetDocumentModified(bool) override { m_changed(); }
+
+private:
+    std::function<void()> m_changed;
+};
+
+namespace {
+
+QLabel* MakeBarLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    label->setMargin(2);
+    return label;
+}
+
+} // namespace
+
+CHexCompareView::CHexCompareView(IPrompt& prompt, QWidget* parent)
+    : CComparisonView(parent), m_prompt(prompt)
+{
+    m_poster =
+        std::make_unique<CQtMessagePoster>(this, [this](uint32_t message, const MessagePayload&) {
+            if (message == QM_HEX_COMPARE_DONE && m_doc)
+                m_doc->OnPassDone();
+        });
+    m_doc = std::make_unique<CHexViewDoc>(&prompt, m_poster.get(), [this] { OnDocumentChanged(); });
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    for (int side = 0; side < 2; ++side) {
+        auto* column = new QWidget(splitter);
+        auto* layout = new QVBoxLayout(column);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        m_paths[side] = MakeBarLabel(column);
+        m_panes[side] = new CHexCompareObjectView(side, m_doc->GetSide(side),
+                                                  m_doc->GetSide(1 - side), &prompt, column);
+        m_panes[side]->SetUndoHandler([this] { m_doc->Undo(); });
+        m_panes[side]->installEventFilter(this);
+        m_paneStatus[side] = MakeBarLabel(column);
+        layout->addWidget(m_paths[side]);
+        layout->addWidget(m_panes[side], 1);
+        layout->addWidget(m_paneStatus[side]);
+        splitter->addWidget(column);
+        connect(m_panes[side], &CSwiftHexEditView::CaretMoved, this,
+                [this, side] { OnCaretMoved(side); });
+        connect(m_panes[side], &CSwiftHexEditView::TopRowChanged, this,
+                [this, side] { OnScrolled(side); });
+        connect(m_panes[side], &CSwiftHexEditView::HorizontalOffsetChanged, this,
+                [this, side] { OnScrolled(side); });
+    }
+    m_details = new CHexCompareDetailsWnd(m_doc->GetSide(0), m_doc->GetSide(1), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(m_details);
+}
+
+CHexCompareView::~CHexCompareView()
+{
+    // The document's worker ends before the panes and the poster go.
+    m_doc.reset();
+}
+
+int CHexCompareView::OpenComparison(const CCompareSession& session)
+{
+    if (session.type != ST_HEX_COMPARE)
+        return -1;
+    if (m_doc->OpenFromSession(static_cast<const CHexCompareSession&>(session)) != 0)
+        return -1;
+    for (int side = 0; side < 2; ++side) {
+        const QString path = PathToQString(session.objects[side].path);
+        m_paths[side]->setText(path);
+        m_paths[side]->setToolTip(path);
+    }
+    m_panes[0]->setFocus();
+    OnDocumentChanged();
+    return 0;
+}
+
+bool CHexCompareView::IsComparing() const
+{
+    return m_doc->GetCompareBuffer().GetState() == PHASE_COMPARING;
+}
+
+bool CHexCompareView::IsSideModified(int side) const
+{
+    return m_doc->GetSide(side).IsModified();
+}
+
+bool CHexCompareView::SaveSide(int side)
+{
+    const bool saved = m_doc->SaveSide(side) == 1;
+    OnDocumentChanged();
+    return saved;
+}
+
+QString CHexCompareView::StateText() const
+{
+    return ToQString(m_doc->GetStatusText());
+}
+
+void CHexCompareView::OnDocumentChanged()
+{
+    // A load or a reload changes the sizes without an edit.
+    for (CHexCompareObjectView* pane : m_panes)
+        pane->Relayout();
+    RefreshStatus();
+    RefreshDetails();
+    emit Changed();
+}
+
+bool CHexCompareView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        for (int side = 0; side < 2; ++side)
+            if (watched == m_panes[side] && m_activeSide != side) {
+                m_activeSide = side;
+                RefreshDetails();
+            }
+    return CComparisonView::eventFilter(watched, event);
+}
+
+void CHexCompareView::OnCaretMoved(int side)
+{
+    if (m_mirroring)
+        return;
+    m_activeSide = side;
+    // The other pane shows the same offsets, so a selection is a range of both sides.
+    m_mirroring = true;
+    m_panes[1 - side]->Select(m_panes[side]->Selection().IsEmpty()
+                                  ? HEX_RANGE{m_panes[side]->Caret(), m_panes[side]->Caret()}
+                                  : m_panes[side]->Selection());
+    m_panes[1 - side]->SetTopRow(m_panes[side]->TopRow());
+    m_mirroring = false;
+    RefreshStatus();
+    RefreshDetails();
+}
+
+void CHexCompareView::OnScrolled(int side)
+{
+    if (m_mirroring)
+        return;
+    m_mirroring = true;
+    m_panes[1 - side]->SetTopRow(m_panes[side]->TopRow());
+    m_panes[1 - side]->SetHorizontalOffset(m_panes[side]->HorizontalOffset());
+    m_mirroring = false;
+}
+
+void CHexCompareView::RefreshStatus()
+{
+    for (int side = 0; side < 2; ++side) {
+        const CHexCompareObjectView& pane = *m_panes[side];
+        const bool upper = pane.Layout().Options().upperCase;
+        QStringList parts;
+        const std::string offset = m_doc->GetOffsetText(side, pane.Caret(), upper);
+        if (!offset.empty())
+            parts << ToQString(offset);
+        parts << (pane.IsInsertMode() ? tr("INS") : tr("OVR"));
+        if (m_doc->IsSideReadOnly(side))
+            parts << ToQString(m_doc->GetReadOnlyText(side));
+        if (IsSideModified(side))
+            parts << tr("Modified");
+        m_paneStatus[side]->setText(parts.join("   "));
+    }
+}
+
+void CHexCompareView::RefreshDetails()
+{
+    const CHexCompareObjectView& pane = *m_panes[m_activeSide];
+    const bool upper = pane.Layout().Options().upperCase;
+    QString texts[2];
+    for (int side = 0; side < 2; ++side)
+        texts[side] = ToQString(m_doc->GetByteText(side, pane.Caret(), upper));
+    m_details->ShowCaret(pane.Caret(), pane.Layout(), texts);
+}
+
+bool CHexCompareView::GoToDifference(bool next)
+{
+    const CHexDifferenceFinder finder(m_doc->GetSide(0), m_doc->GetSide(1));
+    CHexCompareObjectView& pane = *m_panes[m_activeSide];
+    const HEX_RANGE selection = pane.Selection();
+    const HEX_RANGE found =
+        next ? finder.Next(selection.IsEmpty() ? pane.Caret() : selection.start)
+             : finder.Previous(selection.IsEmpty() ? pane.Caret() : selection.start);
+    if (found.IsEmpty()) {
+        QApplication::beep();
+        return false;
+    }
+    SelectInBoth(found);
+    return true;
+}
+
+void CHexCompareView::SelectInBoth(const HEX_RANGE& range)
+{
+    // Each pane selects as much of the range as it holds.
+    m_panes[m_activeSide]->Select(range);
+    m_mirroring = true;
+    m_panes[1 - m_activeSide]->Select(range);
+    m_mirroring = false;
+}
+
+bool CHexCompareView::CopyTo(int target)
+{
+    const int source = 1 - target;
+    const HEX_RANGE written = m_doc->CopySelection(source, m_panes[source]->Selection());
+    if (written.IsEmpty())
+        return false;
+    SelectInBoth(written);
+    OnDocumentChanged();
+    return true;
+}
+
+bool CHexCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
+{
+    CHexCompareObjectView& pane = *m_panes[m_activeSide];
+    switch (id) {
+    case ID_NEXT_DIFFERENCE:
+    case ID_PREVIOUS_DIFFERENCE:
+        state.enabled = m_doc->GetSide(0).GetSize() > 0 || m_doc->GetSide(1).GetSize() > 0;
+        return true;
+    case ID_COPY_TO_RIGHT:
+        state.enabled = m_doc->CanCopyTo(1, m_panes[0]->Selection());
+        return true;
+    case ID_COPY_TO_LEFT:
+        state.enabled = m_doc->CanCopyTo(0, m_panes[1]->Selection());
+        return true;
+    case ID_SAVE_LEFT:
+    case ID_SAVE_RIGHT:
+        state.enabled = IsSideModified(id == ID_SAVE_LEFT ? 0 : 1);
+        return true;
+    case ID_SAVE_BOTH:
+        state.enabled = IsSideModified(0) || IsSideModified(1);
+        return true;
+    case ID_EDIT_UNDO:
+        state.enabled = m_doc->GetLastEditedSide() >= 0;
+        return true;
+    case ID_EDIT_CUT:
+        state.enabled = pane.Buffer().IsEditable() && !pane.Selection().IsEmpty();
+        return true;
+    case ID_EDIT_COPY:
+        state.enabled = !pane.Selection().IsEmpty();
+        return true;
+    case ID_EDIT_PASTE:
+        state.enabled = pane.Buffer().IsEditable();
+        return true;
+    case ID_RELOAD:
+        state.enabled = true;
+        return true;
+    case ID_FIND_NEXT:
+    case ID_FIND_PREVIOUS:
+        state.enabled = !pane.LastSearch().empty();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CHexCompareView::OnCommand(CommandId id)
+{
+    CHexCompareObjectView& pane = *m_panes[m_activeSide];
+    switch (id) {
+    case ID_NEXT_DIFFERENCE:
+    case ID_PREVIOUS_DIFFERENCE:
+        GoToDifference(id == ID_NEXT_DIFFERENCE);
+        return true;
+    case ID_COPY_TO_RIGHT:
+    case ID_COPY_TO_LEFT:
+        CopyTo(id == ID_COPY_TO_RIGHT ? 1 : 0);
+        return true;
+    case ID_SAVE_LEFT:
+    case ID_SAVE_RIGHT:
+        SaveSide(id == ID_SAVE_LEFT ? 0 : 1);
+        return true;
+    case ID_SAVE_BOTH:
+        for (int side = 0; side < 2; ++side)
+            if (IsSideModified(side) && !SaveSide(side))
+                break;
+        return true;
+    case ID_EDIT_UNDO:
+        m_doc->Undo();
+        return true;
+    case ID_EDIT_CUT:
+        pane.CutToClipboard();
+        return true;
+    case ID_EDIT_COPY:
+        pane.CopyToClipboard();
+        return true;
+    case ID_EDIT_PASTE:
+        pane.PasteFromClipboard();
+        return true;
+    case ID_RELOAD:
+        m_doc->Reload();
+        return true;
+    case ID_FIND_NEXT:
+    case ID_FIND_PREVIOUS:
+        pane.Find(pane.LastSearch(), id == ID_FIND_NEXT);
+        return true;
+    default:
+        return false;
+    }
+}
