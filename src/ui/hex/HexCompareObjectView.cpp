@@ -2,6 +2,8 @@
 
 #include "hex/SwiftHexEditBuffer.h"
 
+#include <QMenu>
+
 CHexCompareObjectView::CHexCompareObjectView(int side, CSwiftHexEditBuffer& buffer,
                                              const CSwiftHexEditBuffer& other, IPrompt* prompt,
                                              QWidget* parent)
@@ -31,4 +33,13 @@ void CHexCompareObjectView::MarkBytes(uint64_t offset, size_t count,
         else if (own[index] != other[index])
             marks[index] = HexByteMark::Different;
     }
+}
+
+void CHexCompareObjectView::AddEditActions(QMenu& menu)
+{
+    if (!m_copyTo)
+        return;
+    menu.addAction(m_side == 0 ? tr("Copy to &Right") : tr("Copy to &Left"), this,
+                   [this] { m_copyTo(); })
+        ->setEnabled(m_canCopy && m_canCopy());
 }

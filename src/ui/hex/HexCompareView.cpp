@@ -1,5 +1,7 @@
 #include "HexCompareView.h"
 
+#include "CompareFrame.h"
+#include "CompareStatusBar.h"
 #include "HexCompareDetailsWnd.h"
 #include "HexCompareObjectView.h"
 #include "HexDifferenceFinder.h"
@@ -66,6 +68,9 @@ CHexCompareView::CHexCompareView(IPrompt& prompt, QWidget* parent)
         m_panes[side] = new CHexCompareObjectView(side, m_doc->GetSide(side),
                                                   m_doc->GetSide(1 - side), &prompt, column);
         m_panes[side]->SetUndoHandler([this] { m_doc->Undo(); });
+        m_panes[side]->SetCopyToHandler(
+            [this, side] { CopyTo(1 - side); },
+            [this, side] { return m_doc->CanCopyTo(1 - side, m_panes[side]->Selection()); });
         m_panes[side]->installEventFilter(this);
         m_paneStatus[side] = MakeBarLabel(column);
         layout->addWidget(m_paths[side]);
@@ -78,6 +83,13 @@ CHexCompareView::CHexCompareView(IPrompt& prompt, QWidget* parent)
                 [this, side] { OnScrolled(side); });
         connect(m_panes[side], &CSwiftHexEditView::HorizontalOffsetChanged, this,
                 [this, side] { OnScrolled(side); });
+        // Both panes show their addresses and characters alike.
+        connect(m_panes[side], &CSwiftHexEditView::DisplayOptionsToggled, this, [this, side] {
+            const HEX_LAYOUT_OPTIONS& options = m_panes[side]->Options();
+            m_panes[1 - side]->SetDecimalAddresses(options.decimalAddresses);
+            m_panes[1 - side]->SetCharacterArea(options.characterArea);
+            RefreshDetails();
+        });
     }
     m_details = new CHexCompareDetailsWnd(m_doc->GetSide(0), m_doc->GetSide(1), this);
     auto* layout = new QVBoxLayout(this);
@@ -97,6 +109,7 @@ int CHexCompareView::OpenComparison(const CCompareSession& session)
 {
     if (session.type != ST_HEX_COMPARE)
         return -1;
+    ConnectProgress();
     if (m_doc->OpenFromSession(static_cast<const CHexCompareSession&>(session)) != 0)
         return -1;
     for (int side = 0; side < 2; ++side) {
@@ -107,6 +120,20 @@ int CHexCompareView::OpenComparison(const CCompareSession& session)
     m_panes[0]->setFocus();
     OnDocumentChanged();
     return 0;
+}
+
+void CHexCompareView::ConnectProgress()
+{
+    QWidget* ancestor = parentWidget();
+    while (ancestor && !qobject_cast<CCompareFrame*>(ancestor))
+        ancestor = ancestor->parentWidget();
+    auto* frame = qobject_cast<CCompareFrame*>(ancestor);
+    if (!frame || !frame->CompareStatusBar())
+        return;
+    CAppletStatusBar* bar = frame->CompareStatusBar();
+    m_progress.SetTarget(bar);
+    connect(bar, &QObject::destroyed, this, [this] { m_progress.SetTarget(nullptr); });
+    m_doc->SetProgressSink(&m_progress);
 }
 
 bool CHexCompareView::IsComparing() const
@@ -201,8 +228,11 @@ void CHexCompareView::RefreshDetails()
     const CHexCompareObjectView& pane = *m_panes[m_activeSide];
     const bool upper = pane.Layout().Options().upperCase;
     QString texts[2];
-    for (int side = 0; side < 2; ++side)
-        texts[side] = ToQString(m_doc->GetByteText(side, pane.Caret(), upper));
+    for (int side = 0; side < 2; ++side) {
+        const std::string byte = m_doc->GetByteText(side, pane.Caret(), upper);
+        if (!byte.empty())
+            texts[side] = ToQString(m_doc->GetOffsetText(side, pane.Caret(), upper) + ":  " + byte);
+    }
     m_details->ShowCaret(pane.Caret(), pane.Layout(), texts);
 }
 

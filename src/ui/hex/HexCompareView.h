@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ComparisonView.h"
+#include "ProgressRelay.h"
 
 #include "hex/HexEditTypes.h"
 
@@ -53,8 +54,12 @@ private:
     void RefreshStatus();
     void RefreshDetails();
     void OnDocumentChanged();
+    // The comparison's progress shows in the window's status bar.
+    void ConnectProgress();
 
     IPrompt& m_prompt;
+    // Declared before the document: the worker reports to it until the document is gone.
+    CProgressRelay m_progress;
     std::unique_ptr<CQtMessagePoster> m_poster;
     std::unique_ptr<CHexViewDoc> m_doc;
     CHexCompareObjectView* m_panes[2];

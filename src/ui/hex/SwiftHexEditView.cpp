@@ -10,9 +10,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
@@ -755,4 +757,54 @@ void CSwiftHexEditView::PasteHexText()
     HEX_CLIPBOARD clipboard;
     clipboard.binary = bytes.bytes;
     AfterAction(m_actions.Paste(clipboard));
+}
+
+void CSwiftHexEditView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    const int x = event->pos().x() - LeftMargin() + HorizontalOffset();
+    const bool addressColumn =
+        event->reason() != QContextMenuEvent::Keyboard && x < m_layout.AddressWidth() * m_cellWidth;
+    const auto toggle = [&](const QString& text, bool checked, auto apply) {
+        QAction* action = menu.addAction(text, this, [this, apply, checked] {
+            apply(!checked);
+            emit DisplayOptionsToggled();
+        });
+        action->setCheckable(true);
+        action->setChecked(checked);
+    };
+    if (addressColumn) {
+        toggle(tr("&Decimal Addresses"), m_options.decimalAddresses,
+               [this](bool on) { SetDecimalAddresses(on); });
+        menu.addAction(tr("&Go to..."), this, &CSwiftHexEditView::AskGoTo);
+        menu.addAction(tr("&Find..."), this, &CSwiftHexEditView::AskFind);
+    } else {
+        const bool selected = !Selection().IsEmpty();
+        const bool editable = m_buffer.IsEditable();
+        menu.addAction(tr("Cu&t"), this, &CSwiftHexEditView::CutToClipboard)
+            ->setEnabled(selected && editable);
+        menu.addAction(tr("&Copy"), this, &CSwiftHexEditView::CopyToClipboard)
+            ->setEnabled(selected);
+        menu.addAction(tr("&Paste"), this, &CSwiftHexEditView::PasteFromClipboard)
+            ->setEnabled(editable);
+        menu.addAction(tr("&Delete"), this, [this] { AfterAction(m_actions.Delete()); })
+            ->setEnabled(editable);
+        menu.addSeparator();
+        menu.addAction(tr("Copy as &Hex Text"), this, &CSwiftHexEditView::CopyAsHexText)
+            ->setEnabled(selected);
+        menu.addAction(tr("Paste He&x Text"), this, &CSwiftHexEditView::PasteHexText)
+            ->setEnabled(editable);
+        AddEditActions(menu);
+        menu.addSeparator();
+        menu.addAction(tr("Select &All"), this, [this] {
+            Select(HEX_RANGE{0, m_buffer.GetSize()});
+        });
+        toggle(tr("&Character Area"), m_options.characterArea,
+               [this](bool on) { SetCharacterArea(on); });
+    }
+    // From the keyboard the menu opens at the pane's top-left corner.
+    const QPoint at = event->reason() == QContextMenuEvent::Keyboard
+                          ? viewport()->mapToGlobal(QPoint(5, 5))
+                          : event->globalPos();
+    menu.exec(at);
 }

@@ -15,6 +15,7 @@
 
 class CSwiftHexEditBuffer;
 class IPrompt;
+class QMenu;
 
 // How a byte is marked beyond its own colour; a comparison pane marks its differences.
 enum class HexByteMark { Normal, Different, OneSideOnly };
@@ -32,6 +33,7 @@ public:
     HexArea Area() const { return m_area; }
     HEX_RANGE Selection() const;
     bool IsInsertMode() const { return m_actions.IsInsertMode(); }
+    const HEX_LAYOUT_OPTIONS& Options() const { return m_options; }
 
     // Moves the caret, extending the selection from its anchor when `extend` is set, and
     // scrolls it into view. Offsets past the end become the end.
@@ -83,6 +85,8 @@ signals:
     void TopRowChanged(uint64_t row);
     void HorizontalOffsetChanged(int pixels);
     void Edited();
+    // The user toggled the decimal addresses or the character area.
+    void DisplayOptionsToggled();
 
 protected:
     // Marks of the bytes [offset, offset + count) the pane is about to paint; none by default.
@@ -97,6 +101,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // Adds a kind of pane's own entries to the context menu of the bytes.
+    virtual void AddEditActions(QMenu& /*menu*/) {}
     bool event(QEvent* event) override;
 
 private:
