@@ -90,6 +90,12 @@ TEST_F(HexViewTest, ShowsBothSidesBytesAndMarksTheDifferences)
     CHexCompareObjectView& leftPane = *view.Pane(0);
     CHexCompareObjectView& rightPane = *view.Pane(1);
     EXPECT_EQ(leftPane.Layout().AddressText(16), "0010:");
+    // In the last row the shorter side's line ends where the side ends.
+    leftPane.SetCaret(25);
+    EXPECT_EQ(details.RowOffset(), 16);
+    EXPECT_EQ(details.RowBytes(0).size(), 10u);
+    EXPECT_EQ(details.RowBytes(1).size(), 8u);
+    leftPane.SetCaret(0);
     struct {
         uint64_t offset;
         bool leftMarked;
@@ -238,4 +244,19 @@ TEST_F(HexViewTest, GoToAndFindMoveTheCaret)
     }
     EXPECT_FALSE(pane.Find("=abc", true)); // from inside the last match: none after it
     EXPECT_EQ(prompt.Asked().back().text, "Search text not found (forward search)");
+}
+
+TEST_F(HexViewTest, ABookmarkAtOffsetZeroIsSetReachedAndCleared)
+{
+    CHexCompareView& view = Open("0123456789", "0123456789");
+    CHexCompareObjectView& pane = *view.Pane(0);
+    pane.setFocus();
+    pane.SetCaret(0);
+    QTest::keyClick(&pane, Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(pane.Bookmark(), 0);
+    pane.SetCaret(7);
+    QTest::keyClick(&pane, Qt::Key_F2);
+    EXPECT_EQ(pane.Caret(), 0u);
+    QTest::keyClick(&pane, Qt::Key_F2, Qt::ControlModifier); // at the bookmark: removes it
+    EXPECT_EQ(pane.Bookmark(), -1);
 }

@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <climits>
@@ -28,6 +29,9 @@ namespace {
 // rows proportionally.
 constexpr int SCALED_SCROLL_RANGE = 1 << 30;
 constexpr int MARGIN_CELLS = 1;
+// Rows scrolled by one notch of the mouse wheel.
+constexpr int WHEEL_ROWS = 3;
+constexpr int WHEEL_NOTCH = 120;
 const char* const BINARY_MIME = "application/octet-stream";
 const char* const NO_SEARCH_TEXT = "There is no search text";
 const char* const EMPTY_SEARCH = "Empty search sequence";
@@ -205,6 +209,19 @@ void CSwiftHexEditView::scrollContentsBy(int dx, int /*dy*/)
     if (dx != 0)
         emit HorizontalOffsetChanged(HorizontalOffset());
     viewport()->update();
+}
+
+void CSwiftHexEditView::wheelEvent(QWheelEvent* event)
+{
+    // By rows, not by scroll bar steps: a bar that maps to the rows proportionally would jump.
+    const int rows = -event->angleDelta().y() * WHEEL_ROWS / WHEEL_NOTCH;
+    if (rows == 0) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    SetTopRow(rows < 0 ? m_topRow - std::min(m_topRow, uint64_t(-rows))
+                       : m_topRow + uint64_t(rows));
+    event->accept();
 }
 
 void CSwiftHexEditView::SetTopRow(uint64_t row)
@@ -400,6 +417,15 @@ void CSwiftHexEditView::paintEvent(QPaintEvent* /*event*/)
                             : QString(QChar(DisplayCharacter(bytes[at])));
                     painter.drawText(rect.left(), y + m_ascent, shown);
                 }
+                if (int64_t(offset) == m_bookmark) {
+                    const QPoint corner = rect.topLeft();
+                    const int size = std::max(3, m_lineHeight / 3);
+                    painter.setBrush(colors.color(QPalette::Link));
+                    painter.setPen(Qt::NoPen);
+                    painter.drawPolygon(
+                        QPolygon({corner, corner + QPoint(size, 0), corner + QPoint(0, size)}));
+                    painter.setBrush(Qt::NoBrush);
+                }
                 if (offset == m_caret && selection.IsEmpty()) {
                     painter.setPen(colors.color(QPalette::Text));
                     if (area == m_area && hasFocus())
@@ -513,6 +539,13 @@ bool CSwiftHexEditView::HandleShortcut(QKeyEvent* event)
         AskGoTo();
     else if (event->matches(QKeySequence::Find))
         AskFind();
+    else if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::ControlModifier)
+        ToggleBookmark();
+    else if (event->key() == Qt::Key_F2 &&
+             event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))
+        ClearBookmark();
+    else if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier)
+        GoToBookmark();
     else if (event->key() == Qt::Key_F3)
         Find(m_lastSearch, !(event->modifiers() & Qt::ShiftModifier));
     else if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier)
@@ -673,6 +706,33 @@ bool CSwiftHexEditView::Find(const std::string& text, bool forward)
     SetArea(pattern.isText ? HexArea::Characters : HexArea::Hex);
     Select(HEX_RANGE{uint64_t(found), uint64_t(found) + pattern.bytes.size()});
     return true;
+}
+
+void CSwiftHexEditView::ToggleBookmark()
+{
+    if (m_bookmark == int64_t(m_caret)) {
+        m_bookmark = -1;
+    } else {
+        m_bookmark = int64_t(m_caret);
+        m_bookmarkArea = m_area;
+    }
+    SyncActions();
+    viewport()->update();
+}
+
+void CSwiftHexEditView::GoToBookmark()
+{
+    if (m_bookmark < 0)
+        return;
+    SetArea(m_bookmarkArea);
+    SetCaret(uint64_t(m_bookmark));
+}
+
+void CSwiftHexEditView::ClearBookmark()
+{
+    m_bookmark = -1;
+    SyncActions();
+    viewport()->update();
 }
 
 void CSwiftHexEditView::AskGoTo()

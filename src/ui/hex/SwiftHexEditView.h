@@ -69,6 +69,12 @@ public:
     // Undoes the last edit of this pane's buffer.
     virtual void UndoLast();
 
+    // The one bookmark: toggled at the caret, gone to, cleared. -1 when none is set.
+    void ToggleBookmark();
+    void GoToBookmark();
+    void ClearBookmark();
+    int64_t Bookmark() const { return m_bookmark; }
+
     // The "Go to" and "Find" dialogs.
     void AskGoTo();
     void AskFind();
@@ -98,6 +104,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -134,4 +141,6 @@ private:
     int m_lineHeight = 16;
     int m_ascent = 12;
     std::string m_lastSearch;
+    int64_t m_bookmark = -1;
+    HexArea m_bookmarkArea = HexArea::Hex;
 };
