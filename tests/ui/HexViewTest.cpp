@@ -260,3 +260,28 @@ TEST_F(HexViewTest, ABookmarkAtOffsetZeroIsSetReachedAndCleared)
     QTest::keyClick(&pane, Qt::Key_F2, Qt::ControlModifier); // at the bookmark: removes it
     EXPECT_EQ(pane.Bookmark(), -1);
 }
+
+TEST_F(HexViewTest, AFileChangedOnDiskIsReadAgain)
+{
+    CHexCompareView& view = Open("same", "same");
+    EXPECT_EQ(view.StateText(), "Identical");
+    WriteFile(temp / "right.bin", "other bytes");
+    EXPECT_TRUE(QTest::qWaitFor([&view] { return view.Pane(1)->Buffer().GetSize() == 11; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&view] { return view.StateText() == "Different"; }));
+    EXPECT_EQ(ByteAt(view.Pane(1)->Buffer(), 0), 'o');
+}
+
+TEST_F(HexViewTest, SavingOneSideAsksNothingAboutTheOtherSidesChanges)
+{
+    CHexCompareView& view = Open("left", "right");
+    for (int side = 0; side < 2; ++side) {
+        view.Pane(side)->setFocus();
+        view.Pane(side)->SetCaret(0);
+        QTest::keyClicks(view.Pane(side), "41");
+    }
+    ASSERT_TRUE(Window().Dispatch(ID_SAVE_LEFT));
+    QTest::qWait(1500); // time for a notification of the save, if one came
+    EXPECT_TRUE(prompt.Asked().empty());
+    EXPECT_TRUE(view.IsSideModified(1));
+    EXPECT_EQ(ReadFile(temp / "left.bin"), "Aeft");
+}

@@ -10,6 +10,7 @@
 
 #include "hex/HexCompareDoc.h"
 #include "platform/MessagePoster.h"
+#include "platform/Prompt.h"
 #include "store/session/HexCompareSession.h"
 #include "store/session/SessionFlags.h"
 
@@ -51,10 +52,12 @@ QLabel* MakeBarLabel(QWidget* parent)
 CHexCompareView::CHexCompareView(IPrompt& prompt, QWidget* parent)
     : CComparisonView(parent), m_prompt(prompt)
 {
-    m_poster =
-        std::make_unique<CQtMessagePoster>(this, [this](uint32_t message, const MessagePayload&) {
+    m_poster = std::make_unique<CQtMessagePoster>(
+        this, [this](uint32_t message, const MessagePayload& payload) {
             if (message == QM_HEX_COMPARE_DONE && m_doc)
                 m_doc->OnPassDone();
+            else if (message == QM_FILE_CHANGED && m_doc)
+                OnFileChanged(payload.text);
         });
     m_doc = std::make_unique<CHexViewDoc>(&prompt, m_poster.get(), [this] { OnDocumentChanged(); });
 
@@ -120,6 +123,20 @@ int CHexCompareView::OpenComparison(const CCompareSession& session)
     m_panes[0]->setFocus();
     OnDocumentChanged();
     return 0;
+}
+
+void CHexCompareView::OnFileChanged(const std::string& path)
+{
+    // The sides read their files as they are on disk, so a changed file is read again at once;
+    // only unsaved edits make it a question.
+    if (IsSideModified(0) || IsSideModified(1)) {
+        const std::string question =
+            path + "\nwas changed by another program.\nDo you want to reload both files and lose "
+                   "the changes you have not saved?";
+        if (AskYesNo(&m_prompt, question) != PromptAnswer::Yes)
+            return;
+    }
+    m_doc->Reload();
 }
 
 void CHexCompareView::ConnectProgress()

@@ -10,6 +10,7 @@
 #include "hex/HexEditTypes.h"
 
 #include <memory>
+#include <string>
 
 class CHexCompareDetailsWnd;
 class CHexCompareObjectView;
@@ -54,6 +55,8 @@ private:
     void RefreshStatus();
     void RefreshDetails();
     void OnDocumentChanged();
+    // A side's file was changed on disk.
+    void OnFileChanged(const std::string& path);
     // The comparison's progress shows in the window's status bar.
     void ConnectProgress();
 
