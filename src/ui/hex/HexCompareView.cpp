@@ -231,6 +231,12 @@ void CHexCompareView::RefreshStatus()
         const std::string offset = m_doc->GetOffsetText(side, pane.Caret(), upper);
         if (!offset.empty())
             parts << ToQString(offset);
+        const HEX_RANGE selection = pane.Selection();
+        if (!selection.IsEmpty())
+            parts << tr("Selected: %1")
+                         .arg(ToQString(SelectionLengthText(selection.end - selection.start,
+                                                            pane.Options().decimalAddresses,
+                                                            upper)));
         parts << (pane.IsInsertMode() ? tr("INS") : tr("OVR"));
         if (m_doc->IsSideReadOnly(side))
             parts << ToQString(m_doc->GetReadOnlyText(side));

@@ -83,3 +83,30 @@ char DisplayCharacter(uint8_t byte)
 {
     return byte >= 32 && byte <= 126 ? char(byte) : '.';
 }
+
+namespace {
+
+// `digits` with `separator` between groups of `size`, counted from the right.
+std::string Grouped(const std::string& digits, size_t size, char separator)
+{
+    std::string result;
+    for (size_t index = 0; index < digits.size(); ++index) {
+        if (index > 0 && (digits.size() - index) % size == 0)
+            result.push_back(separator);
+        result.push_back(digits[index]);
+    }
+    return result;
+}
+
+} // namespace
+
+std::string SelectionLengthText(uint64_t length, bool decimalAddresses, bool upperCase)
+{
+    const std::string decimal = Grouped(std::to_string(length), 3, ',');
+    if (decimalAddresses)
+        return decimal;
+    char hex[32];
+    std::snprintf(hex, sizeof hex, upperCase ? "%" PRIX64 : "%" PRIx64, length);
+    // Below 10 the two numbers read alike, and the "h" is left out.
+    return Grouped(hex, 4, ' ') + (length < 10 ? " (" : "h (") + decimal + ")";
+}

@@ -47,3 +47,8 @@ private:
 
 // The character shown for a byte: itself for 32 to 126, "." otherwise.
 char DisplayCharacter(uint8_t byte);
+
+// The length of a selection as the pane tells it: in decimal with thousands separators with
+// decimal addresses, otherwise hexadecimal grouped by four digits with the decimal after it,
+// e.g. "1 0000h (65,536)".
+std::string SelectionLengthText(uint64_t length, bool decimalAddresses, bool upperCase);
