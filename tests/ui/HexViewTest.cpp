@@ -7,8 +7,10 @@
 #include "hex/HexCompareDetailsWnd.h"
 #include "hex/HexCompareObjectView.h"
 #include "hex/HexCompareView.h"
+#include "hex/HexGoToDlg.h"
 #include "hex/SwiftHexEditBuffer.h"
 
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 
@@ -284,4 +286,17 @@ TEST_F(HexViewTest, SavingOneSideAsksNothingAboutTheOtherSidesChanges)
     EXPECT_TRUE(prompt.Asked().empty());
     EXPECT_TRUE(view.IsSideModified(1));
     EXPECT_EQ(ReadFile(temp / "left.bin"), "Aeft");
+}
+
+TEST_F(HexViewTest, TheGoToBoxesMirrorEachOther)
+{
+    CHexGoToDlg dialog(0x12345, true);
+    QTest::keyClicks(dialog.HexBox(), "1a2 b3c");
+    EXPECT_EQ(dialog.HexBox()->text(), "1A 2B3C");
+    EXPECT_EQ(dialog.DecimalBox()->text(), "1715004");
+    EXPECT_EQ(dialog.Offset(), 0x1A2B3C);
+    dialog.DecimalBox()->clear();
+    QTest::keyClicks(dialog.DecimalBox(), "65536");
+    EXPECT_EQ(dialog.HexBox()->text(), "1 0000");
+    EXPECT_EQ(dialog.Offset(), 65536);
 }

@@ -2,6 +2,7 @@
 
 #include "QtConvert.h"
 
+#include "HexGoToDlg.h"
 #include "HexSearch.h"
 
 #include "hex/SwiftHexEditBuffer.h"
@@ -737,20 +738,9 @@ void CSwiftHexEditView::ClearBookmark()
 
 void CSwiftHexEditView::AskGoTo()
 {
-    const uint64_t size = m_buffer.GetSize();
-    const QString range = size > 1 ? QString(" (0 - 0x%1)").arg(size - 1, 0, 16).toUpper() : "";
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, tr("Go to Address/Offset"),
-                                               tr("&Hex:") + range, QLineEdit::Normal, {}, &ok);
-    if (!ok)
-        return;
-    QString digits;
-    for (QChar c : text)
-        if (std::isxdigit(c.toLatin1()))
-            digits.append(c);
-    bool valid = false;
-    const qulonglong offset = digits.toULongLong(&valid, 16);
-    GoTo(valid && offset <= qulonglong(INT64_MAX) ? int64_t(offset) : -1);
+    CHexGoToDlg dialog(m_buffer.GetSize(), m_options.upperCase, this);
+    if (dialog.exec() == QDialog::Accepted)
+        GoTo(dialog.Offset());
 }
 
 void CSwiftHexEditView::AskFind()
