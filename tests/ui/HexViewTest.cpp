@@ -9,6 +9,7 @@
 #include "hex/HexCompareView.h"
 #include "hex/HexGoToDlg.h"
 #include "hex/SwiftHexEditBuffer.h"
+#include "store/session/SessionFlags.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
@@ -299,4 +300,30 @@ TEST_F(HexViewTest, TheGoToBoxesMirrorEachOther)
     QTest::keyClicks(dialog.DecimalBox(), "65536");
     EXPECT_EQ(dialog.HexBox()->text(), "1 0000");
     EXPECT_EQ(dialog.Offset(), 65536);
+}
+
+TEST_F(HexViewTest, TheFindToolBarsTextIsFoundAndHighlightedInBothPanes)
+{
+    CHexCompareView& view = Open("xxABxxABAB", "xxABxxABAB");
+    Window().resize(1800, 1000);
+    Idle();
+    CHexCompareObjectView& pane = *view.Pane(0);
+    pane.setFocus();
+    QLineEdit* box = Window().ControlBarOf(ST_HEX_COMPARE).findText;
+    ASSERT_NE(box, nullptr);
+    box->setText("41 42");
+    ASSERT_TRUE(Window().Dispatch(ID_FIND_NEXT));
+    EXPECT_EQ(pane.Selection(), (HEX_RANGE{2, 4}));
+    ASSERT_TRUE(Window().Dispatch(ID_FIND_NEXT));
+    EXPECT_EQ(pane.Selection(), (HEX_RANGE{6, 8}));
+
+    pane.SetCaret(0);
+    ASSERT_TRUE(Window().Dispatch(ID_HIGHLIGHT_ALL));
+    EXPECT_TRUE(view.Pane(1)->IsHighlightingAll());
+    EXPECT_FALSE(IsMarked(pane, 1, HexArea::Hex));
+    for (uint64_t offset : {2, 3, 8, 9})
+        EXPECT_TRUE(IsMarked(pane, offset, HexArea::Characters)) << offset;
+    ASSERT_TRUE(Window().Dispatch(ID_HIGHLIGHT_ALL));
+    EXPECT_FALSE(pane.IsHighlightingAll());
+    EXPECT_FALSE(IsMarked(pane, 2, HexArea::Hex));
 }

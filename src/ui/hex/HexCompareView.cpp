@@ -5,6 +5,7 @@
 #include "HexCompareDetailsWnd.h"
 #include "HexCompareObjectView.h"
 #include "HexDifferenceFinder.h"
+#include "MainFrame.h"
 #include "QtConvert.h"
 #include "QtMessagePoster.h"
 
@@ -18,6 +19,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSplitter>
 
 // The comparison document with its hooks to the window: every update refreshes the view.
@@ -151,6 +153,16 @@ void CHexCompareView::ConnectProgress()
     m_progress.SetTarget(bar);
     connect(bar, &QObject::destroyed, this, [this] { m_progress.SetTarget(nullptr); });
     m_doc->SetProgressSink(&m_progress);
+}
+
+std::string CHexCompareView::SearchText() const
+{
+    if (auto* main = qobject_cast<CMainFrame*>(window())) {
+        const QLineEdit* box = main->ControlBarOf(ST_HEX_COMPARE).findText;
+        if (box && !box->text().isEmpty())
+            return ToUtf8(box->text());
+    }
+    return m_panes[m_activeSide]->LastSearch();
 }
 
 bool CHexCompareView::IsComparing() const
@@ -333,7 +345,11 @@ bool CHexCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
         return true;
     case ID_FIND_NEXT:
     case ID_FIND_PREVIOUS:
-        state.enabled = !pane.LastSearch().empty();
+        state.enabled = !SearchText().empty();
+        return true;
+    case ID_HIGHLIGHT_ALL:
+        state.enabled = !SearchText().empty() || pane.IsHighlightingAll();
+        state.checked = pane.IsHighlightingAll();
         return true;
     default:
         return false;
@@ -378,8 +394,14 @@ bool CHexCompareView::OnCommand(CommandId id)
         return true;
     case ID_FIND_NEXT:
     case ID_FIND_PREVIOUS:
-        pane.Find(pane.LastSearch(), id == ID_FIND_NEXT);
+        pane.Find(SearchText(), id == ID_FIND_NEXT);
         return true;
+    case ID_HIGHLIGHT_ALL: {
+        const std::string text = pane.IsHighlightingAll() ? std::string() : SearchText();
+        for (CHexCompareObjectView* each : m_panes)
+            each->SetHighlightAll(text);
+        return true;
+    }
     default:
         return false;
     }

@@ -44,6 +44,8 @@ public:
     bool CopyTo(int target);
     // True while the background comparison runs.
     bool IsComparing() const;
+    // The text of the main window's find tool bar, else the pane's last search.
+    std::string SearchText() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -111,3 +111,20 @@ int64_t FindBackward(const CSwiftHexEditBuffer& buffer, const HEX_SEARCH_PATTERN
     }
     return -1;
 }
+
+std::vector<uint64_t> FindAllInRange(const CSwiftHexEditBuffer& buffer,
+                                     const HEX_SEARCH_PATTERN& pattern, uint64_t start,
+                                     uint64_t end)
+{
+    std::vector<uint64_t> found;
+    const uint64_t length = pattern.bytes.size();
+    if (length == 0 || end <= start)
+        return found;
+    std::vector<uint8_t> window(end - start + length - 1);
+    window.resize(buffer.Read(window.data(), window.size(), start));
+    for (size_t at = 0; at + length <= window.size(); ++at)
+        if (std::equal(pattern.bytes.begin(), pattern.bytes.end(), window.begin() + at,
+                       [&](uint8_t a, uint8_t b) { return SameByte(pattern, a, b); }))
+            found.push_back(start + at);
+    return found;
+}

@@ -26,3 +26,8 @@ int64_t FindForward(const CSwiftHexEditBuffer& buffer, const HEX_SEARCH_PATTERN&
                     uint64_t from);
 int64_t FindBackward(const CSwiftHexEditBuffer& buffer, const HEX_SEARCH_PATTERN& pattern,
                      uint64_t from);
+// The offsets of every match that starts in [start, end), overlapping ones included; reads
+// no more than that range and the pattern's length past it.
+std::vector<uint64_t> FindAllInRange(const CSwiftHexEditBuffer& buffer,
+                                     const HEX_SEARCH_PATTERN& pattern, uint64_t start,
+                                     uint64_t end);

@@ -375,6 +375,17 @@ void CSwiftHexEditView::paintEvent(QPaintEvent* /*event*/)
     bytes.resize(first < size ? m_buffer.Read(bytes.data(), bytes.size(), first) : 0);
     std::vector<HexByteMark> marks;
     MarkBytes(first, bytes.size(), marks);
+    // The matches of the highlighted text that touch the visible bytes.
+    std::vector<bool> highlighted(bytes.size(), false);
+    if (!m_highlight.empty()) {
+        const HEX_SEARCH_PATTERN pattern = HEX_SEARCH_PATTERN::Parse(m_highlight);
+        const uint64_t length = pattern.bytes.size();
+        const uint64_t from = first - std::min<uint64_t>(first, length ? length - 1 : 0);
+        for (uint64_t match : FindAllInRange(m_buffer, pattern, from, first + bytes.size()))
+            for (uint64_t at = std::max(match, first);
+                 at < match + length && at < first + bytes.size(); ++at)
+                highlighted[size_t(at - first)] = true;
+    }
     const HEX_RANGE selection = Selection();
     const int left = LeftMargin() - HorizontalOffset();
     const QColor addressColor = colors.color(QPalette::PlaceholderText);
@@ -402,6 +413,9 @@ void CSwiftHexEditView::paintEvent(QPaintEvent* /*event*/)
                 if (selected) {
                     painter.fillRect(rect, colors.color(QPalette::Highlight));
                     text = colors.color(QPalette::HighlightedText);
+                } else if (hasByte && highlighted[at]) {
+                    painter.fillRect(rect, QColor(255, 255, 0));
+                    text = marks[at] != HexByteMark::Normal ? QColor(255, 0, 0) : QColor(Qt::black);
                 } else if (hasByte && marks[at] != HexByteMark::Normal) {
                     painter.fillRect(rect, marks[at] == HexByteMark::Different
                                                ? DifferenceBackground(colors)
@@ -707,6 +721,12 @@ bool CSwiftHexEditView::Find(const std::string& text, bool forward)
     SetArea(pattern.isText ? HexArea::Characters : HexArea::Hex);
     Select(HEX_RANGE{uint64_t(found), uint64_t(found) + pattern.bytes.size()});
     return true;
+}
+
+void CSwiftHexEditView::SetHighlightAll(const std::string& text)
+{
+    m_highlight = text;
+    viewport()->update();
 }
 
 void CSwiftHexEditView::ToggleBookmark()

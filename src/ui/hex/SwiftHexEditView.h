@@ -59,6 +59,9 @@ public:
     // was not found (the user has been told).
     bool Find(const std::string& text, bool forward);
     const std::string& LastSearch() const { return m_lastSearch; }
+    // Every match of `text` in the visible rows gets a yellow background; "" for none.
+    void SetHighlightAll(const std::string& text);
+    bool IsHighlightingAll() const { return !m_highlight.empty(); }
 
     // Clipboard: the bytes (and their text), or the bytes written as hex digits.
     void CopyToClipboard();
@@ -141,6 +144,7 @@ private:
     int m_lineHeight = 16;
     int m_ascent = 12;
     std::string m_lastSearch;
+    std::string m_highlight;
     int64_t m_bookmark = -1;
     HexArea m_bookmarkArea = HexArea::Hex;
 };
