@@ -327,3 +327,21 @@ TEST_F(HexViewTest, TheFindToolBarsTextIsFoundAndHighlightedInBothPanes)
     EXPECT_FALSE(pane.IsHighlightingAll());
     EXPECT_FALSE(IsMarked(pane, 2, HexArea::Hex));
 }
+
+TEST_F(HexViewTest, ANewComparisonsSideIsSavedWhereTheUserChooses)
+{
+    Start();
+    ASSERT_TRUE(Window().Dispatch(ID_COMPARE_HEX));
+    auto* view = dynamic_cast<CHexCompareView*>(
+        qobject_cast<CCompareFrame*>(Window().ActiveFrame())->View());
+    ASSERT_NE(view, nullptr);
+    CHexCompareObjectView& pane = *view->Pane(0);
+    pane.setFocus();
+    prompt = CScriptedPrompt({PromptAnswer::Ok}); // extending needs insert mode
+    QTest::keyClicks(&pane, "414");
+    EXPECT_EQ(pane.Buffer().GetSize(), 2u);
+    desktop.saveFile = QString::fromStdString(temp / "new.bin");
+    ASSERT_TRUE(Window().Dispatch(ID_SAVE_LEFT));
+    EXPECT_EQ(ReadFile(temp / "new.bin"), std::string("A\x04", 2));
+    EXPECT_FALSE(view->IsSideModified(0));
+}

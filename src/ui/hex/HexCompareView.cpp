@@ -2,6 +2,7 @@
 
 #include "CompareFrame.h"
 #include "CompareStatusBar.h"
+#include "DesktopServices.h"
 #include "HexCompareDetailsWnd.h"
 #include "HexCompareObjectView.h"
 #include "HexDifferenceFinder.h"
@@ -51,7 +52,7 @@ QLabel* MakeBarLabel(QWidget* parent)
 
 } // namespace
 
-CHexCompareView::CHexCompareView(IPrompt& prompt, QWidget* parent)
+CHexCompareView::CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWidget* parent)
     : CComparisonView(parent), m_prompt(prompt)
 {
     m_poster = std::make_unique<CQtMessagePoster>(
@@ -62,6 +63,11 @@ CHexCompareView::CHexCompareView(IPrompt& prompt, QWidget* parent)
                 OnFileChanged(payload.text);
         });
     m_doc = std::make_unique<CHexViewDoc>(&prompt, m_poster.get(), [this] { OnDocumentChanged(); });
+    m_doc->SetSaveDialogs(nullptr, [this, &desktop](const std::string& proposed) {
+        const QString title =
+            proposed.empty() ? tr("Save As") : tr("Save %1 As").arg(PathToQString(proposed));
+        return QStringToPath(desktop.ChooseSaveFile(this, title, tr("All Files (*)"), QString()));
+    });
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     for (int side = 0; side < 2; ++side) {

@@ -16,13 +16,15 @@ class CHexCompareDetailsWnd;
 class CHexCompareObjectView;
 class CHexViewDoc;
 class CQtMessagePoster;
+class IDesktopServices;
 class IPrompt;
 class QLabel;
 
 class CHexCompareView : public CComparisonView {
     Q_OBJECT
 public:
-    explicit CHexCompareView(IPrompt& prompt, QWidget* parent = nullptr);
+    // Questions go to `prompt`; `desktop` asks where to save a side that has no file yet.
+    CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWidget* parent = nullptr);
     ~CHexCompareView() override;
 
     int OpenComparison(const CCompareSession& session) override;
