@@ -7,13 +7,18 @@
 #include "hex/HexCompareDetailsWnd.h"
 #include "hex/HexCompareObjectView.h"
 #include "hex/HexCompareView.h"
+#include "hex/HexFindDlg.h"
 #include "hex/HexGoToDlg.h"
 #include "hex/SwiftHexEditBuffer.h"
 #include "store/session/SessionFlags.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -344,4 +349,25 @@ TEST_F(HexViewTest, ANewComparisonsSideIsSavedWhereTheUserChooses)
     ASSERT_TRUE(Window().Dispatch(ID_SAVE_LEFT));
     EXPECT_EQ(ReadFile(temp / "new.bin"), std::string("A\x04", 2));
     EXPECT_FALSE(view->IsSideModified(0));
+}
+
+TEST_F(HexViewTest, TheFindDialogSearchesAndHighlightsAllMatches)
+{
+    CHexCompareView& view = Open("abcABCabc", "abcABCabc");
+    CHexCompareObjectView& pane = *view.Pane(0);
+    pane.SetCaret(1);
+    // Answers the dialog once it shows: "~abc", and "Highlight All".
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CHexFindDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->TextBox()->setEditText("~abc");
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == "&Highlight All")
+                button->click();
+    });
+    pane.AskFind();
+    EXPECT_EQ(pane.Selection(), (HEX_RANGE{3, 6}));
+    EXPECT_EQ(pane.Area(), HexArea::Characters);
+    EXPECT_TRUE(pane.IsHighlightingAll());
+    EXPECT_EQ(pane.LastSearch(), "~abc");
 }

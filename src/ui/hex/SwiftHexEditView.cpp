@@ -2,6 +2,7 @@
 
 #include "QtConvert.h"
 
+#include "HexFindDlg.h"
 #include "HexGoToDlg.h"
 #include "HexSearch.h"
 
@@ -13,7 +14,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -30,6 +30,8 @@ namespace {
 // rows proportionally.
 constexpr int SCALED_SCROLL_RANGE = 1 << 30;
 constexpr int MARGIN_CELLS = 1;
+// Searches the "Find" dialog offers again.
+constexpr size_t RECENT_SEARCHES = 20;
 // Rows scrolled by one notch of the mouse wheel.
 constexpr int WHEEL_ROWS = 3;
 constexpr int WHEEL_NOTCH = 120;
@@ -765,12 +767,18 @@ void CSwiftHexEditView::AskGoTo()
 
 void CSwiftHexEditView::AskFind()
 {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(this, tr("Find"), tr("&Find What:"), QLineEdit::Normal,
-                              QString::fromStdString(m_lastSearch), &ok);
-    if (ok)
-        Find(ToUtf8(text), true);
+    CHexFindDlg dialog(m_recentSearches, m_lastSearch, this);
+    const CHexFindDlg::Action action = dialog.Run();
+    if (action == CHexFindDlg::Action::Cancel)
+        return;
+    const std::string text = dialog.Text();
+    std::erase(m_recentSearches, text);
+    m_recentSearches.insert(m_recentSearches.begin(), text);
+    if (m_recentSearches.size() > RECENT_SEARCHES)
+        m_recentSearches.resize(RECENT_SEARCHES);
+    Find(text, dialog.IsForward());
+    if (action == CHexFindDlg::Action::HighlightAll)
+        SetHighlightAll(text);
 }
 
 void CSwiftHexEditView::CopyToClipboard()

@@ -145,6 +145,7 @@ private:
     int m_ascent = 12;
     std::string m_lastSearch;
     std::string m_highlight;
+    std::vector<std::string> m_recentSearches; // most recent first
     int64_t m_bookmark = -1;
     HexArea m_bookmarkArea = HexArea::Hex;
 };
