@@ -397,8 +397,11 @@ void CMainFrame::UpdateTab(CAppletFrame* frame)
         return;
     m_tabs->setTabText(index, frame->Title());
     m_tabs->setTabToolTip(index, frame->ToolTip());
-    if (frame == ActiveFrame())
+    if (frame == ActiveFrame()) {
         UpdateCaption();
+        // A window's change (a run that ended) may change what its commands can do.
+        ScheduleUpdate();
+    }
 }
 
 void CMainFrame::UpdateCaption()

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 CFolderTreeView::CFolderTreeView(int side, QWidget* parent) : QTreeView(parent), m_side(side)
 {
@@ -26,6 +27,46 @@ void CFolderTreeView::ShowSideColumns()
         setColumnHidden(column, CFolderCompareModel::SideOf(column) != m_side);
     // The expand marks go into this side's name column.
     setTreePosition(m_side * CFolderCompareModel::SIDE_COLUMNS);
+}
+
+void CFolderTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const
+{
+    const QVariant background = RowBackground(index);
+    if (background.isValid())
+        painter->fillRect(option.rect, background.value<QColor>());
+    QTreeView::drawRow(painter, option, index);
+}
+
+QVariant CFolderTreeView::RowBackground(const QModelIndex& index) const
+{
+    return index.siblingAtColumn(m_side * CFolderCompareModel::SIDE_COLUMNS)
+        .data(Qt::BackgroundRole);
+}
+
+void CFolderTreeView::drawBranches(QPainter* painter, const QRect& rect,
+                                   const QModelIndex& index) const
+{
+    const QVariant background = RowBackground(index);
+    if (!background.isValid() || selectionModel()->isSelected(index)) {
+        QTreeView::drawBranches(painter, rect, index);
+        return;
+    }
+    painter->fillRect(rect, background.value<QColor>());
+    const QModelIndex first = index.siblingAtColumn(0);
+    if (!model()->hasChildren(first))
+        return;
+    QStyleOption option;
+    option.initFrom(this);
+    option.rect = QRect(rect.right() - indentation() + 1, rect.top(), indentation(), rect.height());
+    option.state = QStyle::State_Item | QStyle::State_Children;
+    if (isExpanded(first))
+        option.state |= QStyle::State_Open;
+    const QColor dark(0, 0, 0);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        option.palette.setColor(role, dark);
+    option.palette.setColor(QPalette::Base, background.value<QColor>());
+    style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, painter, this);
 }
 
 void CFolderTreeView::keyPressEvent(QKeyEvent* event)

@@ -18,9 +18,18 @@ signals:
     void OpenRequested(const QModelIndex& index);
 
 protected:
+    // The state background spans the whole row, the indentation included.
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
+    // On a state background (always light) the expand marks are drawn dark, whatever the
+    // palette.
+    void drawBranches(QPainter* painter, const QRect& rect,
+                      const QModelIndex& index) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    QVariant RowBackground(const QModelIndex& index) const;
+
     int m_side;
 };
