@@ -254,6 +254,44 @@ TEST_F(FolderViewTest, DisplayFilterWordsChooseTheRowsAndFoldersStay)
     EXPECT_EQ(selected, (std::set<QString>{"only-left.txt", "only-right.txt"}));
 }
 
+TEST_F(FolderViewTest, HidingAColumnHidesItInBothTreesAndTheNextWindow)
+{
+    CFolderCompareView* view = Open();
+    const int version[2] = {Model::ColumnOf(0, Model::VERSION), Model::ColumnOf(1, Model::VERSION)};
+    view->ToggleColumn(Model::VERSION);
+    EXPECT_TRUE(view->Tree(0)->isColumnHidden(version[0]));
+    EXPECT_TRUE(view->Tree(1)->isColumnHidden(version[1]));
+    // The name column always stays.
+    view->ToggleColumn(Model::NAME);
+    EXPECT_FALSE(view->Tree(1)->isColumnHidden(Model::ColumnOf(1, Model::NAME)));
+
+    CFolderCompareSession session;
+    session.objects[0].path = temp / "left/sub";
+    session.objects[1].path = temp / "right/sub";
+    CCompareFrame* next = app->OpenSessionWindow(session);
+    ASSERT_NE(next, nullptr);
+    auto* nextView = qobject_cast<CFolderCompareView*>(next->View());
+    WaitForRun(nextView);
+    EXPECT_TRUE(nextView->Tree(0)->isColumnHidden(version[0]));
+    EXPECT_FALSE(nextView->Tree(0)->isColumnHidden(Model::ColumnOf(0, Model::SIZE)));
+}
+
+TEST_F(FolderViewTest, ExcludingSelectedItemsAddsTheirNamesToTheFilters)
+{
+    CFolderCompareView* view = Open();
+    QItemSelection selection;
+    for (const char* name : {"diff.txt", "same.txt"}) {
+        const QModelIndex index = Find(*view->Model(), name);
+        selection.select(index, index);
+    }
+    view->Tree(1)->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
+    ASSERT_TRUE(view->OnCommand(ID_EXCLUDE_SELECTED));
+    EXPECT_EQ(view->Document().GetFolderSession().filters.files.name.exclude, "diff.txt;same.txt");
+    EXPECT_EQ(Names(*view->Model()),
+              (std::set<QString>{"data.bin", "only-left.txt", "only-right.txt", "sub"}));
+}
+
 TEST_F(FolderViewTest, AStoppedRunLeavesTheItemsNotReachedUnknown)
 {
     CFolderCompareView* view = Open();

@@ -129,6 +129,8 @@ void CFolderCompareView::CreateTrees()
         m_pathBars[side]->setObjectName(side == 0 ? "leftPathBar" : "rightPathBar");
         m_trees[side] = new CFolderTreeView(side, pane);
         m_trees[side]->setModel(m_model);
+        if (const CLogFont& font = Settings::Instance().m_font; !font.faceName.empty())
+            m_trees[side]->setFont(ToQFont(font, logicalDpiY()));
         m_trees[side]->ShowSideColumns();
         paneLayout->addWidget(m_pathBars[side]);
         paneLayout->addWidget(m_trees[side], 1);
@@ -200,6 +202,14 @@ void CFolderCompareView::ApplyColumnSettings()
     }
 }
 
+void CFolderCompareView::ToggleColumn(int column)
+{
+    if (column <= CFolderCompareModel::NAME || column >= CFolderCompareModel::SIDE_COLUMNS)
+        return;
+    Settings::Instance().m_showColumns ^= 1 << column;
+    ApplyColumnSettings();
+}
+
 int CFolderCompareView::MinimumWidth(int column) const
 {
     // The stored widths may come from another font; a cell's usual text always fits.
@@ -224,10 +234,7 @@ void CFolderCompareView::ShowColumnMenu(int side, const QPoint& position)
         action->setChecked(column == CFolderCompareModel::NAME ||
                            (settings.m_showColumns & (1 << column)) != 0);
         action->setEnabled(column != CFolderCompareModel::NAME);
-        connect(action, &QAction::triggered, this, [this, column] {
-            Settings::Instance().m_showColumns ^= 1 << column;
-            ApplyColumnSettings();
-        });
+        connect(action, &QAction::triggered, this, [this, column] { ToggleColumn(column); });
     }
     menu.exec(m_trees[side]->header()->mapToGlobal(position));
 }

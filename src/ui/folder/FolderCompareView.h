@@ -51,6 +51,8 @@ public:
     // The selected items, in row order; ".." rows never.
     std::vector<CFolderCompareItem*> SelectedItems() const;
     void SelectSet(SelectionSet set);
+    // Shows or hides a column (SIZE ... TYPE) in both trees and in the next windows.
+    void ToggleColumn(int column);
     // The context menu of the rows, made afresh with the current states.
     QMenu* MakeContextMenu(QWidget* parent);
 
