@@ -246,6 +246,20 @@ TEST_F(FolderViewTest, DisplayFilterWordsChooseTheRowsAndFoldersStay)
     ASSERT_TRUE(view->OnCommand(ID_SHOW_HIDDEN));
     EXPECT_EQ(Names(*view->Model()).count("same.txt"), 1u);
 
+    // Next and previous difference walk the differing file rows in row order.
+    std::vector<std::string> visited;
+    for (int step = 0; step < 3; ++step) {
+        ASSERT_TRUE(view->OnCommand(ID_NEXT_DIFFERENCE));
+        visited.push_back(view->Model()->ItemAt(view->Tree(0)->currentIndex())->GetName());
+    }
+    ASSERT_TRUE(view->OnCommand(ID_PREVIOUS_DIFFERENCE));
+    EXPECT_EQ(view->Model()->ItemAt(view->Tree(1)->currentIndex())->GetName(), visited[1]);
+    for (const std::string& name : visited)
+        EXPECT_TRUE(view->Model()
+                        ->ItemAt(Find(*view->Model(), QString::fromStdString(name)))
+                        ->IsDifferent())
+            << name;
+
     // A selection set picks file rows only.
     view->SelectSet(SelectionSet::Orphans);
     std::set<QString> selected;

@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 using Settings = CFolderCompareSettings;
@@ -528,6 +530,24 @@ void CFolderCompareView::SetAllExpanded(bool expanded)
     m_mirroring = false;
 }
 
+void CFolderCompareView::GoToDifference(int step)
+{
+    const std::vector<CFolderCompareItem*> rows = ShownRows();
+    const int count = static_cast<int>(rows.size());
+    const auto current = std::find(rows.begin(), rows.end(), CurrentItem());
+    int row = current == rows.end() ? (step > 0 ? -1 : count) : int(current - rows.begin());
+    for (row += step; row >= 0 && row < count; row += step) {
+        if (!rows[row]->IsDifferent() || rows[row]->IsFolderPair())
+            continue;
+        const QModelIndex index = m_model->IndexOf(rows[row]);
+        m_trees[0]->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                                 QItemSelectionModel::Rows);
+        for (CFolderTreeView* tree : m_trees)
+            tree->scrollTo(index);
+        return;
+    }
+}
+
 void CFolderCompareView::OpenItem(CFolderCompareItem* item, OpenKind kind)
 {
     if (m_running || !item || (!item->HasSide(SIDE_LEFT) && !item->HasSide(SIDE_RIGHT)))
@@ -672,6 +692,8 @@ bool CFolderCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
         return true;
     case ID_FOLDER_COMPARE:
     case ID_RELOAD:
+    case ID_PREVIOUS_DIFFERENCE:
+    case ID_NEXT_DIFFERENCE:
     case ID_EXPAND_ALL:
     case ID_COLLAPSE_ALL:
     case ID_SELECT_ALL_FILES:
@@ -756,6 +778,12 @@ bool CFolderCompareView::OnCommand(CommandId id)
         break;
     case ID_COLLAPSE_ALL:
         SetAllExpanded(false);
+        break;
+    case ID_NEXT_DIFFERENCE:
+        GoToDifference(1);
+        break;
+    case ID_PREVIOUS_DIFFERENCE:
+        GoToDifference(-1);
         break;
     case ID_SELECT_ALL_FILES:
         SelectSet(SelectionSet::AllFiles);

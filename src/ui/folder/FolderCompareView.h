@@ -83,6 +83,8 @@ private:
     void SelectItems(const std::vector<CFolderCompareItem*>& items);
     void InvertSelection();
     void SetAllExpanded(bool expanded);
+    // Makes the next (`step` 1) or previous (-1) shown row that differs the current one.
+    void GoToDifference(int step);
     void OpenItem(CFolderCompareItem* item, OpenKind kind);
     void OpenFilePair(const std::string& left, const std::string& right, int sessionType);
     void OpenFolderPair(const std::string& left, const std::string& right);
