@@ -268,6 +268,23 @@ TEST_F(FolderViewTest, DisplayFilterWordsChooseTheRowsAndFoldersStay)
     EXPECT_EQ(selected, (std::set<QString>{"only-left.txt", "only-right.txt"}));
 }
 
+TEST_F(FolderViewTest, ReloadingASelectedItemComparesItAgainOnTheWorker)
+{
+    CFolderCompareView* view = Open();
+    ASSERT_TRUE(view->Model()->ItemAt(Find(*view->Model(), "same.txt"))->IsIdentical());
+    WriteFile(fs::path(temp.Path()) / "right" / "same.txt", "now longer\n");
+    view->Tree(0)->selectionModel()->select(Find(*view->Model(), "same.txt"),
+                                            QItemSelectionModel::ClearAndSelect |
+                                                QItemSelectionModel::Rows);
+    ASSERT_TRUE(view->OnCommand(ID_RELOAD_SELECTED));
+    EXPECT_TRUE(view->IsRunning());
+    WaitForRun(view);
+    const QModelIndex same = Find(*view->Model(), "same.txt");
+    EXPECT_TRUE(view->Model()->ItemAt(same)->IsDifferent());
+    EXPECT_EQ(view->Model()->index(same.row(), 0).data(Qt::BackgroundRole).value<QColor>(),
+              Color(CFolderCompareColors::BACKGROUND_DIFFERENT));
+}
+
 TEST_F(FolderViewTest, HidingAColumnHidesItInBothTreesAndTheNextWindow)
 {
     CFolderCompareView* view = Open();

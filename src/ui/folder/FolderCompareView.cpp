@@ -700,7 +700,6 @@ bool CFolderCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
     case ID_SELECT_ALL_DIFFERENT:
     case ID_INVERT_SELECTION:
     case ID_MORE_DISPLAY_FILTERS:
-    case ID_SWAP_PANES:
         state.enabled = idle;
         return true;
     case ID_SHOW_ALL:
@@ -740,7 +739,10 @@ bool CFolderCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
     case ID_SYNCHRONIZE_TO_RIGHT:
     case ID_SYNCHRONIZE_TO_LEFT:
     case ID_CUSTOM_SYNCHRONIZATION:
+    // The window's session (its title, history and comparison file) follows the document's
+    // sides once the window can move to other folders.
     case ID_UP_ONE_LEVEL:
+    case ID_SWAP_PANES:
         state.enabled = false;
         return true;
     default:
@@ -817,9 +819,6 @@ bool CFolderCompareView::OnCommand(CommandId id)
         break;
     case ID_EXCLUDE_SELECTED:
         m_document.ExcludeItems(SelectedItems());
-        break;
-    case ID_SWAP_PANES:
-        m_document.SwapPanes();
         break;
     case ID_OPEN_SELECTED:
         OpenItem(CurrentItem(), OpenKind::Automatic);
