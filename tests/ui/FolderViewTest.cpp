@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QTabWidget>
+#include <QTest>
 #include <QThread>
 
 #include <condition_variable>
@@ -355,6 +356,24 @@ TEST_F(FolderViewTest, AStoppedRunLeavesTheItemsNotReachedUnknown)
     ASSERT_TRUE(view->OnCommand(ID_FOLDER_COMPARE));
     WaitForRun(view);
     EXPECT_TRUE(view->Model()->ItemAt(Find(*view->Model(), "same.txt"))->IsIdentical());
+}
+
+TEST_F(FolderViewTest, EscapeInATreeStopsTheRun)
+{
+    CFolderCompareView* view = Open();
+    Window().show();
+    QApplication::setActiveWindow(&Window());
+    view->Tree(0)->setFocus();
+    Idle();
+    CBlockingSink sink;
+    view->Document().SetProgressSink(&sink);
+    ASSERT_TRUE(view->OnCommand(ID_FOLDER_COMPARE));
+    sink.WaitUntilReached();
+    QTest::keyClick(view->Tree(0), Qt::Key_Escape);
+    sink.Release();
+    WaitForRun(view);
+    view->Document().SetProgressSink(nullptr);
+    EXPECT_EQ(view->StateText(), "Stopped");
 }
 
 TEST_F(FolderViewTest, OpeningASelectedFilePairOpensATextTabAndABinaryPairAsksFirst)
