@@ -8,6 +8,7 @@
 #include "folder/FolderDisplayFilter.h"
 #include "folder/FolderTreeView.h"
 #include "store/session/FolderCompareSession.h"
+#include "store/settings/FileCompareSettings.h"
 #include "store/settings/FolderCompareSettings.h"
 
 #include <QApplication>
@@ -80,6 +81,7 @@ protected:
     {
         UiTest::SetUp();
         CFolderCompareSettings::Instance() = CFolderCompareSettings();
+        CFileCompareSettings::Instance().m_externalTools.m_tools.clear();
         const fs::path left = temp / "left", right = temp / "right";
         for (const fs::path& side : {left, right}) {
             WriteFile(side / "same.txt", "same\n");
@@ -407,6 +409,37 @@ TEST_F(FolderViewTest, OpeningASelectedFilePairOpensATextTabAndABinaryPairAsksFi
     auto* hex = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
     ASSERT_NE(hex, nullptr);
     EXPECT_EQ(hex->Kind(), ST_HEX_COMPARE);
+}
+
+TEST_F(FolderViewTest, AnExternalToolGetsBothPathsAndOneThatCannotStartSaysSo)
+{
+    CFolderCompareView* view = Open();
+    const fs::path script = fs::path(temp.Path()) / "tool dir" / "tool.sh";
+    const fs::path output = fs::path(temp.Path()) / "arguments.txt";
+    WriteFile(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + output.string() + "'\n");
+    fs::permissions(script, fs::perms::owner_all);
+    CExternalToolList& tools = CFileCompareSettings::Instance().m_externalTools;
+    tools.m_tools = {{"Tool", ".txt", script.string(), "%1 %2"}};
+    view->Tree(0)->selectionModel()->setCurrentIndex(Find(*view->Model(), "diff.txt"),
+                                                     QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+    ASSERT_TRUE(view->OnCommand(ID_OPEN_SELECTED));
+    QDeadlineTimer deadline(20000);
+    std::string written;
+    while (written.find('\n') == std::string::npos && !deadline.hasExpired()) {
+        QThread::msleep(10);
+        std::ifstream in(output);
+        written.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_EQ(written, (fs::path(temp.Path()) / "left" / "diff.txt").string() + "\n" +
+                           (fs::path(temp.Path()) / "right" / "diff.txt").string() + "\n");
+    EXPECT_EQ(Window().Tabs()->count(), 1);
+
+    tools.m_tools[0].m_command = (fs::path(temp.Path()) / "missing-tool").string();
+    ASSERT_TRUE(view->OnCommand(ID_OPEN_SELECTED));
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_EQ(prompt.Asked()[0].icon, PromptIcon::Error);
+    EXPECT_NE(prompt.Asked()[0].text.find("missing-tool"), std::string::npos);
 }
 
 TEST_F(FolderViewTest, ClosingTheTabDuringARunStopsItFirst)
