@@ -10,6 +10,7 @@
 #include "store/settings/SettingsStore.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "store/settings/TextCompareSettings.h"
+#include "text/TextContentComparer.h"
 
 #include <unistd.h>
 
@@ -294,11 +295,10 @@ int RunFolderCommand(const CliArguments& arguments)
         BuildFolderSession(request.switchesAndPaths, "folder", error);
     if (!session)
         return CliFail(error);
-    if (session->methods & FCM_TEXT)
-        std::cerr << "quorvane-cli: note: the text method compares the files' bytes in this "
-                     "build.\n";
 
     CFolderCompareDoc doc;
+    CTextContentComparer textComparer;
+    doc.SetTextComparer(&textComparer);
     CTerminalProgress progress(doc);
     if (isatty(STDERR_FILENO))
         doc.SetProgressSink(&progress);

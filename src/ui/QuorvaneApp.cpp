@@ -9,6 +9,7 @@
 #include "SessionCopy.h"
 #include "StartPageFrame.h"
 #include "StartPageView.h"
+#include "folder/FolderCompareView.h"
 #include "app/AppFolders.h"
 #include "app/CommandLine.h"
 #include "app/ProcessCommandLine.h"
@@ -62,6 +63,9 @@ CQuorvaneApp::CQuorvaneApp(IPrompt& prompt, IDesktopServices& desktop)
     m_templates.emplace(ST_HEX_COMPARE, CCompareDocTemplate(ST_HEX_COMPARE, RESOURCE_HEX));
     m_views.Register(ST_HEX_COMPARE, [this](QWidget* parent) {
         return new CHexCompareView(m_prompt, m_desktop, parent);
+    });
+    m_views.Register(ST_FOLDER_COMPARE, [this](QWidget* parent) {
+        return new CFolderCompareView(*this, m_prompt, parent);
     });
     m_userData.SetHistoryChangedHandler([this] {
         // The start page lists the history again once the event loop is idle.

@@ -1,8 +1,9 @@
 // quorvane_screenshot OUTPUT.png [ARGUMENTS...]: starts the program's window on the
 // arguments, lets it settle, saves a picture of it and quits without writing settings.
 // QUORVANE_DARK=1 gives it a dark palette; QUORVANE_START_PAGE=1 closes the comparisons first
-// (so they enter the history) and shows the start page; QUORVANE_WINDOW_SIZE=WIDTHxHEIGHT
-// sizes the window (1100x640 otherwise); QT_SCALE_FACTOR scales as usual.
+// (so they enter the history) and shows the start page; QUORVANE_EXPAND_ALL=1 expands every
+// folder of the active comparison; QUORVANE_WINDOW_SIZE=WIDTHxHEIGHT sizes the window (1100x640
+// otherwise); QT_SCALE_FACTOR scales as usual.
 #include "DesktopServices.h"
 #include "MainFrame.h"
 #include "QtPrompt.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv)
         window->CloseAllFrames(quorvane.StartPage());
         quorvane.OpenStartPage();
     }
+    if (std::getenv("QUORVANE_EXPAND_ALL"))
+        QTimer::singleShot(300, [&] { window->Dispatch(ID_EXPAND_ALL); });
     QTimer::singleShot(800, [&] {
         window->grab().save(output);
         QApplication::quit();
