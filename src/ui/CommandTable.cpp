@@ -134,6 +134,11 @@ const COMMAND_INFO COMMANDS[] = {
     {ID_FIND_IN_FILES, "Find in &Files...", "Search the files of the comparison",
      "Find in Files (Ctrl+Shift+F)", "Ctrl+Shift+F", DRAWN, "FF"},
     {ID_REPLACE, "&Replace...", "Replace text", "Replace (Ctrl+H)", "Ctrl+H", DRAWN, "R"},
+    {ID_FIRST_DIFFERENCE, "&First Difference", "Go to the first difference",
+     "First Difference (Alt+Home)", "Alt+Home", DRAWN, "|^"},
+    {ID_LAST_DIFFERENCE, "&Last Difference", "Go to the last difference",
+     "Last Difference (Alt+End)", "Alt+End", DRAWN, "|v"},
+    {ID_FIND, "&Find...", "Find text", "Find (Ctrl+F)", "Ctrl+F", DRAWN, "F"},
 };
 
 } // namespace

@@ -1,0 +1,144 @@
+#include "TextCompareObjectView.h"
+
+#include "QtConvert.h"
+#include "TextCompareOwner.h"
+#include "store/settings/FileCompareSettings.h"
+#include "store/settings/TextCompareSettings.h"
+#include "text/StringCompare.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// How much of the stored colour shows through on a dark base.
+constexpr double kDarkBlend = 0.32;
+
+std::string LineWithTerminator(const CTextCompareObjectBuffer& buffer, int line)
+{
+    std::string text(buffer.GetLineText(line));
+    text += buffer.GetLineTerminator(line);
+    return text;
+}
+
+} // namespace
+
+QColor DifferenceColor(int colorIndex, const QPalette& palette)
+{
+    const QColor base = palette.color(QPalette::Base);
+    const QColor stored = ToQColor(CFileCompareSettings::Instance().GetColor(colorIndex));
+    if (base.lightness() >= 128)
+        return stored;
+    const auto mix = [](int a, int b) { return int(a * (1 - kDarkBlend) + b * kDarkBlend); };
+    return QColor(mix(base.red(), stored.red()), mix(base.green(), stored.green()),
+                  mix(base.blue(), stored.blue()));
+}
+
+CTextCompareObjectView::CTextCompareObjectView(CTextCompareOwner& owner, int side, QWidget* parent)
+    : CSwiftTextEditView(parent), m_owner(owner), m_side(side)
+{
+    SetBuffer(&owner.Buffer(side));
+}
+
+QColor CTextCompareObjectView::StateBackground(int line) const
+{
+    const CTextCompareObjectBuffer& buffer = m_owner.Buffer(m_side);
+    const uint32_t flags = buffer.GetLineFlags(line);
+    if (flags & LF_FILLER)
+        return DifferenceColor(CFileCompareColors::BACKGROUND_REMOVED, palette());
+    if (flags & LF_ONE_SIDED)
+        return DifferenceColor(CFileCompareColors::BACKGROUND_INSERTED, palette());
+    if (flags & LF_DIFFERENT)
+        return DifferenceColor(CFileCompareColors::BACKGROUND_DIFFERENT, palette());
+    if ((flags & LF_MINOR_DIFFERENCE) &&
+        CTextCompareSettings::Instance().m_highlightTrivialDifferences)
+        return DifferenceColor(CFileCompareColors::BACKGROUND_TRIVIAL, palette());
+    return QColor();
+}
+
+QColor CTextCompareObjectView::LineBackground(int line) const
+{
+    return StateBackground(line);
+}
+
+std::vector<std::pair<int, int>> CTextCompareObjectView::InlineRanges(int line) const
+{
+    const CTextCompareSettings& settings = CTextCompareSettings::Instance();
+    const CTextCompareObjectBuffer& left = m_owner.Buffer(0);
+    const CTextCompareObjectBuffer& right = m_owner.Buffer(1);
+    if (!settings.m_highlightLineDifferences || line >= left.GetLineCount() ||
+        line >= right.GetLineCount() ||
+        !(m_owner.Buffer(m_side).GetLineFlags(line) & LF_DIFFERENT) || left.IsFillerLine(line) ||
+        right.IsFillerLine(line))
+        return {};
+    const std::string texts[2] = {LineWithTerminator(left, line), LineWithTerminator(right, line)};
+    const std::vector<STRINGDIFFERENCE> differences =
+        CStringCompare::CompareLines(texts[0], texts[1], m_owner.Rules(), settings.m_wordBreak,
+                                     settings.m_customWordBreak, settings.m_detailLevel);
+    if (!CStringCompare::HasInlineHighlighting(differences, left.GetLineLength(line),
+                                               right.GetLineLength(line)))
+        return {};
+    std::vector<std::pair<int, int>> ranges;
+    const int length = m_owner.Buffer(m_side).GetLineLength(line);
+    for (const STRINGDIFFERENCE& difference : differences) {
+        const int start = difference.Start(m_side);
+        const int end = std::min(difference.End(m_side), length - 1);
+        if (start <= length)
+            ranges.emplace_back(start, std::max(end, start - 1));
+    }
+    return ranges;
+}
+
+QString CTextCompareObjectView::LineNumberText(int line) const
+{
+    const CTextCompareObjectBuffer& buffer = m_owner.Buffer(m_side);
+    if (buffer.IsFillerLine(line))
+        return QString();
+    return QString::number(buffer.ApparentToReal(line) + 1);
+}
+
+int CTextCompareObjectView::LargestLineNumber() const
+{
+    return m_owner.Buffer(m_side).GetRealLineCount();
+}
+
+bool CTextCompareObjectView::MayEdit() const
+{
+    return !m_owner.IsReadOnly(m_side);
+}
+
+QString CTextCompareObjectView::PositionText() const
+{
+    const CTextCompareObjectBuffer& buffer = m_owner.Buffer(m_side);
+    const int line = GetCursor().line;
+    const int realLines = buffer.GetRealLineCount();
+    if (line < buffer.GetLineCount() && buffer.IsFillerLine(line)) {
+        const int real = buffer.ApparentToReal(line);
+        return tr("Ln: %1-%2/%3").arg(real).arg(real + 1).arg(realLines);
+    }
+    return tr("Ln: %1/%2, Col: %3/%4")
+        .arg(buffer.ApparentToReal(line) + 1)
+        .arg(realLines)
+        .arg(CursorColumn() + 1)
+        .arg(LineEndColumn(line) + 1);
+}
+
+void CTextCompareObjectView::paintEvent(QPaintEvent* event)
+{
+    CSwiftTextEditView::paintEvent(event);
+    CTextDiffSectionList& sections = m_owner.Sections();
+    const int current = sections.GetCurrentSection();
+    if (current < 0 || current >= sections.GetSectionCount())
+        return;
+    const CTextSection& section = sections.GetSection(current);
+    const int lineHeight = LineHeight();
+    const int first = m_side == 0 ? section.firstApparentLeft : section.firstApparentRight;
+    const int last = m_side == 0 ? section.lastApparentLeft : section.lastApparentRight;
+    const int top = (first - TopLine()) * lineHeight;
+    const int bottom = (last + 1 - TopLine()) * lineHeight - 1;
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+    painter.drawLine(0, top, viewport()->width(), top);
+    painter.drawLine(0, bottom, viewport()->width(), bottom);
+}

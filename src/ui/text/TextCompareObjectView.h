@@ -1,0 +1,36 @@
+// One pane of the text comparison window: the editor on one side's buffer, with the line
+// backgrounds of the difference states, the inline differences of changed line pairs, real
+// line numbers (none on filler lines) and a frame around the current section.
+#pragma once
+
+#include "SwiftTextEditView.h"
+
+class CTextCompareOwner;
+
+class CTextCompareObjectView : public CSwiftTextEditView {
+    Q_OBJECT
+public:
+    CTextCompareObjectView(CTextCompareOwner& owner, int side, QWidget* parent = nullptr);
+
+    int Side() const { return m_side; }
+    // The background a line is painted with (the map bar paints the same).
+    QColor StateBackground(int line) const;
+    // "Ln: %d/%d, Col: %d/%d", or "Ln: %d-%d/%d" on a filler line.
+    QString PositionText() const;
+
+protected:
+    QColor LineBackground(int line) const override;
+    std::vector<std::pair<int, int>> InlineRanges(int line) const override;
+    QString LineNumberText(int line) const override;
+    int LargestLineNumber() const override;
+    bool MayEdit() const override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    CTextCompareOwner& m_owner;
+    int m_side;
+};
+
+// The colour of a difference state (an index of the text comparison colours) as painted on
+// the palette: the stored light colour on a light base, toned down on a dark one.
+QColor DifferenceColor(int colorIndex, const QPalette& palette);
