@@ -32,21 +32,22 @@ bool IsWordByte(unsigned char c)
     return std::isalnum(c) || c == '_' || c >= 0x80;
 }
 
-// Light enough to read dark text on.
-bool IsLight(const QColor& color)
+// Perceived brightness, 0 to 255.
+int Luma(const QColor& color)
 {
-    return color.lightness() >= 128;
+    return (299 * color.red() + 587 * color.green() + 114 * color.blue()) / 1000;
 }
 
 // The colour itself when it reads well on the background, else the same hue made light on a
 // dark background or dark on a light one (the stored colours assume a light window).
 QColor ReadableOn(const QColor& text, const QColor& background)
 {
-    if (std::abs(text.lightness() - background.lightness()) >= 90)
+    constexpr int kLeastContrast = 80;
+    if (std::abs(Luma(text) - Luma(background)) >= kLeastContrast)
         return text;
-    QColor adjusted = text.toHsl();
-    const int lightness = IsLight(background) ? 40 : 215;
-    return QColor::fromHsl(adjusted.hslHue(), adjusted.hslSaturation(), lightness);
+    const QColor hsl = text.toHsl();
+    const int lightness = Luma(background) >= 128 ? 40 : 200;
+    return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness);
 }
 
 unsigned char AsciiUpper(unsigned char c)

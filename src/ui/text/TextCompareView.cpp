@@ -61,6 +61,9 @@ CTextCompareView::CTextCompareView(IPrompt* prompt, QWidget* parent)
     grid->setRowStretch(1, 1);
     // The right pane's scroll bar moves both.
     m_panes[0]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Both panes keep a horizontal scroll bar, so that they show equally many lines.
+    for (CTextCompareObjectView* pane : m_panes)
+        pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_recompareTimer.setSingleShot(true);
     connect(&m_recompareTimer, &QTimer::timeout, this, &CTextCompareView::RecompareNow);
     m_owner->beforeRealign = [this] { SaveViewPositions(); };
