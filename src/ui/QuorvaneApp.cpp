@@ -61,7 +61,7 @@ CQuorvaneApp::CQuorvaneApp(IPrompt& prompt, IDesktopServices& desktop)
     m_templates.emplace(ST_FOLDER_COMPARE, CCompareDocTemplate(ST_FOLDER_COMPARE, RESOURCE_FOLDER));
     m_templates.emplace(ST_TEXT_COMPARE, CCompareDocTemplate(ST_TEXT_COMPARE, RESOURCE_TEXT));
     m_templates.emplace(ST_HEX_COMPARE, CCompareDocTemplate(ST_HEX_COMPARE, RESOURCE_HEX));
-    RegisterTextCompareView(m_views, &m_prompt);
+    RegisterTextCompareView(m_views, &m_prompt, m_desktop);
     m_userData.SetHistoryChangedHandler([this] {
         // The start page lists the history again once the event loop is idle.
         if (m_historyChanged)

@@ -10,6 +10,7 @@
 #include "text/TextCompareObjectView.h"
 #include "text/TextCompareView.h"
 
+#include <QAction>
 #include <QTest>
 
 #include <fstream>
@@ -55,6 +56,16 @@ protected:
         Idle();
         return *view;
     }
+    // Types the keys into a side's pane at the position.
+    static CTextCompareObjectView* TypeInto(CTextCompareView& view, int side, TEXTPOS at,
+                                            const QString& keys)
+    {
+        CTextCompareObjectView* pane = view.Pane(side);
+        pane->setFocus();
+        pane->SetCursor(at);
+        QTest::keyClicks(pane, keys);
+        return pane;
+    }
     std::string Text(CTextCompareView& view, int side) const
     {
         CTextCompareObjectBuffer& buffer = view.Owner().Buffer(side);
@@ -91,10 +102,7 @@ TEST_F(TextCompareViewTest, ShowsTheAlignedLinesWithTheirDifferenceColours)
 TEST_F(TextCompareViewTest, TypingEditsTheBufferAndUndoRestoresIt)
 {
     CTextCompareView& view = Open("one\ntwo\n", "one\ntwo\n");
-    CTextCompareObjectView* left = view.Pane(0);
-    left->setFocus();
-    left->SetCursor(TEXTPOS{1, 3});
-    QTest::keyClicks(left, "s!");
+    CTextCompareObjectView* left = TypeInto(view, 0, TEXTPOS{1, 3}, "s!");
     QTest::keyClick(left, Qt::Key_Backspace);
     EXPECT_EQ(Text(view, 0), "one\ntwos\n");
     EXPECT_TRUE(view.IsSideModified(0));
@@ -166,4 +174,42 @@ TEST_F(TextCompareViewTest, FindSelectsTheNextMatchAndWraps)
     EXPECT_FALSE(left->Find("gamma", FIND_OPTIONS{}));
     ASSERT_EQ(prompt.Asked().size(), 1u);
     EXPECT_EQ(prompt.Asked()[0].text, "Cannot find string \"gamma\"");
+}
+
+TEST_F(TextCompareViewTest, UndoFollowsTheOrderOfEditsAcrossBothSides)
+{
+    CTextCompareView& view = Open("a\nb\nc\n", "a\nB\nc\n");
+    CTextCompareObjectView* left = TypeInto(view, 0, TEXTPOS{0, 1}, "1");
+    ASSERT_TRUE(Window().Dispatch(ID_NEXT_DIFFERENCE));
+    ASSERT_TRUE(Window().Dispatch(ID_COPY_TO_RIGHT));
+    EXPECT_EQ(Text(view, 1), "a\nb\nc\n");
+
+    // The left pane has the focus; the last edit was the copy into the right side.
+    left->setFocus();
+    ASSERT_TRUE(Window().Dispatch(ID_EDIT_UNDO));
+    EXPECT_EQ(Text(view, 1), "a\nB\nc\n");
+    EXPECT_EQ(Text(view, 0), "a1\nb\nc\n");
+    EXPECT_EQ(Layout(view.Owner().Buffer(1)), "a*|B*|c||");
+    ASSERT_TRUE(Window().Dispatch(ID_EDIT_UNDO));
+    EXPECT_EQ(Text(view, 0), "a\nb\nc\n");
+    Window().UpdateCommandStates();
+    EXPECT_FALSE(Window().Action(ID_EDIT_UNDO)->isEnabled());
+
+    ASSERT_TRUE(Window().Dispatch(ID_EDIT_REDO));
+    ASSERT_TRUE(Window().Dispatch(ID_EDIT_REDO));
+    EXPECT_EQ(Text(view, 0), "a1\nb\nc\n");
+    EXPECT_EQ(Text(view, 1), "a\nb\nc\n");
+}
+
+TEST_F(TextCompareViewTest, SaveAsWritesTheSideToTheChosenFileAndSavesThereAfterwards)
+{
+    CTextCompareView& view = Open("left\n", "right\n");
+    desktop.saveFile = QString::fromStdString(temp / "copy.txt");
+    ASSERT_TRUE(Window().Dispatch(ID_SAVE_LEFT_AS));
+    EXPECT_EQ(ReadAll(temp / "copy.txt"), "left\n");
+
+    TypeInto(view, 0, TEXTPOS{0, 4}, "!");
+    ASSERT_TRUE(Window().Dispatch(ID_SAVE_LEFT));
+    EXPECT_EQ(ReadAll(temp / "copy.txt"), "left!\n");
+    EXPECT_EQ(ReadAll(temp / "left.txt"), "left\n");
 }

@@ -477,6 +477,7 @@ template <typename Edit> void CSwiftTextEditView::Group(bool continueTyping, Edi
 {
     if (!IsEditable())
         return;
+    m_lastEditJoined = continueTyping && m_buffer->HasUndo();
     m_buffer->StartUndoGroup(continueTyping);
     edit();
     m_buffer->CloseUndoGroup(this);
@@ -575,22 +576,22 @@ bool CSwiftTextEditView::CanRedo() const
     return IsEditable() && m_buffer->HasRedo();
 }
 
-void CSwiftTextEditView::Undo()
+bool CSwiftTextEditView::Undo()
 {
     TEXTPOS position = m_cursor;
-    if (CanUndo() && m_buffer->Undo(this, position)) {
-        SetCursor(position);
-        emit EditFinished(m_buffer->RedoGroupAction());
-    }
+    if (!CanUndo() || !m_buffer->Undo(this, position))
+        return false;
+    SetCursor(position);
+    return true;
 }
 
-void CSwiftTextEditView::Redo()
+bool CSwiftTextEditView::Redo()
 {
     TEXTPOS position = m_cursor;
-    if (CanRedo() && m_buffer->Redo(this, position)) {
-        SetCursor(position);
-        emit EditFinished(m_buffer->UndoGroupAction());
-    }
+    if (!CanRedo() || !m_buffer->Redo(this, position))
+        return false;
+    SetCursor(position);
+    return true;
 }
 
 void CSwiftTextEditView::Copy() const

@@ -53,10 +53,16 @@ void CTextCompareOwner::Recompare()
 
 bool CTextCompareOwner::SaveSide(int side)
 {
+    return SaveSideAs(side, m_paths[side]);
+}
+
+bool CTextCompareOwner::SaveSideAs(int side, const std::string& path)
+{
     std::string errorText;
-    if (m_buffers[side].SaveFile(m_paths[side], false, errorText) != 0) {
+    if (m_buffers[side].SaveFile(path, false, errorText) != 0) {
         ShowError(m_prompt, errorText);
         return false;
     }
+    m_paths[side] = path;
     return true;
 }

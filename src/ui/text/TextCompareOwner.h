@@ -24,8 +24,10 @@ public:
     int Open(const CTextCompareSession& session);
     // Compares the buffers again after edits.
     void Recompare();
-    // Writes a side to its path; false when it could not be written (told).
+    // Writes a side to its path, or to `path`, which then becomes the side's path; false when
+    // it could not be written (told).
     bool SaveSide(int side);
+    bool SaveSideAs(int side, const std::string& path);
 
     CTextCompareObjectBuffer& Buffer(int side) { return m_buffers[side]; }
     const CTextCompareObjectBuffer& Buffer(int side) const { return m_buffers[side]; }

@@ -1,5 +1,6 @@
 #include "TextCompareView.h"
 
+#include "DesktopServices.h"
 #include "QtConvert.h"
 #include "TextCompareBars.h"
 #include "TextCompareObjectView.h"
@@ -36,9 +37,9 @@ QLabel* MakeBarLabel(QWidget* parent)
 
 } // namespace
 
-CTextCompareView::CTextCompareView(IPrompt* prompt, QWidget* parent)
+CTextCompareView::CTextCompareView(IPrompt* prompt, IDesktopServices& desktop, QWidget* parent)
     : CComparisonView(parent), m_owner(std::make_unique<CTextCompareOwner>(prompt)),
-      m_prompt(prompt), m_mapBar(new CTextCompareMapBar(*this, this)),
+      m_prompt(prompt), m_desktop(desktop), m_mapBar(new CTextCompareMapBar(*this, this)),
       m_mergeBar(new CTextCompareMergeBar(*this, this))
 {
     auto* grid = new QGridLayout(this);
@@ -108,6 +109,8 @@ int CTextCompareView::OpenComparison(const CCompareSession& session)
 {
     if (&session != &m_session)
         m_session.CopyFrom(session);
+    m_editOrder.clear();
+    m_editPosition = 0;
     m_owner->Open(m_session);
     for (int side = 0; side < 2; ++side) {
         const QString path = PathToQString(m_owner->Path(side));
@@ -131,12 +134,24 @@ bool CTextCompareView::IsSideModified(int side) const
 
 bool CTextCompareView::SaveSide(int side)
 {
-    if (m_owner->Path(side).empty()) {
-        ShowError(m_prompt, ToUtf8(tr("The %1 side has no file to save to. Choose its file first.")
-                                       .arg(side == 0 ? tr("left") : tr("right"))));
-        return false;
-    }
+    if (m_owner->Path(side).empty())
+        return SaveSideAs(side);
     const bool saved = m_owner->SaveSide(side);
+    UpdateStatus();
+    return saved;
+}
+
+bool CTextCompareView::SaveSideAs(int side)
+{
+    const QString path = m_desktop.ChooseSaveFile(
+        this, side == 0 ? tr("Save Left As") : tr("Save Right As"), tr("All Files (*)"), QString());
+    if (path.isEmpty())
+        return false;
+    const bool saved = m_owner->SaveSideAs(side, QStringToPath(path));
+    if (saved) {
+        m_pathBars[side]->setText(path);
+        m_pathBars[side]->setToolTip(path);
+    }
     UpdateStatus();
     return saved;
 }
@@ -198,6 +213,8 @@ void CTextCompareView::OnPaneEdited(int side, int action)
 {
     if (m_owner->IsReadOnly(side) || action == MergeAction)
         return;
+    if (!m_panes[side]->LastEditJoinedGroup())
+        RecordEdit(side);
     emit Changed();
     if (!CTextCompareSettings::Instance().m_autoRecompare)
         return;
@@ -205,6 +222,52 @@ void CTextCompareView::OnPaneEdited(int side, int action)
         m_recompareTimer.start(kRecompareDelay);
     else
         RecompareNow();
+}
+
+void CTextCompareView::RecordEdit(int side)
+{
+    m_editOrder.resize(m_editPosition);
+    m_editOrder.push_back(side);
+    ++m_editPosition;
+}
+
+bool CTextCompareView::CanUndo() const
+{
+    return m_editPosition > 0 && m_panes[m_editOrder[m_editPosition - 1]]->CanUndo();
+}
+
+bool CTextCompareView::CanRedo() const
+{
+    return m_editPosition < m_editOrder.size() && m_panes[m_editOrder[m_editPosition]]->CanRedo();
+}
+
+void CTextCompareView::UndoEdit()
+{
+    if (!CanUndo())
+        return;
+    const int side = m_editOrder[m_editPosition - 1];
+    const bool merge = m_owner->Buffer(side).UndoGroupAction() == MergeAction;
+    SetActiveSide(side);
+    m_panes[side]->setFocus();
+    if (!m_panes[side]->Undo())
+        return;
+    --m_editPosition;
+    RecompareNow();
+    if (merge)
+        GoToSection(CurrentOrCursorSection());
+}
+
+void CTextCompareView::RedoEdit()
+{
+    if (!CanRedo())
+        return;
+    const int side = m_editOrder[m_editPosition];
+    SetActiveSide(side);
+    m_panes[side]->setFocus();
+    if (!m_panes[side]->Redo())
+        return;
+    ++m_editPosition;
+    RecompareNow();
 }
 
 void CTextCompareView::RecompareNow()
@@ -277,6 +340,7 @@ void CTextCompareView::CopySection(int index, int fromSide, bool advance)
     m_recompareTimer.stop();
     CTextDiffSectionList& sections = m_owner->Sections();
     if (sections.CopySection(index, fromSide) == 0) {
+        RecordEdit(1 - fromSide);
         emit Changed();
         if (advance)
             GoToSection(sections.NextDifference(ActivePane()->GetCursor().line));
@@ -331,11 +395,15 @@ bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
     case ID_SAVE_BOTH:
         state.enabled = IsSideModified(0) || IsSideModified(1);
         return true;
+    case ID_SAVE_LEFT_AS:
+    case ID_SAVE_RIGHT_AS:
+        state.enabled = true;
+        return true;
     case ID_EDIT_UNDO:
-        state.enabled = pane->CanUndo();
+        state.enabled = CanUndo();
         return true;
     case ID_EDIT_REDO:
-        state.enabled = pane->CanRedo();
+        state.enabled = CanRedo();
         return true;
     case ID_EDIT_CUT:
         state.enabled = pane->HasSelection() && pane->IsEditable();
@@ -399,11 +467,15 @@ bool CTextCompareView::OnCommand(CommandId id)
             if (IsSideModified(side))
                 SaveSide(side);
         return true;
+    case ID_SAVE_LEFT_AS:
+    case ID_SAVE_RIGHT_AS:
+        SaveSideAs(id == ID_SAVE_LEFT_AS ? 0 : 1);
+        return true;
     case ID_EDIT_UNDO:
-        pane->Undo();
+        UndoEdit();
         return true;
     case ID_EDIT_REDO:
-        pane->Redo();
+        RedoEdit();
         return true;
     case ID_EDIT_CUT:
         pane->Cut();
@@ -437,12 +509,14 @@ bool CTextCompareView::OnCommand(CommandId id)
     case ID_COPY_ALL_TO_RIGHT:
     case ID_COPY_ALL_TO_LEFT:
         m_recompareTimer.stop();
-        sections.CopyAll(id == ID_COPY_ALL_TO_RIGHT ? 0 : 1);
+        if (sections.CopyAll(id == ID_COPY_ALL_TO_RIGHT ? 0 : 1) == 0)
+            RecordEdit(id == ID_COPY_ALL_TO_RIGHT ? 1 : 0);
         UpdateStatus();
         return true;
     case ID_DELETE_BLOCK:
         m_recompareTimer.stop();
-        sections.DeleteBlock(m_activeSide);
+        if (sections.DeleteBlock(m_activeSide) == 0)
+            RecordEdit(m_activeSide);
         RecompareNow();
         return true;
     case ID_RELOAD:
@@ -464,9 +538,9 @@ bool CTextCompareView::OnCommand(CommandId id)
     }
 }
 
-void RegisterTextCompareView(CViewFactory& factory, IPrompt* prompt)
+void RegisterTextCompareView(CViewFactory& factory, IPrompt* prompt, IDesktopServices& desktop)
 {
-    factory.Register(ST_TEXT_COMPARE, [prompt](QWidget* parent) -> CComparisonView* {
-        return new CTextCompareView(prompt, parent);
+    factory.Register(ST_TEXT_COMPARE, [prompt, &desktop](QWidget* parent) -> CComparisonView* {
+        return new CTextCompareView(prompt, desktop, parent);
     });
 }

@@ -11,21 +11,25 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 class CTextCompareMapBar;
 class CTextCompareMergeBar;
 class CTextCompareObjectView;
+class IDesktopServices;
 class QLabel;
 
 class CTextCompareView : public CComparisonView {
     Q_OBJECT
 public:
-    explicit CTextCompareView(IPrompt* prompt, QWidget* parent = nullptr);
+    CTextCompareView(IPrompt* prompt, IDesktopServices& desktop, QWidget* parent = nullptr);
     ~CTextCompareView() override;
 
     int OpenComparison(const CCompareSession& session) override;
     bool IsSideModified(int side) const override;
     bool SaveSide(int side) override;
+    // Saves a side to a file the user chooses; false when cancelled or not saved.
+    bool SaveSideAs(int side);
     QString StateText() const override;
     bool QueryCommand(CommandId id, COMMAND_STATE& state) override;
     bool OnCommand(CommandId id) override;
@@ -45,9 +49,17 @@ public:
     QString DifferencePositionText() const;
     // Compares again now (the timer after typing calls this).
     void RecompareNow();
+    // Undo and redo follow the order in which the two sides were edited, whichever pane
+    // has the focus.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void UndoEdit();
+    void RedoEdit();
 
 private:
     void ConnectPane(int side);
+    // A new undo group on a side; drops the edits undone before it.
+    void RecordEdit(int side);
     void OnPaneEdited(int side, int action);
     void UpdateStatus();
     void SaveViewPositions();
@@ -59,6 +71,7 @@ private:
     CTextCompareSession m_session;
     std::unique_ptr<CTextCompareOwner> m_owner;
     IPrompt* m_prompt;
+    IDesktopServices& m_desktop;
     CTextCompareObjectView* m_panes[2];
     QLabel* m_pathBars[2];
     QLabel* m_statusLines[2];
@@ -66,6 +79,9 @@ private:
     CTextCompareMergeBar* m_mergeBar;
     QTimer m_recompareTimer;
     int m_activeSide = 0;
+    // The side of each undo group in edit order, and how many of them are done.
+    std::vector<int> m_editOrder;
+    size_t m_editPosition = 0;
     bool m_syncing = false;
     // Positions across a realignment: (real line, filler offset, char) of each caret, and
     // the real line at the top.
@@ -81,4 +97,4 @@ private:
 
 // Makes the text comparison view for the window's factory.
 class CViewFactory;
-void RegisterTextCompareView(CViewFactory& factory, IPrompt* prompt);
+void RegisterTextCompareView(CViewFactory& factory, IPrompt* prompt, IDesktopServices& desktop);
