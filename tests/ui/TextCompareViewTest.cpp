@@ -68,7 +68,7 @@ protected:
     }
     std::string Text(CTextCompareView& view, int side) const
     {
-        CTextCompareObjectBuffer& buffer = view.Owner().Buffer(side);
+        CTextCompareObjectBuffer& buffer = view.Doc().GetSideBuffer(side);
         std::string text;
         const int last = buffer.GetLineCount() - 1;
         buffer.CopyRange(0, 0, last, buffer.GetLineLength(last), text);
@@ -79,8 +79,8 @@ protected:
 TEST_F(TextCompareViewTest, ShowsTheAlignedLinesWithTheirDifferenceColours)
 {
     CTextCompareView& view = Open("a\nx1\nx2\nb\n", "a\ny\nb\n");
-    EXPECT_EQ(Layout(view.Owner().Buffer(0)), "a|x1*|x2*|b||");
-    EXPECT_EQ(Layout(view.Owner().Buffer(1)), "a|y*|~|b||");
+    EXPECT_EQ(Layout(view.Doc().GetSideBuffer(0)), "a|x1*|x2*|b||");
+    EXPECT_EQ(Layout(view.Doc().GetSideBuffer(1)), "a|y*|~|b||");
     EXPECT_EQ(view.StateText(), "1 differences    Diff: 1");
 
     // What the pane paints: the filler line in the removed colour, the changed line in the
@@ -107,7 +107,7 @@ TEST_F(TextCompareViewTest, TypingEditsTheBufferAndUndoRestoresIt)
     EXPECT_EQ(Text(view, 0), "one\ntwos\n");
     EXPECT_TRUE(view.IsSideModified(0));
     view.RecompareNow();
-    EXPECT_EQ(Layout(view.Owner().Buffer(0)), "one|twos*||");
+    EXPECT_EQ(Layout(view.Doc().GetSideBuffer(0)), "one|twos*||");
 
     EXPECT_TRUE(Window().Dispatch(ID_EDIT_UNDO));
     EXPECT_EQ(Text(view, 0), "one\ntwos!\n");
@@ -123,7 +123,7 @@ TEST_F(TextCompareViewTest, TypingEditsTheBufferAndUndoRestoresIt)
 TEST_F(TextCompareViewTest, DifferenceCommandsMoveTheCaretFromSectionToSection)
 {
     CTextCompareView& view = Open("s\nl1\nm\nn\no\ne\n", "s\nr1\nm\nN1\nN2\no\ne\n");
-    ASSERT_EQ(view.Owner().Sections().GetSectionCount(), 2);
+    ASSERT_EQ(view.Doc().GetSections().GetSectionCount(), 2);
     CTextCompareObjectView* left = view.Pane(0);
     left->setFocus();
     EXPECT_TRUE(Window().Dispatch(ID_NEXT_DIFFERENCE));
@@ -148,7 +148,7 @@ TEST_F(TextCompareViewTest, CopyingEveryDifferenceToTheRightMakesTheSidesEqualAn
     view.Pane(0)->setFocus();
     ASSERT_TRUE(Window().Dispatch(ID_NEXT_DIFFERENCE));
     ASSERT_TRUE(Window().Dispatch(ID_COPY_TO_RIGHT_ADVANCE));
-    EXPECT_EQ(view.Owner().Sections().GetSectionCount(), 1);
+    EXPECT_EQ(view.Doc().GetSections().GetSectionCount(), 1);
     EXPECT_EQ(view.Pane(0)->GetCursor().line, 3);
     ASSERT_TRUE(Window().Dispatch(ID_COPY_TO_RIGHT));
     EXPECT_EQ(Text(view, 1), leftText);
@@ -189,7 +189,7 @@ TEST_F(TextCompareViewTest, UndoFollowsTheOrderOfEditsAcrossBothSides)
     ASSERT_TRUE(Window().Dispatch(ID_EDIT_UNDO));
     EXPECT_EQ(Text(view, 1), "a\nB\nc\n");
     EXPECT_EQ(Text(view, 0), "a1\nb\nc\n");
-    EXPECT_EQ(Layout(view.Owner().Buffer(1)), "a*|B*|c||");
+    EXPECT_EQ(Layout(view.Doc().GetSideBuffer(1)), "a*|B*|c||");
     ASSERT_TRUE(Window().Dispatch(ID_EDIT_UNDO));
     EXPECT_EQ(Text(view, 0), "a\nb\nc\n");
     Window().UpdateCommandStates();

@@ -477,7 +477,6 @@ template <typename Edit> void CSwiftTextEditView::Group(bool continueTyping, Edi
 {
     if (!IsEditable())
         return;
-    m_lastEditJoined = continueTyping && m_buffer->HasUndo();
     m_buffer->StartUndoGroup(continueTyping);
     edit();
     m_buffer->CloseUndoGroup(this);

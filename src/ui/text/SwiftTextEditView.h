@@ -75,8 +75,7 @@ public:
     // Undo or redo one group of the buffer; false when nothing changed.
     bool Undo();
     bool Redo();
-    // Whether the last edit joined the undo group before it (typing on).
-    bool LastEditJoinedGroup() const { return m_lastEditJoined; }
+
     void Copy() const;
     void Cut();
     void Paste();
@@ -165,7 +164,6 @@ private:
     int m_preferredColumn = -1;
     bool m_overtype = false;
     bool m_typingChain = false;
-    bool m_lastEditJoined = false;
     bool m_selectingWithMouse = false;
     int m_lineHeight = 16;
     qreal m_charWidth = 8;

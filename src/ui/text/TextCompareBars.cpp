@@ -2,6 +2,7 @@
 
 #include "TextCompareObjectView.h"
 #include "TextCompareView.h"
+#include "text/TextCompareDoc.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,8 +36,8 @@ CTextCompareMapBar::CTextCompareMapBar(CTextCompareView& view, QWidget* parent)
 
 double CTextCompareMapBar::Scale() const
 {
-    const int lines =
-        std::min(m_view.Owner().Buffer(0).GetLineCount(), m_view.Owner().Buffer(1).GetLineCount());
+    const int lines = std::min(m_view.Doc().GetSideBuffer(0).GetLineCount(),
+                               m_view.Doc().GetSideBuffer(1).GetLineCount());
     const int height = this->height() - 2 * kMapMarginY;
     if (lines <= 0 || height <= 0)
         return 1;
@@ -47,12 +48,13 @@ void CTextCompareMapBar::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
-    CTextCompareOwner& owner = m_view.Owner();
+    CTextCompareDoc& doc = m_view.Doc();
     const int columnWidth = (width() - 2 * kMapMarginX - kColumnGap) / 2;
     if (columnWidth <= 0)
         return;
     const int columnX[2] = {kMapMarginX, kMapMarginX + columnWidth + kColumnGap};
-    const int lines = std::min(owner.Buffer(0).GetLineCount(), owner.Buffer(1).GetLineCount());
+    const int lines =
+        std::min(doc.GetSideBuffer(0).GetLineCount(), doc.GetSideBuffer(1).GetLineCount());
     const double scale = Scale();
     const auto y = [scale](int line) { return kMapMarginY + int(line * scale); };
     for (int side = 0; side < 2; ++side)
@@ -60,7 +62,7 @@ void CTextCompareMapBar::paintEvent(QPaintEvent* /*event*/)
                          palette().color(QPalette::Base));
     // Runs of lines whose colours stay the same; only lines with a state are filled.
     for (int side = 0; side < 2; ++side) {
-        const CTextCompareObjectBuffer& buffer = owner.Buffer(side);
+        const CTextCompareObjectBuffer& buffer = doc.GetSideBuffer(side);
         const CTextCompareObjectView* pane = m_view.Pane(side);
         int line = 0;
         while (line < lines) {
@@ -80,7 +82,7 @@ void CTextCompareMapBar::paintEvent(QPaintEvent* /*event*/)
         painter.setPen(kMapFrame);
         painter.drawRect(QRect(columnX[side], kMapMarginY, columnWidth, y(lines) - kMapMarginY));
     }
-    CTextDiffSectionList& sections = owner.Sections();
+    CTextDiffSectionList& sections = doc.GetSections();
     const int current = sections.GetCurrentSection();
     if (current >= 0 && current < sections.GetSectionCount()) {
         const CTextSection& section = sections.GetSection(current);
@@ -103,8 +105,9 @@ void CTextCompareMapBar::paintEvent(QPaintEvent* /*event*/)
 
 void CTextCompareMapBar::mousePressEvent(QMouseEvent* event)
 {
-    const CTextCompareOwner& owner = m_view.Owner();
-    const int lines = std::min(owner.Buffer(0).GetLineCount(), owner.Buffer(1).GetLineCount());
+    CTextCompareDoc& doc = m_view.Doc();
+    const int lines =
+        std::min(doc.GetSideBuffer(0).GetLineCount(), doc.GetSideBuffer(1).GetLineCount());
     if (lines <= 0)
         return;
     const double y = event->position().y();
@@ -129,10 +132,10 @@ CTextCompareMergeBar::CTextCompareMergeBar(CTextCompareView& view, QWidget* pare
 
 QRect CTextCompareMergeBar::ButtonRect(int index, int fromSide) const
 {
-    CTextCompareOwner& owner = m_view.Owner();
-    if (owner.IsReadOnly(1 - fromSide))
+    CTextCompareDoc& doc = m_view.Doc();
+    if (doc.IsSideReadOnly(1 - fromSide))
         return QRect();
-    const CTextSection& section = owner.Sections().GetSection(index);
+    const CTextSection& section = doc.GetSections().GetSection(index);
     const CTextCompareObjectView* pane = m_view.Pane(fromSide);
     const int first = fromSide == 0 ? section.firstApparentLeft : section.firstApparentRight;
     const int last = fromSide == 0 ? section.lastApparentLeft : section.lastApparentRight;
@@ -148,8 +151,8 @@ void CTextCompareMergeBar::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
-    CTextDiffSectionList& sections = m_view.Owner().Sections();
-    if (!m_view.Owner().IsCompared() || sections.GetDisplayFilter() != DisplayAll)
+    CTextDiffSectionList& sections = m_view.Doc().GetSections();
+    if (sections.GetDisplayFilter() != DisplayAll)
         return;
     for (int index = 0; index < sections.GetSectionCount(); ++index) {
         for (int fromSide = 0; fromSide < 2; ++fromSide) {
@@ -170,7 +173,7 @@ void CTextCompareMergeBar::paintEvent(QPaintEvent* /*event*/)
 
 void CTextCompareMergeBar::mousePressEvent(QMouseEvent* event)
 {
-    CTextDiffSectionList& sections = m_view.Owner().Sections();
+    CTextDiffSectionList& sections = m_view.Doc().GetSections();
     if (sections.GetDisplayFilter() != DisplayAll)
         return;
     for (int index = 0; index < sections.GetSectionCount(); ++index) {

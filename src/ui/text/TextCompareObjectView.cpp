@@ -1,10 +1,10 @@
 #include "TextCompareObjectView.h"
 
 #include "QtConvert.h"
-#include "TextCompareOwner.h"
 #include "store/settings/FileCompareSettings.h"
 #include "store/settings/TextCompareSettings.h"
 #include "text/StringCompare.h"
+#include "text/TextCompareDoc.h"
 
 #include <QPainter>
 
@@ -35,15 +35,15 @@ QColor DifferenceColor(int colorIndex, const QPalette& palette)
                   mix(base.blue(), stored.blue()));
 }
 
-CTextCompareObjectView::CTextCompareObjectView(CTextCompareOwner& owner, int side, QWidget* parent)
-    : CSwiftTextEditView(parent), m_owner(owner), m_side(side)
+CTextCompareObjectView::CTextCompareObjectView(CTextCompareDoc& doc, int side, QWidget* parent)
+    : CSwiftTextEditView(parent), m_doc(doc), m_side(side)
 {
-    SetBuffer(&owner.Buffer(side));
+    SetBuffer(&doc.GetSideBuffer(side));
 }
 
 QColor CTextCompareObjectView::StateBackground(int line) const
 {
-    const CTextCompareObjectBuffer& buffer = m_owner.Buffer(m_side);
+    const CTextCompareObjectBuffer& buffer = m_doc.GetSideBuffer(m_side);
     const uint32_t flags = buffer.GetLineFlags(line);
     if (flags & LF_FILLER)
         return DifferenceColor(CFileCompareColors::BACKGROUND_REMOVED, palette());
@@ -51,8 +51,7 @@ QColor CTextCompareObjectView::StateBackground(int line) const
         return DifferenceColor(CFileCompareColors::BACKGROUND_INSERTED, palette());
     if (flags & LF_DIFFERENT)
         return DifferenceColor(CFileCompareColors::BACKGROUND_DIFFERENT, palette());
-    if ((flags & LF_MINOR_DIFFERENCE) &&
-        CTextCompareSettings::Instance().m_highlightTrivialDifferences)
+    if ((flags & LF_MINOR_DIFFERENCE) && m_doc.GetHighlightTrivialDifferences())
         return DifferenceColor(CFileCompareColors::BACKGROUND_TRIVIAL, palette());
     return QColor();
 }
@@ -65,22 +64,22 @@ QColor CTextCompareObjectView::LineBackground(int line) const
 std::vector<std::pair<int, int>> CTextCompareObjectView::InlineRanges(int line) const
 {
     const CTextCompareSettings& settings = CTextCompareSettings::Instance();
-    const CTextCompareObjectBuffer& left = m_owner.Buffer(0);
-    const CTextCompareObjectBuffer& right = m_owner.Buffer(1);
-    if (!settings.m_highlightLineDifferences || line >= left.GetLineCount() ||
+    const CTextCompareObjectBuffer& left = m_doc.GetSideBuffer(0);
+    const CTextCompareObjectBuffer& right = m_doc.GetSideBuffer(1);
+    if (!m_doc.GetHighlightLineDifferences() || line >= left.GetLineCount() ||
         line >= right.GetLineCount() ||
-        !(m_owner.Buffer(m_side).GetLineFlags(line) & LF_DIFFERENT) || left.IsFillerLine(line) ||
-        right.IsFillerLine(line))
+        !(m_doc.GetSideBuffer(m_side).GetLineFlags(line) & LF_DIFFERENT) ||
+        left.IsFillerLine(line) || right.IsFillerLine(line))
         return {};
     const std::string texts[2] = {LineWithTerminator(left, line), LineWithTerminator(right, line)};
-    const std::vector<STRINGDIFFERENCE> differences =
-        CStringCompare::CompareLines(texts[0], texts[1], m_owner.Rules(), settings.m_wordBreak,
-                                     settings.m_customWordBreak, settings.m_detailLevel);
+    const std::vector<STRINGDIFFERENCE> differences = CStringCompare::CompareLines(
+        texts[0], texts[1], m_doc.GetTextSession().rules, settings.m_wordBreak,
+        settings.m_customWordBreak, m_doc.GetDetailLevel());
     if (!CStringCompare::HasInlineHighlighting(differences, left.GetLineLength(line),
                                                right.GetLineLength(line)))
         return {};
     std::vector<std::pair<int, int>> ranges;
-    const int length = m_owner.Buffer(m_side).GetLineLength(line);
+    const int length = m_doc.GetSideBuffer(m_side).GetLineLength(line);
     for (const STRINGDIFFERENCE& difference : differences) {
         const int start = difference.Start(m_side);
         const int end = std::min(difference.End(m_side), length - 1);
@@ -92,7 +91,7 @@ std::vector<std::pair<int, int>> CTextCompareObjectView::InlineRanges(int line) 
 
 QString CTextCompareObjectView::LineNumberText(int line) const
 {
-    const CTextCompareObjectBuffer& buffer = m_owner.Buffer(m_side);
+    const CTextCompareObjectBuffer& buffer = m_doc.GetSideBuffer(m_side);
     if (buffer.IsFillerLine(line))
         return QString();
     return QString::number(buffer.ApparentToReal(line) + 1);
@@ -100,34 +99,18 @@ QString CTextCompareObjectView::LineNumberText(int line) const
 
 int CTextCompareObjectView::LargestLineNumber() const
 {
-    return m_owner.Buffer(m_side).GetRealLineCount();
+    return m_doc.GetSideBuffer(m_side).GetRealLineCount();
 }
 
 bool CTextCompareObjectView::MayEdit() const
 {
-    return !m_owner.IsReadOnly(m_side);
-}
-
-QString CTextCompareObjectView::PositionText() const
-{
-    const CTextCompareObjectBuffer& buffer = m_owner.Buffer(m_side);
-    const int line = GetCursor().line;
-    const int realLines = buffer.GetRealLineCount();
-    if (line < buffer.GetLineCount() && buffer.IsFillerLine(line)) {
-        const int real = buffer.ApparentToReal(line);
-        return tr("Ln: %1-%2/%3").arg(real).arg(real + 1).arg(realLines);
-    }
-    return tr("Ln: %1/%2, Col: %3/%4")
-        .arg(buffer.ApparentToReal(line) + 1)
-        .arg(realLines)
-        .arg(CursorColumn() + 1)
-        .arg(LineEndColumn(line) + 1);
+    return !m_doc.IsSideReadOnly(m_side);
 }
 
 void CTextCompareObjectView::paintEvent(QPaintEvent* event)
 {
     CSwiftTextEditView::paintEvent(event);
-    CTextDiffSectionList& sections = m_owner.Sections();
+    CTextDiffSectionList& sections = m_doc.GetSections();
     const int current = sections.GetCurrentSection();
     if (current < 0 || current >= sections.GetSectionCount())
         return;

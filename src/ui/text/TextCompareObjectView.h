@@ -5,18 +5,16 @@
 
 #include "SwiftTextEditView.h"
 
-class CTextCompareOwner;
+class CTextCompareDoc;
 
 class CTextCompareObjectView : public CSwiftTextEditView {
     Q_OBJECT
 public:
-    CTextCompareObjectView(CTextCompareOwner& owner, int side, QWidget* parent = nullptr);
+    CTextCompareObjectView(CTextCompareDoc& doc, int side, QWidget* parent = nullptr);
 
     int Side() const { return m_side; }
     // The background a line is painted with (the map bar paints the same).
     QColor StateBackground(int line) const;
-    // "Ln: %d/%d, Col: %d/%d", or "Ln: %d-%d/%d" on a filler line.
-    QString PositionText() const;
 
 protected:
     QColor LineBackground(int line) const override;
@@ -27,7 +25,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    CTextCompareOwner& m_owner;
+    CTextCompareDoc& m_doc;
     int m_side;
 };
 

@@ -5,8 +5,6 @@
 #include "TextCompareBars.h"
 #include "TextCompareObjectView.h"
 #include "ViewFactory.h"
-#include "store/session/TextCompareSession.h"
-#include "store/settings/TextCompareSettings.h"
 #include "text/TextFileSupport.h"
 
 #include <QGridLayout>
@@ -20,12 +18,6 @@ namespace {
 // Milliseconds after the last keystroke before the sides are compared again.
 constexpr int kRecompareDelay = 1000;
 
-// Edits after which the comparison waits for more typing; others recompare at once.
-bool WaitsForMoreTyping(int action)
-{
-    return (action >= 1 && action <= 6) || action == 8 || action == 9;
-}
-
 QLabel* MakeBarLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -38,8 +30,8 @@ QLabel* MakeBarLabel(QWidget* parent)
 } // namespace
 
 CTextCompareView::CTextCompareView(IPrompt* prompt, IDesktopServices& desktop, QWidget* parent)
-    : CComparisonView(parent), m_owner(std::make_unique<CTextCompareOwner>(prompt)),
-      m_prompt(prompt), m_desktop(desktop), m_mapBar(new CTextCompareMapBar(*this, this)),
+    : CComparisonView(parent), m_doc(std::make_unique<CTextCompareDoc>()), m_prompt(prompt),
+      m_desktop(desktop), m_mapBar(new CTextCompareMapBar(*this, this)),
       m_mergeBar(new CTextCompareMergeBar(*this, this))
 {
     auto* grid = new QGridLayout(this);
@@ -49,7 +41,7 @@ CTextCompareView::CTextCompareView(IPrompt* prompt, IDesktopServices& desktop, Q
     grid->addWidget(m_mergeBar, 1, 2);
     for (int side = 0; side < 2; ++side) {
         const int column = side == 0 ? 1 : 3;
-        m_panes[side] = new CTextCompareObjectView(*m_owner, side, this);
+        m_panes[side] = new CTextCompareObjectView(*m_doc, side, this);
         m_panes[side]->SetPrompt(prompt);
         m_pathBars[side] = MakeBarLabel(this);
         m_statusLines[side] = MakeBarLabel(this);
@@ -65,15 +57,21 @@ CTextCompareView::CTextCompareView(IPrompt* prompt, IDesktopServices& desktop, Q
     // Both panes keep a horizontal scroll bar, so that they show equally many lines.
     for (CTextCompareObjectView* pane : m_panes)
         pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_recompareTimer.setSingleShot(true);
-    connect(&m_recompareTimer, &QTimer::timeout, this, &CTextCompareView::RecompareNow);
-    m_owner->beforeRealign = [this] { SaveViewPositions(); };
-    m_owner->afterRealign = [this] { RestoreViewPositions(); };
+    for (int side = 0; side < 2; ++side) {
+        m_recompareTimers[side].setSingleShot(true);
+        connect(&m_recompareTimers[side], &QTimer::timeout, this,
+                [this, side] { m_doc->OnRecompareTimer(side); });
+    }
+    m_doc->SetPrompt(prompt);
+    m_doc->SetFrame(this);
+    m_doc->AddView(this);
 }
 
 CTextCompareView::~CTextCompareView()
 {
-    // The panes detach from the buffers before the owner goes.
+    // The panes detach from the buffers before the document goes.
+    m_doc->RemoveView(this);
+    m_doc->SetFrame(nullptr);
     for (CTextCompareObjectView* pane : m_panes)
         delete pane;
 }
@@ -107,100 +105,130 @@ void CTextCompareView::SetActiveSide(int side)
 
 int CTextCompareView::OpenComparison(const CCompareSession& session)
 {
-    if (&session != &m_session)
-        m_session.CopyFrom(session);
-    m_editOrder.clear();
-    m_editPosition = 0;
-    m_owner->Open(m_session);
-    for (int side = 0; side < 2; ++side) {
-        const QString path = PathToQString(m_owner->Path(side));
-        m_pathBars[side]->setText(path.isEmpty() ? tr("(no file chosen)") : path);
-        m_pathBars[side]->setToolTip(path);
-        m_panes[side]->OnBufferUpdate(nullptr, nullptr, UPDATE_RESET, -1);
-        m_panes[side]->SetCursor(TEXTPOS{});
-    }
-    if (CTextCompareSettings::Instance().m_jumpToFirstDifference &&
-        m_owner->Sections().GetSectionCount() > 0)
-        GoToSection(0);
+    if (m_doc->OpenComparison(session) != 0)
+        return -1;
+    ShowPaths();
+    RefreshPanes();
+    for (CTextCompareObjectView* pane : m_panes)
+        pane->SetCursor(TEXTPOS{});
+    m_doc->JumpToFirstDifference();
+    if (m_doc->GetSections().GetCurrentSection() >= 0)
+        GoToSection(m_doc->GetSections().GetCurrentSection());
     m_panes[0]->setFocus();
     UpdateStatus();
     return 0;
 }
 
+void CTextCompareView::ShowPaths()
+{
+    for (int side = 0; side < 2; ++side) {
+        const QString path = PathToQString(m_doc->GetSidePath(side));
+        m_pathBars[side]->setText(path.isEmpty() ? tr("(no file chosen)") : path);
+        m_pathBars[side]->setToolTip(path);
+    }
+}
+
+void CTextCompareView::RefreshPanes()
+{
+    for (CTextCompareObjectView* pane : m_panes)
+        pane->OnBufferUpdate(nullptr, nullptr, UPDATE_RESET, -1);
+}
+
 bool CTextCompareView::IsSideModified(int side) const
 {
-    return m_owner->Buffer(side).IsModified();
+    return m_doc->IsSideModified(side);
 }
 
 bool CTextCompareView::SaveSide(int side)
 {
-    if (m_owner->Path(side).empty())
-        return SaveSideAs(side);
-    const bool saved = m_owner->SaveSide(side);
+    const bool saved = m_doc->SaveSide(side);
     UpdateStatus();
     return saved;
 }
 
 bool CTextCompareView::SaveSideAs(int side)
 {
-    const QString path = m_desktop.ChooseSaveFile(
-        this, side == 0 ? tr("Save Left As") : tr("Save Right As"), tr("All Files (*)"), QString());
-    if (path.isEmpty())
-        return false;
-    const bool saved = m_owner->SaveSideAs(side, QStringToPath(path));
-    if (saved) {
-        m_pathBars[side]->setText(path);
-        m_pathBars[side]->setToolTip(path);
-    }
+    const bool saved = m_doc->SaveSideAs(side);
     UpdateStatus();
     return saved;
 }
 
+std::string CTextCompareView::AskSavePath(int side, const std::string& /*proposed*/,
+                                          bool /*replace*/)
+{
+    const QString path = m_desktop.ChooseSaveFile(
+        this, side == 0 ? tr("Save Left As") : tr("Save Right As"), tr("All Files (*)"), QString());
+    return QStringToPath(path);
+}
+
+bool CTextCompareView::AskSaveAs(int side, TEXT_SAVE_AS_CHOICE& choice)
+{
+    // The file is written in the encoding and with the line endings it has.
+    choice.path = AskSavePath(side, choice.path, true);
+    return !choice.path.empty();
+}
+
+bool CTextCompareView::StartRecompareTimer(int side)
+{
+    m_recompareTimers[side].start(kRecompareDelay);
+    return true;
+}
+
+void CTextCompareView::RequestIdle()
+{
+    QTimer::singleShot(0, this, [this] { m_doc->OnIdle(); });
+}
+
+void CTextCompareView::OnUpdate(IDocumentView* /*sender*/, int hint, void* /*hintObject*/)
+{
+    switch (hint) {
+    case HINT_TEXT_SAVE_POSITIONS:
+        SaveViewPositions();
+        break;
+    case HINT_TEXT_RESTORE_POSITIONS:
+        RestoreViewPositions();
+        break;
+    case HINT_TEXT_LOADED:
+    case HINT_TEXT_COMPARED:
+        RefreshPanes();
+        UpdateStatus();
+        break;
+    case HINT_TITLE:
+        ShowPaths();
+        UpdateStatus();
+        break;
+    default:
+        UpdateStatus();
+        break;
+    }
+}
+
 QString CTextCompareView::StateText() const
 {
-    CTextDiffSectionList& sections = m_owner->Sections();
-    QString state;
-    if (!m_owner->IsCompared())
-        state = tr("Not compared");
-    else if (m_owner->GetVerdict() == TextVerdict::Binary)
-        state = tr("Different");
-    else if (sections.GetSectionCount() > 0)
-        state = tr("%1 differences").arg(sections.GetSectionCount());
-    else
-        state = sections.IsIdentical() ? tr("Identical") : tr("Similar");
+    const QString state = ToQString(m_doc->GetComparisonStatusText());
     const QString position = DifferencePositionText();
     return position.isEmpty() ? state : state + "    " + position;
 }
 
 QString CTextCompareView::DifferencePositionText() const
 {
-    CTextDiffSectionList& sections = m_owner->Sections();
-    if (sections.GetSectionCount() == 0)
-        return QString();
-    if (sections.GetCurrentSection() < 0)
-        return tr("Diff: %1").arg(sections.GetSectionCount());
-    return tr("Diff: %1 / %2")
-        .arg(sections.GetCurrentSection() + 1)
-        .arg(sections.GetSectionCount());
+    return ToQString(m_doc->GetPositionStatusText());
 }
 
 void CTextCompareView::UpdateStatus()
 {
     for (int side = 0; side < 2; ++side) {
         const CTextCompareObjectView* pane = m_panes[side];
-        const CTextCompareObjectBuffer& buffer = m_owner->Buffer(side);
-        if (m_owner->Path(side).empty()) {
-            m_statusLines[side]->clear();
-            continue;
-        }
-        const int line = pane->GetCursor().line;
-        QStringList parts{pane->PositionText(), ToQString(EolName(buffer.GetLineTerminator(line))),
+        const CTextCompareObjectBuffer& buffer = m_doc->GetSideBuffer(side);
+        const TEXTPOS cursor = pane->GetCursor();
+        QStringList parts{ToQString(m_doc->GetLineStatusText(side, cursor.line, cursor.ch)),
+                          ToQString(m_doc->GetEolStatusText(side, cursor.line)),
                           ToQString(EncodingName(buffer.GetEncodingKind(), buffer.GetCodePage())),
-                          pane->IsOvertype() ? tr("OVR") : tr("INS")};
-        if (m_owner->IsReadOnly(side))
-            parts << tr("RO");
+                          pane->IsOvertype() ? tr("OVR") : tr("INS"),
+                          ToQString(m_doc->GetReadOnlyStatusText(side))};
         parts.removeAll(QString());
-        m_statusLines[side]->setText(parts.join("   "));
+        m_statusLines[side]->setText(m_doc->GetSidePath(side).empty() ? QString()
+                                                                      : parts.join("   "));
     }
     m_mapBar->update();
     m_mergeBar->update();
@@ -211,76 +239,38 @@ void CTextCompareView::UpdateStatus()
 
 void CTextCompareView::OnPaneEdited(int side, int action)
 {
-    if (m_owner->IsReadOnly(side) || action == MergeAction)
-        return;
-    if (!m_panes[side]->LastEditJoinedGroup())
-        RecordEdit(side);
-    emit Changed();
-    if (!CTextCompareSettings::Instance().m_autoRecompare)
-        return;
-    if (WaitsForMoreTyping(action))
-        m_recompareTimer.start(kRecompareDelay);
-    else
-        RecompareNow();
-}
-
-void CTextCompareView::RecordEdit(int side)
-{
-    m_editOrder.resize(m_editPosition);
-    m_editOrder.push_back(side);
-    ++m_editPosition;
-}
-
-bool CTextCompareView::CanUndo() const
-{
-    return m_editPosition > 0 && m_panes[m_editOrder[m_editPosition - 1]]->CanUndo();
-}
-
-bool CTextCompareView::CanRedo() const
-{
-    return m_editPosition < m_editOrder.size() && m_panes[m_editOrder[m_editPosition]]->CanRedo();
+    m_doc->OnEditEnded(side, action);
+    UpdateStatus();
 }
 
 void CTextCompareView::UndoEdit()
 {
-    if (!CanUndo())
-        return;
-    const int side = m_editOrder[m_editPosition - 1];
-    const bool merge = m_owner->Buffer(side).UndoGroupAction() == MergeAction;
-    SetActiveSide(side);
-    m_panes[side]->setFocus();
-    if (!m_panes[side]->Undo())
-        return;
-    --m_editPosition;
-    RecompareNow();
-    if (merge)
-        GoToSection(CurrentOrCursorSection());
+    const int side = m_doc->Undo();
+    if (side >= 0)
+        SetActiveSide(side);
+    UpdateStatus();
 }
 
 void CTextCompareView::RedoEdit()
 {
-    if (!CanRedo())
-        return;
-    const int side = m_editOrder[m_editPosition];
-    SetActiveSide(side);
-    m_panes[side]->setFocus();
-    if (!m_panes[side]->Redo())
-        return;
-    ++m_editPosition;
-    RecompareNow();
+    const int side = m_doc->Redo();
+    if (side >= 0)
+        SetActiveSide(side);
+    UpdateStatus();
 }
 
 void CTextCompareView::RecompareNow()
 {
-    m_recompareTimer.stop();
-    m_owner->Recompare();
+    for (QTimer& timer : m_recompareTimers)
+        timer.stop();
+    m_doc->Recompare(false);
     UpdateStatus();
 }
 
 void CTextCompareView::SaveViewPositions()
 {
     for (int side = 0; side < 2; ++side) {
-        const CTextCompareObjectBuffer& buffer = m_owner->Buffer(side);
+        const CTextCompareObjectBuffer& buffer = m_doc->GetSideBuffer(side);
         SAVED_POSITION& saved = m_saved[side];
         const TEXTPOS cursor = m_panes[side]->GetCursor();
         saved.realLine = buffer.ApparentToRealWithOffset(cursor.line, saved.fillerOffset);
@@ -293,7 +283,7 @@ void CTextCompareView::RestoreViewPositions()
 {
     m_syncing = true;
     for (int side = 0; side < 2; ++side) {
-        const CTextCompareObjectBuffer& buffer = m_owner->Buffer(side);
+        const CTextCompareObjectBuffer& buffer = m_doc->GetSideBuffer(side);
         const SAVED_POSITION& saved = m_saved[side];
         CTextCompareObjectView* pane = m_panes[side];
         pane->OnBufferUpdate(nullptr, nullptr, UPDATE_RESET, -1);
@@ -310,7 +300,7 @@ void CTextCompareView::RestoreViewPositions()
 
 void CTextCompareView::GoToSection(int index)
 {
-    CTextDiffSectionList& sections = m_owner->Sections();
+    CTextDiffSectionList& sections = m_doc->GetSections();
     if (index < 0 || index >= sections.GetSectionCount())
         return;
     CTextCompareObjectView* active = ActivePane();
@@ -327,7 +317,7 @@ void CTextCompareView::GoToSection(int index)
 
 int CTextCompareView::CurrentOrCursorSection() const
 {
-    CTextDiffSectionList& sections = m_owner->Sections();
+    CTextDiffSectionList& sections = m_doc->GetSections();
     if (sections.GetCurrentSection() >= 0)
         return sections.GetCurrentSection();
     return sections.FindSectionAtLine(ActivePane()->GetCursor().line);
@@ -337,11 +327,9 @@ void CTextCompareView::CopySection(int index, int fromSide, bool advance)
 {
     if (index < 0)
         return;
-    m_recompareTimer.stop();
-    CTextDiffSectionList& sections = m_owner->Sections();
+    CTextDiffSectionList& sections = m_doc->GetSections();
     if (sections.CopySection(index, fromSide) == 0) {
-        RecordEdit(1 - fromSide);
-        emit Changed();
+        RefreshPanes();
         if (advance)
             GoToSection(sections.NextDifference(ActivePane()->GetCursor().line));
     }
@@ -354,7 +342,7 @@ void CTextCompareView::ScrollBothTo(int line)
         pane->SetTopLine(std::max(0, line - pane->VisibleLineCount() / 2));
         pane->SetCursor(TEXTPOS{line, 0});
     }
-    m_owner->Sections().OnLineClicked(line);
+    m_doc->GetSections().OnLineClicked(line);
     UpdateStatus();
 }
 
@@ -384,7 +372,7 @@ void CTextCompareView::Find(bool upwards)
 
 bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
 {
-    CTextDiffSectionList& sections = m_owner->Sections();
+    CTextDiffSectionList& sections = m_doc->GetSections();
     CTextCompareObjectView* pane = ActivePane();
     const int side = m_activeSide;
     switch (id) {
@@ -400,10 +388,10 @@ bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
         state.enabled = true;
         return true;
     case ID_EDIT_UNDO:
-        state.enabled = CanUndo();
+        state.enabled = m_doc->CanUndo();
         return true;
     case ID_EDIT_REDO:
-        state.enabled = CanRedo();
+        state.enabled = m_doc->CanRedo();
         return true;
     case ID_EDIT_CUT:
         state.enabled = pane->HasSelection() && pane->IsEditable();
@@ -429,17 +417,17 @@ bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
     case ID_COPY_TO_RIGHT:
     case ID_COPY_TO_RIGHT_ADVANCE:
     case ID_COPY_ALL_TO_RIGHT:
-        state.enabled = !m_owner->IsReadOnly(1) && sections.GetSectionCount() > 0 &&
+        state.enabled = !m_doc->IsSideReadOnly(1) && sections.GetSectionCount() > 0 &&
                         (id == ID_COPY_ALL_TO_RIGHT || CurrentOrCursorSection() >= 0);
         return true;
     case ID_COPY_TO_LEFT:
     case ID_COPY_TO_LEFT_ADVANCE:
     case ID_COPY_ALL_TO_LEFT:
-        state.enabled = !m_owner->IsReadOnly(0) && sections.GetSectionCount() > 0 &&
+        state.enabled = !m_doc->IsSideReadOnly(0) && sections.GetSectionCount() > 0 &&
                         (id == ID_COPY_ALL_TO_LEFT || CurrentOrCursorSection() >= 0);
         return true;
     case ID_DELETE_BLOCK:
-        state.enabled = !m_owner->IsReadOnly(side) && sections.GetCurrentSection() >= 0;
+        state.enabled = !m_doc->IsSideReadOnly(side) && sections.GetCurrentSection() >= 0;
         return true;
     case ID_RELOAD:
     case ID_FIND:
@@ -454,7 +442,7 @@ bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
 
 bool CTextCompareView::OnCommand(CommandId id)
 {
-    CTextDiffSectionList& sections = m_owner->Sections();
+    CTextDiffSectionList& sections = m_doc->GetSections();
     CTextCompareObjectView* pane = ActivePane();
     const int cursorLine = pane->GetCursor().line;
     switch (id) {
@@ -508,23 +496,22 @@ bool CTextCompareView::OnCommand(CommandId id)
         return true;
     case ID_COPY_ALL_TO_RIGHT:
     case ID_COPY_ALL_TO_LEFT:
-        m_recompareTimer.stop();
-        if (sections.CopyAll(id == ID_COPY_ALL_TO_RIGHT ? 0 : 1) == 0)
-            RecordEdit(id == ID_COPY_ALL_TO_RIGHT ? 1 : 0);
+        sections.CopyAll(id == ID_COPY_ALL_TO_RIGHT ? 0 : 1);
+        RefreshPanes();
         UpdateStatus();
         return true;
     case ID_DELETE_BLOCK:
-        m_recompareTimer.stop();
         if (sections.DeleteBlock(m_activeSide) == 0)
-            RecordEdit(m_activeSide);
-        RecompareNow();
+            RecompareNow();
         return true;
     case ID_RELOAD:
         if ((IsSideModified(0) || IsSideModified(1)) &&
             AskYesNo(m_prompt, ToUtf8(tr("Reloading discards the changes made to the files. "
                                          "Reload them anyway?"))) != PromptAnswer::Yes)
             return true;
-        OpenComparison(m_session);
+        m_doc->Reload();
+        RefreshPanes();
+        UpdateStatus();
         return true;
     case ID_FIND:
         AskFind();

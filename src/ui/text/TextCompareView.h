@@ -5,13 +5,12 @@
 #pragma once
 
 #include "ComparisonView.h"
-#include "TextCompareOwner.h"
-#include "store/session/TextCompareSession.h"
+#include "folder/AppletDoc.h"
+#include "text/TextCompareDoc.h"
 
 #include <QTimer>
 
 #include <memory>
-#include <vector>
 
 class CTextCompareMapBar;
 class CTextCompareMergeBar;
@@ -19,7 +18,7 @@ class CTextCompareObjectView;
 class IDesktopServices;
 class QLabel;
 
-class CTextCompareView : public CComparisonView {
+class CTextCompareView : public CComparisonView, private IDocumentView, private ITextCompareFrame {
     Q_OBJECT
 public:
     CTextCompareView(IPrompt* prompt, IDesktopServices& desktop, QWidget* parent = nullptr);
@@ -34,7 +33,7 @@ public:
     bool QueryCommand(CommandId id, COMMAND_STATE& state) override;
     bool OnCommand(CommandId id) override;
 
-    CTextCompareOwner& Owner() { return *m_owner; }
+    CTextCompareDoc& Doc() { return *m_doc; }
     CTextCompareObjectView* Pane(int side) const { return m_panes[side]; }
     // The pane that last had the focus.
     CTextCompareObjectView* ActivePane() const { return m_panes[m_activeSide]; }
@@ -51,15 +50,22 @@ public:
     void RecompareNow();
     // Undo and redo follow the order in which the two sides were edited, whichever pane
     // has the focus.
-    bool CanUndo() const;
-    bool CanRedo() const;
     void UndoEdit();
     void RedoEdit();
 
 private:
+    // IDocumentView
+    void OnUpdate(IDocumentView* sender, int hint, void* hintObject) override;
+    // ITextCompareFrame
+    std::string AskSavePath(int side, const std::string& proposed, bool replace) override;
+    bool AskSaveAs(int side, TEXT_SAVE_AS_CHOICE& choice) override;
+    bool StartRecompareTimer(int side) override;
+    void RequestIdle() override;
+
     void ConnectPane(int side);
-    // A new undo group on a side; drops the edits undone before it.
-    void RecordEdit(int side);
+    // The panes show the buffers anew after they were realigned.
+    void RefreshPanes();
+    void ShowPaths();
     void OnPaneEdited(int side, int action);
     void UpdateStatus();
     void SaveViewPositions();
@@ -68,8 +74,7 @@ private:
     void AskFind();
     int CurrentOrCursorSection() const;
 
-    CTextCompareSession m_session;
-    std::unique_ptr<CTextCompareOwner> m_owner;
+    std::unique_ptr<CTextCompareDoc> m_doc;
     IPrompt* m_prompt;
     IDesktopServices& m_desktop;
     CTextCompareObjectView* m_panes[2];
@@ -77,11 +82,8 @@ private:
     QLabel* m_statusLines[2];
     CTextCompareMapBar* m_mapBar;
     CTextCompareMergeBar* m_mergeBar;
-    QTimer m_recompareTimer;
+    QTimer m_recompareTimers[2];
     int m_activeSide = 0;
-    // The side of each undo group in edit order, and how many of them are done.
-    std::vector<int> m_editOrder;
-    size_t m_editPosition = 0;
     bool m_syncing = false;
     // Positions across a realignment: (real line, filler offset, char) of each caret, and
     // the real line at the top.
