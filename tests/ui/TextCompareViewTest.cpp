@@ -213,3 +213,14 @@ TEST_F(TextCompareViewTest, SaveAsWritesTheSideToTheChosenFileAndSavesThereAfter
     EXPECT_EQ(ReadAll(temp / "copy.txt"), "left!\n");
     EXPECT_EQ(ReadAll(temp / "left.txt"), "left\n");
 }
+
+TEST_F(TextCompareViewTest, CopyTakesTheSectionAtTheCaretOnceTheCaretLeftTheCurrentOne)
+{
+    CTextCompareView& view = Open("s\nl1\nm\nn\no\ne\n", "s\nr1\nm\nN1\nN2\no\ne\n");
+    CTextCompareObjectView* left = view.Pane(0);
+    left->setFocus();
+    ASSERT_TRUE(Window().Dispatch(ID_NEXT_DIFFERENCE));
+    left->SetCursor(TEXTPOS{3, 0});
+    ASSERT_TRUE(Window().Dispatch(ID_COPY_TO_RIGHT));
+    EXPECT_EQ(Text(view, 1), "s\nr1\nm\nn\no\ne\n");
+}

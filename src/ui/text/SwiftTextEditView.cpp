@@ -235,6 +235,11 @@ std::vector<std::pair<int, int>> CSwiftTextEditView::InlineRanges(int /*line*/) 
     return {};
 }
 
+QColor CSwiftTextEditView::InlineBackground() const
+{
+    return palette().color(QPalette::Highlight).lighter(150);
+}
+
 QString CSwiftTextEditView::LineNumberText(int line) const
 {
     return QString::number(line + 1);
@@ -267,9 +272,7 @@ void CSwiftTextEditView::PaintLine(QPainter& painter, int line, int y)
         background = palette().color(QPalette::Base);
     painter.fillRect(QRect(0, y, width, m_lineHeight), background);
 
-    const QColor inlineColor = palette().color(QPalette::Base).lightness() < 128
-                                   ? QColor(120, 60, 120)
-                                   : QColor(255, 192, 255);
+    const QColor inlineColor = InlineBackground();
     for (auto [start, end] : InlineRanges(line)) {
         const int from =
             display

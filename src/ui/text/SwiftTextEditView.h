@@ -107,6 +107,7 @@ protected:
     // (empty for none).
     virtual QColor LineBackground(int line) const;
     virtual std::vector<std::pair<int, int>> InlineRanges(int line) const;
+    virtual QColor InlineBackground() const;
     virtual QString LineNumberText(int line) const;
     // The widest line number the margin must hold.
     virtual int LargestLineNumber() const;

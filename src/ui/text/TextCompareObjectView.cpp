@@ -89,6 +89,11 @@ std::vector<std::pair<int, int>> CTextCompareObjectView::InlineRanges(int line) 
     return ranges;
 }
 
+QColor CTextCompareObjectView::InlineBackground() const
+{
+    return DifferenceColor(CFileCompareColors::BACKGROUND_INLINE, palette());
+}
+
 QString CTextCompareObjectView::LineNumberText(int line) const
 {
     const CTextCompareObjectBuffer& buffer = m_doc.GetSideBuffer(m_side);

@@ -19,6 +19,7 @@ public:
 protected:
     QColor LineBackground(int line) const override;
     std::vector<std::pair<int, int>> InlineRanges(int line) const override;
+    QColor InlineBackground() const override;
     QString LineNumberText(int line) const override;
     int LargestLineNumber() const override;
     bool MayEdit() const override;

@@ -89,8 +89,12 @@ void CTextCompareView::ConnectPane(int side)
         m_mergeBar->update();
     });
     connect(pane, &CSwiftTextEditView::CursorMoved, this, [this, side] {
-        if (side == m_activeSide)
-            UpdateStatus();
+        if (side != m_activeSide)
+            return;
+        // The caret leaving the current section leaves none current, so that the copy
+        // commands take the section at the caret.
+        m_doc->GetSections().OnLineClicked(m_panes[side]->GetCursor().line);
+        UpdateStatus();
     });
     connect(pane, &CSwiftTextEditView::Activated, this, [this, side] { SetActiveSide(side); });
     connect(pane, &CSwiftTextEditView::EditFinished, this,
