@@ -11,7 +11,10 @@
 #include "text/TextCompareView.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <fstream>
 #include <sstream>
@@ -223,4 +226,33 @@ TEST_F(TextCompareViewTest, CopyTakesTheSectionAtTheCaretOnceTheCaretLeftTheCurr
     left->SetCursor(TEXTPOS{3, 0});
     ASSERT_TRUE(Window().Dispatch(ID_COPY_TO_RIGHT));
     EXPECT_EQ(Text(view, 1), "s\nr1\nm\nn\no\ne\n");
+}
+
+TEST_F(TextCompareViewTest, BothPanesScrollTogetherOverTheAlignedLines)
+{
+    std::string left;
+    std::string right;
+    for (int line = 0; line < 300; ++line) {
+        left += "line " + std::to_string(line) + "\n";
+        right += line % 50 == 0 ? "extra\n" : "";
+        right += "line " + std::to_string(line) + "\n";
+    }
+    CTextCompareView& view = Open(left, right);
+    ASSERT_EQ(view.Pane(0)->Buffer()->GetLineCount(), view.Pane(1)->Buffer()->GetLineCount());
+    view.Pane(1)->verticalScrollBar()->setValue(120);
+    EXPECT_EQ(view.Pane(0)->TopLine(), 120);
+
+    // The wheel over the left pane, whose scroll bar is hidden, moves both.
+    const QPoint centre = view.Pane(0)->viewport()->rect().center();
+    QWheelEvent wheel(centre, view.Pane(0)->viewport()->mapToGlobal(centre), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.Pane(0)->viewport(), &wheel);
+    EXPECT_GT(view.Pane(0)->TopLine(), 120);
+    EXPECT_EQ(view.Pane(1)->TopLine(), view.Pane(0)->TopLine());
+
+    ASSERT_TRUE(Window().Dispatch(ID_LAST_DIFFERENCE));
+    EXPECT_EQ(view.Pane(0)->TopLine(), view.Pane(1)->TopLine());
+    const int last = view.Doc().GetSections().GetSection(5).firstApparentLeft;
+    EXPECT_GE(last, view.Pane(0)->TopLine());
+    EXPECT_LT(last, view.Pane(0)->TopLine() + view.Pane(0)->VisibleLineCount());
 }
