@@ -164,7 +164,7 @@ void CTextCompareMergeBar::paintEvent(QPaintEvent* /*event*/)
             option.rect = button;
             option.text = fromSide == 0 ? QStringLiteral("›") : QStringLiteral("‹");
             option.state |= QStyle::State_Raised;
-            if (button.contains(mapFromGlobal(QCursor::pos())))
+            if (underMouse() && button.contains(mapFromGlobal(QCursor::pos())))
                 option.state |= QStyle::State_MouseOver;
             style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
         }

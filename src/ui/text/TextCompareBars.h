@@ -33,6 +33,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // The button under the mouse is drawn hot.
+    void mouseMoveEvent(QMouseEvent*) override { update(); }
+    void leaveEvent(QEvent*) override { update(); }
 
 private:
     // The rectangle of the button that copies a section from `fromSide`, empty when none.
