@@ -4,11 +4,11 @@
 #include "QtConvert.h"
 #include "TextCompareBars.h"
 #include "TextCompareObjectView.h"
+#include "TextFindDialog.h"
 #include "ViewFactory.h"
 #include "text/TextFileSupport.h"
 
 #include <QGridLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStringList>
@@ -355,11 +355,16 @@ void CTextCompareView::ScrollBothTo(int line)
 void CTextCompareView::AskFind()
 {
     CTextCompareObjectView* pane = ActivePane();
-    bool ok = false;
-    const QString text = QInputDialog::getText(
-        this, tr("Find"), tr("&Find What:"), QLineEdit::Normal, ToQString(pane->LastSearch()), &ok);
-    if (ok && !text.isEmpty())
-        pane->Find(ToUtf8(text), pane->LastSearchOptions());
+    // Preset with the selection when it lies within one line, else the last search.
+    QString text = ToQString(pane->LastSearch());
+    const auto [start, end] = pane->Selection();
+    if (pane->HasSelection() && start.line == end.line)
+        text = ToQString(std::string(pane->Buffer()
+                                         ->GetLineText(start.line)
+                                         .substr(size_t(start.ch), size_t(end.ch - start.ch))));
+    CTextFindDialog dialog(text, pane->LastSearchOptions(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        pane->Find(ToUtf8(dialog.Text()), dialog.Options());
 }
 
 void CTextCompareView::Find(bool upwards)
