@@ -1,7 +1,5 @@
 #include "QuorvaneApp.h"
 
-#include "text/TextCompareView.h"
-
 #include "CompareFrame.h"
 #include "ComparisonView.h"
 #include "DesktopServices.h"
@@ -14,6 +12,7 @@
 #include "app/AppFolders.h"
 #include "app/CommandLine.h"
 #include "app/ProcessCommandLine.h"
+#include "hex/HexCompareView.h"
 #include "platform/Prompt.h"
 #include "platform/Registry.h"
 #include "store/persist/ComparisonFileIO.h"
@@ -27,6 +26,7 @@
 #include "store/settings/SwiftHexEditSettings.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "store/settings/TextCompareSettings.h"
+#include "text/TextCompareView.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -61,7 +61,12 @@ CQuorvaneApp::CQuorvaneApp(IPrompt& prompt, IDesktopServices& desktop)
     m_templates.emplace(ST_FOLDER_COMPARE, CCompareDocTemplate(ST_FOLDER_COMPARE, RESOURCE_FOLDER));
     m_templates.emplace(ST_TEXT_COMPARE, CCompareDocTemplate(ST_TEXT_COMPARE, RESOURCE_TEXT));
     m_templates.emplace(ST_HEX_COMPARE, CCompareDocTemplate(ST_HEX_COMPARE, RESOURCE_HEX));
-    RegisterTextCompareView(m_views, &m_prompt, m_desktop);
+    m_views.Register(ST_TEXT_COMPARE, [this](QWidget* parent) {
+        return new CTextCompareView(&m_prompt, m_desktop, parent);
+    });
+    m_views.Register(ST_HEX_COMPARE, [this](QWidget* parent) {
+        return new CHexCompareView(m_prompt, m_desktop, parent);
+    });
     m_userData.SetHistoryChangedHandler([this] {
         // The start page lists the history again once the event loop is idle.
         if (m_historyChanged)

@@ -5,7 +5,6 @@
 #include "TextCompareBars.h"
 #include "TextCompareObjectView.h"
 #include "TextFindDialog.h"
-#include "ViewFactory.h"
 #include "text/TextFileSupport.h"
 
 #include <QGridLayout>
@@ -532,11 +531,4 @@ bool CTextCompareView::OnCommand(CommandId id)
     default:
         return false;
     }
-}
-
-void RegisterTextCompareView(CViewFactory& factory, IPrompt* prompt, IDesktopServices& desktop)
-{
-    factory.Register(ST_TEXT_COMPARE, [prompt, &desktop](QWidget* parent) -> CComparisonView* {
-        return new CTextCompareView(prompt, desktop, parent);
-    });
 }

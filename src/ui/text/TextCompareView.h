@@ -96,7 +96,3 @@ private:
     };
     SAVED_POSITION m_saved[2];
 };
-
-// Makes the text comparison view for the window's factory.
-class CViewFactory;
-void RegisterTextCompareView(CViewFactory& factory, IPrompt* prompt, IDesktopServices& desktop);
