@@ -42,6 +42,9 @@ public:
                          CharacterLoss loss = CharacterLoss::Refuse);
     // Called after a successful load.
     virtual void OnAfterLoad() {}
+    // The message that refuses a save to `path` that would lose characters, or empty when it
+    // would not: a caller asks the user before saving with CharacterLoss::Accept.
+    std::string FindCharacterLoss(const std::string& path) const;
 
     int GetEncodingKind() const { return m_encodingKind; }
     void SetEncodingKind(int encodingKind) { m_encodingKind = encodingKind; }
@@ -66,8 +69,6 @@ private:
     void ResetToNew();
     bool ReadLines(UniMemFile& file, int& result);
     bool WriteLines(UniStdioFile& file, int eolMode);
-    // The message that refuses a save that would lose characters, or empty when it would not.
-    std::string FindCharacterLoss(const std::string& path) const;
     void SelectSyntax(const std::string& path);
 
     int m_encodingKind = EncodingUnknown;

@@ -62,6 +62,10 @@ const COMMAND_INFO COMMANDS[] = {
      DRAWN, "S1"},
     {ID_SAVE_RIGHT, "Save &Right", "Save the right file", "Save Right File (Ctrl+Alt+2)",
      "Ctrl+Alt+2", DRAWN, "S2"},
+    {ID_SAVE_LEFT_AS, "Save Left As...", "Save the left file under another name", "", "", DRAWN,
+     "A1"},
+    {ID_SAVE_RIGHT_AS, "Save Right As...", "Save the right file under another name", "", "", DRAWN,
+     "A2"},
     {ID_SAVE_BOTH, "Save &Both", "Save both files", "Save Both Files (Ctrl+Alt+S)", "Ctrl+Alt+S",
      DRAWN, "S+"},
     {ID_EDIT_UNDO, "&Undo", "Undo the last change", "Undo (Ctrl+Z)", "Ctrl+Z", QStyle::SP_ArrowBack,
@@ -156,6 +160,11 @@ const COMMAND_INFO COMMANDS[] = {
     {ID_FIND_IN_FILES, "Find in &Files...", "Search the files of the comparison",
      "Find in Files (Ctrl+Shift+F)", "Ctrl+Shift+F", DRAWN, "FF"},
     {ID_REPLACE, "&Replace...", "Replace text", "Replace (Ctrl+H)", "Ctrl+H", DRAWN, "R"},
+    {ID_FIRST_DIFFERENCE, "&First Difference", "Go to the first difference",
+     "First Difference (Alt+Home)", "Alt+Home", DRAWN, "|^"},
+    {ID_LAST_DIFFERENCE, "&Last Difference", "Go to the last difference",
+     "Last Difference (Alt+End)", "Alt+End", DRAWN, "|v"},
+    {ID_FIND, "&Find...", "Find text", "Find (Ctrl+F)", "Ctrl+F", DRAWN, "F"},
 };
 
 } // namespace

@@ -253,7 +253,7 @@ void CMainFrame::CreateMenus()
             AddMenu(kind, tr("&Edit"),
                     {ID_EDIT_UNDO, ID_EDIT_REDO, SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY,
                      ID_EDIT_PASTE, SEPARATOR, ID_COPY_LEFT_PATH, ID_COPY_RIGHT_PATH,
-                     ID_COPY_BOTH_PATHS, SEPARATOR, ID_FIND_NEXT, ID_FIND_PREVIOUS,
+                     ID_COPY_BOTH_PATHS, SEPARATOR, ID_FIND, ID_FIND_NEXT, ID_FIND_PREVIOUS,
                      ID_HIGHLIGHT_ALL});
         AddMenu(kind, tr("&View"),
                 {ID_VIEW_MENU_BAR, ID_VIEW_STANDARD_TOOLBAR, ID_VIEW_FIND_TOOLBAR,
@@ -272,10 +272,26 @@ void CMainFrame::CreateMenus()
                      ID_UP_ONE_LEVEL, ID_SWAP_PANES});
         else if (kind == ST_TEXT_COMPARE)
             AddMenu(kind, tr("&Text"),
-                    {ID_RELOAD, ID_COMPARISON_SETTINGS, SEPARATOR, ID_SAVE_LEFT, ID_SAVE_RIGHT,
-                     ID_SAVE_BOTH, SEPARATOR, ID_PREVIOUS_DIFFERENCE, ID_NEXT_DIFFERENCE,
-                     ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT, ID_COPY_ALL_TO_RIGHT, ID_COPY_ALL_TO_LEFT,
-                     SEPARATOR, ID_GO_TO_SOURCE_HEADER, ID_GO_TO_FOLDER_COMPARISON});
+                    {ID_RELOAD,
+                     ID_COMPARISON_SETTINGS,
+                     SEPARATOR,
+                     ID_SAVE_LEFT,
+                     ID_SAVE_RIGHT,
+                     ID_SAVE_BOTH,
+                     ID_SAVE_LEFT_AS,
+                     ID_SAVE_RIGHT_AS,
+                     SEPARATOR,
+                     ID_FIRST_DIFFERENCE,
+                     ID_PREVIOUS_DIFFERENCE,
+                     ID_NEXT_DIFFERENCE,
+                     ID_LAST_DIFFERENCE,
+                     ID_COPY_TO_RIGHT,
+                     ID_COPY_TO_LEFT,
+                     ID_COPY_ALL_TO_RIGHT,
+                     ID_COPY_ALL_TO_LEFT,
+                     SEPARATOR,
+                     ID_GO_TO_SOURCE_HEADER,
+                     ID_GO_TO_FOLDER_COMPARISON});
         else if (kind == ST_HEX_COMPARE)
             AddMenu(kind, tr("&Hex"),
                     {ID_RELOAD, SEPARATOR, ID_SAVE_LEFT, ID_SAVE_RIGHT, ID_SAVE_BOTH, SEPARATOR,

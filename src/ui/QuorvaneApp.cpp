@@ -27,6 +27,7 @@
 #include "store/settings/SwiftHexEditSettings.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "store/settings/TextCompareSettings.h"
+#include "text/TextCompareView.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -61,6 +62,9 @@ CQuorvaneApp::CQuorvaneApp(IPrompt& prompt, IDesktopServices& desktop)
     m_templates.emplace(ST_FOLDER_COMPARE, CCompareDocTemplate(ST_FOLDER_COMPARE, RESOURCE_FOLDER));
     m_templates.emplace(ST_TEXT_COMPARE, CCompareDocTemplate(ST_TEXT_COMPARE, RESOURCE_TEXT));
     m_templates.emplace(ST_HEX_COMPARE, CCompareDocTemplate(ST_HEX_COMPARE, RESOURCE_HEX));
+    m_views.Register(ST_TEXT_COMPARE, [this](QWidget* parent) {
+        return new CTextCompareView(&m_prompt, m_desktop, parent);
+    });
     m_views.Register(ST_HEX_COMPARE, [this](QWidget* parent) {
         return new CHexCompareView(m_prompt, m_desktop, parent);
     });

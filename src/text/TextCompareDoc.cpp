@@ -1,0 +1,832 @@
+#include "TextCompareDoc.h"
+
+#include "TextFileSupport.h"
+#include "folder/CompareResult.h"
+#include "folder/FileInfo.h"
+#include "platform/FileSystem.h"
+#include "platform/NumberFormat.h"
+#include "store/settings/AppSettings.h"
+#include "store/settings/SwiftTextEditSettings.h"
+#include "store/settings/TextCompareSettings.h"
+
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+// Rule bits of the whitespace rules (the low word) and the bits whose presence stops the
+// final-newline step.
+constexpr uint32_t kWhitespaceRules = 0xFFFF;
+
+constexpr int kFirstRuleCommand = 45200;
+constexpr int kIgnoreWhitespaceToolbarCommand = 45209;
+
+bool PathExists(const std::string& path)
+{
+    FINDDATA data;
+    return !path.empty() && GetFindData(path, data);
+}
+
+bool EndsWithNoCase(const std::string& text, const char* suffix)
+{
+    const size_t length = strlen(suffix);
+    return text.size() >= length && strcasecmp(text.c_str() + text.size() - length, suffix) == 0;
+}
+
+// The rule bit of a rule command, 0 for another command.
+uint32_t RuleOfCommand(int commandId)
+{
+    static const uint32_t kRules[] = {
+        TCR_IGNORE_ALL_SPACE,     TCR_IGNORE_SPACE_DIFFERENCES, TCR_IGNORE_TAB_EXPANSION,
+        TCR_IGNORE_LEADING_SPACE, TCR_IGNORE_TRAILING_SPACE,    TCR_IGNORE_CASE,
+        TCR_IGNORE_EOLS,          TCR_IGNORE_BLANK_LINES,       TCR_IGNORE_COMMENTS,
+        TCR_IGNORE_ALL_SPACE,
+    };
+    const int index = commandId - kFirstRuleCommand;
+    return index >= 0 && index <= kIgnoreWhitespaceToolbarCommand - kFirstRuleCommand
+               ? kRules[index]
+               : 0;
+}
+
+// The sign between two values of the sizes and times panes.
+const char* RelationSign(uint64_t left, uint64_t right)
+{
+    return left == right ? "=" : left < right ? "<" : ">";
+}
+
+bool HasMixedTerminators(const CGhostTextEditBuffer& buffer)
+{
+    std::string_view first;
+    for (int line = 0; line < buffer.GetLineCount(); ++line) {
+        std::string_view terminator = buffer.GetLineTerminator(line);
+        if (terminator.empty())
+            continue;
+        if (first.empty())
+            first = terminator;
+        else if (terminator != first)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool IsDelayedRecompareAction(int action)
+{
+    return (action >= 1 && action <= 6) || action == 8 || action == 9;
+}
+
+void CMyTextCompareObjectBuffer::SetModified(bool modified)
+{
+    CTextCompareObjectBuffer::SetModified(modified);
+    m_doc.OnSideModifiedChanged();
+}
+
+void CMyTextCompareObjectBuffer::RecordComparisonUndo(bool insertion, TEXTPOS start, TEXTPOS end,
+                                                      std::string_view text, int lineCount,
+                                                      int action, std::vector<uint32_t> revisions,
+                                                      std::vector<int> loneCrBreaks)
+{
+    CTextCompareObjectBuffer::RecordComparisonUndo(insertion, start, end, text, lineCount, action,
+                                                   std::move(revisions), std::move(loneCrBreaks));
+    if (!m_undo.empty() && (m_undo.back().flags & UNDO_BEGINGROUP))
+        m_doc.OnUndoGroupStarted(m_side);
+}
+
+CTextCompareDoc::CTextCompareDoc(TextDocVariant variant)
+    : m_variant(variant), m_sides{std::make_unique<CMyTextCompareObjectBuffer>(*this, 0),
+                                  std::make_unique<CMyTextCompareObjectBuffer>(*this, 1)},
+      m_clock([] { return std::chrono::system_clock::now(); })
+{
+    const CTextCompareSettings& settings = CTextCompareSettings::Instance();
+    m_quickMergeMode = settings.m_quickMergeMode;
+    m_highlightLineDifferences = settings.m_highlightLineDifferences;
+    m_detailLevel = settings.m_detailLevel;
+    m_autoRecompare = settings.m_autoRecompare;
+    m_highlightTrivialDifferences = settings.m_highlightTrivialDifferences;
+    m_session.rules = settings.m_defaultRules;
+    for (auto& side : m_sides)
+        side->ResetToEmpty();
+    for (auto& filtered : m_filtered)
+        filtered.ResetToEmpty();
+    MakeComparison();
+}
+
+CTextCompareDoc::~CTextCompareDoc()
+{
+    StopWatch(0);
+    StopWatch(1);
+}
+
+void CTextCompareDoc::MakeComparison()
+{
+    m_comparison =
+        std::make_unique<CTextComparison>(*m_sides[0], *m_sides[1], TextComparisonUse::Document);
+    m_comparison->SetPrompt(GetPrompt());
+    // Merges report to the document, which recompares and refreshes the status.
+    m_comparison->Sections().SetObserver(this);
+    for (int side = 0; side < 2; ++side)
+        m_comparison->Sections().m_readOnly[side] = m_session.IsReadOnly(side);
+}
+
+CGhostTextEditBuffer& CTextCompareDoc::GetShownBuffer(int side)
+{
+    if (GetSections().GetDisplayFilter() != DisplayAll)
+        return m_filtered[side];
+    return *m_sides[side];
+}
+
+// ---- Opening and comparing ----
+
+int CTextCompareDoc::OpenComparison(const CCompareSession& session)
+{
+    m_session.opened = false;
+    if (&session != &m_session)
+        m_session.CopyFrom(session);
+    m_comparison->SetPrompt(GetPrompt());
+    LoadBothSides();
+    for (int side = 0; side < 2; ++side) {
+        SetSidePath(side, m_session.objects[side].path, true);
+        SetSideReadOnly(side, m_session.IsReadOnly(side));
+    }
+    CCompareDoc::OpenComparison(m_session);
+    for (SESSION_OBJECT& object : m_session.objects)
+        object.ReadObjectInfo();
+    m_session.opened = true;
+    if (m_variant == TextDocVariant::Standalone && GetSections().GetDisplayFilter() != DisplayAll)
+        SetDisplayFilter(GetSections().GetDisplayFilter());
+    UpdateAllViews(nullptr, HINT_TEXT_LOADED, nullptr);
+    UpdateAllViews(nullptr, HINT_TITLE, nullptr);
+    return 0;
+}
+
+void CTextCompareDoc::ClearComparison()
+{
+    m_session.opened = false;
+    for (auto& side : m_sides)
+        side->ResetToEmpty();
+    GetSections().Clear();
+    GetSections().SetCurrentSection(-1);
+    m_state.SetPhaseAndResult(PHASE_NOT_COMPARED, RESULT_UNKNOWN);
+    m_modified = false;
+}
+
+// 0 compared, 1 a side is binary (not compared), 2 a side failed.
+int CTextCompareDoc::LoadBothSides()
+{
+    m_editOrder.clear();
+    m_editPosition = 0;
+    ClearComparison();
+    const std::string paths[2] = {m_session.objects[0].path, m_session.objects[1].path};
+    const bool exists[2] = {PathExists(paths[0]), PathExists(paths[1])};
+    int results[2] = {LoadOk, LoadOk};
+    if (exists[0] && exists[1]) {
+        TEXT_COMPARISON_SIDE sides[2];
+        for (int side = 0; side < 2; ++side)
+            sides[side] = {paths[side], paths[side], GetDefaultCodePage()};
+        m_comparison->SetRules(m_session.rules, m_session.lineFilter);
+        const int loaded = m_comparison->Load(sides, TextSource::Files, CProgress());
+        if (loaded != 0)
+            return 2;
+        if (m_comparison->GetVerdict() == TextVerdict::Binary ||
+            m_comparison->GetByteComparisonReason() != ByteComparisonReason::None) {
+            // The pipeline compared the files as bytes and loaded neither: show what can be
+            // shown as text.
+            for (int side = 0; side < 2; ++side)
+                results[side] = LoadSide(side, paths[side]);
+        }
+    } else {
+        for (int side = 0; side < 2; ++side)
+            if (exists[side])
+                results[side] = LoadSide(side, paths[side]);
+    }
+    for (auto& side : m_sides)
+        if (HasMixedTerminators(*side))
+            SetKeepMixedEol();
+    if (results[0] == LoadOk && results[1] == LoadOk) {
+        RunComparison(true);
+        return 0;
+    }
+    return results[0] == LoadBinary || results[1] == LoadBinary ? 1 : 2;
+}
+
+// LoadOk, LoadBinary or LoadFailed (told). A binary file leaves its side an empty text that
+// may not be saved over the file.
+int CTextCompareDoc::LoadSide(int side, const std::string& path)
+{
+    std::string error;
+    int result = m_sides[side]->LoadFile(path, EolAuto, GetDefaultCodePage(), error);
+    if (result == LoadMixedEol) {
+        SetKeepMixedEol();
+        result = LoadOk;
+    }
+    if (result == LoadBinary)
+        m_sides[side]->SetReadOnlyLock(true);
+    if (result == LoadFailed)
+        ShowError(GetPrompt(), error.empty() ? "File not found: " + path
+                                             : "Cannot open file\n" + path + "\n\n" + error);
+    return result;
+}
+
+void CTextCompareDoc::RunComparison(bool forced)
+{
+    if (!forced && GetSections().IsMerging())
+        return;
+    m_state.SetPhaseAndResult(PHASE_COMPARING, m_state.GetResult());
+    UpdateStatus(true, 0);
+    m_comparison->SetPrompt(GetPrompt());
+    m_comparison->SetRules(m_session.rules, m_session.lineFilter);
+    const int compared = m_comparison->Compare();
+    const CTextDiffSectionList& sections = GetSections();
+    m_state.m_noNewline[0] = sections.LacksNewline(0);
+    m_state.m_noNewline[1] = sections.LacksNewline(1);
+    m_state.m_identical = compared == 0 && sections.IsIdentical();
+    m_state.m_binary = m_comparison->GetVerdict() == TextVerdict::Binary;
+    m_state.m_leftEdited = m_state.m_rightEdited = false;
+    m_state.m_lastRun = m_clock();
+    m_session.lastCompareTime =
+        std::chrono::duration_cast<std::chrono::seconds>(m_state.m_lastRun.time_since_epoch())
+            .count();
+    int result = RESULT_DIFFERENT;
+    if (compared == 0 && sections.GetSectionCount() == 0)
+        result = sections.GetMinorDifferenceCount() > 0 ? RESULT_SIMILAR_ALT : RESULT_IDENTICAL;
+    m_state.SetPhaseAndResult(PHASE_COMPARED, result);
+    m_upToDate = true;
+    for (auto& side : m_sides)
+        side->SetTabSize(CSwiftTextEditSettings::Instance().m_tabSize);
+    UpdateStatus(true, 0);
+    UpdateAllViews(nullptr, HINT_TEXT_COMPARED, nullptr);
+}
+
+void CTextCompareDoc::Recompare(bool forced)
+{
+    if (!forced && GetSections().IsMerging())
+        return;
+    GetSections().SetCurrentSection(-1);
+    UpdateAllViews(nullptr, HINT_TEXT_SAVE_POSITIONS, nullptr);
+    RunComparison(forced);
+    UpdateAllViews(nullptr, HINT_TEXT_RESTORE_POSITIONS, nullptr);
+    if (GetSections().GetDisplayFilter() != DisplayAll)
+        SetDisplayFilter(GetSections().GetDisplayFilter());
+}
+
+void CTextCompareDoc::OnMerged()
+{
+    RunComparison(true);
+}
+
+int CTextCompareDoc::Reload()
+{
+    StopWatch(0);
+    StopWatch(1);
+    UpdateAllViews(nullptr, HINT_TEXT_SAVE_POSITIONS, nullptr);
+    ClearComparison();
+    if (OpenComparison(m_session) != 0)
+        return -1;
+    Recompare(false);
+    UpdateAllViews(nullptr, HINT_TEXT_RESTORE_POSITIONS, nullptr);
+    StartWatch(0);
+    StartWatch(1);
+    return 0;
+}
+
+void CTextCompareDoc::RecompareIfDue(int seconds)
+{
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::seconds>(m_clock() - m_state.m_lastRun);
+    if (elapsed.count() >= seconds)
+        Recompare(false);
+}
+
+void CTextCompareDoc::OnFileChanged(uint32_t watchId)
+{
+    for (int side = 0; side < 2; ++side) {
+        if (watchId == 0 || GetWatchId(side) != watchId)
+            continue;
+        const std::string text = m_session.objects[side].path + " is changed, reload it?";
+        if (AskYesNo(GetPrompt(), text) == PromptAnswer::Yes)
+            Reload();
+        return;
+    }
+}
+
+// ---- Automatic recomparison ----
+
+bool CTextCompareDoc::OnEditEnded(int side, int action)
+{
+    if (m_session.IsReadOnly(side))
+        return false;
+    (side == 0 ? m_state.m_leftEdited : m_state.m_rightEdited) = true;
+    m_upToDate = false;
+    if (!m_autoRecompare)
+        return false;
+    if (IsDelayedRecompareAction(action) && m_frame && m_frame->StartRecompareTimer(side))
+        return true;
+    Recompare(false);
+    return false;
+}
+
+void CTextCompareDoc::OnRecompareTimer(int side)
+{
+    m_pendingRecompare[side] = true;
+    if (m_frame)
+        m_frame->RequestIdle();
+}
+
+void CTextCompareDoc::OnIdle()
+{
+    for (bool& pending : m_pendingRecompare) {
+        if (!pending)
+            continue;
+        pending = false;
+        RecompareIfDue(1);
+    }
+}
+
+void CTextCompareDoc::ToggleAutoRecompare()
+{
+    m_autoRecompare = !m_autoRecompare;
+    CTextCompareSettings::Instance().m_autoRecompare = m_autoRecompare;
+    if (m_autoRecompare)
+        Recompare(true);
+}
+
+// ---- Edit order, undo and redo ----
+
+void CTextCompareDoc::OnUndoGroupStarted(int side)
+{
+    m_editOrder.resize(m_editPosition);
+    m_editOrder.push_back(side);
+    m_editPosition = m_editOrder.size();
+    m_upToDate = false;
+}
+
+bool CTextCompareDoc::CanUndo() const
+{
+    return m_editPosition > 0 && !m_session.IsReadOnly(m_editOrder[m_editPosition - 1]);
+}
+
+bool CTextCompareDoc::CanRedo() const
+{
+    return m_editPosition < m_editOrder.size() &&
+           !m_session.IsReadOnly(m_editOrder[m_editPosition]);
+}
+
+int CTextCompareDoc::Undo()
+{
+    if (!CanUndo())
+        return -1;
+    const int side = m_editOrder[m_editPosition - 1];
+    CMyTextCompareObjectBuffer& buffer = *m_sides[side];
+    const int action = buffer.UndoGroupAction();
+    TEXTPOS position;
+    if (!buffer.Undo(nullptr, position))
+        return -1;
+    --m_editPosition;
+    Recompare(false);
+    if (action == MergeAction) {
+        CTextDiffSectionList& sections = GetSections();
+        const int section = sections.GetCurrentSection() >= 0
+                                ? sections.GetCurrentSection()
+                                : sections.FindSectionAtLine(position.line);
+        if (section >= 0) {
+            sections.SetCurrentSection(section);
+            UpdateAllViews(nullptr, HINT_TEXT_SECTION, nullptr);
+        }
+    }
+    return side;
+}
+
+int CTextCompareDoc::Redo()
+{
+    if (!CanRedo())
+        return -1;
+    const int side = m_editOrder[m_editPosition];
+    TEXTPOS position;
+    if (!m_sides[side]->Redo(nullptr, position))
+        return -1;
+    ++m_editPosition;
+    Recompare(false);
+    return side;
+}
+
+// ---- Sides ----
+
+void CTextCompareDoc::SetSidePath(int side, const std::string& path, bool addToRecent)
+{
+    if (m_variant == TextDocVariant::Embedded) {
+        m_session.objects[side].path = path;
+        return;
+    }
+    ReplaceSidePath(side, path, addToRecent);
+}
+
+void CTextCompareDoc::SetSideReadOnly(int side, bool readOnly)
+{
+    CCompareDoc::SetSideReadOnly(side, readOnly);
+    GetSections().m_readOnly[side] = readOnly;
+    if (m_variant == TextDocVariant::Standalone)
+        m_sides[side]->SetOwnerLock(readOnly);
+}
+
+bool CTextCompareDoc::IsSideModified(int side) const
+{
+    return m_sides[side]->IsModified();
+}
+
+void CTextCompareDoc::OnSideModifiedChanged()
+{
+    const bool modified = IsSideModified(0) || IsSideModified(1);
+    m_modified = modified;
+    UpdateAllViews(nullptr, HINT_TITLE, nullptr);
+}
+
+// ---- Saving ----
+
+bool CTextCompareDoc::SaveSide(int side)
+{
+    std::string path = m_session.objects[side].path;
+    FINDDATA data;
+    if (path.empty() || !GetFindData(path, data) || (data.attributes & FILE_ATTRIBUTE_READONLY) ||
+        m_session.IsReadOnly(side))
+        path.clear();
+    if (!DoSaveSide(side, path, true))
+        return false;
+    m_session.objects[side].ReadObjectInfo();
+    return true;
+}
+
+bool CTextCompareDoc::DoSaveSide(int side, const std::string& path, bool replace)
+{
+    std::string target = path;
+    if (target.empty()) {
+        const std::string& own = m_session.objects[side].path;
+        const std::string proposed = own.empty() ? m_session.objects[1 - side].path : own;
+        if (m_frame)
+            target = m_frame->AskSavePath(side, proposed, replace);
+        if (target.empty())
+            return false;
+    }
+    // A failed save goes through a temporary file and leaves the chosen path as it was, so
+    // nothing is deleted here: the file may be one the user already had.
+    if (!WriteSide(side, target))
+        return false;
+    if (replace)
+        SetSidePath(side, target, true);
+    return true;
+}
+
+bool CTextCompareDoc::WriteSide(int side, const std::string& path)
+{
+    CMyTextCompareObjectBuffer& buffer = *m_sides[side];
+    CharacterLoss loss = CharacterLoss::Refuse;
+    if (std::string lossText = buffer.FindCharacterLoss(path); !lossText.empty()) {
+        PromptMessage question;
+        question.text = lossText + "\n\nSave anyway, with those characters written as \"?\"?";
+        question.icon = PromptIcon::Warning;
+        question.buttons = {PromptAnswer::Yes, PromptAnswer::No};
+        question.defaultAnswer = PromptAnswer::No;
+        if (Ask(GetPrompt(), question) != PromptAnswer::Yes)
+            return false;
+        loss = CharacterLoss::Accept;
+    }
+    StopWatch(side);
+    std::string error;
+    const bool saved = buffer.SaveFile(path, false, error, EolAuto, true, loss) == 0;
+    OnSideModifiedChanged();
+    StartWatch(side);
+    if (!saved)
+        ShowError(GetPrompt(), "Cannot save file\n" + path + "\n\n" + error);
+    return saved;
+}
+
+bool CTextCompareDoc::SaveSideAs(int side)
+{
+    CMyTextCompareObjectBuffer& buffer = *m_sides[side];
+    TEXT_SAVE_AS_CHOICE choice;
+    choice.path = m_session.objects[side].path;
+    choice.encodingKind = buffer.GetEncodingKind();
+    choice.codePage = buffer.GetCodePage();
+    choice.eolMode = buffer.GetEolMode();
+    if (!m_frame || !m_frame->AskSaveAs(side, choice) || choice.path.empty())
+        return false;
+    SetSideEncoding(side, choice.encodingKind, choice.codePage);
+    if (choice.eolMode >= EolCrlf && choice.eolMode <= EolLf &&
+        choice.eolMode != buffer.GetEolMode()) {
+        buffer.SetEolMode(choice.eolMode);
+        buffer.ApplyEolMode();
+    }
+    return DoSaveSide(side, choice.path, true);
+}
+
+bool CTextCompareDoc::SaveModified()
+{
+    const bool modified[2] = {IsSideModified(0), IsSideModified(1)};
+    if (!modified[0] && !modified[1])
+        return true;
+    CAppSettings& settings = CAppSettings::Instance();
+    bool& autoSave = m_variant == TextDocVariant::Standalone ? settings.m_autoSaveModified
+                                                             : settings.m_autoSaveModifiedEmbedded;
+    if (autoSave) {
+        for (int side = 0; side < 2; ++side)
+            if (modified[side])
+                SaveSide(side);
+        return true;
+    }
+    if (!m_frame)
+        return false;
+    const TEXT_SAVE_FILES_ANSWER answer = m_frame->AskSaveFiles(modified, autoSave);
+    using Button = TEXT_SAVE_FILES_ANSWER::Button;
+    if (answer.button == Button::Cancel)
+        return false;
+    if (answer.button == Button::DiscardAll)
+        return true;
+    autoSave = answer.autoSave;
+    bool anySaved = false;
+    for (int side = 0; side < 2; ++side)
+        if (modified[side] && (answer.button == Button::SaveAll || answer.save[side]))
+            anySaved = SaveSide(side) || anySaved;
+    return anySaved;
+}
+
+void CTextCompareDoc::SetSideEolMode(int side, int eolMode)
+{
+    if (eolMode < EolCrlf || eolMode > EolLf)
+        return;
+    CMyTextCompareObjectBuffer& buffer = *m_sides[side];
+    const uint32_t revision = buffer.GetCurrentRevision();
+    const bool wasModified = buffer.IsModified();
+    buffer.SetEolMode(eolMode);
+    buffer.ApplyEolMode();
+    if (buffer.GetCurrentRevision() != revision || buffer.IsModified() != wasModified)
+        Recompare(true);
+}
+
+void CTextCompareDoc::SetSideEncoding(int side, int encodingKind, int codePage)
+{
+    CMyTextCompareObjectBuffer& buffer = *m_sides[side];
+    if (codePage != 0) {
+        buffer.SetEncodingKind(EncodingCodePage);
+        buffer.SetCodePage(codePage);
+        buffer.SetModified(true);
+    } else if (encodingKind != buffer.GetEncodingKind()) {
+        buffer.SetEncodingKind(encodingKind);
+        buffer.SetModified(true);
+    }
+}
+
+// ---- Rules and display options ----
+
+void CTextCompareDoc::ToggleRule(int commandId)
+{
+    const uint32_t bit = RuleOfCommand(commandId);
+    if (bit == 0)
+        return;
+    uint32_t rules = m_session.rules;
+    if (rules & bit)
+        rules &= ~bit;
+    else if (bit == TCR_IGNORE_ALL_SPACE || bit == TCR_IGNORE_SPACE_DIFFERENCES)
+        rules = (rules & ~kWhitespaceRules) | bit;
+    else if (bit & kWhitespaceRules)
+        rules = (rules & ~(TCR_IGNORE_ALL_SPACE | TCR_IGNORE_SPACE_DIFFERENCES)) | bit;
+    else
+        rules |= bit;
+    ApplyRuleWord(rules);
+}
+
+bool CTextCompareDoc::IsRuleChecked(int commandId) const
+{
+    const uint32_t bit = RuleOfCommand(commandId);
+    return bit != 0 && (m_session.rules & bit) != 0;
+}
+
+void CTextCompareDoc::ApplyRuleWord(uint32_t rules)
+{
+    m_session.rules = rules;
+    Recompare(true);
+}
+
+SettingsEffect CTextCompareDoc::ApplySettings(const CTextCompareSession& edited)
+{
+    bool pathsChanged = false;
+    for (int side = 0; side < 2; ++side) {
+        if (strcasecmp(edited.objects[side].path.c_str(), m_session.objects[side].path.c_str()))
+            pathsChanged = true;
+        if (edited.objects[side].flags != m_session.objects[side].flags)
+            SetSideReadOnly(side, (edited.objects[side].flags & OBJ_READ_ONLY) != 0);
+    }
+    const bool rulesChanged =
+        edited.rules != m_session.rules || edited.lineFilter != m_session.lineFilter;
+    m_session.CopyFrom(edited);
+    if (pathsChanged) {
+        Reload();
+        return SettingsEffect::Reload;
+    }
+    if (rulesChanged) {
+        Recompare(false);
+        return SettingsEffect::Recompare;
+    }
+    return SettingsEffect::Nothing;
+}
+
+void CTextCompareDoc::SetDisplayFilter(int mode)
+{
+    GetSections().ApplyDisplayFilter(mode, m_filtered[0], m_filtered[1]);
+    UpdateAllViews(nullptr, HINT_TEXT_FILTER, nullptr);
+}
+
+void CTextCompareDoc::SetDetailLevel(int level)
+{
+    m_detailLevel = level;
+    CTextCompareSettings::Instance().m_detailLevel = level;
+    UpdateAllViews(nullptr, HINT_TEXT_DISPLAY, nullptr);
+}
+
+void CTextCompareDoc::ToggleHighlightLineDifferences()
+{
+    m_highlightLineDifferences = !m_highlightLineDifferences;
+    CTextCompareSettings::Instance().m_highlightLineDifferences = m_highlightLineDifferences;
+    UpdateAllViews(nullptr, HINT_TEXT_DISPLAY, nullptr);
+}
+
+void CTextCompareDoc::ToggleQuickMergeMode()
+{
+    m_quickMergeMode = !m_quickMergeMode;
+    CTextCompareSettings::Instance().m_quickMergeMode = m_quickMergeMode;
+}
+
+// ---- Swapping and other comparisons ----
+
+void CTextCompareDoc::SwapSides()
+{
+    const int filter = GetSections().GetDisplayFilter();
+    StopWatch(0);
+    StopWatch(1);
+    m_session.SwapSides();
+    std::swap(m_sides[0], m_sides[1]);
+    m_sides[0]->SetSide(0);
+    m_sides[1]->SetSide(1);
+    for (int& side : m_editOrder)
+        side = 1 - side;
+    std::swap(m_pendingRecompare[0], m_pendingRecompare[1]);
+    std::swap(m_state.m_leftEdited, m_state.m_rightEdited);
+    MakeComparison();
+    RunComparison(true);
+    if (filter != DisplayAll)
+        GetSections().ApplyDisplayFilter(filter, m_filtered[0], m_filtered[1]);
+    UpdateAllViews(nullptr, HINT_TEXT_SWAPPED, nullptr);
+    for (int side = 0; side < 2; ++side)
+        SetSidePath(side, m_session.objects[side].path, true);
+}
+
+std::string CTextCompareDoc::FindSourceHeaderPartner(const std::string& path)
+{
+    std::vector<std::string> candidates;
+    auto stem = [&](size_t cut) { return path.substr(0, path.size() - cut); };
+    if (EndsWithNoCase(path, ".c")) {
+        candidates = {stem(1) + "h"};
+    } else if (EndsWithNoCase(path, ".cpp")) {
+        candidates = {stem(3) + "h"};
+    } else if (EndsWithNoCase(path, ".inl")) {
+        candidates = {stem(3) + "c", stem(3) + "cpp"};
+    } else if (EndsWithNoCase(path, ".hpp")) {
+        candidates = {stem(3) + "inl", stem(3) + "c", stem(3) + "cpp"};
+    } else if (EndsWithNoCase(path, ".h")) {
+        candidates = {stem(1) + "hpp", stem(1) + "inl", stem(1) + "c", stem(1) + "cpp"};
+    } else {
+        candidates = {path};
+    }
+    for (const std::string& candidate : candidates)
+        if (PathExists(candidate))
+            return candidate;
+    return {};
+}
+
+void CTextCompareDoc::GoToSourceHeader()
+{
+    std::string partners[2];
+    for (int side = 0; side < 2; ++side) {
+        const auto& syntax = m_sides[side]->GetSyntax();
+        if (syntax && syntax->Definition().name == "C/C++")
+            partners[side] = FindSourceHeaderPartner(m_session.objects[side].path);
+    }
+    if (partners[0].empty() && partners[1].empty()) {
+        PromptMessage message;
+        message.text = "Can not find source/header file(s)!";
+        Ask(GetPrompt(), message);
+        return;
+    }
+    CTextCompareSession partner;
+    partner.CopyFrom(m_session);
+    for (int side = 0; side < 2; ++side)
+        partner.objects[side].path = partners[side];
+    if (m_frame)
+        m_frame->OpenSession(partner);
+}
+
+std::string CTextCompareDoc::SourceHeaderMenuText(const std::string& activePath)
+{
+    for (const char* source : {".c", ".cpp", ".cxx"})
+        if (EndsWithNoCase(activePath, source))
+            return "Go to &Header File Comparison\tF12";
+    for (const char* header : {".h", ".hpp", ".hxx", ".inl"})
+        if (EndsWithNoCase(activePath, header))
+            return "Go to &Source File Comparison\tF12";
+    return {};
+}
+
+void CTextCompareDoc::JumpToFirstDifference()
+{
+    if (!CTextCompareSettings::Instance().m_jumpToFirstDifference ||
+        GetSections().GetSectionCount() == 0)
+        return;
+    GetSections().SetCurrentSection(0);
+    UpdateAllViews(nullptr, HINT_TEXT_SECTION, nullptr);
+}
+
+// ---- Status texts ----
+
+std::string CTextCompareDoc::GetComparisonStatusText() const
+{
+    const int count = GetSections().GetSectionCount();
+    if (m_state.GetPhase() == PHASE_COMPARED && count > 0)
+        return std::to_string(count) + " differences";
+    return m_state.GetStateText();
+}
+
+std::string CTextCompareDoc::GetPositionStatusText() const
+{
+    const int count = GetSections().GetSectionCount();
+    if (count == 0)
+        return {};
+    const int current = GetSections().GetCurrentSection();
+    if (current < 0)
+        return "Diff: " + std::to_string(count);
+    return "Diff: " + std::to_string(current + 1) + " / " + std::to_string(count);
+}
+
+std::string CTextCompareDoc::GetSizesStatusText() const
+{
+    if (!m_session.HasPath(0) && !m_session.HasPath(1))
+        return {};
+    const SESSION_OBJECT* objects = m_session.objects;
+    auto size = [&](int side) {
+        return m_session.HasPath(side) ? FormatGroupedNumber(objects[side].size) : std::string();
+    };
+    const char* sign = m_session.HasPath(0) && m_session.HasPath(1)
+                           ? RelationSign(objects[0].size, objects[1].size)
+                           : ":";
+    return size(0) + " " + sign + " " + size(1);
+}
+
+std::string CTextCompareDoc::GetTimesStatusText() const
+{
+    if (!m_session.HasPath(0) && !m_session.HasPath(1))
+        return {};
+    const SESSION_OBJECT* objects = m_session.objects;
+    auto time = [&](int side) {
+        return m_session.HasPath(side)
+                   ? CFileInfo::FormatTime(FileTimeFromTime(objects[side].lastWriteTime))
+                   : std::string();
+    };
+    const char* sign = ":";
+    if (m_session.HasPath(0) && m_session.HasPath(1)) {
+        const int64_t left = objects[0].lastWriteTime;
+        const int64_t right = objects[1].lastWriteTime;
+        sign = left == right ? "=" : left > right ? ">" : "<";
+    }
+    return time(0) + " " + sign + " " + time(1);
+}
+
+std::string CTextCompareDoc::GetLineStatusText(int side, int line, int column) const
+{
+    if (!m_session.HasPath(side))
+        return {};
+    const CMyTextCompareObjectBuffer& buffer = *m_sides[side];
+    const int realCount = buffer.GetRealLineCount();
+    const int real = buffer.ApparentToReal(line);
+    if (line < buffer.GetLineCount() && buffer.IsFillerLine(line))
+        return "Ln: " + std::to_string(real) + "-" + std::to_string(real + 1) + "/" +
+               std::to_string(realCount);
+    // Columns count tabs expanded.
+    auto expanded = [&](std::string_view text, size_t end) {
+        int width = 0;
+        const int tab = std::max(1, buffer.GetTabSize());
+        for (size_t i = 0; i < end && i < text.size(); ++i)
+            width = text[i] == '\t' ? (width / tab + 1) * tab : width + 1;
+        return width;
+    };
+    const std::string_view text = buffer.GetLineText(line);
+    return "Ln: " + std::to_string(real + 1) + "/" + std::to_string(realCount) +
+           ", Col: " + std::to_string(expanded(text, size_t(column)) + 1) + "/" +
+           std::to_string(expanded(text, text.size()) + 1);
+}
+
+std::string CTextCompareDoc::GetEolStatusText(int side, int line) const
+{
+    const CMyTextCompareObjectBuffer& buffer = *m_sides[side];
+    if (!m_session.HasPath(side) || line < 0 || line >= buffer.GetLineCount())
+        return {};
+    return EolName(buffer.GetLineTerminator(line));
+}

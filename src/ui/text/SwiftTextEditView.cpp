@@ -1,0 +1,870 @@
+#include "SwiftTextEditView.h"
+
+#include "QtConvert.h"
+#include "platform/Prompt.h"
+#include "platform/Utf8.h"
+#include "store/settings/SwiftTextEditSettings.h"
+#include "syntax/SyntaxKindColors.h"
+#include "text/SwiftTextEditBuffer.h"
+#include "text/UpdateContext.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QtMath>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kMaxBlocks = 256;
+constexpr int kMarginPadding = 6;
+constexpr int kTextIndent = 4;
+const QColor kEscapedByteColor(200, 60, 60);
+
+bool IsWordByte(unsigned char c)
+{
+    return std::isalnum(c) || c == '_' || c >= 0x80;
+}
+
+// Perceived brightness, 0 to 255.
+int Luma(const QColor& color)
+{
+    return (299 * color.red() + 587 * color.green() + 114 * color.blue()) / 1000;
+}
+
+// The colour itself when it reads well on the background, else the same hue made light on a
+// dark background or dark on a light one (the stored colours assume a light window).
+QColor ReadableOn(const QColor& text, const QColor& background)
+{
+    constexpr int kLeastContrast = 80;
+    if (std::abs(Luma(text) - Luma(background)) >= kLeastContrast)
+        return text;
+    const QColor hsl = text.toHsl();
+    const int lightness = Luma(background) >= 128 ? 40 : 200;
+    return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness);
+}
+
+unsigned char AsciiUpper(unsigned char c)
+{
+    return static_cast<unsigned char>(std::toupper(c));
+}
+
+} // namespace
+
+CSwiftTextEditView::CSwiftTextEditView(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setFrameShape(QFrame::NoFrame);
+    UpdateMetrics();
+}
+
+CSwiftTextEditView::~CSwiftTextEditView()
+{
+    if (m_buffer)
+        m_buffer->DetachView(this);
+}
+
+void CSwiftTextEditView::SetBuffer(CSwiftTextEditBuffer* buffer)
+{
+    if (m_buffer)
+        m_buffer->DetachView(this);
+    m_buffer = buffer;
+    if (m_buffer)
+        m_buffer->AttachView(this);
+    m_cursor = m_anchor = TEXTPOS{};
+    OnBufferUpdate(nullptr, nullptr, UPDATE_RESET, -1);
+}
+
+void CSwiftTextEditView::UpdateMetrics()
+{
+    const QFontMetricsF metrics(font());
+    m_lineHeight = qCeil(metrics.height());
+    m_ascent = qCeil(metrics.ascent());
+    m_charWidth = metrics.horizontalAdvance(QLatin1Char('M'));
+}
+
+// ---- geometry
+
+int CSwiftTextEditView::TopLine() const
+{
+    return verticalScrollBar()->value();
+}
+
+void CSwiftTextEditView::SetTopLine(int line)
+{
+    verticalScrollBar()->setValue(line);
+}
+
+int CSwiftTextEditView::VisibleLineCount() const
+{
+    return std::max(1, viewport()->height() / m_lineHeight);
+}
+
+int CSwiftTextEditView::LargestLineNumber() const
+{
+    return m_buffer ? m_buffer->GetLineCount() : 1;
+}
+
+int CSwiftTextEditView::MarginWidth() const
+{
+    const int digits = static_cast<int>(QString::number(std::max(LargestLineNumber(), 1)).size());
+    return qCeil(std::max(digits, 3) * m_charWidth) + 2 * kMarginPadding;
+}
+
+int CSwiftTextEditView::ColumnX(int column) const
+{
+    return MarginWidth() + kTextIndent + qRound(column * m_charWidth) -
+           horizontalScrollBar()->value();
+}
+
+void CSwiftTextEditView::UpdateScrollBars()
+{
+    const int lines = m_buffer ? m_buffer->GetLineCount() : 0;
+    const int page = VisibleLineCount();
+    verticalScrollBar()->setRange(0, std::max(0, lines - page));
+    verticalScrollBar()->setPageStep(page);
+    const int textWidth = qCeil((m_widestLine + 2) * m_charWidth) + kTextIndent;
+    const int room = viewport()->width() - MarginWidth();
+    horizontalScrollBar()->setRange(0, std::max(0, textWidth - room));
+    horizontalScrollBar()->setPageStep(std::max(1, room));
+    horizontalScrollBar()->setSingleStep(qCeil(m_charWidth));
+}
+
+void CSwiftTextEditView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void CSwiftTextEditView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        UpdateMetrics();
+        UpdateScrollBars();
+    }
+    QAbstractScrollArea::changeEvent(event);
+}
+
+void CSwiftTextEditView::scrollContentsBy(int /*dx*/, int dy)
+{
+    viewport()->update();
+    if (dy != 0)
+        emit TopLineChanged(TopLine());
+}
+
+// ---- layout of one line
+
+CSwiftTextEditView::DISPLAY_LINE CSwiftTextEditView::Layout(int line) const
+{
+    DISPLAY_LINE display;
+    const std::string_view text = m_buffer->GetLineText(line);
+    const int tabSize = std::max(1, m_buffer->GetTabSize());
+    display.columnOfByte.assign(text.size() + 1, 0);
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const int column = static_cast<int>(display.text.size());
+        unsigned char escaped = 0;
+        size_t length = 1;
+        if (DecodeEscapedByte(text, pos, escaped)) {
+            length = kEscapedByteLength;
+            display.text += QString::asprintf("%02X", escaped);
+            display.escapedColumns.emplace_back(column, column + 2);
+        } else if (text[pos] == '\t') {
+            display.text += QString(tabSize - column % tabSize, QLatin1Char(' '));
+        } else {
+            const UTF8_CHAR character = DecodeUtf8(text, pos);
+            length = character.length;
+            if (character.codePoint == kInvalidCodePoint) {
+                display.text += QString::asprintf("%02X", static_cast<unsigned char>(text[pos]));
+                display.escapedColumns.emplace_back(column, column + 2);
+            } else {
+                const char32_t codePoint =
+                    character.codePoint < 0x20 ? U'\u00B7' : character.codePoint;
+                display.text += QString::fromUcs4(&codePoint, 1);
+            }
+        }
+        for (size_t i = 0; i < length && pos + i < text.size(); ++i)
+            display.columnOfByte[pos + i] = column;
+        pos += length;
+    }
+    display.columnOfByte[text.size()] = static_cast<int>(display.text.size());
+    return display;
+}
+
+int CSwiftTextEditView::CursorColumn() const
+{
+    return m_buffer ? Layout(m_cursor.line).columnOfByte[size_t(m_cursor.ch)] : 0;
+}
+
+int CSwiftTextEditView::LineEndColumn(int line) const
+{
+    return static_cast<int>(Layout(line).text.size());
+}
+
+int CSwiftTextEditView::ByteOfColumn(int line, int column) const
+{
+    const DISPLAY_LINE display = Layout(line);
+    int best = 0;
+    for (size_t byte = 0; byte < display.columnOfByte.size(); ++byte) {
+        if (display.columnOfByte[byte] > column)
+            break;
+        if (byte == 0 || display.columnOfByte[byte] != display.columnOfByte[byte - 1])
+            best = static_cast<int>(byte);
+    }
+    return best;
+}
+
+// ---- painting
+
+QColor CSwiftTextEditView::LineBackground(int /*line*/) const
+{
+    return QColor();
+}
+
+std::vector<std::pair<int, int>> CSwiftTextEditView::InlineRanges(int /*line*/) const
+{
+    return {};
+}
+
+QColor CSwiftTextEditView::InlineBackground() const
+{
+    return palette().color(QPalette::Highlight).lighter(150);
+}
+
+QString CSwiftTextEditView::LineNumberText(int line) const
+{
+    return QString::number(line + 1);
+}
+
+void CSwiftTextEditView::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), palette().color(QPalette::Base));
+    if (!m_buffer)
+        return;
+    painter.setFont(font());
+    const int first = TopLine();
+    const int last = std::min(m_buffer->GetLineCount() - 1, first + VisibleLineCount());
+    for (int line = first; line <= last; ++line)
+        PaintLine(painter, line, (line - first) * m_lineHeight);
+    for (int line = first; line <= last; ++line)
+        PaintMargin(painter, line, (line - first) * m_lineHeight);
+    const int marginRight = MarginWidth() - 1;
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawLine(marginRight, 0, marginRight, viewport()->height());
+}
+
+void CSwiftTextEditView::PaintLine(QPainter& painter, int line, int y)
+{
+    const DISPLAY_LINE display = Layout(line);
+    const int width = viewport()->width();
+    QColor background = LineBackground(line);
+    if (!background.isValid())
+        background = palette().color(QPalette::Base);
+    painter.fillRect(QRect(0, y, width, m_lineHeight), background);
+
+    const QColor inlineColor = InlineBackground();
+    for (auto [start, end] : InlineRanges(line)) {
+        const int from =
+            display
+                .columnOfByte[size_t(std::clamp(start, 0, int(display.columnOfByte.size()) - 1))];
+        const int to =
+            display
+                .columnOfByte[size_t(std::clamp(end + 1, 0, int(display.columnOfByte.size()) - 1))];
+        const int x0 = ColumnX(from);
+        const int x1 = std::max(ColumnX(to), x0 + 2);
+        painter.fillRect(QRect(x0, y, x1 - x0, m_lineHeight), inlineColor);
+    }
+
+    const auto [selStart, selEnd] = Selection();
+    if (HasSelection() && line >= selStart.line && line <= selEnd.line) {
+        const int from = line == selStart.line ? display.columnOfByte[size_t(selStart.ch)] : 0;
+        const int to = line == selEnd.line ? display.columnOfByte[size_t(selEnd.ch)]
+                                           : int(display.text.size()) + 1;
+        painter.fillRect(QRect(ColumnX(from), y, ColumnX(to) - ColumnX(from), m_lineHeight),
+                         palette().color(hasFocus() ? QPalette::Active : QPalette::Inactive,
+                                         QPalette::Highlight));
+    }
+    for (auto [from, to] : display.escapedColumns) {
+        const QRect box(ColumnX(from), y + 1, ColumnX(to) - ColumnX(from) - 1, m_lineHeight - 2);
+        painter.setPen(kEscapedByteColor);
+        painter.drawRect(box);
+    }
+    PaintText(painter, line, display, ColumnX(0), y, background);
+
+    if (line == m_cursor.line && hasFocus()) {
+        const int x = ColumnX(display.columnOfByte[size_t(m_cursor.ch)]);
+        painter.fillRect(QRect(x, y, m_overtype ? qCeil(m_charWidth) : 2, m_lineHeight),
+                         ReadableOn(palette().color(QPalette::Text), background));
+    }
+}
+
+void CSwiftTextEditView::PaintText(QPainter& painter, int line, const DISPLAY_LINE& display, int x,
+                                   int y, const QColor& background)
+{
+    const CSwiftTextEditSettings& settings = CSwiftTextEditSettings::Instance();
+    TEXTBLOCK blocks[kMaxBlocks];
+    int blockCount = 0;
+    if (settings.m_highlightSyntax && m_buffer->GetSyntax()) {
+        const unsigned cookie = m_buffer->GetParserState(line - 1);
+        m_buffer->LineBlocks(cookie, line, blocks, blockCount);
+    }
+    if (blockCount == 0) {
+        blocks[0] = TEXTBLOCK{};
+        blockCount = 1;
+    }
+    const QColor plain = ReadableOn(palette().color(QPalette::Text), background);
+    const int textLength = static_cast<int>(m_buffer->GetLineLength(line));
+    for (int i = 0; i < blockCount; ++i) {
+        const int startByte = std::clamp(blocks[i].charPos, 0, textLength);
+        const int endByte = i + 1 < blockCount
+                                ? std::clamp(blocks[i + 1].charPos, startByte, textLength)
+                                : textLength;
+        const int from = display.columnOfByte[size_t(startByte)];
+        const int to = display.columnOfByte[size_t(endByte)];
+        if (to <= from)
+            continue;
+        QColor color = plain;
+        if (blocks[i].kind != SyntaxKind::Normal)
+            color = ReadableOn(ToQColor(settings.GetColor(ColorIndexOfKind(blocks[i].kind))),
+                               background);
+        QFont blockFont = font();
+        blockFont.setBold(settings.IsBold(ColorIndexOfKind(blocks[i].kind)));
+        painter.setFont(blockFont);
+        painter.setPen(color);
+        painter.drawText(x + qRound(from * m_charWidth), y + m_ascent,
+                         display.text.mid(from, to - from));
+    }
+    painter.setFont(font());
+    for (auto [from, to] : display.escapedColumns) {
+        painter.setPen(kEscapedByteColor);
+        painter.drawText(x + qRound(from * m_charWidth), y + m_ascent,
+                         display.text.mid(from, to - from));
+    }
+}
+
+void CSwiftTextEditView::PaintMargin(QPainter& painter, int line, int y)
+{
+    const int width = MarginWidth();
+    painter.fillRect(QRect(0, y, width, m_lineHeight), palette().color(QPalette::Window));
+    const QString number = LineNumberText(line);
+    if (number.isEmpty())
+        return;
+    painter.setPen(
+        palette().color(line == m_cursor.line ? QPalette::WindowText : QPalette::PlaceholderText));
+    painter.drawText(QRect(0, y, width - kMarginPadding, m_lineHeight),
+                     Qt::AlignRight | Qt::AlignVCenter, number);
+}
+
+// ---- caret and selection
+
+TEXTPOS CSwiftTextEditView::Clamp(TEXTPOS position) const
+{
+    if (!m_buffer || m_buffer->GetLineCount() == 0)
+        return TEXTPOS{};
+    position.line = std::clamp(position.line, 0, m_buffer->GetLineCount() - 1);
+    position.ch = std::clamp(position.ch, 0, m_buffer->GetLineLength(position.line));
+    // Never inside a character.
+    const DISPLAY_LINE display = Layout(position.line);
+    while (position.ch > 0 && display.columnOfByte[size_t(position.ch)] ==
+                                  display.columnOfByte[size_t(position.ch - 1)])
+        --position.ch;
+    return position;
+}
+
+std::pair<TEXTPOS, TEXTPOS> CSwiftTextEditView::Selection() const
+{
+    const auto before = [](TEXTPOS a, TEXTPOS b) {
+        return a.line < b.line || (a.line == b.line && a.ch < b.ch);
+    };
+    return before(m_anchor, m_cursor) ? std::pair{m_anchor, m_cursor}
+                                      : std::pair{m_cursor, m_anchor};
+}
+
+void CSwiftTextEditView::SetCursor(TEXTPOS position)
+{
+    MoveCursor(position, false);
+}
+
+void CSwiftTextEditView::SetSelection(TEXTPOS anchor, TEXTPOS end)
+{
+    m_anchor = Clamp(anchor);
+    MoveCursor(end, true);
+}
+
+void CSwiftTextEditView::MoveCursor(TEXTPOS position, bool extend)
+{
+    m_cursor = Clamp(position);
+    if (!extend)
+        m_anchor = m_cursor;
+    m_typingChain = false;
+    EnsureCursorVisible();
+    viewport()->update();
+    emit CursorMoved();
+}
+
+void CSwiftTextEditView::EnsureCursorVisible()
+{
+    const int page = VisibleLineCount();
+    if (m_cursor.line < TopLine())
+        SetTopLine(m_cursor.line);
+    else if (m_cursor.line >= TopLine() + page)
+        SetTopLine(m_cursor.line - page + 1);
+    if (!m_buffer)
+        return;
+    const int x = ColumnX(CursorColumn());
+    const int left = MarginWidth() + kTextIndent;
+    QScrollBar* horizontal = horizontalScrollBar();
+    if (x < left)
+        horizontal->setValue(horizontal->value() - (left - x));
+    else if (x > viewport()->width() - qCeil(2 * m_charWidth))
+        horizontal->setValue(horizontal->value() + x - viewport()->width() +
+                             qCeil(2 * m_charWidth));
+}
+
+int CSwiftTextEditView::NextCharacter(int line, int ch) const
+{
+    const DISPLAY_LINE display = Layout(line);
+    const int length = m_buffer->GetLineLength(line);
+    int next = ch + 1;
+    while (next < length && display.columnOfByte[size_t(next)] == display.columnOfByte[size_t(ch)])
+        ++next;
+    return std::min(next, length);
+}
+
+int CSwiftTextEditView::PreviousCharacter(int /*line*/, int ch) const
+{
+    return std::max(0, ch - 1); // Clamp moves back to the character's start
+}
+
+TEXTPOS CSwiftTextEditView::WordStart(TEXTPOS position) const
+{
+    const std::string_view text = m_buffer->GetLineText(position.line);
+    int ch = position.ch;
+    while (ch > 0 && !IsWordByte(text[size_t(ch - 1)]))
+        --ch;
+    while (ch > 0 && IsWordByte(text[size_t(ch - 1)]))
+        --ch;
+    return TEXTPOS{position.line, ch};
+}
+
+TEXTPOS CSwiftTextEditView::WordEnd(TEXTPOS position) const
+{
+    const std::string_view text = m_buffer->GetLineText(position.line);
+    int ch = position.ch;
+    const int length = static_cast<int>(text.size());
+    while (ch < length && IsWordByte(text[size_t(ch)]))
+        ++ch;
+    while (ch < length && !IsWordByte(text[size_t(ch)]))
+        ++ch;
+    return TEXTPOS{position.line, ch};
+}
+
+// ---- editing
+
+bool CSwiftTextEditView::IsEditable() const
+{
+    return m_buffer && MayEdit() && m_buffer->IsEditable();
+}
+
+template <typename Edit> void CSwiftTextEditView::Group(bool continueTyping, Edit edit)
+{
+    if (!IsEditable())
+        return;
+    m_buffer->StartUndoGroup(continueTyping);
+    edit();
+    m_buffer->CloseUndoGroup(this);
+}
+
+bool CSwiftTextEditView::DeleteRangeOf(TEXTPOS start, TEXTPOS end, int action)
+{
+    if (start == end)
+        return true;
+    if (!m_buffer->DeleteRange(this, start.line, start.ch, end.line, end.ch, action))
+        return false;
+    m_cursor = m_anchor = Clamp(start);
+    return true;
+}
+
+void CSwiftTextEditView::InsertText(const std::string& text, int action)
+{
+    const bool chain = action == EditAction::Typing && m_typingChain;
+    Group(chain, [&] {
+        const auto [start, end] = Selection();
+        if (!DeleteRangeOf(start, end, action))
+            return;
+        if (m_overtype && action == EditAction::Typing &&
+            m_cursor.ch < m_buffer->GetLineLength(m_cursor.line))
+            DeleteRangeOf(m_cursor,
+                          TEXTPOS{m_cursor.line, NextCharacter(m_cursor.line, m_cursor.ch)},
+                          action);
+        int endLine = m_cursor.line;
+        int endChar = m_cursor.ch;
+        if (m_buffer->InsertTextAt(this, m_cursor.line, m_cursor.ch, text, endLine, endChar,
+                                   action))
+            m_cursor = m_anchor = TEXTPOS{endLine, endChar};
+    });
+    SetCursor(m_cursor);
+    m_typingChain = action == EditAction::Typing;
+}
+
+void CSwiftTextEditView::DeleteSelection(int action)
+{
+    if (!HasSelection())
+        return;
+    Group(false, [&] {
+        const auto [start, end] = Selection();
+        DeleteRangeOf(start, end, action);
+    });
+    SetCursor(m_cursor);
+}
+
+void CSwiftTextEditView::Backspace()
+{
+    if (HasSelection())
+        return DeleteSelection(EditAction::Cut);
+    TEXTPOS start = m_cursor;
+    if (start.ch > 0)
+        start = Clamp(TEXTPOS{start.line, start.ch - 1});
+    else if (start.line > 0)
+        start = TEXTPOS{start.line - 1, m_buffer->GetLineLength(start.line - 1)};
+    else
+        return;
+    Group(false, [&] { DeleteRangeOf(start, m_cursor, EditAction::Backspace); });
+    SetCursor(m_cursor);
+}
+
+void CSwiftTextEditView::DeleteForward()
+{
+    if (HasSelection())
+        return DeleteSelection(EditAction::Cut);
+    TEXTPOS end = m_cursor;
+    if (end.ch < m_buffer->GetLineLength(end.line))
+        end.ch = NextCharacter(end.line, end.ch);
+    else if (end.line + 1 < m_buffer->GetLineCount())
+        end = TEXTPOS{end.line + 1, 0};
+    else
+        return;
+    Group(false, [&] { DeleteRangeOf(m_cursor, end, EditAction::Delete); });
+    SetCursor(m_cursor);
+}
+
+void CSwiftTextEditView::NewLine()
+{
+    if (m_overtype && m_cursor.line + 1 < m_buffer->GetLineCount()) {
+        SetCursor(TEXTPOS{m_cursor.line + 1, 0});
+        return;
+    }
+    InsertText(m_buffer->GetEolString(), EditAction::Typing);
+    m_typingChain = false;
+}
+
+bool CSwiftTextEditView::CanUndo() const
+{
+    return IsEditable() && m_buffer->HasUndo();
+}
+
+bool CSwiftTextEditView::CanRedo() const
+{
+    return IsEditable() && m_buffer->HasRedo();
+}
+
+bool CSwiftTextEditView::Undo()
+{
+    TEXTPOS position = m_cursor;
+    if (!CanUndo() || !m_buffer->Undo(this, position))
+        return false;
+    SetCursor(position);
+    return true;
+}
+
+bool CSwiftTextEditView::Redo()
+{
+    TEXTPOS position = m_cursor;
+    if (!CanRedo() || !m_buffer->Redo(this, position))
+        return false;
+    SetCursor(position);
+    return true;
+}
+
+void CSwiftTextEditView::Copy() const
+{
+    if (!HasSelection())
+        return;
+    const auto [start, end] = Selection();
+    std::string text;
+    m_buffer->CopyRange(start.line, start.ch, end.line, end.ch, text);
+    std::string unescaped;
+    AppendUnescaped(unescaped, text);
+    QApplication::clipboard()->setText(
+        QString::fromUtf8(unescaped.data(), qsizetype(unescaped.size())));
+}
+
+void CSwiftTextEditView::Cut()
+{
+    if (!HasSelection() || !IsEditable())
+        return;
+    Copy();
+    DeleteSelection(EditAction::Cut);
+}
+
+void CSwiftTextEditView::Paste()
+{
+    const QString text = QApplication::clipboard()->text();
+    if (!text.isEmpty())
+        InsertText(ToUtf8(text), EditAction::Paste);
+}
+
+void CSwiftTextEditView::SelectAll()
+{
+    if (!m_buffer)
+        return;
+    const int last = m_buffer->GetLineCount() - 1;
+    SetSelection(TEXTPOS{}, TEXTPOS{last, m_buffer->GetLineLength(last)});
+}
+
+// ---- find
+
+bool CSwiftTextEditView::FindInLine(int line, int from, bool upwards, const std::string& text,
+                                    FIND_OPTIONS options, int& found) const
+{
+    const std::string_view lineText = m_buffer->GetLineText(line);
+    const auto equal = [&](char a, char b) {
+        return options.matchCase ? a == b : AsciiUpper(a) == AsciiUpper(b);
+    };
+    const int last = static_cast<int>(lineText.size()) - static_cast<int>(text.size());
+    const auto matchesAt = [&](int at) {
+        if (!std::equal(text.begin(), text.end(), lineText.begin() + at, equal))
+            return false;
+        if (!options.wholeWord)
+            return true;
+        const size_t after = size_t(at) + text.size();
+        return (at == 0 || !IsWordByte(lineText[size_t(at - 1)])) &&
+               (after >= lineText.size() || !IsWordByte(lineText[after]));
+    };
+    if (upwards) {
+        for (int at = std::min(from, last); at >= 0; --at)
+            if (matchesAt(at))
+                return found = at, true;
+    } else {
+        for (int at = std::max(from, 0); at <= last; ++at)
+            if (matchesAt(at))
+                return found = at, true;
+    }
+    return false;
+}
+
+bool CSwiftTextEditView::Find(const std::string& text, FIND_OPTIONS options, bool told)
+{
+    if (!m_buffer || text.empty())
+        return false;
+    m_lastSearch = text;
+    m_lastSearchOptions = options;
+    const auto [selStart, selEnd] = Selection();
+    const int lines = m_buffer->GetLineCount();
+    const int textLength = static_cast<int>(text.size());
+    // Every line once from the start position, then the start line's other part.
+    for (int step = 0; step <= lines; ++step) {
+        int line = 0;
+        int from = 0;
+        if (options.upwards) {
+            line = ((selStart.line - step) % lines + lines) % lines;
+            from = step == 0 ? selStart.ch - 1 : m_buffer->GetLineLength(line);
+        } else {
+            line = (selEnd.line + step) % lines;
+            from = step == 0 ? selEnd.ch : 0;
+        }
+        int found = -1;
+        if (FindInLine(line, from, options.upwards, text, options, found)) {
+            SetSelection(TEXTPOS{line, found}, TEXTPOS{line, found + textLength});
+            return true;
+        }
+    }
+    if (told)
+        ShowError(m_prompt, ToUtf8(tr("Cannot find string \"%1\"").arg(ToQString(text))));
+    return false;
+}
+
+// ---- buffer notifications
+
+void CSwiftTextEditView::OnBufferUpdate(CTextBufferObserver* source, const CUpdateContext* context,
+                                        unsigned hint, int line)
+{
+    if (!m_buffer)
+        return;
+    if (context && source != this) {
+        context->AdjustPosition(m_cursor);
+        context->AdjustPosition(m_anchor);
+    }
+    if (hint == UPDATE_RESET || line < 0) {
+        m_widestLine = 0;
+        for (int i = 0; i < m_buffer->GetLineCount(); ++i)
+            m_widestLine = std::max(m_widestLine, m_buffer->GetLineLength(i));
+    } else if (line < m_buffer->GetLineCount()) {
+        m_widestLine = std::max(m_widestLine, m_buffer->GetLineLength(line));
+    }
+    m_cursor = Clamp(m_cursor);
+    m_anchor = Clamp(m_anchor);
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void CSwiftTextEditView::OnUndoGroupClosed(int action, std::string_view /*text*/)
+{
+    emit EditFinished(action);
+}
+
+// ---- input
+
+void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_buffer)
+        return QAbstractScrollArea::keyPressEvent(event);
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const int lastLine = m_buffer->GetLineCount() - 1;
+    const auto keepColumn = [this](int line) {
+        if (m_preferredColumn < 0)
+            m_preferredColumn = CursorColumn();
+        return TEXTPOS{line, ByteOfColumn(std::clamp(line, 0, m_buffer->GetLineCount() - 1),
+                                          m_preferredColumn)};
+    };
+    const int column = m_preferredColumn;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        if (!extend && HasSelection())
+            MoveCursor(Selection().first, false);
+        else if (control)
+            MoveCursor(WordStart(m_cursor), extend);
+        else if (m_cursor.ch > 0)
+            MoveCursor(TEXTPOS{m_cursor.line, PreviousCharacter(m_cursor.line, m_cursor.ch)},
+                       extend);
+        else if (m_cursor.line > 0)
+            MoveCursor(TEXTPOS{m_cursor.line - 1, m_buffer->GetLineLength(m_cursor.line - 1)},
+                       extend);
+        break;
+    case Qt::Key_Right:
+        if (!extend && HasSelection())
+            MoveCursor(Selection().second, false);
+        else if (control)
+            MoveCursor(WordEnd(m_cursor), extend);
+        else if (m_cursor.ch < m_buffer->GetLineLength(m_cursor.line))
+            MoveCursor(TEXTPOS{m_cursor.line, NextCharacter(m_cursor.line, m_cursor.ch)}, extend);
+        else if (m_cursor.line < lastLine)
+            MoveCursor(TEXTPOS{m_cursor.line + 1, 0}, extend);
+        break;
+    case Qt::Key_Up:
+        MoveCursor(keepColumn(m_cursor.line - 1), extend);
+        m_preferredColumn = column < 0 ? m_preferredColumn : column;
+        return;
+    case Qt::Key_Down:
+        MoveCursor(keepColumn(m_cursor.line + 1), extend);
+        m_preferredColumn = column < 0 ? m_preferredColumn : column;
+        return;
+    case Qt::Key_PageUp:
+        SetTopLine(TopLine() - VisibleLineCount());
+        MoveCursor(keepColumn(m_cursor.line - VisibleLineCount()), extend);
+        return;
+    case Qt::Key_PageDown:
+        SetTopLine(TopLine() + VisibleLineCount());
+        MoveCursor(keepColumn(m_cursor.line + VisibleLineCount()), extend);
+        return;
+    case Qt::Key_Home:
+        MoveCursor(control ? TEXTPOS{} : TEXTPOS{m_cursor.line, 0}, extend);
+        break;
+    case Qt::Key_End:
+        MoveCursor(control ? TEXTPOS{lastLine, m_buffer->GetLineLength(lastLine)}
+                           : TEXTPOS{m_cursor.line, m_buffer->GetLineLength(m_cursor.line)},
+                   extend);
+        break;
+    case Qt::Key_Backspace:
+        Backspace();
+        break;
+    case Qt::Key_Delete:
+        DeleteForward();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        NewLine();
+        break;
+    case Qt::Key_Insert:
+        m_overtype = !m_overtype;
+        viewport()->update();
+        emit CursorMoved();
+        break;
+    case Qt::Key_Tab:
+        InsertText("\t");
+        break;
+    default:
+        if (event->matches(QKeySequence::SelectAll)) {
+            SelectAll();
+        } else if (!event->text().isEmpty() && event->text().at(0).isPrint() && !control) {
+            InsertText(ToUtf8(event->text()));
+        } else {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+    }
+    m_preferredColumn = -1;
+}
+
+TEXTPOS CSwiftTextEditView::PositionAt(QPoint point) const
+{
+    if (!m_buffer)
+        return TEXTPOS{};
+    const int line =
+        std::clamp(TopLine() + point.y() / m_lineHeight, 0, m_buffer->GetLineCount() - 1);
+    const int offset = point.x() - ColumnX(0);
+    const int column = std::max(0, qRound(offset / m_charWidth));
+    return TEXTPOS{line, ByteOfColumn(line, column)};
+}
+
+void CSwiftTextEditView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mousePressEvent(event);
+    m_selectingWithMouse = true;
+    MoveCursor(PositionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+}
+
+void CSwiftTextEditView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_selectingWithMouse && (event->buttons() & Qt::LeftButton))
+        MoveCursor(PositionAt(event->position().toPoint()), true);
+}
+
+void CSwiftTextEditView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const TEXTPOS at = PositionAt(event->position().toPoint());
+    const std::string_view text = m_buffer ? m_buffer->GetLineText(at.line) : std::string_view();
+    int start = at.ch;
+    int end = at.ch;
+    while (start > 0 && IsWordByte(text[size_t(start - 1)]))
+        --start;
+    while (end < int(text.size()) && IsWordByte(text[size_t(end)]))
+        ++end;
+    SetSelection(TEXTPOS{at.line, start}, TEXTPOS{at.line, end});
+}
+
+void CSwiftTextEditView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+    emit Activated();
+}
+
+void CSwiftTextEditView::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    m_selectingWithMouse = false;
+    viewport()->update();
+}

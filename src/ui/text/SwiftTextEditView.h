@@ -1,0 +1,175 @@
+// The text editor pane: paints only the lines in view of a text buffer (line numbers, syntax
+// colours, selection, caret, escaped undecodable bytes) and edits the buffer through its
+// undoable edits (typing, deleting, clipboard, undo and redo, find). The comparison panes
+// derive from it and add their line backgrounds and inline differences.
+#pragma once
+
+#include "text/TextBufferObserver.h"
+#include "text/TextPosition.h"
+
+#include <QAbstractScrollArea>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class CSwiftTextEditBuffer;
+class IPrompt;
+
+// The action codes the pane passes with its edits; the comparison decides by them when to
+// compare again.
+namespace EditAction {
+constexpr int Paste = 1;
+constexpr int Cut = 3;
+constexpr int Typing = 4;
+constexpr int Backspace = 5;
+constexpr int Delete = 9;
+} // namespace EditAction
+
+// Options of a search.
+struct FIND_OPTIONS {
+    bool matchCase = false;
+    bool wholeWord = false;
+    bool upwards = false;
+};
+
+class CSwiftTextEditView : public QAbstractScrollArea, public CTextBufferObserver {
+    Q_OBJECT
+public:
+    explicit CSwiftTextEditView(QWidget* parent = nullptr);
+    ~CSwiftTextEditView() override;
+
+    // The buffer shown; the view attaches itself and detaches on the next call or at the end.
+    void SetBuffer(CSwiftTextEditBuffer* buffer);
+    CSwiftTextEditBuffer* Buffer() const { return m_buffer; }
+    // Where "Cannot find string" is told.
+    void SetPrompt(IPrompt* prompt) { m_prompt = prompt; }
+
+    TEXTPOS GetCursor() const { return m_cursor; }
+    // Moves the caret (clamped into the buffer), drops the selection, shows the caret.
+    void SetCursor(TEXTPOS position);
+    void SetSelection(TEXTPOS anchor, TEXTPOS end);
+    bool HasSelection() const { return !(m_anchor == m_cursor); }
+    // The selection in text order.
+    std::pair<TEXTPOS, TEXTPOS> Selection() const;
+    int TopLine() const;
+    void SetTopLine(int line);
+    int VisibleLineCount() const;
+    int LineHeight() const { return m_lineHeight; }
+    // Scrolls so that the caret is in view.
+    void EnsureCursorVisible();
+    bool IsOvertype() const { return m_overtype; }
+    // The caret's column with tabs expanded, 0-based.
+    int CursorColumn() const;
+    int LineEndColumn(int line) const;
+
+    bool IsEditable() const;
+    // The editing commands; each is one undo group.
+    void InsertText(const std::string& text, int action = EditAction::Typing);
+    void DeleteSelection(int action);
+    void Backspace();
+    void DeleteForward();
+    void NewLine();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    // Undo or redo one group of the buffer; false when nothing changed.
+    bool Undo();
+    bool Redo();
+
+    void Copy() const;
+    void Cut();
+    void Paste();
+    void SelectAll();
+    // Searches from the caret, wrapping once; selects the match. False when not found (told
+    // through the prompt when told is set).
+    bool Find(const std::string& text, FIND_OPTIONS options, bool told = true);
+    const std::string& LastSearch() const { return m_lastSearch; }
+    FIND_OPTIONS LastSearchOptions() const { return m_lastSearchOptions; }
+
+    // CTextBufferObserver
+    void OnBufferUpdate(CTextBufferObserver* source, const CUpdateContext* context, unsigned hint,
+                        int line) override;
+    void OnUndoGroupClosed(int action, std::string_view text) override;
+
+signals:
+    // The caret or the selection moved.
+    void CursorMoved();
+    // The first line in view changed.
+    void TopLineChanged(int line);
+    // An edit of this view closed its undo group with the action code.
+    void EditFinished(int action);
+    // The view got the keyboard focus.
+    void Activated();
+
+protected:
+    // What the comparison panes add: the line's background (invalid: the editor's own), its
+    // inline difference byte ranges (start, end inclusive), and the number in the margin
+    // (empty for none).
+    virtual QColor LineBackground(int line) const;
+    virtual std::vector<std::pair<int, int>> InlineRanges(int line) const;
+    virtual QColor InlineBackground() const;
+    virtual QString LineNumberText(int line) const;
+    // The widest line number the margin must hold.
+    virtual int LargestLineNumber() const;
+    // Whether the edits of this view may change the buffer (a read-only side says no).
+    virtual bool MayEdit() const { return true; }
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    // A line as painted: its characters with tabs expanded and escaped bytes spelled out, and
+    // the display column of every byte offset of the text.
+    struct DISPLAY_LINE {
+        QString text;
+        std::vector<int> columnOfByte; // size: text length + 1
+        std::vector<std::pair<int, int>> escapedColumns;
+    };
+    DISPLAY_LINE Layout(int line) const;
+    void UpdateMetrics();
+    void UpdateScrollBars();
+    int MarginWidth() const;
+    int ColumnX(int column) const;
+    TEXTPOS PositionAt(QPoint point) const;
+    void PaintLine(QPainter& painter, int line, int y);
+    void PaintText(QPainter& painter, int line, const DISPLAY_LINE& display, int x, int y,
+                   const QColor& background);
+    void PaintMargin(QPainter& painter, int line, int y);
+
+    void MoveCursor(TEXTPOS position, bool extend);
+    TEXTPOS Clamp(TEXTPOS position) const;
+    int NextCharacter(int line, int ch) const;
+    int PreviousCharacter(int line, int ch) const;
+    int ByteOfColumn(int line, int column) const;
+    TEXTPOS WordStart(TEXTPOS position) const;
+    TEXTPOS WordEnd(TEXTPOS position) const;
+    // Opens an undo group (continuing the typing chain when asked), runs the edits, closes it.
+    template <typename Edit> void Group(bool continueTyping, Edit edit);
+    bool DeleteRangeOf(TEXTPOS start, TEXTPOS end, int action);
+    bool FindInLine(int line, int from, bool upwards, const std::string& text, FIND_OPTIONS options,
+                    int& found) const;
+
+    CSwiftTextEditBuffer* m_buffer = nullptr;
+    IPrompt* m_prompt = nullptr;
+    TEXTPOS m_cursor;
+    TEXTPOS m_anchor;
+    int m_preferredColumn = -1;
+    bool m_overtype = false;
+    bool m_typingChain = false;
+    bool m_selectingWithMouse = false;
+    int m_lineHeight = 16;
+    qreal m_charWidth = 8;
+    int m_ascent = 12;
+    int m_widestLine = 0;
+    std::string m_lastSearch;
+    FIND_OPTIONS m_lastSearchOptions;
+};

@@ -1,0 +1,188 @@
+#include "TextCompareBars.h"
+
+#include "TextCompareObjectView.h"
+#include "TextCompareView.h"
+#include "text/TextCompareDoc.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMapMarginX = 8;
+constexpr int kMapMarginY = 4;
+constexpr int kColumnGap = 6;
+const QColor kMapFrame(192, 192, 192);
+const QColor kCurrentSectionFrame(255, 0, 0);
+const QColor kVisibleRangeFrame(64, 64, 64);
+
+// The flags that decide a line's colour in the panes.
+constexpr uint32_t kColourFlags = LF_FILLER | LF_DIFFERENCE_MASK;
+
+} // namespace
+
+// ---- map bar
+
+CTextCompareMapBar::CTextCompareMapBar(CTextCompareView& view, QWidget* parent)
+    : QWidget(parent), m_view(view)
+{
+    setFixedWidth(40);
+    setCursor(Qt::PointingHandCursor);
+}
+
+double CTextCompareMapBar::Scale() const
+{
+    const int lines = std::min(m_view.Doc().GetSideBuffer(0).GetLineCount(),
+                               m_view.Doc().GetSideBuffer(1).GetLineCount());
+    const int height = this->height() - 2 * kMapMarginY;
+    if (lines <= 0 || height <= 0)
+        return 1;
+    return std::min(double(height) / lines, double(m_view.Pane(0)->LineHeight()));
+}
+
+void CTextCompareMapBar::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    CTextCompareDoc& doc = m_view.Doc();
+    const int columnWidth = (width() - 2 * kMapMarginX - kColumnGap) / 2;
+    if (columnWidth <= 0)
+        return;
+    const int columnX[2] = {kMapMarginX, kMapMarginX + columnWidth + kColumnGap};
+    const int lines =
+        std::min(doc.GetSideBuffer(0).GetLineCount(), doc.GetSideBuffer(1).GetLineCount());
+    const double scale = Scale();
+    const auto y = [scale](int line) { return kMapMarginY + int(line * scale); };
+    for (int side = 0; side < 2; ++side)
+        painter.fillRect(QRect(columnX[side], kMapMarginY, columnWidth, y(lines) - kMapMarginY),
+                         palette().color(QPalette::Base));
+    // Runs of lines whose colours stay the same; only lines with a state are filled.
+    for (int side = 0; side < 2; ++side) {
+        const CTextCompareObjectBuffer& buffer = doc.GetSideBuffer(side);
+        const CTextCompareObjectView* pane = m_view.Pane(side);
+        int line = 0;
+        while (line < lines) {
+            const uint32_t flags = buffer.GetLineFlags(line) & kColourFlags;
+            int end = line + 1;
+            while (end < lines && (buffer.GetLineFlags(end) & kColourFlags) == flags)
+                ++end;
+            const QColor colour = flags ? pane->StateBackground(line) : QColor();
+            if (colour.isValid()) {
+                const int top = y(line);
+                const int height = std::max(1, y(end) - top);
+                painter.fillRect(QRect(columnX[side], top, columnWidth, height),
+                                 colour.darker(flags & LF_FILLER ? 115 : 130));
+            }
+            line = end;
+        }
+        painter.setPen(kMapFrame);
+        painter.drawRect(QRect(columnX[side], kMapMarginY, columnWidth, y(lines) - kMapMarginY));
+    }
+    CTextDiffSectionList& sections = doc.GetSections();
+    const int current = sections.GetCurrentSection();
+    if (current >= 0 && current < sections.GetSectionCount()) {
+        const CTextSection& section = sections.GetSection(current);
+        painter.setPen(kCurrentSectionFrame);
+        painter.drawRect(QRect(columnX[0] - 2, y(section.firstApparentLeft) - 1,
+                               2 * columnWidth + kColumnGap + 4,
+                               y(section.lastApparentLeft + 1) - y(section.firstApparentLeft) + 2));
+    }
+    const CTextCompareObjectView* left = m_view.Pane(0);
+    const int first = left->TopLine();
+    const int last = std::min(lines, first + left->VisibleLineCount());
+    painter.setPen(kVisibleRangeFrame);
+    painter.drawRect(QRect(1, y(first), width() - 3, std::max(2, y(last) - y(first))));
+    // The caret of the active pane, at its side's edge.
+    const CTextCompareObjectView* active = m_view.ActivePane();
+    const int caretY = y(active->GetCursor().line);
+    const int markerX = active->Side() == 0 ? 0 : width() - 5;
+    painter.fillRect(QRect(markerX, caretY - 2, 5, 5), palette().color(QPalette::Highlight));
+}
+
+void CTextCompareMapBar::mousePressEvent(QMouseEvent* event)
+{
+    CTextCompareDoc& doc = m_view.Doc();
+    const int lines =
+        std::min(doc.GetSideBuffer(0).GetLineCount(), doc.GetSideBuffer(1).GetLineCount());
+    if (lines <= 0)
+        return;
+    const double y = event->position().y();
+    const int line = std::clamp(int((y - kMapMarginY) / Scale()), 0, lines - 1);
+    const double x = event->position().x();
+    if (x < width() / 2.0)
+        m_view.SetActiveSide(0);
+    else
+        m_view.SetActiveSide(1);
+    m_view.ScrollBothTo(line);
+    m_view.ActivePane()->setFocus();
+}
+
+// ---- merge bar
+
+CTextCompareMergeBar::CTextCompareMergeBar(CTextCompareView& view, QWidget* parent)
+    : QWidget(parent), m_view(view)
+{
+    setFixedWidth(28);
+    setMouseTracking(true);
+}
+
+QRect CTextCompareMergeBar::ButtonRect(int index, int fromSide) const
+{
+    CTextCompareDoc& doc = m_view.Doc();
+    if (doc.IsSideReadOnly(1 - fromSide))
+        return QRect();
+    const CTextSection& section = doc.GetSections().GetSection(index);
+    const CTextCompareObjectView* pane = m_view.Pane(fromSide);
+    const int first = fromSide == 0 ? section.firstApparentLeft : section.firstApparentRight;
+    const int last = fromSide == 0 ? section.lastApparentLeft : section.lastApparentRight;
+    // The panes' text starts below their path bars; the bar spans the same rows.
+    const int offset = pane->mapTo(parentWidget(), QPoint(0, 0)).y() - y();
+    const int top = offset + (first - pane->TopLine()) * pane->LineHeight();
+    const int bottom = offset + (last + 1 - pane->TopLine()) * pane->LineHeight();
+    const int half = width() / 2;
+    return QRect(fromSide == 0 ? 0 : half, top, half, std::max(4, bottom - top));
+}
+
+void CTextCompareMergeBar::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    CTextDiffSectionList& sections = m_view.Doc().GetSections();
+    if (sections.GetDisplayFilter() != DisplayAll)
+        return;
+    for (int index = 0; index < sections.GetSectionCount(); ++index) {
+        for (int fromSide = 0; fromSide < 2; ++fromSide) {
+            const QRect button = ButtonRect(index, fromSide);
+            if (button.isEmpty() || !button.intersects(rect()))
+                continue;
+            QStyleOptionButton option;
+            option.initFrom(this);
+            option.rect = button;
+            option.text = fromSide == 0 ? QStringLiteral("›") : QStringLiteral("‹");
+            option.state |= QStyle::State_Raised;
+            if (underMouse() && button.contains(mapFromGlobal(QCursor::pos())))
+                option.state |= QStyle::State_MouseOver;
+            style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+        }
+    }
+}
+
+void CTextCompareMergeBar::mousePressEvent(QMouseEvent* event)
+{
+    CTextDiffSectionList& sections = m_view.Doc().GetSections();
+    if (sections.GetDisplayFilter() != DisplayAll)
+        return;
+    for (int index = 0; index < sections.GetSectionCount(); ++index) {
+        for (int fromSide = 0; fromSide < 2; ++fromSide) {
+            if (!ButtonRect(index, fromSide).contains(event->position().toPoint()))
+                continue;
+            m_view.SetActiveSide(1 - fromSide);
+            m_view.CopySection(index, fromSide, event->modifiers() & Qt::AltModifier);
+            return;
+        }
+    }
+}

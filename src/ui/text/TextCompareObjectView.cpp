@@ -1,0 +1,132 @@
+#include "TextCompareObjectView.h"
+
+#include "QtConvert.h"
+#include "store/settings/FileCompareSettings.h"
+#include "store/settings/TextCompareSettings.h"
+#include "text/StringCompare.h"
+#include "text/TextCompareDoc.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// How much of the stored colour shows through on a dark base.
+constexpr double kDarkBlend = 0.32;
+
+std::string LineWithTerminator(const CTextCompareObjectBuffer& buffer, int line)
+{
+    std::string text(buffer.GetLineText(line));
+    text += buffer.GetLineTerminator(line);
+    return text;
+}
+
+} // namespace
+
+QColor DifferenceColor(int colorIndex, const QPalette& palette)
+{
+    const QColor base = palette.color(QPalette::Base);
+    const QColor stored = ToQColor(CFileCompareSettings::Instance().GetColor(colorIndex));
+    if (base.lightness() >= 128)
+        return stored;
+    const auto mix = [](int a, int b) { return int(a * (1 - kDarkBlend) + b * kDarkBlend); };
+    return QColor(mix(base.red(), stored.red()), mix(base.green(), stored.green()),
+                  mix(base.blue(), stored.blue()));
+}
+
+CTextCompareObjectView::CTextCompareObjectView(CTextCompareDoc& doc, int side, QWidget* parent)
+    : CSwiftTextEditView(parent), m_doc(doc), m_side(side)
+{
+    SetBuffer(&doc.GetSideBuffer(side));
+}
+
+QColor CTextCompareObjectView::StateBackground(int line) const
+{
+    const CTextCompareObjectBuffer& buffer = m_doc.GetSideBuffer(m_side);
+    const uint32_t flags = buffer.GetLineFlags(line);
+    if (flags & LF_FILLER)
+        return DifferenceColor(CFileCompareColors::BACKGROUND_REMOVED, palette());
+    if (flags & LF_ONE_SIDED)
+        return DifferenceColor(CFileCompareColors::BACKGROUND_INSERTED, palette());
+    if (flags & LF_DIFFERENT)
+        return DifferenceColor(CFileCompareColors::BACKGROUND_DIFFERENT, palette());
+    if ((flags & LF_MINOR_DIFFERENCE) && m_doc.GetHighlightTrivialDifferences())
+        return DifferenceColor(CFileCompareColors::BACKGROUND_TRIVIAL, palette());
+    return QColor();
+}
+
+QColor CTextCompareObjectView::LineBackground(int line) const
+{
+    return StateBackground(line);
+}
+
+std::vector<std::pair<int, int>> CTextCompareObjectView::InlineRanges(int line) const
+{
+    const CTextCompareSettings& settings = CTextCompareSettings::Instance();
+    const CTextCompareObjectBuffer& left = m_doc.GetSideBuffer(0);
+    const CTextCompareObjectBuffer& right = m_doc.GetSideBuffer(1);
+    if (!m_doc.GetHighlightLineDifferences() || line >= left.GetLineCount() ||
+        line >= right.GetLineCount() ||
+        !(m_doc.GetSideBuffer(m_side).GetLineFlags(line) & LF_DIFFERENT) ||
+        left.IsFillerLine(line) || right.IsFillerLine(line))
+        return {};
+    const std::string texts[2] = {LineWithTerminator(left, line), LineWithTerminator(right, line)};
+    const std::vector<STRINGDIFFERENCE> differences = CStringCompare::CompareLines(
+        texts[0], texts[1], m_doc.GetTextSession().rules, settings.m_wordBreak,
+        settings.m_customWordBreak, m_doc.GetDetailLevel());
+    if (!CStringCompare::HasInlineHighlighting(differences, left.GetLineLength(line),
+                                               right.GetLineLength(line)))
+        return {};
+    std::vector<std::pair<int, int>> ranges;
+    const int length = m_doc.GetSideBuffer(m_side).GetLineLength(line);
+    for (const STRINGDIFFERENCE& difference : differences) {
+        const int start = difference.Start(m_side);
+        const int end = std::min(difference.End(m_side), length - 1);
+        if (start <= length)
+            ranges.emplace_back(start, std::max(end, start - 1));
+    }
+    return ranges;
+}
+
+QColor CTextCompareObjectView::InlineBackground() const
+{
+    return DifferenceColor(CFileCompareColors::BACKGROUND_INLINE, palette());
+}
+
+QString CTextCompareObjectView::LineNumberText(int line) const
+{
+    const CTextCompareObjectBuffer& buffer = m_doc.GetSideBuffer(m_side);
+    if (buffer.IsFillerLine(line))
+        return QString();
+    return QString::number(buffer.ApparentToReal(line) + 1);
+}
+
+int CTextCompareObjectView::LargestLineNumber() const
+{
+    return m_doc.GetSideBuffer(m_side).GetRealLineCount();
+}
+
+bool CTextCompareObjectView::MayEdit() const
+{
+    return !m_doc.IsSideReadOnly(m_side);
+}
+
+void CTextCompareObjectView::paintEvent(QPaintEvent* event)
+{
+    CSwiftTextEditView::paintEvent(event);
+    CTextDiffSectionList& sections = m_doc.GetSections();
+    const int current = sections.GetCurrentSection();
+    if (current < 0 || current >= sections.GetSectionCount())
+        return;
+    const CTextSection& section = sections.GetSection(current);
+    const int lineHeight = LineHeight();
+    const int first = m_side == 0 ? section.firstApparentLeft : section.firstApparentRight;
+    const int last = m_side == 0 ? section.lastApparentLeft : section.lastApparentRight;
+    const int top = (first - TopLine()) * lineHeight;
+    const int bottom = (last + 1 - TopLine()) * lineHeight - 1;
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+    painter.drawLine(0, top, viewport()->width(), top);
+    painter.drawLine(0, bottom, viewport()->width(), bottom);
+}

@@ -1,0 +1,98 @@
+// The view of a text comparison window: the two sides in editable panes side by side that
+// scroll together over the aligned lines, a path bar and a status line over and under each,
+// the map bar and the merge bar; it handles the comparison's commands (moving between
+// differences, copying them to either side, editing, saving).
+#pragma once
+
+#include "ComparisonView.h"
+#include "folder/AppletDoc.h"
+#include "text/TextCompareDoc.h"
+
+#include <QTimer>
+
+#include <memory>
+
+class CTextCompareMapBar;
+class CTextCompareMergeBar;
+class CTextCompareObjectView;
+class IDesktopServices;
+class QLabel;
+
+class CTextCompareView : public CComparisonView, private IDocumentView, private ITextCompareFrame {
+    Q_OBJECT
+public:
+    CTextCompareView(IPrompt* prompt, IDesktopServices& desktop, QWidget* parent = nullptr);
+    ~CTextCompareView() override;
+
+    int OpenComparison(const CCompareSession& session) override;
+    bool IsSideModified(int side) const override;
+    bool SaveSide(int side) override;
+    // Saves a side to a file the user chooses; false when cancelled or not saved.
+    bool SaveSideAs(int side);
+    QString StateText() const override;
+    bool QueryCommand(CommandId id, COMMAND_STATE& state) override;
+    bool OnCommand(CommandId id) override;
+
+    CTextCompareDoc& Doc() { return *m_doc; }
+    CTextCompareObjectView* Pane(int side) const { return m_panes[side]; }
+    // The pane that last had the focus.
+    CTextCompareObjectView* ActivePane() const { return m_panes[m_activeSide]; }
+    void SetActiveSide(int side);
+    // Makes a section current and shows it in both panes with the caret on its first line.
+    void GoToSection(int index);
+    // Copies one section from a side to the other, then goes on when `advance`.
+    void CopySection(int index, int fromSide, bool advance);
+    // Both panes show the apparent line in their middle with the caret on it.
+    void ScrollBothTo(int line);
+    // "Diff: %d / %d", "Diff: %d" or empty.
+    QString DifferencePositionText() const;
+    // Compares again now (the timer after typing calls this).
+    void RecompareNow();
+    // Undo and redo follow the order in which the two sides were edited, whichever pane
+    // has the focus.
+    void UndoEdit();
+    void RedoEdit();
+
+private:
+    // IDocumentView
+    void OnUpdate(IDocumentView* sender, int hint, void* hintObject) override;
+    // ITextCompareFrame
+    std::string AskSavePath(int side, const std::string& proposed, bool replace) override;
+    bool AskSaveAs(int side, TEXT_SAVE_AS_CHOICE& choice) override;
+    bool StartRecompareTimer(int side) override;
+    void RequestIdle() override;
+
+    void ConnectPane(int side);
+    // The panes show the buffers anew after they were realigned.
+    void RefreshPanes();
+    void ShowPaths();
+    void OnPaneEdited(int side, int action);
+    void UpdateStatus();
+    void SaveViewPositions();
+    void RestoreViewPositions();
+    void Find(bool upwards);
+    void AskFind();
+    int CurrentOrCursorSection() const;
+
+    std::unique_ptr<CTextCompareDoc> m_doc;
+    IPrompt* m_prompt;
+    IDesktopServices& m_desktop;
+    CTextCompareObjectView* m_panes[2];
+    QLabel* m_pathBars[2];
+    QLabel* m_statusLines[2];
+    CTextCompareMapBar* m_mapBar;
+    CTextCompareMergeBar* m_mergeBar;
+    QTimer m_recompareTimers[2];
+    int m_activeSide = 0;
+    bool m_syncing = false;
+    // Positions across a realignment: (real line, filler offset, char) of each caret, and
+    // the real line at the top.
+    struct SAVED_POSITION {
+        int realLine = 0;
+        int fillerOffset = 0;
+        int ch = 0;
+        int topReal = 0;
+        int topOffset = 0;
+    };
+    SAVED_POSITION m_saved[2];
+};

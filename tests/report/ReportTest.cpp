@@ -1,0 +1,270 @@
+// The folder and text comparison reports: their pages against golden files (paths of the
+// temporary folder written as TMP), escaping of hostile names and texts, balanced markup,
+// the states they show, and writing, failing to write and previewing.
+
+#include "../folder/FolderFixture.h"
+#include "GoldenFile.h"
+#include "ScriptedPrompt.h"
+#include "folder/FolderCompareDoc.h"
+#include "report/FolderCompareReport.h"
+#include "report/TextCompareReport.h"
+#include "store/settings/SwiftTextEditSettings.h"
+#include "text/TextCompareDoc.h"
+#include "text/TextFileSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <regex>
+
+namespace {
+
+constexpr int64_t REPORT_TIME = 1700000000;
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+// Every element that is opened is closed, and every "<" starts a tag, a comment or the doctype.
+testing::AssertionResult IsBalanced(const std::string& page)
+{
+    for (const char* element :
+         {"table", "tr", "td", "span", "b", "html", "head", "body", "title", "style"}) {
+        const std::string open = std::string("<") + element;
+        size_t opened = Count(page, open + ">") + Count(page, open + " ");
+        size_t closed = Count(page, std::string("</") + element + ">");
+        if (opened != closed)
+            return testing::AssertionFailure()
+                   << element << ": " << opened << " opened, " << closed << " closed";
+    }
+    static const std::regex stray("<(?![a-zA-Z/!])");
+    if (std::regex_search(page, stray))
+        return testing::AssertionFailure() << "a '<' that starts no tag";
+    return testing::AssertionSuccess();
+}
+
+class ReportTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        SetDefaultCodePage(65001);
+    }
+};
+
+class FolderReportTest : public ReportTest {
+protected:
+    std::string Build(uint32_t methods = FCM_SIZE | FCM_BINARY)
+    {
+        EXPECT_EQ(doc.OpenComparison(tree.Session(methods, FCO_AUTO_SCAN_SUBFOLDERS)), 0);
+        EXPECT_EQ(doc.Compare(ListingMode::Rescan), 0);
+        report.m_justVisible = false;
+        report.m_generatedAt = REPORT_TIME;
+        std::optional<std::string> page = report.Build(doc, CProgress());
+        EXPECT_TRUE(page.has_value());
+        return Replaced(page.value_or(""), tree.Path(""), "TMP/");
+    }
+    void File(const std::string& path, const std::string& bytes)
+    {
+        tree.File(path, bytes);
+        tree.SetTime(path, BASE_TIME);
+    }
+
+    CFolderFixture tree;
+    CFolderCompareDoc doc;
+    CFolderCompareColors colors;
+    CFolderCompareReport report{colors};
+};
+
+TEST_F(FolderReportTest, WritesBothTreesWithTheirStatesAndEscapedNames)
+{
+    File("left/a<b&c.txt", "same");
+    File("right/a<b&c.txt", "same");
+    File("left/  lead.txt", "one side");
+    File("left/diff.txt", "1234");
+    File("right/diff.txt", "12");
+    File("right/sub/x.txt", "x");
+    File("left/sub/y.txt", "y");
+    for (const char* folder : {"left/sub", "right/sub"})
+        tree.SetTime(folder, BASE_TIME);
+    const std::string page = Build();
+    EXPECT_TRUE(MatchesGolden("folder-report.html", page));
+    EXPECT_TRUE(IsBalanced(page));
+    EXPECT_NE(page.find("&nbsp;&nbsp;&nbsp;&nbsp;lead.txt"), std::string::npos);
+    EXPECT_NE(page.find("a&lt;b&amp;c.txt"), std::string::npos);
+    EXPECT_EQ(page.find("a<b"), std::string::npos);
+}
+
+TEST_F(FolderReportTest, ResultLooksAtTheWholeTree)
+{
+    File("left/top.txt", "same");
+    File("right/top.txt", "same");
+    File("left/deep/inner.txt", "left");
+    File("right/deep/inner.txt", "right!");
+    EXPECT_NE(Build().find("<td><b>Result:</b></td>\r\n<td>Different</td>"), std::string::npos);
+
+    File("right/deep/inner.txt", "left");
+    EXPECT_NE(Build().find("<td><b>Result:</b></td>\r\n<td>Identical</td>"), std::string::npos);
+}
+
+TEST_F(FolderReportTest, EmptyFoldersWriteEmptyAndOptionalColumnsChooseTheLayout)
+{
+    const std::string page = Build();
+    EXPECT_NE(page.find("<br>\r\nEmpty</body>"), std::string::npos) << page;
+    EXPECT_TRUE(IsBalanced(page));
+
+    File("left/f.txt", "a");
+    report.m_sizeColumn = report.m_modifiedColumn = false;
+    const std::string bare = Build();
+    EXPECT_NE(bare.find("<col width=\"50%\" /><col width=\"50%\" />"), std::string::npos);
+    EXPECT_EQ(Count(bare, "<b>Name</b>"), 2u);
+    EXPECT_EQ(Count(bare, "<b>Size</b>"), 0u);
+    // A left orphan: bo on the left, bm with an empty name on the right.
+    EXPECT_NE(bare.find("<td class=\"bo\">&nbsp;&nbsp;f.txt</td>\r\n<td class=\"bm\">&nbsp;</td>"),
+              std::string::npos);
+}
+
+TEST_F(FolderReportTest, IncludeFilterAndVisibleRowsChooseTheRows)
+{
+    File("left/same.txt", "s");
+    File("right/same.txt", "s");
+    File("left/orphan.txt", "o");
+    report.m_includeFilter = REPORT_INCLUDE_ORPHANS;
+    std::string page = Build();
+    EXPECT_EQ(page.find("same.txt"), std::string::npos);
+    EXPECT_NE(page.find("orphan.txt"), std::string::npos);
+
+    std::vector<REPORT_ROW> rows;
+    for (const auto& child : doc.GetRoot()->GetChildren())
+        if (child->GetName() == "same.txt")
+            rows.push_back({child.get(), 0, false});
+    report.m_justVisible = true;
+    page = report.Build(doc, CProgress(), &rows).value_or("");
+    EXPECT_NE(page.find("same.txt"), std::string::npos);
+    EXPECT_EQ(page.find("orphan.txt"), std::string::npos);
+}
+
+TEST_F(FolderReportTest, WritesThroughATemporaryFileAndPreviewsInAPrivateFolder)
+{
+    File("left/f.txt", "a");
+    Build();
+    std::string error;
+    const std::string out = tree.Path("report.html");
+    ASSERT_EQ(report.WriteToFile(out, doc, CProgress(), error), 0);
+    EXPECT_NE(CTempDir::ReadFile(out).find("f.txt"), std::string::npos);
+
+    // A folder in the way of the file: nothing is written, the error names the path.
+    tree.File("blocker", "x");
+    EXPECT_EQ(report.WriteToFile(tree.Path("blocker/r.html"), doc, CProgress(), error), -1);
+    EXPECT_NE(error.find("blocker/r.html"), std::string::npos);
+
+    std::string preview;
+    {
+        CFolderCompareReport previewing(colors);
+        previewing.m_justVisible = false;
+        preview = previewing.Preview(doc, CProgress(), error);
+        ASSERT_FALSE(preview.empty());
+        EXPECT_EQ(preview.substr(preview.size() - 5), ".html");
+        EXPECT_EQ(previewing.Preview(doc, CProgress(), error), preview);
+        FINDDATA data;
+        EXPECT_TRUE(GetFindData(preview, data));
+    }
+    FINDDATA data;
+    EXPECT_FALSE(GetFindData(preview, data));
+}
+
+TEST_F(FolderReportTest, AStoppedBuildGivesNoPage)
+{
+    File("left/f.txt", "a");
+    Build();
+    std::atomic<bool> stop{true};
+    EXPECT_FALSE(report.Build(doc, CProgress(nullptr, &stop)).has_value());
+    std::string error;
+    EXPECT_EQ(report.WriteToFile(tree.Path("r.html"), doc, CProgress(nullptr, &stop), error),
+              TASK_STOPPED);
+    FINDDATA data;
+    EXPECT_FALSE(GetFindData(tree.Path("r.html"), data));
+}
+
+class TextReportTest : public ReportTest {
+protected:
+    std::string Build(const std::string& left, const std::string& right,
+                      const std::string& leftName = "left.cpp",
+                      const std::string& rightName = "right.cpp")
+    {
+        CTextCompareSession session;
+        session.objects[0].path = dir.WriteFile(leftName, left);
+        session.objects[1].path = dir.WriteFile(rightName, right);
+        EXPECT_EQ(doc.OpenComparison(session), 0);
+        report.m_generatedAt = REPORT_TIME;
+        report.m_title.clear();
+        std::optional<std::string> page = report.Build(doc, CProgress());
+        EXPECT_TRUE(page.has_value());
+        return Replaced(page.value_or(""), dir.Path() + "/", "TMP/");
+    }
+
+    CTempDir dir;
+    CScriptedPrompt prompt;
+    CTextCompareDoc doc;
+    CFileCompareColors colors;
+    CTextCompareReport report{colors, CSwiftTextEditSettings::Instance()};
+};
+
+TEST_F(TextReportTest, WritesBothSidesAlignedWithStatesSyntaxAndInlineDifferences)
+{
+    doc.SetPrompt(&prompt);
+    const std::string page = Build("int a = 1;\n\tif (x<y && z) return;\nsame\n",
+                                   "int b = 1;\nsame\nextra line\n", "a<b.cpp", "right.cpp");
+    EXPECT_TRUE(MatchesGolden("text-report.html", page));
+    EXPECT_TRUE(IsBalanced(page));
+    EXPECT_NE(page.find("<title>a&lt;b.cpp : right.cpp</title>"), std::string::npos);
+    EXPECT_EQ(page.find("x<y"), std::string::npos);
+    EXPECT_NE(page.find("<td><b>Result:</b></td>\r\n<td>2 Differences</td>"), std::string::npos);
+}
+
+TEST_F(TextReportTest, FillerLinesNumbersAndIncludeChoices)
+{
+    std::string many;
+    for (int i = 0; i < 1233; ++i)
+        many += "line\n";
+    report.m_syntaxHighlighting = false;
+    std::string page = Build(many + "end\n", many);
+    EXPECT_NE(page.find("<col style=\"width:4em;text-align:right;\" />"), std::string::npos);
+    EXPECT_NE(page.find("<span class=\"tl\">&nbsp;&nbsp;&nbsp;7</span>"), std::string::npos);
+    // The right side's filler opposite "end": no number, no text, class bm.
+    EXPECT_NE(
+        page.find("<td><span class=\"tl\">&nbsp;</span></td>\r\n<td class=\"bm\">&nbsp;</td>"),
+        std::string::npos);
+
+    report.m_includeLines = ReportLines::JustDifferent;
+    page = Build("a\nb\n", "a\nc\n");
+    EXPECT_EQ(Count(page, "<tr>\r\n<td><span class=\"tl\">"), 1u);
+    report.m_includeLines = ReportLines::JustIdentical;
+    page = Build("a\nb\n", "a\nc\n");
+    EXPECT_EQ(Count(page, "<tr>\r\n<td><span class=\"tl\">"), 1u);
+    EXPECT_NE(page.find(">a</td>"), std::string::npos);
+
+    report.m_includeLines = ReportLines::All;
+    report.m_lineNumbers = false;
+    page = Build("  a<b\n", "  a<b\n");
+    EXPECT_NE(page.find("<td>&nbsp;&nbsp;a&lt;b</td>"), std::string::npos);
+    EXPECT_EQ(page.find("class=\"tl\">"), std::string::npos);
+    EXPECT_TRUE(IsBalanced(page));
+
+    EXPECT_NE(Build("", "").find("<br>\r\nEmpty</body>"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,505 @@
+// The text comparison document with real files: opening, merging and undoing across the
+// panes, saving in every encoding and line-ending mode (and refusing to lose characters),
+// reloading, the automatic recomparison on the test's clock, the rule commands, the
+// "Save Files" choices, the source/header switch and the status texts.
+
+#include "text/TextCompareDoc.h"
+#include "ScriptedPrompt.h"
+#include "TextTestSupport.h"
+#include "folder/CompareResult.h"
+#include "platform/CodePages.h"
+#include "platform/FileSystem.h"
+#include "store/settings/AppSettings.h"
+#include "store/settings/TextCompareSettings.h"
+#include "text/TextFileSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class CRecordingFrame : public ITextCompareFrame {
+public:
+    std::string AskSavePath(int, const std::string& proposed, bool) override
+    {
+        proposedPaths.push_back(proposed);
+        return savePath;
+    }
+    bool AskSaveAs(int, TEXT_SAVE_AS_CHOICE& choice) override
+    {
+        if (saveAs.path.empty())
+            return false;
+        choice = saveAs;
+        return true;
+    }
+    TEXT_SAVE_FILES_ANSWER AskSaveFiles(const bool modified[2], bool) override
+    {
+        askedSaveFiles = true;
+        askedModified[0] = modified[0];
+        askedModified[1] = modified[1];
+        return saveFiles;
+    }
+    bool StartRecompareTimer(int) override { return timerAvailable; }
+    void RequestIdle() override { ++idleRequests; }
+    void OpenSession(const CCompareSession& session) override
+    {
+        opened.push_back({session.objects[0].path, session.objects[1].path});
+    }
+
+    std::string savePath;
+    std::vector<std::string> proposedPaths;
+    TEXT_SAVE_AS_CHOICE saveAs;
+    TEXT_SAVE_FILES_ANSWER saveFiles;
+    bool askedSaveFiles = false;
+    bool askedModified[2] = {false, false};
+    bool timerAvailable = true;
+    int idleRequests = 0;
+    std::vector<std::pair<std::string, std::string>> opened;
+};
+
+class TextCompareDocTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDefaultCodePage(CP_UTF8);
+        CAppSettings::Instance().m_autoSaveModified = false;
+        CTextCompareSettings::Instance().m_autoRecompare = true;
+        CTextCompareSettings::Instance().m_defaultRules = 0;
+        doc.SetPrompt(&prompt);
+        doc.SetFrame(&frame);
+        doc.SetClock([this] { return now; });
+    }
+
+    // Opens the two files written with these bytes (a null side is left without a path).
+    void Open(const char* left, const char* right, uint32_t flags0 = 0)
+    {
+        CTextCompareSession session;
+        if (left)
+            session.objects[0].path = dir.WriteFile("left.txt", left);
+        if (right)
+            session.objects[1].path = dir.WriteFile("right.txt", right);
+        session.objects[0].flags = flags0;
+        ASSERT_EQ(doc.OpenComparison(session), 0);
+    }
+    void OpenBytes(const std::string& left, const std::string& right)
+    {
+        CTextCompareSession session;
+        session.objects[0].path = dir.WriteFile("left.txt", left);
+        session.objects[1].path = dir.WriteFile("right.txt", right);
+        ASSERT_EQ(doc.OpenComparison(session), 0);
+    }
+    void Type(int side, int line, const std::string& text, int action = 4)
+    {
+        int endLine = 0;
+        int endChar = 0;
+        ASSERT_TRUE(
+            doc.GetSideBuffer(side).InsertTextAt(nullptr, line, 0, text, endLine, endChar, action));
+    }
+    std::string Path(int side) const { return doc.GetSidePath(side); }
+
+    CTempDir dir;
+    CScriptedPrompt prompt;
+    CRecordingFrame frame;
+    std::chrono::system_clock::time_point now = std::chrono::system_clock::time_point{} + 1000h;
+    CTextCompareDoc doc;
+};
+
+TEST_F(TextCompareDocTest, OpensComparesAndMergesASectionThenSavesIt)
+{
+    Open("a\nb\nc\n", "a\nX\nc\n");
+    EXPECT_EQ(doc.GetState().GetResult(), RESULT_DIFFERENT);
+    ASSERT_EQ(doc.GetSections().GetSectionCount(), 1);
+    EXPECT_EQ(doc.GetComparisonStatusText(), "1 differences");
+    EXPECT_EQ(doc.GetPositionStatusText(), "Diff: 1");
+    EXPECT_TRUE(prompt.Asked().empty());
+
+    ASSERT_EQ(doc.GetSections().CopySection(0, 0), 0);
+    EXPECT_EQ(doc.GetState().GetResult(), RESULT_IDENTICAL);
+    EXPECT_EQ(doc.GetComparisonStatusText(), "Identical");
+    EXPECT_TRUE(doc.IsSideModified(1));
+    EXPECT_FALSE(doc.IsSideModified(0));
+    EXPECT_EQ(doc.GetTitle(false, true, nullptr), "left.txt : * right.txt");
+
+    ASSERT_TRUE(doc.SaveSide(1));
+    EXPECT_EQ(CTempDir::ReadFile(Path(1)), "a\nb\nc\n");
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetTitle(false, true, nullptr), "left.txt : right.txt");
+}
+
+TEST_F(TextCompareDocTest, UndoOfAMergeReturnsToItsSection)
+{
+    Open("a\nb\nc\nd\ne\n", "a\nB\nc\nd\nE\n");
+    ASSERT_EQ(doc.GetSections().GetSectionCount(), 2);
+    ASSERT_EQ(doc.GetSections().CopySection(1, 0), 0);
+    ASSERT_EQ(doc.GetSections().GetSectionCount(), 1);
+    EXPECT_EQ(doc.GetEditOrder(), std::vector<int>{1});
+
+    EXPECT_EQ(doc.Undo(), 1);
+    EXPECT_EQ(RealText(doc.GetSideBuffer(1)), "a\nB\nc\nd\nE\n");
+    ASSERT_EQ(doc.GetSections().GetSectionCount(), 2);
+    EXPECT_EQ(doc.GetSections().GetCurrentSection(), 1);
+    EXPECT_EQ(doc.GetPositionStatusText(), "Diff: 2 / 2");
+    EXPECT_FALSE(doc.IsSideModified(1));
+    EXPECT_EQ(doc.Redo(), 1);
+    EXPECT_EQ(RealText(doc.GetSideBuffer(1)), "a\nB\nc\nd\ne\n");
+}
+
+TEST_F(TextCompareDocTest, UndoPassesFromOnePaneToTheOtherInEditOrder)
+{
+    Open("one\n", "two\n");
+    Type(0, 0, "L");
+    Type(1, 0, "R");
+    Type(0, 0, "M");
+    EXPECT_EQ(doc.GetEditOrder(), (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(doc.Undo(), 0);
+    EXPECT_EQ(doc.Undo(), 1);
+    EXPECT_EQ(RealText(doc.GetSideBuffer(0)), "Lone\n");
+    EXPECT_EQ(RealText(doc.GetSideBuffer(1)), "two\n");
+    // A new edit cuts the order after the position: the undone right edit cannot be redone.
+    Type(1, 0, "S");
+    EXPECT_EQ(doc.GetEditOrder(), (std::vector<int>{0, 1}));
+    EXPECT_FALSE(doc.CanRedo());
+    // A read-only side's step is not undone.
+    doc.SetSideReadOnly(1, true);
+    EXPECT_FALSE(doc.CanUndo());
+    EXPECT_EQ(doc.Undo(), -1);
+}
+
+TEST_F(TextCompareDocTest, MissingAndEmptySidesAreComparedAsEmptyTexts)
+{
+    CTextCompareSession session;
+    session.objects[0].path = dir.WriteFile("left.txt", "a\n");
+    session.objects[1].path = dir / "missing.txt";
+    ASSERT_EQ(doc.OpenComparison(session), 0);
+    EXPECT_TRUE(prompt.Asked().empty());
+    EXPECT_EQ(doc.GetState().GetResult(), RESULT_DIFFERENT);
+    EXPECT_EQ(RealText(doc.GetSideBuffer(1)), "");
+    EXPECT_TRUE(doc.GetTextSession().opened);
+
+    CTextCompareDoc empty;
+    ASSERT_EQ(empty.OpenComparison(CTextCompareSession()), 0);
+    EXPECT_EQ(empty.GetState().GetResult(), RESULT_IDENTICAL);
+    EXPECT_EQ(empty.GetSizesStatusText(), "");
+    EXPECT_EQ(empty.GetLineStatusText(0, 0, 0), "");
+}
+
+TEST_F(TextCompareDocTest, ABinarySideIsShownEmptyAndCannotBeSavedOverItsFile)
+{
+    OpenBytes(std::string("a\0b", 3), "text\n");
+    EXPECT_EQ(RealText(doc.GetSideBuffer(1)), "text\n");
+    EXPECT_EQ(RealText(doc.GetSideBuffer(0)), "");
+    int endLine = 0;
+    int endChar = 0;
+    EXPECT_FALSE(doc.GetSideBuffer(0).InsertTextAt(nullptr, 0, 0, "x", endLine, endChar, 4));
+    EXPECT_EQ(CTempDir::ReadFile(Path(0)), std::string("a\0b", 3));
+}
+
+TEST_F(TextCompareDocTest, LineEndingOnlyDifferencesAreSimilar)
+{
+    Open("a\r\nb\r\n", "a\nb\n");
+    EXPECT_EQ(doc.GetState().GetResult(), RESULT_SIMILAR_ALT);
+    EXPECT_EQ(doc.GetComparisonStatusText(), "Similar");
+    EXPECT_EQ(doc.GetPositionStatusText(), "");
+    EXPECT_EQ(doc.GetEolStatusText(0, 0), "CRLF");
+    EXPECT_EQ(doc.GetEolStatusText(1, 0), "LF");
+}
+
+TEST_F(TextCompareDocTest, LineStatusNamesTheRealLineOfAFillerLine)
+{
+    Open("a\nb\nc\n", "a\nc\n");
+    // Right: a, filler, c; the filler maps to real line 1 (c).
+    ASSERT_TRUE(doc.GetSideBuffer(1).IsFillerLine(1));
+    EXPECT_EQ(doc.GetLineStatusText(1, 1, 0), "Ln: 1-2/3");
+    EXPECT_EQ(doc.GetLineStatusText(0, 1, 0), "Ln: 2/4, Col: 1/2");
+    Type(0, 0, "\tx", 4);
+    EXPECT_EQ(doc.GetLineStatusText(0, 0, 1), "Ln: 1/4, Col: 5/7");
+}
+
+// A side saved unchanged is byte-identical to its file, in every encoding and mode.
+bool SavesTheSameBytes(const CTempDir& dir, const std::string& bytes)
+{
+    CScriptedPrompt prompt;
+    CTextCompareDoc doc;
+    doc.SetPrompt(&prompt);
+    CTextCompareSession session;
+    session.objects[0].path = dir.WriteFile("case.txt", bytes);
+    session.objects[1].path = dir.WriteFile("other.txt", "other\n");
+    if (doc.OpenComparison(session) != 0)
+        return false;
+    doc.GetSideBuffer(0).SetModified(true);
+    return doc.SaveSide(0) && CTempDir::ReadFile(session.objects[0].path) == bytes;
+}
+
+TEST_F(TextCompareDocTest, SavedSidesKeepTheirBytes)
+{
+    const std::string cases[] = {
+        "plain\nlf\n",
+        "crlf\r\nlines\r\n",
+        "cr\rlines\r",
+        "no final newline",
+        "\xEF\xBB\xBFutf8 bom \xC3\xA9\n",
+        std::string("\xFF\xFEh\0i\0\n\0", 8),
+        std::string("\xFE\xFF\0h\0i\0\n", 8),
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        EXPECT_TRUE(SavesTheSameBytes(dir, bytes));
+    }
+}
+
+// A file with mixed line endings turns on the process-wide keeping of each line's own
+// terminator, so it is saved in a child process.
+TEST_F(TextCompareDocTest, AFileWithMixedLineEndingsKeepsThem)
+{
+    EXPECT_EXIT(std::exit(SavesTheSameBytes(dir, "mixed\r\nends\nhere\r") ? 0 : 1),
+                testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TextCompareDocTest, SaveAsWritesTheChosenEncodingAndLineEndings)
+{
+    Open("a\nb\n", "a\nb\n");
+    frame.saveAs = {dir / "out.txt", EncodingUcs2Le, 0, EolCrlf};
+    ASSERT_TRUE(doc.SaveSideAs(0));
+    EXPECT_EQ(CTempDir::ReadFile(dir / "out.txt"), std::string("\xFF\xFE"
+                                                               "a\0\r\0\n\0b\0\r\0\n\0",
+                                                               14));
+    EXPECT_EQ(Path(0), dir / "out.txt");
+    // Reloaded, it shows what was shown.
+    ASSERT_EQ(doc.Reload(), 0);
+    EXPECT_EQ(RealText(doc.GetSideBuffer(0)), "a\r\nb\r\n");
+    EXPECT_EQ(doc.GetSideBuffer(0).GetEncodingKind(), EncodingUcs2Le);
+}
+
+TEST_F(TextCompareDocTest, ASaveThatWouldLoseCharactersIsAskedAndRefusedFirst)
+{
+    Open("a\n", "\xD0\xB6\n"); // a Cyrillic letter, which code page 1252 lacks
+    doc.SetSideEncoding(1, EncodingCodePage, 1252);
+    ASSERT_TRUE(doc.IsSideModified(1));
+
+    prompt = CScriptedPrompt({PromptAnswer::No});
+    EXPECT_FALSE(doc.SaveSide(1));
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_EQ(prompt.Asked()[0].defaultAnswer, PromptAnswer::No);
+    EXPECT_NE(prompt.Asked()[0].text.find("cannot be saved as"), std::string::npos);
+    EXPECT_EQ(CTempDir::ReadFile(Path(1)), "\xD0\xB6\n");
+    EXPECT_TRUE(doc.IsSideModified(1));
+    EXPECT_EQ(RealText(doc.GetSideBuffer(1)), "\xD0\xB6\n");
+
+    prompt = CScriptedPrompt({PromptAnswer::Yes});
+    EXPECT_TRUE(doc.SaveSide(1));
+    EXPECT_EQ(CTempDir::ReadFile(Path(1)), "?\n");
+    EXPECT_FALSE(doc.IsSideModified(1));
+}
+
+TEST_F(TextCompareDocTest, AFailedSaveKeepsTheSideModifiedAndTheFileIntact)
+{
+    Open("a\n", "b\n");
+    Type(1, 0, "c");
+    // The file's folder is replaced by a file: the temporary file cannot be made.
+    const std::string blocked = dir / "blocked";
+    dir.WriteFile("blocked", "x");
+    frame.savePath = blocked + "/new.txt";
+    EXPECT_FALSE(doc.DoSaveSide(1, std::string(), true));
+    EXPECT_TRUE(doc.IsSideModified(1));
+    EXPECT_EQ(Path(1), dir / "right.txt");
+    ASSERT_FALSE(prompt.Asked().empty());
+    EXPECT_EQ(prompt.Asked().back().icon, PromptIcon::Error);
+    EXPECT_EQ(CTempDir::ReadFile(blocked), "x");
+}
+
+TEST_F(TextCompareDocTest, AReadOnlySideAsksForAPath)
+{
+    Open("a\n", "b\n", OBJ_READ_ONLY);
+    doc.SetSideReadOnly(0, false);
+    doc.GetTextSession().objects[0].flags = OBJ_READ_ONLY; // read-only in the session only
+    doc.GetSideBuffer(0).SetModified(true);
+    frame.savePath = dir / "copy.txt";
+    ASSERT_TRUE(doc.SaveSide(0));
+    EXPECT_EQ(frame.proposedPaths, std::vector<std::string>{dir / "left.txt"});
+    EXPECT_EQ(CTempDir::ReadFile(dir / "copy.txt"), "a\n");
+    EXPECT_EQ(Path(0), dir / "copy.txt");
+}
+
+TEST_F(TextCompareDocTest, ReloadReadsAnOutsideChange)
+{
+    Open("a\n", "b\n");
+    dir.WriteFile("right.txt", "a\n");
+    ASSERT_EQ(doc.Reload(), 0);
+    EXPECT_EQ(doc.GetState().GetResult(), RESULT_IDENTICAL);
+
+    // The watch notification asks first; No keeps what is shown.
+    struct CNullPoster : IMessagePoster {
+        void Post(uint32_t, MessagePayload) override {}
+    } poster;
+    doc.SetWatchTarget(&poster);
+    doc.StartWatch(1);
+    ASSERT_NE(doc.GetWatchId(1), 0u);
+    dir.WriteFile("right.txt", "changed\n");
+    prompt = CScriptedPrompt({PromptAnswer::No, PromptAnswer::Yes});
+    doc.OnFileChanged(doc.GetWatchId(1));
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_EQ(prompt.Asked()[0].text, Path(1) + " is changed, reload it?");
+    EXPECT_EQ(RealText(doc.GetSideBuffer(1)), "a\n");
+    doc.OnFileChanged(doc.GetWatchId(1));
+    EXPECT_EQ(RealText(doc.GetSideBuffer(1)), "changed\n");
+    doc.StopWatch(0);
+    doc.StopWatch(1);
+}
+
+TEST_F(TextCompareDocTest, AutomaticRecomparisonWaitsASecondOnTheTestsClock)
+{
+    Open("a\n", "b\n");
+    Type(1, 0, "a\n");
+    EXPECT_TRUE(doc.OnEditEnded(1, 4)); // typing: the pane starts its timer
+    EXPECT_FALSE(doc.IsUpToDate());
+    doc.OnRecompareTimer(1);
+    EXPECT_EQ(frame.idleRequests, 1);
+    doc.OnIdle(); // less than a second since the last run
+    EXPECT_FALSE(doc.IsUpToDate());
+
+    now += 1s;
+    doc.OnRecompareTimer(1);
+    doc.OnIdle();
+    EXPECT_TRUE(doc.IsUpToDate());
+
+    // A block deletion recompares at once; a side read-only in the session does nothing.
+    Type(1, 0, "z");
+    EXPECT_FALSE(doc.OnEditEnded(1, 0));
+    EXPECT_TRUE(doc.IsUpToDate());
+    doc.SetSideReadOnly(0, true);
+    EXPECT_FALSE(doc.OnEditEnded(0, 4));
+
+    doc.ToggleAutoRecompare();
+    Type(1, 0, "y");
+    EXPECT_FALSE(doc.OnEditEnded(1, 0));
+    EXPECT_FALSE(doc.IsUpToDate());
+    doc.ToggleAutoRecompare();
+}
+
+TEST_F(TextCompareDocTest, WhitespaceRuleCommandsFollowTheirBitRules)
+{
+    struct CASE {
+        uint32_t before;
+        int command;
+        uint32_t after;
+    };
+    const CASE cases[] = {
+        {0, 45200, TCR_IGNORE_ALL_SPACE},
+        {TCR_IGNORE_ALL_SPACE, 45209, 0},
+        {TCR_IGNORE_LEADING_SPACE | TCR_IGNORE_CASE, 45200, TCR_IGNORE_ALL_SPACE | TCR_IGNORE_CASE},
+        {TCR_IGNORE_ALL_SPACE, 45201, TCR_IGNORE_SPACE_DIFFERENCES},
+        {TCR_IGNORE_ALL_SPACE | TCR_IGNORE_TRAILING_SPACE, 45203,
+         TCR_IGNORE_LEADING_SPACE | TCR_IGNORE_TRAILING_SPACE},
+        {TCR_IGNORE_LEADING_SPACE | TCR_IGNORE_TAB_EXPANSION, 45203, TCR_IGNORE_TAB_EXPANSION},
+        {TCR_IGNORE_SPACE_DIFFERENCES, 45202, TCR_IGNORE_TAB_EXPANSION},
+        {0, 45205, TCR_IGNORE_CASE},
+        {TCR_IGNORE_ALL_SPACE, 45206, TCR_IGNORE_ALL_SPACE | TCR_IGNORE_EOLS},
+        {TCR_IGNORE_BLANK_LINES, 45207, 0},
+        {0, 45208, TCR_IGNORE_COMMENTS},
+    };
+    Open("a b\n", "a  b\n");
+    for (const CASE& row : cases) {
+        SCOPED_TRACE(row.command);
+        doc.GetTextSession().rules = row.before;
+        doc.ToggleRule(row.command);
+        EXPECT_EQ(doc.GetTextSession().rules, row.after);
+    }
+    doc.GetTextSession().rules = 0;
+    doc.ToggleRule(45201);
+    EXPECT_EQ(doc.GetState().GetResult(), RESULT_IDENTICAL);
+    EXPECT_TRUE(doc.IsRuleChecked(45201));
+}
+
+TEST_F(TextCompareDocTest, ALineFilterChangeRecomparesWithoutReadingTheFiles)
+{
+    Open("a\n# one\n", "a\n# two\n");
+    EXPECT_EQ(doc.GetState().GetResult(), RESULT_DIFFERENT);
+    dir.WriteFile("left.txt", "something else\n");
+    CTextCompareSession edited;
+    edited.CopyFrom(doc.GetTextSession());
+    edited.rules |= TCR_IGNORE_LINES_MATCHING_FILTER;
+    edited.lineFilter = "^#";
+    EXPECT_EQ(doc.ApplySettings(edited), SettingsEffect::Recompare);
+    EXPECT_EQ(doc.GetState().GetResult(), RESULT_IDENTICAL);
+    EXPECT_EQ(RealText(doc.GetSideBuffer(0)), "a\n# one\n");
+
+    edited.objects[0].path = dir.WriteFile("third.txt", "a\n# three\n");
+    EXPECT_EQ(doc.ApplySettings(edited), SettingsEffect::Reload);
+    EXPECT_EQ(RealText(doc.GetSideBuffer(0)), "a\n# three\n");
+}
+
+TEST_F(TextCompareDocTest, SaveFilesChoicesDecideWhetherTheDocumentCloses)
+{
+    using Button = TEXT_SAVE_FILES_ANSWER::Button;
+    struct CASE {
+        Button button;
+        bool saveRight;
+        bool closes;
+        bool rightSaved;
+    };
+    const CASE cases[] = {
+        {Button::Cancel, true, false, false}, {Button::DiscardAll, true, true, false},
+        {Button::SaveAll, false, true, true}, {Button::Ok, true, true, true},
+        {Button::Ok, false, false, false},
+    };
+    for (const CASE& row : cases) {
+        SCOPED_TRACE(int(row.button) * 10 + row.saveRight);
+        Open("a\n", "b\n");
+        Type(1, 0, "x");
+        frame.saveFiles.button = row.button;
+        frame.saveFiles.save[1] = row.saveRight;
+        EXPECT_EQ(doc.SaveModified(), row.closes);
+        EXPECT_TRUE(frame.askedModified[1]);
+        EXPECT_FALSE(frame.askedModified[0]);
+        EXPECT_EQ(CTempDir::ReadFile(Path(1)) == "xb\n", row.rightSaved);
+    }
+    CAppSettings::Instance().m_autoSaveModified = true;
+    Open("a\n", "b\n");
+    Type(1, 0, "y");
+    frame.askedSaveFiles = false;
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_FALSE(frame.askedSaveFiles);
+    EXPECT_EQ(CTempDir::ReadFile(Path(1)), "yb\n");
+}
+
+TEST_F(TextCompareDocTest, SourceHeaderSwitchOpensThePartnersThatExist)
+{
+    CTextCompareSession session;
+    session.objects[0].path = dir.WriteFile("a.h", "int a;\n");
+    session.objects[1].path = dir.WriteFile("b.h", "int b;\n");
+    dir.WriteFile("a.inl", "inline\n");
+    ASSERT_EQ(doc.OpenComparison(session), 0);
+    doc.GoToSourceHeader();
+    ASSERT_EQ(frame.opened.size(), 1u);
+    EXPECT_EQ(frame.opened[0].first, dir / "a.inl");
+    EXPECT_EQ(frame.opened[0].second, "");
+
+    EXPECT_EQ(CTextCompareDoc::SourceHeaderMenuText("x.CPP"), "Go to &Header File Comparison\tF12");
+    EXPECT_EQ(CTextCompareDoc::SourceHeaderMenuText("x.inl"), "Go to &Source File Comparison\tF12");
+    EXPECT_EQ(CTextCompareDoc::SourceHeaderMenuText("x.txt"), "");
+
+    Open("a\n", "b\n");
+    doc.GoToSourceHeader();
+    EXPECT_EQ(prompt.Asked().back().text, "Can not find source/header file(s)!");
+}
+
+TEST_F(TextCompareDocTest, SwappingExchangesSidesSectionsAndEditOrder)
+{
+    Open("a\nb\n", "a\n");
+    Type(0, 0, "x");
+    doc.Recompare(true);
+    doc.SwapSides();
+    EXPECT_EQ(Path(0), dir / "right.txt");
+    EXPECT_EQ(RealText(doc.GetSideBuffer(1)), "xa\nb\n");
+    EXPECT_TRUE(doc.IsSideModified(1));
+    EXPECT_EQ(doc.GetEditOrder(), std::vector<int>{1});
+    ASSERT_EQ(doc.GetSections().GetSectionCount(), 1);
+    EXPECT_EQ(doc.GetSections().GetSection(0).firstLeft, 0);
+    EXPECT_EQ(doc.Undo(), 1);
+    EXPECT_EQ(RealText(doc.GetSideBuffer(1)), "a\nb\n");
+}
+
+} // namespace
