@@ -1,6 +1,7 @@
 #include "ReportPage.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/CodePages.h"
 #include "platform/LocalTime.h"
 #include "syntax/SyntaxTextExport.h"
 #include "text/TextFileSupport.h"
@@ -78,8 +79,8 @@ std::string ReportTime(int64_t generatedAt)
 // The character set of the page: the text in memory is in the default code page.
 std::string PageCharset()
 {
-    const int codePage = GetDefaultCodePage();
-    return codePage == 65001 ? "UTF-8" : "windows-" + std::to_string(codePage);
+    const std::string charset = GetCodePageIconvName(GetDefaultCodePage());
+    return charset.empty() ? "UTF-8" : charset;
 }
 
 } // namespace
