@@ -15,9 +15,10 @@ cmake --build "$out" --target quorvane-cli >/dev/null
 text=$root/src/text
 g++ -std=c++20 -O2 -I"$root/src" -I"$text" \
     "$root/bench/diff/DiffBench.cpp" "$text/CompareText.cpp" "$root/src/store/session/LineFilter.cpp" \
+    "$root/src/platform/Utf8.cpp" \
     "$text/LineClassTable.cpp" "$text/SequenceCompare.cpp" "$text/ConfusingLines.cpp" \
     "$text/ChangeBoundaries.cpp" "$text/TextCompare.cpp" "$text/DiffFormatter.cpp" \
-    -o "$out/diff-bench"
+    -licuuc -o "$out/diff-bench"
 
 # The command line tool reads settings: give it a fresh, empty home.
 home=$(mktemp -d)

@@ -225,6 +225,12 @@ int PrintDifferences(const DIFF_REQUEST& request, const std::string paths[2],
     COutput output;
     CDiffFormatter formatter(printed[0], printed[1]);
     formatter.SetLinesBefore(comparison.GetLinesBefore());
+    for (int side = 0; side < 2; ++side) {
+        // Only a file read as it is in UTF-8 keeps its undecodable bytes raw.
+        const CTextCompareObjectBuffer& buffer = comparison.Buffer(side);
+        formatter.SetHoldsEscapedBytes(side, buffer.GetEncodingKind() != EncodingCodePage ||
+                                                 buffer.GetCodePage() != CP_UTF8);
+    }
     if (request.format == ListingFormat::Unified) {
         for (int side = 0; side < 2; ++side)
             output.Buffer() += std::string(side == 0 ? "--- " : "+++ ") +

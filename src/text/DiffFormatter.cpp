@@ -1,6 +1,8 @@
 // The listing formats; line numbers are printed 1-based.
 #include "DiffFormatter.h"
 
+#include "platform/Utf8.h"
+
 #include <algorithm>
 
 namespace {
@@ -95,9 +97,13 @@ std::string QuoteFileName(std::string_view name)
 void CDiffFormatter::AppendLines(const CCompareText& text, int first, int last, const char* prefix,
                                  std::string& out) const
 {
+    const bool escaped = m_escapedBytes[&text == &m_left ? 0 : 1];
     for (int i = first; i <= last; ++i) {
         out += prefix;
-        out += text.m_lines[i];
+        if (escaped)
+            AppendUnescaped(out, text.m_lines[i]);
+        else
+            out += text.m_lines[i];
         out += '\n';
         if (text.m_noNewlineAtEnd && i == text.LineCount() - 1)
             out += "\\ No newline at end of file\n";

@@ -22,6 +22,9 @@ public:
     // Lines of the files before the texts' first lines (the texts are the middles of the
     // files): printed line numbers count them.
     void SetLinesBefore(int lines) { m_linesBefore = lines; }
+    // Whether a side's text was decoded, so that bytes its file could not decode are held as
+    // escaped bytes (platform/Utf8.h); those are printed as the file's own bytes again.
+    void SetHoldsEscapedBytes(int side, bool escaped) { m_escapedBytes[side] = escaped; }
 
     // The normal format: "NaM", "NcM", "NdM" headers, "< " and "> " lines, "---" between.
     void AppendNormal(const std::vector<TEXT_HUNK>& hunks, std::string& out) const;
@@ -44,6 +47,7 @@ private:
     const CCompareText& m_left;
     const CCompareText& m_right;
     int m_linesBefore = 0;
+    bool m_escapedBytes[2] = {false, false};
 };
 
 // A file name as the unified header shows it: as it is, or in double quotes with C escapes

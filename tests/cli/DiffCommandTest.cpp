@@ -49,6 +49,12 @@ class DiffCommandRules : public testing::TestWithParam<DIFF_CASE> {};
 
 const DIFF_CASE kRuleCases[] = {
     {"identical", "a\nb\n", "a\nb\n", {}, 0, ""},
+    {"undecodable bytes differ and print as the file holds them",
+     "\xef\xbb\xbf" "abc\xff\n",
+     "\xef\xbb\xbf" "abc\xfe\n",
+     {},
+     1,
+     "1c1\n< abc\xff\n---\n> abc\xfe\n"},
     {"case differs", "a\nB\n", "a\nb\n", {}, 1, "2c2\n< B\n---\n> b\n"},
     {"case ignored", "a\nB\n", "a\nb\n", {"-r:icc"}, 0, ""},
     {"long rule names", "a  b\n", "a b\n", {"-rule:ignorespacedifferences"}, 0, ""},
