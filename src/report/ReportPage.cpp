@@ -24,10 +24,17 @@ std::string HtmlColor(COLORREF color)
 
 std::string EscapeReportText(std::string_view text)
 {
-    if (text.empty())
-        return "&nbsp;";
     std::string out;
-    out.reserve(text.size() + 16);
+    AppendReportText(out, text);
+    return out;
+}
+
+void AppendReportText(std::string& out, std::string_view text)
+{
+    if (text.empty()) {
+        out += "&nbsp;";
+        return;
+    }
     bool leading = true;
     for (char c : text) {
         if (leading && c == ' ') {
@@ -53,7 +60,6 @@ std::string EscapeReportText(std::string_view text)
             out += c;
         }
     }
-    return out;
 }
 
 int DecimalDigits(uint64_t value)
@@ -68,7 +74,8 @@ namespace {
 
 std::string SummaryRow(const std::string& label, const std::string& value)
 {
-    return "<tr>\r\n<td><b>" + label + "</b></td>\r\n<td>" + EscapeHtml(value) + "</td>\r\n</tr>\r\n";
+    return "<tr>\r\n<td><b>" + label + "</b></td>\r\n<td>" + EscapeHtml(value) +
+           "</td>\r\n</tr>\r\n";
 }
 
 std::string ReportTime(int64_t generatedAt)
