@@ -218,6 +218,14 @@ public:
     bool GetQuickMergeMode() const { return m_quickMergeMode; }
     bool GetHighlightTrivialDifferences() const { return m_highlightTrivialDifferences; }
 
+    // A file dropped on a pane or typed in its path bar (stand-alone only): it must exist and
+    // not be a folder; the comparison is opened again with it. False when refused.
+    bool OpenSideFile(int side, const std::string& path);
+    // Opens the hex comparison of the two files, or the folder comparison of the folders that
+    // hold them, through the frame; nothing unless both paths are set.
+    void GoToHexComparison();
+    void GoToContainingFolderComparison();
+
     void SwapSides();
     // The source/header partner of a path ("" when none exists); C and C++ files only.
     static std::string FindSourceHeaderPartner(const std::string& path);
