@@ -107,6 +107,8 @@ CTextCompareDoc::CTextCompareDoc(TextDocVariant variant)
     m_detailLevel = settings.m_detailLevel;
     m_autoRecompare = settings.m_autoRecompare;
     m_highlightTrivialDifferences = settings.m_highlightTrivialDifferences;
+    m_showWhitespace = CSwiftTextEditSettings::Instance().m_showWhitespace;
+    m_showLineEndings = CSwiftTextEditSettings::Instance().m_showLineEndings;
     m_session.rules = settings.m_defaultRules;
     for (auto& side : m_sides)
         side->ResetToEmpty();
@@ -645,17 +647,33 @@ void CTextCompareDoc::SetDetailLevel(int level)
     UpdateAllViews(nullptr, HINT_TEXT_DISPLAY, nullptr);
 }
 
+void CTextCompareDoc::ToggleDisplayOption(bool& option, bool& setting)
+{
+    option = !option;
+    setting = option;
+    UpdateAllViews(nullptr, HINT_TEXT_DISPLAY, nullptr);
+}
+
 void CTextCompareDoc::ToggleHighlightLineDifferences()
 {
-    m_highlightLineDifferences = !m_highlightLineDifferences;
-    CTextCompareSettings::Instance().m_highlightLineDifferences = m_highlightLineDifferences;
-    UpdateAllViews(nullptr, HINT_TEXT_DISPLAY, nullptr);
+    ToggleDisplayOption(m_highlightLineDifferences,
+                        CTextCompareSettings::Instance().m_highlightLineDifferences);
 }
 
 void CTextCompareDoc::ToggleQuickMergeMode()
 {
     m_quickMergeMode = !m_quickMergeMode;
     CTextCompareSettings::Instance().m_quickMergeMode = m_quickMergeMode;
+}
+
+void CTextCompareDoc::ToggleShowWhitespace()
+{
+    ToggleDisplayOption(m_showWhitespace, CSwiftTextEditSettings::Instance().m_showWhitespace);
+}
+
+void CTextCompareDoc::ToggleShowLineEndings()
+{
+    ToggleDisplayOption(m_showLineEndings, CSwiftTextEditSettings::Instance().m_showLineEndings);
 }
 
 // ---- Swapping and other comparisons ----
