@@ -163,7 +163,8 @@ void CMainFrame::CreateActions()
         m_actions[info.id] = action;
     }
     for (CommandId id : {ID_VIEW_MENU_BAR, ID_VIEW_STANDARD_TOOLBAR, ID_VIEW_FIND_TOOLBAR,
-                         ID_VIEW_STATUS_BAR, ID_VIEW_FULL_SCREEN})
+                         ID_VIEW_STATUS_BAR, ID_VIEW_FULL_SCREEN, ID_SHOW_ALL,
+                         ID_SHOW_DIFFERENT_AND_ORPHANS, ID_SHOW_IDENTICAL, ID_SUPPRESS_FILTERS})
         m_actions[id]->setCheckable(true);
     UpdateIcons();
     m_tabListMenu = new QMenu(tr("Tab List"), this);
@@ -259,11 +260,16 @@ void CMainFrame::CreateMenus()
                  ID_VIEW_STATUS_BAR, SEPARATOR, ID_VIEW_FULL_SCREEN});
         if (kind == ST_FOLDER_COMPARE)
             AddMenu(kind, tr("&Folder"),
-                    {ID_RELOAD, ID_COMPARISON_SETTINGS, SEPARATOR, ID_PREVIOUS_DIFFERENCE,
+                    {ID_FOLDER_COMPARE, ID_RELOAD, ID_FOLDER_STOP, ID_COMPARISON_SETTINGS,
+                     SEPARATOR, ID_OPEN_SELECTED, ID_OPEN_SELECTED_TEXT, ID_OPEN_SELECTED_HEX,
+                     ID_RECOMPARE_SELECTED, ID_RELOAD_SELECTED, SEPARATOR, ID_PREVIOUS_DIFFERENCE,
                      ID_NEXT_DIFFERENCE, ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT, SEPARATOR,
                      ID_SYNCHRONIZE_TO_RIGHT, ID_SYNCHRONIZE_TO_LEFT, ID_CUSTOM_SYNCHRONIZATION,
                      SEPARATOR, ID_SHOW_ALL, ID_SHOW_DIFFERENT_AND_ORPHANS, ID_SHOW_IDENTICAL,
-                     SEPARATOR, ID_EXPAND_ALL, ID_COLLAPSE_ALL, ID_UP_ONE_LEVEL});
+                     ID_MORE_DISPLAY_FILTERS, ID_SUPPRESS_FILTERS, SEPARATOR, ID_SELECT_ALL_FILES,
+                     ID_SELECT_ALL_DIFFERENT, ID_INVERT_SELECTION, ID_HIDE_SELECTED,
+                     ID_EXCLUDE_SELECTED, ID_SHOW_HIDDEN, SEPARATOR, ID_EXPAND_ALL, ID_COLLAPSE_ALL,
+                     ID_UP_ONE_LEVEL, ID_SWAP_PANES});
         else if (kind == ST_TEXT_COMPARE)
             AddMenu(kind, tr("&Text"),
                     {ID_RELOAD, ID_COMPARISON_SETTINGS, SEPARATOR, ID_SAVE_LEFT, ID_SAVE_RIGHT,
@@ -391,8 +397,11 @@ void CMainFrame::UpdateTab(CAppletFrame* frame)
         return;
     m_tabs->setTabText(index, frame->Title());
     m_tabs->setTabToolTip(index, frame->ToolTip());
-    if (frame == ActiveFrame())
+    if (frame == ActiveFrame()) {
         UpdateCaption();
+        // A window's change (a run that ended) may change what its commands can do.
+        ScheduleUpdate();
+    }
 }
 
 void CMainFrame::UpdateCaption()

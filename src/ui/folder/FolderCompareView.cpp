@@ -1,0 +1,846 @@
+#include "FolderCompareView.h"
+
+#include "AppletFrame.h"
+#include "AppletStatusBar.h"
+#include "CommandTable.h"
+#include "FolderCompareModel.h"
+#include "FolderTreeView.h"
+#include "QtConvert.h"
+#include "QtMessagePoster.h"
+#include "SessionCopy.h"
+#include "app/ApplicationHost.h"
+#include "folder/FolderCompareItem.h"
+#include "folder/FolderDisplayFilter.h"
+#include "platform/Progress.h"
+#include "platform/Prompt.h"
+#include "store/session/SessionFlags.h"
+#include "store/settings/FileCompareSettings.h"
+#include "store/settings/FolderCompareSettings.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+using Settings = CFolderCompareSettings;
+
+constexpr int BINARY_FILE = 2;
+
+// The selection sets of the "Select Files" menu with their texts.
+struct SELECTION_SET_ENTRY {
+    const char* text;
+    SelectionSet set;
+};
+const SELECTION_SET_ENTRY SELECTION_SETS[] = {
+    {"All &Files", SelectionSet::AllFiles},
+    {"All &Different", SelectionSet::AllDifferent},
+    {"All Different &But Orphans", SelectionSet::DifferentButOrphans},
+    {"All &Orphans", SelectionSet::Orphans},
+    {"&Left Orphans", SelectionSet::LeftOrphans},
+    {"&Right Orphans", SelectionSet::RightOrphans},
+    {"Left &Newer", SelectionSet::LeftNewer},
+    {"Right Ne&wer", SelectionSet::RightNewer},
+    {"Left Newer and Orphans", SelectionSet::LeftNewerAndOrphans},
+    {"Right Newer and Orphans", SelectionSet::RightNewerAndOrphans},
+};
+
+// The column menu's entries for the columns 1 to 7; "&Name" stays shown.
+const char* const COLUMN_MENU_TEXTS[CFolderCompareModel::SIDE_COLUMNS] = {
+    "&Name", "&Size", "&Modified", "&Extension", "&Attributes", "&Version", "&CRC", "&Type"};
+
+std::string NodePath(const CFolderCompareItem& item, int side)
+{
+    return item.HasSide(side) ? item.GetNode(side)->GetPath() : std::string();
+}
+
+// The message for a session whose side names something that is not a folder.
+std::string NotAFolderMessage(const CCompareSession& session)
+{
+    for (const SESSION_OBJECT& object : session.objects)
+        if (!object.path.empty() && !QFileInfo(PathToQString(object.path)).isDir())
+            return "\"" + object.path +
+                   "\" is not a folder that can be read. Choose a folder to compare.";
+    return "The folders \"" + session.objects[0].path + "\" and \"" + session.objects[1].path +
+           "\" cannot be read. Check that they exist and that you may read them.";
+}
+
+QString RelativePathOf(const CFolderCompareItem& item)
+{
+    return PathToQString(item.GetRelativePath());
+}
+
+} // namespace
+
+CFolderCompareView::CFolderCompareView(IApplicationHost& host, IPrompt& prompt, QWidget* parent)
+    : CComparisonView(parent), m_host(host), m_prompt(prompt)
+{
+    m_document.SetTextComparer(&m_textComparer);
+    m_document.SetPrompt(&m_prompt);
+    m_document.AddView(this);
+    m_model = new CFolderCompareModel(m_document, this);
+    m_poster = std::make_unique<CQtMessagePoster>(
+        this, [this](uint32_t message, const MessagePayload& payload) {
+            if (message == QM_FOLDER_COMPARE_DONE)
+                OnRunDone(static_cast<int>(payload.value));
+        });
+    CreateTrees();
+    ConnectTrees();
+    ApplyColumnSettings();
+    auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    stop->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(stop, &QShortcut::activated, this, &CFolderCompareView::Stop);
+}
+
+CFolderCompareView::~CFolderCompareView()
+{
+    m_runner.Cancel();
+    m_runner.Wait();
+    m_document.SetProgressSink(nullptr);
+    m_document.RemoveView(this);
+    // The trees and the model read the items; they go before the document.
+    delete m_trees[0];
+    delete m_trees[1];
+    delete m_model;
+    delete m_stopButton;
+}
+
+void CFolderCompareView::CreateTrees()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    for (int side = 0; side < 2; ++side) {
+        auto* pane = new QWidget(splitter);
+        auto* paneLayout = new QVBoxLayout(pane);
+        paneLayout->setContentsMargins(0, 0, 0, 0);
+        paneLayout->setSpacing(2);
+        m_pathBars[side] = new QLineEdit(pane);
+        m_pathBars[side]->setReadOnly(true);
+        m_pathBars[side]->setObjectName(side == 0 ? "leftPathBar" : "rightPathBar");
+        m_trees[side] = new CFolderTreeView(side, pane);
+        m_trees[side]->setModel(m_model);
+        if (const CLogFont& font = Settings::Instance().m_font; !font.faceName.empty())
+            m_trees[side]->setFont(ToQFont(font, logicalDpiY()));
+        m_trees[side]->ShowSideColumns();
+        paneLayout->addWidget(m_pathBars[side]);
+        paneLayout->addWidget(m_trees[side], 1);
+        splitter->addWidget(pane);
+    }
+    m_trees[1]->setSelectionModel(m_trees[0]->selectionModel());
+    // One vertical scroll bar for both: the right one.
+    m_trees[0]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_trees[1]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    splitter->setChildrenCollapsible(false);
+    layout->addWidget(splitter, 1);
+}
+
+void CFolderCompareView::ConnectTrees()
+{
+    for (int side = 0; side < 2; ++side) {
+        CFolderTreeView* tree = m_trees[side];
+        CFolderTreeView* other = m_trees[1 - side];
+        connect(tree, &QTreeView::expanded, this, [this, other](const QModelIndex& index) {
+            if (!m_mirroring) {
+                m_mirroring = true;
+                other->expand(index);
+                m_mirroring = false;
+            }
+            OnExpanded(index);
+        });
+        connect(tree, &QTreeView::collapsed, this, [this, other](const QModelIndex& index) {
+            if (m_mirroring)
+                return;
+            m_mirroring = true;
+            other->collapse(index);
+            m_mirroring = false;
+        });
+        connect(tree->verticalScrollBar(), &QScrollBar::valueChanged, other->verticalScrollBar(),
+                &QScrollBar::setValue);
+        connect(tree, &CFolderTreeView::OpenRequested, this, [this](const QModelIndex& index) {
+            OpenItem(m_model->ItemAt(index), OpenKind::Automatic);
+        });
+        connect(tree, &QWidget::customContextMenuRequested, this, [this, tree](const QPoint& at) {
+            QMenu* menu = MakeContextMenu(this);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(tree->viewport()->mapToGlobal(at));
+        });
+        connect(tree->header(), &QWidget::customContextMenuRequested, this,
+                [this, side](const QPoint& at) { ShowColumnMenu(side, at); });
+        connect(tree->header(), &QHeaderView::sectionResized, this,
+                [side](int logical, int, int width) {
+                    const int column = logical % CFolderCompareModel::SIDE_COLUMNS;
+                    if (CFolderCompareModel::SideOf(logical) == side && width > 0)
+                        Settings::Instance().m_columnWidths[side][column] = width;
+                });
+    }
+    connect(m_trees[0]->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { UpdateStatusTexts(0); });
+}
+
+void CFolderCompareView::ApplyColumnSettings()
+{
+    const Settings& settings = Settings::Instance();
+    for (int side = 0; side < 2; ++side) {
+        for (int column = 0; column < CFolderCompareModel::SIDE_COLUMNS; ++column) {
+            const int logical = side * CFolderCompareModel::SIDE_COLUMNS + column;
+            const bool shown = column == CFolderCompareModel::NAME ||
+                               (settings.m_showColumns & (1 << column)) != 0;
+            m_trees[side]->setColumnHidden(logical, !shown);
+            m_trees[side]->setColumnWidth(
+                logical, std::max(settings.m_columnWidths[side][column], MinimumWidth(column)));
+        }
+    }
+}
+
+void CFolderCompareView::ToggleColumn(int column)
+{
+    if (column <= CFolderCompareModel::NAME || column >= CFolderCompareModel::SIDE_COLUMNS)
+        return;
+    Settings::Instance().m_showColumns ^= 1 << column;
+    ApplyColumnSettings();
+}
+
+int CFolderCompareView::MinimumWidth(int column) const
+{
+    // The stored widths may come from another font; a cell's usual text always fits.
+    const QFontMetrics metrics(m_trees[0]->font());
+    const int padding = metrics.horizontalAdvance(QStringLiteral("MM"));
+    const QString header = m_model->headerData(column, Qt::Horizontal).toString();
+    const QString sample = column == CFolderCompareModel::MODIFIED
+                               ? QStringLiteral("0000-00-00 00:00:00")
+                           : column == CFolderCompareModel::SIZE ? QStringLiteral("999,999,999")
+                           : column == CFolderCompareModel::CRC  ? QStringLiteral("FFFFFFFF")
+                                                                 : header;
+    return std::max(metrics.horizontalAdvance(sample), metrics.horizontalAdvance(header)) + padding;
+}
+
+void CFolderCompareView::ShowColumnMenu(int side, const QPoint& position)
+{
+    QMenu menu(this);
+    Settings& settings = Settings::Instance();
+    for (int column = 0; column < CFolderCompareModel::SIDE_COLUMNS; ++column) {
+        QAction* action = menu.addAction(tr(COLUMN_MENU_TEXTS[column]));
+        action->setCheckable(true);
+        action->setChecked(column == CFolderCompareModel::NAME ||
+                           (settings.m_showColumns & (1 << column)) != 0);
+        action->setEnabled(column != CFolderCompareModel::NAME);
+        connect(action, &QAction::triggered, this, [this, column] { ToggleColumn(column); });
+    }
+    menu.exec(m_trees[side]->header()->mapToGlobal(position));
+}
+
+int CFolderCompareView::OpenComparison(const CCompareSession& session)
+{
+    if (CAppletStatusBar* bar = StatusBar()) {
+        m_document.SetProgressSink(bar);
+        m_stopButton = new QToolButton;
+        m_stopButton->setText(tr("Stop"));
+        m_stopButton->setToolTip(tr("Stop the comparison after the current item (Esc)"));
+        m_stopButton->setAutoRaise(true);
+        m_stopButton->hide();
+        connect(m_stopButton, &QToolButton::clicked, this, &CFolderCompareView::Stop);
+        bar->addPermanentWidget(m_stopButton);
+    }
+    if (m_document.OpenComparison(session) != 0) {
+        ShowError(&m_prompt, NotAFolderMessage(session));
+        return -1;
+    }
+    UpdatePathBars();
+    m_model->Rebuild();
+    // A new comparison without folders waits for them.
+    if (m_document.GetRoot())
+        StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
+            return document.Compare(ListingMode::Rescan, stop);
+        });
+    return 0;
+}
+
+CAppletStatusBar* CFolderCompareView::StatusBar()
+{
+    if (!m_statusBar)
+        for (QWidget* widget = parentWidget(); widget && !m_statusBar;
+             widget = widget->parentWidget())
+            if (auto* frame = qobject_cast<CAppletFrame*>(widget))
+                m_statusBar = frame->findChild<CAppletStatusBar*>();
+    return m_statusBar;
+}
+
+QString CFolderCompareView::StateText() const
+{
+    if (m_running)
+        return tr("Comparing");
+    if (m_stopped)
+        return tr("Stopped");
+    return ToQString(m_document.GetDifferencesText());
+}
+
+void CFolderCompareView::UpdatePathBars()
+{
+    for (int side = 0; side < 2; ++side) {
+        QString path = PathToQString(m_document.GetSidePath(side));
+        const std::string readOnly = m_document.GetReadOnlyText(side);
+        if (!readOnly.empty())
+            path += "  [" + ToQString(readOnly) + "]";
+        m_pathBars[side]->setText(path);
+        m_pathBars[side]->setToolTip(path);
+    }
+}
+
+void CFolderCompareView::Stop()
+{
+    if (m_running)
+        m_runner.Cancel();
+}
+
+bool CFolderCompareView::StartRun(Work work, CFolderCompareItem* expanded)
+{
+    if (m_running)
+        return false;
+    if (!expanded)
+        RememberExpanded();
+    m_model->SetFrozen(true);
+    m_running = true;
+    m_stopped = false;
+    m_expanding = expanded;
+    if (m_stopButton)
+        m_stopButton->show();
+    if (CAppletStatusBar* bar = StatusBar())
+        bar->SetStatusText(tr("Comparing..."), false);
+    m_runner.Start(m_document, std::move(work), m_poster.get());
+    emit Changed();
+    return true;
+}
+
+void CFolderCompareView::OnRunDone(int status)
+{
+    m_runner.Wait();
+    m_running = false;
+    m_stopped = status == TASK_STOPPED;
+    m_model->SetFrozen(false);
+    if (m_stopButton)
+        m_stopButton->hide();
+    if (m_expanding) {
+        m_model->ReplaceChildren(m_expanding);
+        m_expanding = nullptr;
+    } else {
+        RebuildRows();
+    }
+    if (m_expandAllPending) {
+        m_expandAllPending = false;
+        SetAllExpanded(true);
+    }
+    for (CFolderTreeView* tree : m_trees)
+        tree->viewport()->update();
+    UpdatePathBars();
+    UpdateStatusTexts(status);
+    emit Changed();
+}
+
+void CFolderCompareView::UpdateStatusTexts(int status)
+{
+    CAppletStatusBar* bar = StatusBar();
+    if (!bar || m_running)
+        return;
+    QString text;
+    if (status == TASK_STOPPED)
+        text = tr("The comparison was stopped; the items not reached are \"Unknown\".");
+    else if (status != 0)
+        text = tr("The comparison could not be completed.");
+    else
+        text = tr("Left: %1    Right: %2")
+                   .arg(ToQString(m_document.GetSideText(SIDE_LEFT)),
+                        ToQString(m_document.GetSideText(SIDE_RIGHT)));
+    if (const CFolderCompareItem* item = CurrentItem(); item && status == 0)
+        text += "    " + ToQString(CFolderCompareDoc::GetSizeText(*item)) + "    " +
+                ToQString(CFolderCompareDoc::GetTimeText(*item));
+    bar->SetStatusText(text, false);
+}
+
+void CFolderCompareView::OnExpanded(const QModelIndex& index)
+{
+    CFolderCompareItem* item = m_model->ItemAt(index);
+    if (m_running || !item || !item->IsExpandable() || item->GetChildCount() > 0)
+        return;
+    StartRun([item](CFolderCompareDoc& document,
+                    const std::atomic<bool>* stop) { return document.ExpandItem(*item, stop); },
+             item);
+}
+
+void CFolderCompareView::RememberExpanded()
+{
+    m_expandedPaths.clear();
+    std::vector<QModelIndex> pending{QModelIndex()};
+    while (!pending.empty()) {
+        const QModelIndex parent = pending.back();
+        pending.pop_back();
+        const CFolderCompareItem* parentItem =
+            parent.isValid() ? m_model->ItemAt(parent) : m_document.GetRoot();
+        const auto& rows = m_model->RowsOf(parentItem);
+        for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+            const QModelIndex index = m_model->index(row, 0, parent);
+            if (m_trees[0]->isExpanded(index)) {
+                m_expandedPaths.insert(RelativePathOf(*rows[row]));
+                pending.push_back(index);
+            }
+        }
+    }
+    const CFolderCompareItem* current = CurrentItem();
+    m_currentPath = current ? RelativePathOf(*current) : QString();
+}
+
+void CFolderCompareView::RestoreExpanded(const QModelIndex& parent)
+{
+    const int count = m_model->rowCount(parent);
+    for (int row = 0; row < count; ++row) {
+        const QModelIndex index = m_model->index(row, 0, parent);
+        const QString path = RelativePathOf(*m_model->ItemAt(index));
+        if (path == m_currentPath)
+            m_trees[0]->selectionModel()->setCurrentIndex(
+                index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (!m_model->hasChildren(index) || !m_expandedPaths.contains(path))
+            continue;
+        for (CFolderTreeView* tree : m_trees)
+            tree->setExpanded(index, true);
+        RestoreExpanded(index);
+    }
+}
+
+void CFolderCompareView::RebuildRows()
+{
+    m_mirroring = true;
+    m_model->Rebuild();
+    RestoreExpanded(QModelIndex());
+    m_mirroring = false;
+}
+
+void CFolderCompareView::OnUpdate(IDocumentView*, int hint, void* hintObject)
+{
+    // During a run the worker owns the items; the rows are read again when it ends.
+    if (m_running)
+        return;
+    switch (hint) {
+    case HINT_FOLDER_ROWS:
+    case HINT_FOLDER_SWAPPED:
+        RememberExpanded();
+        RebuildRows();
+        UpdateStatusTexts(0);
+        break;
+    case HINT_FOLDER_CHILDREN:
+        m_model->ReplaceChildren(static_cast<CFolderCompareItem*>(hintObject));
+        break;
+    case HINT_FOLDER_ITEM:
+    case HINT_STATUS:
+        m_model->ForgetCells();
+        for (CFolderTreeView* tree : m_trees)
+            tree->viewport()->update();
+        break;
+    case HINT_TITLE:
+        UpdatePathBars();
+        emit Changed();
+        break;
+    default:
+        break;
+    }
+}
+
+CFolderCompareItem* CFolderCompareView::CurrentItem() const
+{
+    return m_model->ItemAt(m_trees[0]->selectionModel()->currentIndex());
+}
+
+std::vector<CFolderCompareItem*> CFolderCompareView::SelectedItems() const
+{
+    std::vector<CFolderCompareItem*> items;
+    for (const CFolderCompareItem* row : ShownRows())
+        if (m_trees[0]->selectionModel()->isRowSelected(m_model->IndexOf(row).row(),
+                                                        m_model->IndexOf(row).parent()))
+            items.push_back(const_cast<CFolderCompareItem*>(row));
+    return items;
+}
+
+std::vector<CFolderCompareItem*> CFolderCompareView::ShownRows() const
+{
+    std::vector<CFolderCompareItem*> rows;
+    CollectShownRows(QModelIndex(), rows);
+    return rows;
+}
+
+void CFolderCompareView::CollectShownRows(const QModelIndex& parent,
+                                          std::vector<CFolderCompareItem*>& rows) const
+{
+    const int count = m_model->rowCount(parent);
+    for (int row = 0; row < count; ++row) {
+        const QModelIndex index = m_model->index(row, 0, parent);
+        CFolderCompareItem* item = m_model->ItemAt(index);
+        if (!item->IsDots())
+            rows.push_back(item);
+        if (m_trees[0]->isExpanded(index))
+            CollectShownRows(index, rows);
+    }
+}
+
+void CFolderCompareView::SelectItems(const std::vector<CFolderCompareItem*>& items)
+{
+    QItemSelection selection;
+    for (const CFolderCompareItem* item : items) {
+        const QModelIndex index = m_model->IndexOf(item);
+        selection.select(index, index);
+    }
+    m_trees[0]->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect |
+                                                        QItemSelectionModel::Rows);
+}
+
+void CFolderCompareView::SelectSet(SelectionSet set)
+{
+    SelectItems(SelectFiles(ShownRows(), set));
+}
+
+void CFolderCompareView::InvertSelection()
+{
+    QItemSelection selection;
+    for (const CFolderCompareItem* item : ShownRows()) {
+        const QModelIndex index = m_model->IndexOf(item);
+        selection.select(index, index);
+    }
+    m_trees[0]->selectionModel()->select(selection,
+                                         QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+}
+
+void CFolderCompareView::SetAllExpanded(bool expanded)
+{
+    m_mirroring = true;
+    for (CFolderTreeView* tree : m_trees) {
+        if (expanded)
+            tree->expandAll();
+        else
+            tree->collapseAll();
+    }
+    m_mirroring = false;
+}
+
+void CFolderCompareView::GoToDifference(int step)
+{
+    const std::vector<CFolderCompareItem*> rows = ShownRows();
+    const int count = static_cast<int>(rows.size());
+    const auto current = std::find(rows.begin(), rows.end(), CurrentItem());
+    int row = current == rows.end() ? (step > 0 ? -1 : count) : int(current - rows.begin());
+    for (row += step; row >= 0 && row < count; row += step) {
+        if (!rows[row]->IsDifferent() || rows[row]->IsFolderPair())
+            continue;
+        const QModelIndex index = m_model->IndexOf(rows[row]);
+        m_trees[0]->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                                 QItemSelectionModel::Rows);
+        for (CFolderTreeView* tree : m_trees)
+            tree->scrollTo(index);
+        return;
+    }
+}
+
+void CFolderCompareView::OpenItem(CFolderCompareItem* item, OpenKind kind)
+{
+    if (m_running || !item || (!item->HasSide(SIDE_LEFT) && !item->HasSide(SIDE_RIGHT)))
+        return;
+    const std::string left = NodePath(*item, SIDE_LEFT);
+    const std::string right = NodePath(*item, SIDE_RIGHT);
+    if (kind == OpenKind::Automatic) {
+        if (item->IsDirectory()) {
+            OpenFolderPair(left, right);
+            return;
+        }
+        if (item->HasBothSides() && RunExternalTool(left, right))
+            return;
+        kind = item->ReadPairType() == BINARY_FILE ? OpenKind::Hex : OpenKind::Text;
+    }
+    if (kind == OpenKind::Text && item->ReadPairType() == BINARY_FILE) {
+        PromptMessage message;
+        message.text = "Binary file(s) cannot compare in text.\nCompare in hex?";
+        message.icon = PromptIcon::Question;
+        message.buttons = {PromptAnswer::Yes, PromptAnswer::No};
+        message.defaultAnswer = PromptAnswer::Yes;
+        if (Ask(&m_prompt, message) != PromptAnswer::Yes)
+            return;
+        kind = OpenKind::Hex;
+    }
+    OpenFilePair(left, right, kind == OpenKind::Hex ? ST_HEX_COMPARE : ST_TEXT_COMPARE);
+}
+
+void CFolderCompareView::OpenFilePair(const std::string& left, const std::string& right,
+                                      int sessionType)
+{
+    std::unique_ptr<CCompareSession> session = NewSession(sessionType);
+    session->objects[SIDE_LEFT].path = left;
+    session->objects[SIDE_RIGHT].path = right;
+    m_host.OpenSession(*session, std::string());
+}
+
+void CFolderCompareView::OpenFolderPair(const std::string& left, const std::string& right)
+{
+    std::unique_ptr<CCompareSession> session = NewSession(ST_FOLDER_COMPARE);
+    session->CopyFrom(m_document.GetFolderSession());
+    session->objects[SIDE_LEFT].path = left;
+    session->objects[SIDE_RIGHT].path = right;
+    m_host.OpenSession(*session, std::string());
+}
+
+bool CFolderCompareView::RunExternalTool(const std::string& left, const std::string& right)
+{
+    const CExternalToolList& tools = CFileCompareSettings::Instance().m_externalTools;
+    const int index = tools.FindTool(left, right);
+    if (index < 0)
+        return false;
+    std::string error;
+    // A tool that cannot start says so instead of leaving the user waiting for it.
+    if (tools.RunTool(left, right, index, error) != 0)
+        ShowError(&m_prompt, error);
+    return true;
+}
+
+void CFolderCompareView::AddCommand(QMenu* menu, CommandId id)
+{
+    const COMMAND_INFO& info = GetCommandInfo(id);
+    QAction* action = menu->addAction(tr(info.menuText));
+    COMMAND_STATE state;
+    QueryCommand(id, state);
+    action->setEnabled(state.enabled);
+    if (state.checked) {
+        action->setCheckable(true);
+        action->setChecked(true);
+    }
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+}
+
+void CFolderCompareView::AddDisplayFilterMenu(QMenu* menu)
+{
+    const CFolderDisplayFilter& filter = m_document.GetDisplayFilter();
+    for (const DISPLAY_FILTER_COMMAND& toggle : DisplayFilterToggles()) {
+        QAction* action = menu->addAction(tr(toggle.text));
+        action->setCheckable(true);
+        action->setChecked(filter.IsToggleChecked(toggle.value));
+        action->setEnabled(!m_running);
+        connect(action, &QAction::triggered, this,
+                [this, bit = toggle.value] { m_document.ToggleDisplayFilter(bit); });
+    }
+    menu->addSeparator();
+    for (const DISPLAY_FILTER_COMMAND& preset : DisplayFilterPresets()) {
+        QAction* action = menu->addAction(tr(preset.text));
+        action->setCheckable(true);
+        action->setChecked(filter.IsPresetChecked(preset.value));
+        action->setEnabled(!m_running);
+        connect(action, &QAction::triggered, this,
+                [this, word = preset.value] { m_document.SetDisplayFilter(word); });
+    }
+}
+
+void CFolderCompareView::AddSelectionMenu(QMenu* menu)
+{
+    for (const SELECTION_SET_ENTRY& entry : SELECTION_SETS) {
+        QAction* action = menu->addAction(tr(entry.text));
+        action->setEnabled(!m_running);
+        connect(action, &QAction::triggered, this, [this, set = entry.set] { SelectSet(set); });
+    }
+    menu->addSeparator();
+    AddCommand(menu, ID_INVERT_SELECTION);
+}
+
+QMenu* CFolderCompareView::MakeContextMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    for (CommandId id : {ID_OPEN_SELECTED, ID_OPEN_SELECTED_TEXT, ID_OPEN_SELECTED_HEX})
+        AddCommand(menu, id);
+    menu->addSeparator();
+    for (CommandId id : {ID_RECOMPARE_SELECTED, ID_RELOAD_SELECTED})
+        AddCommand(menu, id);
+    menu->addSeparator();
+    AddSelectionMenu(menu->addMenu(tr("&Select Files")));
+    AddDisplayFilterMenu(menu->addMenu(tr("Display &Filters")));
+    for (CommandId id :
+         {ID_HIDE_SELECTED, ID_EXCLUDE_SELECTED, ID_SHOW_HIDDEN, ID_SUPPRESS_FILTERS})
+        AddCommand(menu, id);
+    menu->addSeparator();
+    for (CommandId id : {ID_EXPAND_ALL, ID_COLLAPSE_ALL})
+        AddCommand(menu, id);
+    return menu;
+}
+
+void CFolderCompareView::ShowDisplayFilterMenu()
+{
+    QMenu menu(this);
+    AddDisplayFilterMenu(&menu);
+    menu.exec(QCursor::pos());
+}
+
+bool CFolderCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
+{
+    const bool idle = !m_running;
+    const CFolderCompareItem* current = idle ? CurrentItem() : nullptr;
+    const CFolderDisplayFilter& filter = m_document.GetDisplayFilter();
+    switch (id) {
+    case ID_FOLDER_STOP:
+        state.enabled = m_running;
+        return true;
+    case ID_FOLDER_COMPARE:
+    case ID_RELOAD:
+    case ID_PREVIOUS_DIFFERENCE:
+    case ID_NEXT_DIFFERENCE:
+    case ID_EXPAND_ALL:
+    case ID_COLLAPSE_ALL:
+    case ID_SELECT_ALL_FILES:
+    case ID_SELECT_ALL_DIFFERENT:
+    case ID_INVERT_SELECTION:
+    case ID_MORE_DISPLAY_FILTERS:
+        state.enabled = idle;
+        return true;
+    case ID_SHOW_ALL:
+    case ID_SHOW_DIFFERENT_AND_ORPHANS:
+    case ID_SHOW_IDENTICAL: {
+        const uint32_t word = id == ID_SHOW_ALL                     ? DF_ALL
+                              : id == ID_SHOW_DIFFERENT_AND_ORPHANS ? 818u
+                                                                    : DF_IDENTICAL;
+        state.enabled = idle;
+        state.checked = filter.IsPresetChecked(word);
+        return true;
+    }
+    case ID_SUPPRESS_FILTERS:
+        state.enabled = idle;
+        state.checked = filter.IsSuppressed();
+        return true;
+    case ID_SHOW_HIDDEN:
+        state.enabled = idle;
+        return true;
+    case ID_OPEN_SELECTED:
+        state.enabled =
+            current && (current->SideExists(SIDE_LEFT) || current->SideExists(SIDE_RIGHT));
+        return true;
+    case ID_OPEN_SELECTED_TEXT:
+    case ID_OPEN_SELECTED_HEX:
+        state.enabled = current && current->IsFile();
+        return true;
+    case ID_RECOMPARE_SELECTED:
+    case ID_RELOAD_SELECTED:
+    case ID_HIDE_SELECTED:
+    case ID_EXCLUDE_SELECTED:
+        state.enabled = idle && m_trees[0]->selectionModel()->hasSelection();
+        return true;
+    // The file operations and synchronisation come with their dialogs.
+    case ID_COPY_TO_RIGHT:
+    case ID_COPY_TO_LEFT:
+    case ID_SYNCHRONIZE_TO_RIGHT:
+    case ID_SYNCHRONIZE_TO_LEFT:
+    case ID_CUSTOM_SYNCHRONIZATION:
+    // The window's session (its title, history and comparison file) follows the document's
+    // sides once the window can move to other folders.
+    case ID_UP_ONE_LEVEL:
+    case ID_SWAP_PANES:
+        state.enabled = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CFolderCompareView::OnCommand(CommandId id)
+{
+    COMMAND_STATE state;
+    if (!QueryCommand(id, state))
+        return false;
+    if (!state.enabled)
+        return true;
+    switch (id) {
+    case ID_FOLDER_STOP:
+        Stop();
+        break;
+    case ID_FOLDER_COMPARE:
+        StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
+            return document.Compare(ListingMode::Reuse, stop);
+        });
+        break;
+    case ID_RELOAD:
+        StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
+            return document.Reload(stop);
+        });
+        break;
+    case ID_EXPAND_ALL:
+        // Everything listed is shown expanded once the run has ended.
+        m_expandAllPending =
+            StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
+                return document.ExpandAll(stop);
+            });
+        break;
+    case ID_COLLAPSE_ALL:
+        SetAllExpanded(false);
+        break;
+    case ID_NEXT_DIFFERENCE:
+        GoToDifference(1);
+        break;
+    case ID_PREVIOUS_DIFFERENCE:
+        GoToDifference(-1);
+        break;
+    case ID_SELECT_ALL_FILES:
+        SelectSet(SelectionSet::AllFiles);
+        break;
+    case ID_SELECT_ALL_DIFFERENT:
+        SelectSet(SelectionSet::AllDifferent);
+        break;
+    case ID_INVERT_SELECTION:
+        InvertSelection();
+        break;
+    case ID_MORE_DISPLAY_FILTERS:
+        ShowDisplayFilterMenu();
+        break;
+    case ID_SHOW_ALL:
+        m_document.SetDisplayFilter(DF_ALL);
+        break;
+    case ID_SHOW_DIFFERENT_AND_ORPHANS:
+        m_document.SetDisplayFilter(818);
+        break;
+    case ID_SHOW_IDENTICAL:
+        m_document.SetDisplayFilter(DF_IDENTICAL);
+        break;
+    case ID_SUPPRESS_FILTERS:
+        m_document.ToggleSuppressFilters();
+        break;
+    case ID_SHOW_HIDDEN:
+        m_document.ShowHiddenItems();
+        break;
+    case ID_HIDE_SELECTED:
+        m_document.HideItems(SelectedItems());
+        break;
+    case ID_EXCLUDE_SELECTED:
+        m_document.ExcludeItems(SelectedItems());
+        break;
+    case ID_OPEN_SELECTED:
+        OpenItem(CurrentItem(), OpenKind::Automatic);
+        break;
+    case ID_OPEN_SELECTED_TEXT:
+        OpenItem(CurrentItem(), OpenKind::Text);
+        break;
+    case ID_OPEN_SELECTED_HEX:
+        OpenItem(CurrentItem(), OpenKind::Hex);
+        break;
+    case ID_RECOMPARE_SELECTED:
+    case ID_RELOAD_SELECTED: {
+        const ListingMode listing =
+            id == ID_RELOAD_SELECTED ? ListingMode::Rescan : ListingMode::Reuse;
+        StartRun([items = SelectedItems(), listing](CFolderCompareDoc& document,
+                                                    const std::atomic<bool>* stop) {
+            return document.RefreshItems(items, listing, stop);
+        });
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}

@@ -1,0 +1,117 @@
+// The view of a folder comparison window: the left and the right tree over one model of the
+// document's items, a path bar above each, the comparison runs on a worker with progress and
+// Stop in the window's status bar, the display filter, selection and hiding commands, and the
+// opening of selected pairs as comparisons of their own.
+#pragma once
+
+#include "ComparisonView.h"
+#include "folder/AppletDoc.h"
+#include "folder/FolderCompareDoc.h"
+#include "folder/FolderCompareRunner.h"
+#include "text/TextContentComparer.h"
+
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CAppletStatusBar;
+class CFolderCompareItem;
+class CFolderCompareModel;
+class CFolderTreeView;
+class CQtMessagePoster;
+class IApplicationHost;
+class IPrompt;
+class QLineEdit;
+class QMenu;
+class QToolButton;
+enum class SelectionSet;
+
+class CFolderCompareView : public CComparisonView, private IDocumentView {
+    Q_OBJECT
+public:
+    // Sessions opened from the view's rows go to `host`; questions and errors to `prompt`.
+    CFolderCompareView(IApplicationHost& host, IPrompt& prompt, QWidget* parent = nullptr);
+    // Stops a run and waits for it before the document goes.
+    ~CFolderCompareView() override;
+
+    int OpenComparison(const CCompareSession& session) override;
+    QString StateText() const override;
+    bool QueryCommand(CommandId id, COMMAND_STATE& state) override;
+    bool OnCommand(CommandId id) override;
+
+    CFolderCompareDoc& Document() { return m_document; }
+    CFolderCompareModel* Model() const { return m_model; }
+    CFolderTreeView* Tree(int side) const { return m_trees[side]; }
+    bool IsRunning() const { return m_running; }
+    // Asks the run in progress to stop after the current item.
+    void Stop();
+    // The selected items, in row order; ".." rows never.
+    std::vector<CFolderCompareItem*> SelectedItems() const;
+    void SelectSet(SelectionSet set);
+    // Shows or hides a column (SIZE ... TYPE) in both trees and in the next windows.
+    void ToggleColumn(int column);
+    // The context menu of the rows, made afresh with the current states.
+    QMenu* MakeContextMenu(QWidget* parent);
+
+private:
+    using Work = std::function<int(CFolderCompareDoc&, const std::atomic<bool>*)>;
+    enum class OpenKind { Automatic, Text, Hex };
+
+    void OnUpdate(IDocumentView* sender, int hint, void* hintObject) override;
+    void CreateTrees();
+    void ConnectTrees();
+    void ApplyColumnSettings();
+    int MinimumWidth(int column) const;
+    void ShowColumnMenu(int side, const QPoint& position);
+    // Runs `work` on the worker; `expanded` is the folder whose rows it lists, or null when
+    // the whole tree may change. False while another run is in progress.
+    bool StartRun(Work work, CFolderCompareItem* expanded = nullptr);
+    void OnRunDone(int status);
+    void OnExpanded(const QModelIndex& index);
+    void RememberExpanded();
+    void RestoreExpanded(const QModelIndex& parent);
+    void RebuildRows();
+    void UpdatePathBars();
+    void UpdateStatusTexts(int status);
+    CAppletStatusBar* StatusBar();
+    CFolderCompareItem* CurrentItem() const;
+    std::vector<CFolderCompareItem*> ShownRows() const;
+    void CollectShownRows(const QModelIndex& parent, std::vector<CFolderCompareItem*>& rows) const;
+    void SelectItems(const std::vector<CFolderCompareItem*>& items);
+    void InvertSelection();
+    void SetAllExpanded(bool expanded);
+    // Makes the next (`step` 1) or previous (-1) shown row that differs the current one.
+    void GoToDifference(int step);
+    void OpenItem(CFolderCompareItem* item, OpenKind kind);
+    void OpenFilePair(const std::string& left, const std::string& right, int sessionType);
+    void OpenFolderPair(const std::string& left, const std::string& right);
+    bool RunExternalTool(const std::string& left, const std::string& right);
+    void AddDisplayFilterMenu(QMenu* menu);
+    void AddSelectionMenu(QMenu* menu);
+    void AddCommand(QMenu* menu, CommandId id);
+    void ShowDisplayFilterMenu();
+
+    IApplicationHost& m_host;
+    IPrompt& m_prompt;
+    CTextContentComparer m_textComparer;
+    CFolderCompareDoc m_document;
+    CFolderCompareModel* m_model = nullptr;
+    CFolderTreeView* m_trees[2] = {nullptr, nullptr};
+    QLineEdit* m_pathBars[2] = {nullptr, nullptr};
+    QToolButton* m_stopButton = nullptr;
+    CAppletStatusBar* m_statusBar = nullptr;
+    bool m_running = false;
+    bool m_stopped = false;
+    bool m_mirroring = false;
+    bool m_expandAllPending = false;
+    CFolderCompareItem* m_expanding = nullptr;
+    // Relative paths of the expanded folders, kept across a run that rebuilds the rows.
+    QSet<QString> m_expandedPaths;
+    QString m_currentPath;
+    std::unique_ptr<CQtMessagePoster> m_poster;
+    // Last: destroyed first, so a run ends before anything it uses goes.
+    CFolderCompareRunner m_runner;
+};

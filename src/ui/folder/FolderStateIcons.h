@@ -1,0 +1,20 @@
+// The icons of folder comparison rows: the theme's folder or file icon with a small mark in
+// the colour of the row's state, made once per kind and mark and crisp at any scale.
+#pragma once
+
+#include <QIcon>
+
+#include <map>
+#include <utility>
+
+enum class StateMark { None, Unknown, Different, Newer, Older, Orphan };
+
+class CFolderStateIcons {
+public:
+    const QIcon& Icon(bool folder, StateMark mark);
+
+private:
+    QIcon Make(bool folder, StateMark mark) const;
+
+    std::map<std::pair<bool, StateMark>, QIcon> m_icons;
+};

@@ -1,0 +1,464 @@
+// The folder comparison window: rows and colours of a small tree, display filters, runs on the
+// worker with stop, and opening a selected pair in a tab of its own.
+#include "CompareFrame.h"
+#include "UiFixture.h"
+#include "folder/FolderCompareItem.h"
+#include "folder/FolderCompareModel.h"
+#include "folder/FolderCompareView.h"
+#include "folder/FolderDisplayFilter.h"
+#include "folder/FolderTreeView.h"
+#include "store/session/FolderCompareSession.h"
+#include "store/settings/FileCompareSettings.h"
+#include "store/settings/FolderCompareSettings.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QTabWidget>
+#include <QTest>
+#include <QThread>
+
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Model = CFolderCompareModel;
+
+void WriteFile(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+// What one row shows on both sides.
+struct ROW {
+    QString text[2];
+    QVariant background[2];
+};
+
+// Blocks the worker at the first progress position until released.
+class CBlockingSink : public CProcessCallback2 {
+public:
+    void Begin() override {}
+    void End() override {}
+    void SetRange(uint64_t) override {}
+    void SetText(const std::string&) override {}
+    void SetPosition(uint64_t) override
+    {
+        std::unique_lock lock(m_mutex);
+        m_reached = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_released; });
+    }
+    void WaitUntilReached()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_reached; });
+    }
+    void Release()
+    {
+        std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_reached = false;
+    bool m_released = false;
+};
+
+class FolderViewTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        CFolderCompareSettings::Instance() = CFolderCompareSettings();
+        CFileCompareSettings::Instance().m_externalTools.m_tools.clear();
+        const fs::path left = temp / "left", right = temp / "right";
+        for (const fs::path& side : {left, right}) {
+            WriteFile(side / "same.txt", "same\n");
+            WriteFile(side / "sub" / "nested.txt", "nested\n");
+        }
+        WriteFile(left / "diff.txt", "one\n");
+        WriteFile(right / "diff.txt", "two, longer\n");
+        WriteFile(left / "only-left.txt", "left\n");
+        WriteFile(right / "only-right.txt", "right\n");
+        WriteFile(left / "data.bin", std::string("\0\1\2\3", 4));
+        WriteFile(right / "data.bin", std::string("\0\1\2\4\5", 5));
+    }
+
+    CFolderCompareView* Open()
+    {
+        Start();
+        CFolderCompareSession session;
+        session.objects[0].path = temp / "left";
+        session.objects[1].path = temp / "right";
+        CCompareFrame* frame = app->OpenSessionWindow(session);
+        EXPECT_NE(frame, nullptr);
+        auto* view = frame ? qobject_cast<CFolderCompareView*>(frame->View()) : nullptr;
+        EXPECT_NE(view, nullptr);
+        WaitForRun(view);
+        return view;
+    }
+
+    static void WaitForRun(CFolderCompareView* view)
+    {
+        QDeadlineTimer deadline(60000);
+        while (view && view->IsRunning() && !deadline.hasExpired()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(1);
+        }
+        ASSERT_FALSE(view->IsRunning());
+        Idle();
+    }
+
+    // The rows below `parent` by the name on whichever side has one.
+    static std::map<QString, ROW> Rows(const Model& model, const QModelIndex& parent = {})
+    {
+        std::map<QString, ROW> rows;
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            ROW cells;
+            for (int side = 0; side < 2; ++side) {
+                const QModelIndex index =
+                    model.index(row, Model::ColumnOf(side, Model::NAME), parent);
+                cells.text[side] = index.data().toString();
+                cells.background[side] = index.data(Qt::BackgroundRole);
+            }
+            rows[cells.text[0].isEmpty() ? cells.text[1] : cells.text[0]] = cells;
+        }
+        return rows;
+    }
+
+    static std::set<QString> Names(const Model& model)
+    {
+        std::set<QString> names;
+        for (const auto& [name, row] : Rows(model))
+            names.insert(name);
+        return names;
+    }
+
+    static QModelIndex Find(const Model& model, const QString& name, const QModelIndex& parent = {})
+    {
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            const QModelIndex index = model.index(row, 0, parent);
+            CFolderCompareItem* item = model.ItemAt(index);
+            if (QString::fromStdString(item->GetName()) == name)
+                return index;
+        }
+        return {};
+    }
+
+    static QColor Color(int index)
+    {
+        const COLORREF color = CFolderCompareSettings::Instance().GetColor(index);
+        return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+    }
+};
+
+TEST_F(FolderViewTest, RowsShowEachSideWithTheColoursOfTheirState)
+{
+    CFolderCompareView* view = Open();
+    const Model& model = *view->Model();
+    const std::map<QString, ROW> rows = Rows(model);
+    EXPECT_EQ(Names(model), (std::set<QString>{"data.bin", "diff.txt", "only-left.txt",
+                                               "only-right.txt", "same.txt", "sub"}));
+
+    const ROW& leftOnly = rows.at("only-left.txt");
+    EXPECT_EQ(leftOnly.text[1], QString());
+    EXPECT_EQ(leftOnly.background[0].value<QColor>(),
+              Color(CFolderCompareColors::BACKGROUND_INSERTED));
+    EXPECT_EQ(leftOnly.background[1].value<QColor>(),
+              Color(CFolderCompareColors::BACKGROUND_REMOVED));
+    const ROW& rightOnly = rows.at("only-right.txt");
+    EXPECT_EQ(rightOnly.text[0], QString());
+    EXPECT_EQ(rightOnly.background[1].value<QColor>(),
+              Color(CFolderCompareColors::BACKGROUND_INSERTED));
+
+    const ROW& different = rows.at("diff.txt");
+    for (int side = 0; side < 2; ++side)
+        EXPECT_EQ(different.background[side].value<QColor>(),
+                  Color(CFolderCompareColors::BACKGROUND_DIFFERENT));
+    // Identical rows keep the window's own colours.
+    EXPECT_FALSE(rows.at("same.txt").background[0].isValid());
+
+    // The larger side's size is "newer", the other "different".
+    const QModelIndex diff = Find(model, "diff.txt");
+    EXPECT_EQ(model.index(diff.row(), Model::ColumnOf(1, Model::SIZE))
+                  .data(Qt::ForegroundRole)
+                  .value<QColor>(),
+              Color(CFolderCompareColors::TEXT_NEWER));
+    EXPECT_EQ(model.index(diff.row(), Model::ColumnOf(0, Model::SIZE))
+                  .data(Qt::ForegroundRole)
+                  .value<QColor>(),
+              Color(CFolderCompareColors::TEXT_DIFFERENT));
+}
+
+TEST_F(FolderViewTest, ExpandingFromEitherSideListsTheFolderOnTheWorkerAndExpandsBoth)
+{
+    CFolderCompareView* view = Open();
+    const Model& model = *view->Model();
+    const QModelIndex sub = Find(model, "sub");
+    ASSERT_TRUE(sub.isValid());
+    EXPECT_TRUE(model.hasChildren(sub));
+
+    view->Tree(1)->expand(sub);
+    WaitForRun(view);
+    EXPECT_TRUE(view->Tree(0)->isExpanded(sub));
+    EXPECT_TRUE(view->Tree(1)->isExpanded(sub));
+    const std::map<QString, ROW> nested = Rows(model, sub);
+    ASSERT_EQ(nested.size(), 1u);
+    EXPECT_EQ(nested.at("nested.txt").text[1], "nested.txt");
+
+    view->Tree(0)->collapse(sub);
+    EXPECT_FALSE(view->Tree(1)->isExpanded(sub));
+}
+
+TEST_F(FolderViewTest, DisplayFilterWordsChooseTheRowsAndFoldersStay)
+{
+    CFolderCompareView* view = Open();
+    const struct {
+        uint32_t word;
+        std::set<QString> names;
+    } cases[] = {
+        {DF_ALL & ~DF_IDENTICAL,
+         {"data.bin", "diff.txt", "only-left.txt", "only-right.txt", "sub"}},
+        {DF_IDENTICAL, {"same.txt", "sub"}},
+        {DF_LEFT_ONLY, {"only-left.txt", "sub"}},
+        {DF_LEFT_ONLY | DF_RIGHT_ONLY, {"only-left.txt", "only-right.txt", "sub"}},
+        {DF_ALL, {"data.bin", "diff.txt", "only-left.txt", "only-right.txt", "same.txt", "sub"}},
+    };
+    for (const auto& entry : cases) {
+        view->Document().SetDisplayFilter(entry.word);
+        EXPECT_EQ(Names(*view->Model()), entry.names) << "word " << entry.word;
+    }
+
+    // Hiding takes a row away until the hidden rows are shown again.
+    view->Tree(0)->selectionModel()->select(Find(*view->Model(), "same.txt"),
+                                            QItemSelectionModel::ClearAndSelect |
+                                                QItemSelectionModel::Rows);
+    ASSERT_TRUE(view->OnCommand(ID_HIDE_SELECTED));
+    EXPECT_EQ(Names(*view->Model()).count("same.txt"), 0u);
+    ASSERT_TRUE(view->OnCommand(ID_SHOW_HIDDEN));
+    EXPECT_EQ(Names(*view->Model()).count("same.txt"), 1u);
+
+    // Next and previous difference walk the differing file rows in row order.
+    std::vector<std::string> visited;
+    for (int step = 0; step < 3; ++step) {
+        ASSERT_TRUE(view->OnCommand(ID_NEXT_DIFFERENCE));
+        visited.push_back(view->Model()->ItemAt(view->Tree(0)->currentIndex())->GetName());
+    }
+    ASSERT_TRUE(view->OnCommand(ID_PREVIOUS_DIFFERENCE));
+    EXPECT_EQ(view->Model()->ItemAt(view->Tree(1)->currentIndex())->GetName(), visited[1]);
+    for (const std::string& name : visited)
+        EXPECT_TRUE(view->Model()
+                        ->ItemAt(Find(*view->Model(), QString::fromStdString(name)))
+                        ->IsDifferent())
+            << name;
+
+    // A selection set picks file rows only.
+    view->SelectSet(SelectionSet::Orphans);
+    std::set<QString> selected;
+    for (const CFolderCompareItem* item : view->SelectedItems())
+        selected.insert(QString::fromStdString(item->GetName()));
+    EXPECT_EQ(selected, (std::set<QString>{"only-left.txt", "only-right.txt"}));
+}
+
+TEST_F(FolderViewTest, ReloadingASelectedItemComparesItAgainOnTheWorker)
+{
+    CFolderCompareView* view = Open();
+    ASSERT_TRUE(view->Model()->ItemAt(Find(*view->Model(), "same.txt"))->IsIdentical());
+    WriteFile(fs::path(temp.Path()) / "right" / "same.txt", "now longer\n");
+    view->Tree(0)->selectionModel()->select(Find(*view->Model(), "same.txt"),
+                                            QItemSelectionModel::ClearAndSelect |
+                                                QItemSelectionModel::Rows);
+    ASSERT_TRUE(view->OnCommand(ID_RELOAD_SELECTED));
+    EXPECT_TRUE(view->IsRunning());
+    WaitForRun(view);
+    const QModelIndex same = Find(*view->Model(), "same.txt");
+    EXPECT_TRUE(view->Model()->ItemAt(same)->IsDifferent());
+    EXPECT_EQ(view->Model()->index(same.row(), 0).data(Qt::BackgroundRole).value<QColor>(),
+              Color(CFolderCompareColors::BACKGROUND_DIFFERENT));
+}
+
+TEST_F(FolderViewTest, HidingAColumnHidesItInBothTreesAndTheNextWindow)
+{
+    CFolderCompareView* view = Open();
+    const int version[2] = {Model::ColumnOf(0, Model::VERSION), Model::ColumnOf(1, Model::VERSION)};
+    view->ToggleColumn(Model::VERSION);
+    EXPECT_TRUE(view->Tree(0)->isColumnHidden(version[0]));
+    EXPECT_TRUE(view->Tree(1)->isColumnHidden(version[1]));
+    // The name column always stays.
+    view->ToggleColumn(Model::NAME);
+    EXPECT_FALSE(view->Tree(1)->isColumnHidden(Model::ColumnOf(1, Model::NAME)));
+
+    CFolderCompareSession session;
+    session.objects[0].path = temp / "left/sub";
+    session.objects[1].path = temp / "right/sub";
+    CCompareFrame* next = app->OpenSessionWindow(session);
+    ASSERT_NE(next, nullptr);
+    auto* nextView = qobject_cast<CFolderCompareView*>(next->View());
+    WaitForRun(nextView);
+    EXPECT_TRUE(nextView->Tree(0)->isColumnHidden(version[0]));
+    EXPECT_FALSE(nextView->Tree(0)->isColumnHidden(Model::ColumnOf(0, Model::SIZE)));
+}
+
+TEST_F(FolderViewTest, ExcludingSelectedItemsAddsTheirNamesToTheFilters)
+{
+    CFolderCompareView* view = Open();
+    QItemSelection selection;
+    for (const char* name : {"diff.txt", "same.txt"}) {
+        const QModelIndex index = Find(*view->Model(), name);
+        selection.select(index, index);
+    }
+    view->Tree(1)->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
+    ASSERT_TRUE(view->OnCommand(ID_EXCLUDE_SELECTED));
+    EXPECT_EQ(view->Document().GetFolderSession().filters.files.name.exclude, "diff.txt;same.txt");
+    EXPECT_EQ(Names(*view->Model()),
+              (std::set<QString>{"data.bin", "only-left.txt", "only-right.txt", "sub"}));
+}
+
+TEST_F(FolderViewTest, AStoppedRunLeavesTheItemsNotReachedUnknown)
+{
+    CFolderCompareView* view = Open();
+    CBlockingSink sink;
+    view->Document().SetProgressSink(&sink);
+    ASSERT_TRUE(view->OnCommand(ID_FOLDER_COMPARE));
+    ASSERT_TRUE(view->IsRunning());
+    sink.WaitUntilReached();
+    // The UI thread keeps working while the worker holds the tree; the rows stay.
+    Idle();
+    EXPECT_EQ(Names(*view->Model()).size(), 6u);
+    COMMAND_STATE state;
+    ASSERT_TRUE(view->QueryCommand(ID_FOLDER_STOP, state));
+    EXPECT_TRUE(state.enabled);
+    ASSERT_TRUE(view->OnCommand(ID_FOLDER_STOP));
+    sink.Release();
+    WaitForRun(view);
+    view->Document().SetProgressSink(nullptr);
+
+    int unknown = 0;
+    for (const auto& child : view->Document().GetRoot()->GetChildren())
+        unknown += child->IsUnknown() ? 1 : 0;
+    EXPECT_GE(unknown, 4);
+    EXPECT_EQ(view->StateText(), "Stopped");
+    const QModelIndex same = Find(*view->Model(), "same.txt");
+    EXPECT_EQ(view->Model()->index(same.row(), 0).data(Qt::BackgroundRole).value<QColor>(),
+              Color(CFolderCompareColors::BACKGROUND_UNKNOWN));
+
+    // A new run compares everything again.
+    ASSERT_TRUE(view->OnCommand(ID_FOLDER_COMPARE));
+    WaitForRun(view);
+    EXPECT_TRUE(view->Model()->ItemAt(Find(*view->Model(), "same.txt"))->IsIdentical());
+}
+
+TEST_F(FolderViewTest, EscapeInATreeStopsTheRun)
+{
+    CFolderCompareView* view = Open();
+    Window().show();
+    QApplication::setActiveWindow(&Window());
+    view->Tree(0)->setFocus();
+    Idle();
+    CBlockingSink sink;
+    view->Document().SetProgressSink(&sink);
+    ASSERT_TRUE(view->OnCommand(ID_FOLDER_COMPARE));
+    sink.WaitUntilReached();
+    QTest::keyClick(view->Tree(0), Qt::Key_Escape);
+    sink.Release();
+    WaitForRun(view);
+    view->Document().SetProgressSink(nullptr);
+    EXPECT_EQ(view->StateText(), "Stopped");
+}
+
+TEST_F(FolderViewTest, OpeningASelectedFilePairOpensATextTabAndABinaryPairAsksFirst)
+{
+    CFolderCompareView* view = Open();
+    view->Tree(0)->selectionModel()->setCurrentIndex(Find(*view->Model(), "diff.txt"),
+                                                     QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+    ASSERT_TRUE(view->OnCommand(ID_OPEN_SELECTED));
+    ASSERT_EQ(Window().Tabs()->count(), 2);
+    auto* text = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Kind(), ST_TEXT_COMPARE);
+    EXPECT_EQ(text->GetSession().objects[0].path,
+              (fs::path(temp.Path()) / "left" / "diff.txt").string());
+    EXPECT_EQ(text->GetSession().objects[1].path,
+              (fs::path(temp.Path()) / "right" / "diff.txt").string());
+
+    // A binary pair in text: the question, and No opens nothing.
+    prompt = CScriptedPrompt({PromptAnswer::No});
+    view->Tree(0)->selectionModel()->setCurrentIndex(Find(*view->Model(), "data.bin"),
+                                                     QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+    ASSERT_TRUE(view->OnCommand(ID_OPEN_SELECTED_TEXT));
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_EQ(prompt.Asked()[0].text, "Binary file(s) cannot compare in text.\nCompare in hex?");
+    EXPECT_EQ(Window().Tabs()->count(), 2);
+
+    // Opened automatically a binary pair is a hex comparison.
+    ASSERT_TRUE(view->OnCommand(ID_OPEN_SELECTED));
+    auto* hex = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
+    ASSERT_NE(hex, nullptr);
+    EXPECT_EQ(hex->Kind(), ST_HEX_COMPARE);
+}
+
+TEST_F(FolderViewTest, AnExternalToolGetsBothPathsAndOneThatCannotStartSaysSo)
+{
+    CFolderCompareView* view = Open();
+    const fs::path script = fs::path(temp.Path()) / "tool dir" / "tool.sh";
+    const fs::path output = fs::path(temp.Path()) / "arguments.txt";
+    WriteFile(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + output.string() + "'\n");
+    fs::permissions(script, fs::perms::owner_all);
+    CExternalToolList& tools = CFileCompareSettings::Instance().m_externalTools;
+    tools.m_tools = {{"Tool", ".txt", script.string(), "%1 %2"}};
+    view->Tree(0)->selectionModel()->setCurrentIndex(Find(*view->Model(), "diff.txt"),
+                                                     QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+    ASSERT_TRUE(view->OnCommand(ID_OPEN_SELECTED));
+    QDeadlineTimer deadline(20000);
+    std::string written;
+    while (written.find('\n') == std::string::npos && !deadline.hasExpired()) {
+        QThread::msleep(10);
+        std::ifstream in(output);
+        written.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_EQ(written, (fs::path(temp.Path()) / "left" / "diff.txt").string() + "\n" +
+                           (fs::path(temp.Path()) / "right" / "diff.txt").string() + "\n");
+    EXPECT_EQ(Window().Tabs()->count(), 1);
+
+    tools.m_tools[0].m_command = (fs::path(temp.Path()) / "missing-tool").string();
+    ASSERT_TRUE(view->OnCommand(ID_OPEN_SELECTED));
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_EQ(prompt.Asked()[0].icon, PromptIcon::Error);
+    EXPECT_NE(prompt.Asked()[0].text.find("missing-tool"), std::string::npos);
+}
+
+TEST_F(FolderViewTest, ClosingTheTabDuringARunStopsItFirst)
+{
+    CFolderCompareView* view = Open();
+    CBlockingSink sink;
+    view->Document().SetProgressSink(&sink);
+    ASSERT_TRUE(view->OnCommand(ID_RELOAD));
+    sink.WaitUntilReached();
+    // The window waits for the worker, which the sink lets go from another thread.
+    std::thread release([&sink] {
+        QThread::msleep(20);
+        sink.Release();
+    });
+    Window().Dispatch(ID_FILE_CLOSE);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    release.join();
+    Idle();
+    EXPECT_EQ(Window().Tabs()->count(), 0);
+}
+
+} // namespace
