@@ -4,6 +4,7 @@ int RunDiffCommand(const CliArguments& arguments);
 int RunExportCommand(const CliArguments& arguments);
 int RunFolderCommand(const CliArguments& arguments);
 int RunHexCommand(const CliArguments& arguments);
+int RunReportCommand(const CliArguments& arguments);
 int RunSessionCommand(const CliArguments& arguments);
 int RunSettingsCommand(const CliArguments& arguments);
 int RunSyncCommand(const CliArguments& arguments);
@@ -25,6 +26,11 @@ const std::vector<CLI_COMMAND>& CliCommands()
         {"hex", "[--brief | --list | --ranges] LEFT RIGHT",
          "compare two files byte by byte and report the first difference as cmp does",
          RunHexCommand},
+        {"report",
+         "[--include=all|different|identical|orphans|...] [--no-line-numbers] [--no-syntax] "
+         "[--no-inline] [--title=TEXT] -o OUT.html LEFT RIGHT",
+         "write the HTML report of two folders or two text files; 0 when nothing differs",
+         RunReportCommand},
         {"session", "[SWITCHES] [LEFT [RIGHT]] | FILE.cmp",
          "print the comparison that the program's command line or a comparison file opens",
          RunSessionCommand},

@@ -1,6 +1,7 @@
 #include "ReportPage.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/CodePages.h"
 #include "platform/LocalTime.h"
 #include "syntax/SyntaxTextExport.h"
 #include "text/TextFileSupport.h"
@@ -23,10 +24,17 @@ std::string HtmlColor(COLORREF color)
 
 std::string EscapeReportText(std::string_view text)
 {
-    if (text.empty())
-        return "&nbsp;";
     std::string out;
-    out.reserve(text.size() + 16);
+    AppendReportText(out, text);
+    return out;
+}
+
+void AppendReportText(std::string& out, std::string_view text)
+{
+    if (text.empty()) {
+        out += "&nbsp;";
+        return;
+    }
     bool leading = true;
     for (char c : text) {
         if (leading && c == ' ') {
@@ -52,7 +60,6 @@ std::string EscapeReportText(std::string_view text)
             out += c;
         }
     }
-    return out;
 }
 
 int DecimalDigits(uint64_t value)
@@ -67,7 +74,8 @@ namespace {
 
 std::string SummaryRow(const std::string& label, const std::string& value)
 {
-    return "<tr>\r\n<td><b>" + label + "</b></td>\r\n<td>" + EscapeHtml(value) + "</td>\r\n</tr>\r\n";
+    return "<tr>\r\n<td><b>" + label + "</b></td>\r\n<td>" + EscapeHtml(value) +
+           "</td>\r\n</tr>\r\n";
 }
 
 std::string ReportTime(int64_t generatedAt)
@@ -78,8 +86,8 @@ std::string ReportTime(int64_t generatedAt)
 // The character set of the page: the text in memory is in the default code page.
 std::string PageCharset()
 {
-    const int codePage = GetDefaultCodePage();
-    return codePage == 65001 ? "UTF-8" : "windows-" + std::to_string(codePage);
+    const std::string charset = GetCodePageIconvName(GetDefaultCodePage());
+    return charset.empty() ? "UTF-8" : charset;
 }
 
 } // namespace

@@ -16,6 +16,8 @@ std::string HtmlColor(COLORREF color);
 // Escapes "<", ">" and "&"; while only spaces and tabs have been met, each space becomes
 // "&nbsp;" and each tab four of them. Empty text becomes "&nbsp;".
 std::string EscapeReportText(std::string_view text);
+// The same, appended to `out`.
+void AppendReportText(std::string& out, std::string_view text);
 // The number of decimal digits of `value` (1 for 0).
 int DecimalDigits(uint64_t value);
 

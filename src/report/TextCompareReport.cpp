@@ -91,7 +91,8 @@ struct CHAR_STYLE {
 };
 
 // Writes one line's characters as segments of equal style: tabs expanded, escaped, the
-// inline differences in their background span inside the syntax span.
+// inline differences in their background span inside the syntax span. Reuses its buffers
+// from line to line.
 class CLineWriter {
 public:
     CLineWriter(int tabSize, std::string inlineColor)
@@ -99,9 +100,12 @@ public:
     {
     }
 
-    std::string Write(std::string_view text, const std::vector<CHAR_STYLE>& styles) const
+    void Write(std::string& out, std::string_view text, const std::vector<CHAR_STYLE>& styles)
     {
-        std::string out;
+        if (text.empty()) {
+            out += "&nbsp;";
+            return;
+        }
         int column = 0;
         size_t start = 0;
         for (size_t i = 1; i <= text.size(); ++i) {
@@ -110,45 +114,51 @@ public:
             WriteSegment(out, text.substr(start, i - start), styles[start], column);
             start = i;
         }
-        return out.empty() ? "&nbsp;" : out;
     }
 
 private:
     void WriteSegment(std::string& out, std::string_view segment, const CHAR_STYLE& style,
-                      int& column) const
+                      int& column)
     {
-        std::string expanded;
+        m_expanded.clear();
         for (char c : segment) {
             if (c == '\t') {
                 const int width = m_tabSize > 0 ? m_tabSize - column % m_tabSize : 1;
-                expanded.append(size_t(width), ' ');
+                m_expanded.append(size_t(width), ' ');
                 column += width;
             } else {
-                expanded += c;
+                m_expanded += c;
                 if (!IsUtf8Continuation(c))
                     ++column;
             }
         }
-        std::string text = EscapeReportText(expanded);
+        const char* span = SpanClassOf(style.kind);
+        if (span)
+            out.append("<span class=\"").append(span).append("\">");
         if (style.inlineDifference)
-            text = "<span style=\"background-color:" + m_inlineColor + "\">" + text + "</span>";
-        if (const char* span = SpanClassOf(style.kind))
-            text = std::string("<span class=\"") + span + "\">" + text + "</span>";
-        out += text;
+            out.append("<span style=\"background-color:").append(m_inlineColor).append("\">");
+        AppendReportText(out, m_expanded);
+        if (style.inlineDifference)
+            out += "</span>";
+        if (span)
+            out += "</span>";
     }
 
     int m_tabSize;
     std::string m_inlineColor;
+    std::string m_expanded;
 };
 
-// The styles of a line's characters: syntax kinds from the parser (the cookie carries the
-// state from line to line) and the inline differences.
-std::vector<CHAR_STYLE> LineStyles(std::string_view text, CSyntaxParser* parser, unsigned& cookie,
-                                   const std::vector<STRINGDIFFERENCE>& differences, int side)
+// The styles of a line's characters into `styles`: syntax kinds from the parser (the cookie
+// carries the state from line to line) and the inline differences. `blocks` is scratch.
+void LineStyles(std::string_view text, CSyntaxParser* parser, unsigned& cookie,
+                const std::vector<STRINGDIFFERENCE>& differences, int side,
+                std::vector<CHAR_STYLE>& styles, std::vector<TEXTBLOCK>& blocks)
 {
-    std::vector<CHAR_STYLE> styles(text.size());
+    styles.assign(text.size(), CHAR_STYLE());
     if (parser) {
-        std::vector<TEXTBLOCK> blocks(text.size() + 1);
+        if (blocks.size() < text.size() + 1)
+            blocks.resize(text.size() + 1);
         blocks[0] = {0, SyntaxKind::Normal};
         int count = 1;
         cookie = parser->ParseLine(cookie, text, blocks.data(), count);
@@ -162,10 +172,9 @@ std::vector<CHAR_STYLE> LineStyles(std::string_view text, CSyntaxParser* parser,
         }
     }
     for (const STRINGDIFFERENCE& difference : differences)
-        for (int i = difference.Start(side); i <= difference.End(side) && i < int(text.size()); ++i)
-            if (i >= 0)
-                styles[size_t(i)].inlineDifference = true;
-    return styles;
+        for (int i = std::max(0, difference.Start(side));
+             i <= difference.End(side) && i < int(text.size()); ++i)
+            styles[size_t(i)].inlineDifference = true;
 }
 
 std::string Padded(int number, int digits)
@@ -253,14 +262,16 @@ std::optional<std::string> CTextCompareReport::Build(CTextCompareDoc& doc,
     const CTextCompareSettings& settings = CTextCompareSettings::Instance();
     const bool trivial = doc.GetHighlightTrivialDifferences();
     const uint32_t rules = doc.GetTextSession().rules;
-    const CLineWriter writer(buffers[0]->GetTabSize(),
-                             HtmlColor(m_colors.GetColor(Colors::BACKGROUND_INLINE)));
+    CLineWriter writer(buffers[0]->GetTabSize(),
+                       HtmlColor(m_colors.GetColor(Colors::BACKGROUND_INLINE)));
     CSyntaxParser* parsers[2] = {nullptr, nullptr};
     if (m_syntaxHighlighting)
         for (int side = 0; side < 2; ++side)
             parsers[side] = buffers[side]->GetSyntax().get();
     unsigned cookies[2] = {0, 0};
     int numbers[2] = {0, 0};
+    std::vector<CHAR_STYLE> styles;
+    std::vector<TEXTBLOCK> blocks;
     for (int line = 0; line < lines; ++line) {
         if (progress.StopRequested())
             break;
@@ -278,28 +289,37 @@ std::optional<std::string> CTextCompareReport::Build(CTextCompareDoc& doc,
                                                        int(buffers[1]->GetLineText(line).size())))
                 differences.clear();
         }
-        std::string cells[2];
-        std::string numberCells[2];
+        if (!IsIncluded(flags[0] | flags[1], m_includeLines)) {
+            // The parser's state and the line numbers still follow every line.
+            for (int side = 0; side < 2; ++side) {
+                if (flags[side] & LF_FILLER)
+                    continue;
+                ++numbers[side];
+                LineStyles(buffers[side]->GetLineText(line), parsers[side], cookies[side], {}, side,
+                           styles, blocks);
+            }
+            continue;
+        }
+        page += "<tr>\r\n";
         for (int side = 0; side < 2; ++side) {
             const bool filler = (flags[side] & LF_FILLER) != 0;
-            std::string_view text = buffers[side]->GetLineText(line);
-            std::vector<CHAR_STYLE> styles;
-            if (!filler) {
+            if (!filler)
                 ++numbers[side];
-                styles = LineStyles(text, parsers[side], cookies[side], differences, side);
+            if (m_lineNumbers) {
+                page += "<td><span class=\"tl\">";
+                page += filler ? std::string("&nbsp;") : Padded(numbers[side], digits);
+                page += "</span></td>\r\n";
             }
-            cells[side] = "<td" + ClassAttribute(LineClass(flags[side], trivial)) + ">" +
-                          (filler ? std::string("&nbsp;") : writer.Write(text, styles)) +
-                          "</td>\r\n";
-            numberCells[side] = "<td><span class=\"tl\">" +
-                                (filler ? std::string("&nbsp;") : Padded(numbers[side], digits)) +
-                                "</span></td>\r\n";
+            page.append("<td").append(ClassAttribute(LineClass(flags[side], trivial))) += ">";
+            if (filler) {
+                page += "&nbsp;";
+            } else {
+                const std::string_view text = buffers[side]->GetLineText(line);
+                LineStyles(text, parsers[side], cookies[side], differences, side, styles, blocks);
+                writer.Write(page, text, styles);
+            }
+            page += "</td>\r\n";
         }
-        if (!IsIncluded(flags[0] | flags[1], m_includeLines))
-            continue;
-        page += "<tr>\r\n";
-        for (int side = 0; side < 2; ++side)
-            page += (m_lineNumbers ? numberCells[side] : std::string()) + cells[side];
         page += "</tr>\r\n";
         progress.SetPosition(uint64_t(line) + 1);
     }

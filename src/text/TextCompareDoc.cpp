@@ -5,6 +5,8 @@
 #include "folder/FileInfo.h"
 #include "platform/FileSystem.h"
 #include "platform/NumberFormat.h"
+#include "store/session/FolderCompareSession.h"
+#include "store/session/HexCompareSession.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "store/settings/TextCompareSettings.h"
@@ -105,6 +107,8 @@ CTextCompareDoc::CTextCompareDoc(TextDocVariant variant)
     m_detailLevel = settings.m_detailLevel;
     m_autoRecompare = settings.m_autoRecompare;
     m_highlightTrivialDifferences = settings.m_highlightTrivialDifferences;
+    m_showWhitespace = CSwiftTextEditSettings::Instance().m_showWhitespace;
+    m_showLineEndings = CSwiftTextEditSettings::Instance().m_showLineEndings;
     m_session.rules = settings.m_defaultRules;
     for (auto& side : m_sides)
         side->ResetToEmpty();
@@ -643,17 +647,33 @@ void CTextCompareDoc::SetDetailLevel(int level)
     UpdateAllViews(nullptr, HINT_TEXT_DISPLAY, nullptr);
 }
 
+void CTextCompareDoc::ToggleDisplayOption(bool& option, bool& setting)
+{
+    option = !option;
+    setting = option;
+    UpdateAllViews(nullptr, HINT_TEXT_DISPLAY, nullptr);
+}
+
 void CTextCompareDoc::ToggleHighlightLineDifferences()
 {
-    m_highlightLineDifferences = !m_highlightLineDifferences;
-    CTextCompareSettings::Instance().m_highlightLineDifferences = m_highlightLineDifferences;
-    UpdateAllViews(nullptr, HINT_TEXT_DISPLAY, nullptr);
+    ToggleDisplayOption(m_highlightLineDifferences,
+                        CTextCompareSettings::Instance().m_highlightLineDifferences);
 }
 
 void CTextCompareDoc::ToggleQuickMergeMode()
 {
     m_quickMergeMode = !m_quickMergeMode;
     CTextCompareSettings::Instance().m_quickMergeMode = m_quickMergeMode;
+}
+
+void CTextCompareDoc::ToggleShowWhitespace()
+{
+    ToggleDisplayOption(m_showWhitespace, CSwiftTextEditSettings::Instance().m_showWhitespace);
+}
+
+void CTextCompareDoc::ToggleShowLineEndings()
+{
+    ToggleDisplayOption(m_showLineEndings, CSwiftTextEditSettings::Instance().m_showLineEndings);
 }
 
 // ---- Swapping and other comparisons ----
@@ -678,6 +698,42 @@ void CTextCompareDoc::SwapSides()
     UpdateAllViews(nullptr, HINT_TEXT_SWAPPED, nullptr);
     for (int side = 0; side < 2; ++side)
         SetSidePath(side, m_session.objects[side].path, true);
+}
+
+bool CTextCompareDoc::OpenSideFile(int side, const std::string& path)
+{
+    if (m_variant != TextDocVariant::Standalone || !PathExists(path) || IsExistingFolder(path))
+        return false;
+    ClearComparison();
+    m_session.objects[side].path = path;
+    OpenComparison(m_session);
+    m_session.objects[side].ReadObjectInfo();
+    return true;
+}
+
+void CTextCompareDoc::GoToHexComparison()
+{
+    if (!m_frame || !m_session.HasPath(0) || !m_session.HasPath(1))
+        return;
+    CHexCompareSession hex;
+    for (int side = 0; side < 2; ++side)
+        hex.objects[side].path = m_session.objects[side].path;
+    m_frame->OpenSession(hex);
+}
+
+void CTextCompareDoc::GoToContainingFolderComparison()
+{
+    if (!m_frame || !m_session.HasPath(0) || !m_session.HasPath(1))
+        return;
+    CFolderCompareSession folders;
+    for (int side = 0; side < 2; ++side) {
+        const std::string& path = m_session.objects[side].path;
+        const size_t slash = path.find_last_of('/');
+        folders.objects[side].path = slash == std::string::npos ? std::string(".")
+                                     : slash == 0               ? std::string("/")
+                                                                : path.substr(0, slash);
+    }
+    m_frame->OpenSession(folders);
 }
 
 std::string CTextCompareDoc::FindSourceHeaderPartner(const std::string& path)

@@ -217,6 +217,19 @@ public:
     void ToggleQuickMergeMode();
     bool GetQuickMergeMode() const { return m_quickMergeMode; }
     bool GetHighlightTrivialDifferences() const { return m_highlightTrivialDifferences; }
+    // Whitespace and line-end marks in both views; the editor settings take the new state.
+    void ToggleShowWhitespace();
+    bool GetShowWhitespace() const { return m_showWhitespace; }
+    void ToggleShowLineEndings();
+    bool GetShowLineEndings() const { return m_showLineEndings; }
+
+    // A file dropped on a pane or typed in its path bar (stand-alone only): it must exist and
+    // not be a folder; the comparison is opened again with it. False when refused.
+    bool OpenSideFile(int side, const std::string& path);
+    // Opens the hex comparison of the two files, or the folder comparison of the folders that
+    // hold them, through the frame; nothing unless both paths are set.
+    void GoToHexComparison();
+    void GoToContainingFolderComparison();
 
     void SwapSides();
     // The source/header partner of a path ("" when none exists); C and C++ files only.
@@ -250,6 +263,8 @@ private:
     bool IsSideDue(int side) const;
     void CutEditOrder();
     void ApplyRuleWord(uint32_t rules);
+    // Flips a display option, stores it in its setting and tells the views.
+    void ToggleDisplayOption(bool& option, bool& setting);
     void MakeComparison();
 
     TextDocVariant m_variant;
@@ -271,4 +286,6 @@ private:
     int m_detailLevel;
     bool m_autoRecompare;
     bool m_highlightTrivialDifferences;
+    bool m_showWhitespace;
+    bool m_showLineEndings;
 };

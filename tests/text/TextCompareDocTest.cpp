@@ -486,6 +486,24 @@ TEST_F(TextCompareDocTest, SourceHeaderSwitchOpensThePartnersThatExist)
     EXPECT_EQ(prompt.Asked().back().text, "Can not find source/header file(s)!");
 }
 
+TEST_F(TextCompareDocTest, ADroppedFileReplacesItsSideAndOtherComparisonsOpenThroughTheFrame)
+{
+    CTextCompareDoc empty;
+    ASSERT_EQ(empty.OpenComparison(CTextCompareSession()), 0);
+    EXPECT_FALSE(empty.OpenSideFile(0, dir.Path()));
+    EXPECT_FALSE(empty.OpenSideFile(0, dir / "missing.txt"));
+    ASSERT_TRUE(empty.OpenSideFile(0, dir.WriteFile("dropped.txt", "d\n")));
+    EXPECT_EQ(RealText(empty.GetSideBuffer(0)), "d\n");
+    EXPECT_EQ(empty.GetState().GetResult(), RESULT_DIFFERENT);
+
+    Open("a\n", "b\n");
+    doc.GoToHexComparison();
+    doc.GoToContainingFolderComparison();
+    ASSERT_EQ(frame.opened.size(), 2u);
+    EXPECT_EQ(frame.opened[0].second, dir / "right.txt");
+    EXPECT_EQ(frame.opened[1].first, dir.Path());
+}
+
 TEST_F(TextCompareDocTest, SwappingExchangesSidesSectionsAndEditOrder)
 {
     Open("a\nb\n", "a\n");

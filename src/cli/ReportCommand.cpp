@@ -1,0 +1,183 @@
+// quorvane-cli report: writes the HTML report of two folders (every item, as the include
+// filter chooses) or of two text files, compared as the program compares them.
+#include "CliCommand.h"
+#include "StderrPrompt.h"
+#include "folder/FolderCompareDoc.h"
+#include "folder/FolderCompareItem.h"
+#include "platform/FileSystem.h"
+#include "report/FolderCompareReport.h"
+#include "report/TextCompareReport.h"
+#include "store/session/SessionDefaults.h"
+#include "store/settings/FolderCompareSettings.h"
+#include "store/settings/SettingsStore.h"
+#include "store/settings/SwiftTextEditSettings.h"
+#include "store/settings/TextCompareSettings.h"
+#include "text/TextCompareDoc.h"
+#include "text/TextFileSupport.h"
+
+#include <utility>
+
+namespace {
+
+struct INCLUDE_CHOICE {
+    const char* name;
+    uint32_t word;
+};
+
+constexpr INCLUDE_CHOICE kIncludeChoices[] = {
+    {"all", REPORT_INCLUDE_ALL},
+    {"different", REPORT_INCLUDE_DIFFERENT},
+    {"identical", REPORT_INCLUDE_IDENTICAL},
+    {"all-but-orphans", REPORT_INCLUDE_ALL_BUT_ORPHANS},
+    {"different-but-orphans", REPORT_INCLUDE_DIFFERENT_BUT_ORPHANS},
+    {"orphans", REPORT_INCLUDE_ORPHANS},
+    {"left-newer", REPORT_INCLUDE_LEFT_NEWER},
+    {"right-newer", REPORT_INCLUDE_RIGHT_NEWER},
+    {"left-newer-and-orphans", REPORT_INCLUDE_LEFT_NEWER_AND_ORPHANS},
+    {"right-newer-and-orphans", REPORT_INCLUDE_RIGHT_NEWER_AND_ORPHANS},
+};
+
+struct REPORT_REQUEST {
+    uint32_t include = REPORT_INCLUDE_ALL;
+    bool lineNumbers = true;
+    bool syntax = true;
+    bool inlineDifferences = true;
+    std::string title;
+    std::string output;
+    std::vector<std::string> paths;
+};
+
+bool ParseInclude(const std::string& value, uint32_t& word)
+{
+    for (const INCLUDE_CHOICE& choice : kIncludeChoices) {
+        if (value == choice.name) {
+            word = choice.word;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseRequest(const CliArguments& arguments, REPORT_REQUEST& request, std::string& error)
+{
+    const std::pair<const char*, bool REPORT_REQUEST::*> switches[] = {
+        {"--no-line-numbers", &REPORT_REQUEST::lineNumbers},
+        {"--no-syntax", &REPORT_REQUEST::syntax},
+        {"--no-inline", &REPORT_REQUEST::inlineDifferences},
+    };
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        bool known = false;
+        for (const auto& [name, member] : switches) {
+            if (argument == name) {
+                request.*member = false;
+                known = true;
+            }
+        }
+        if (known)
+            continue;
+        if (argument.rfind("--include=", 0) == 0) {
+            if (!ParseInclude(argument.substr(10), request.include)) {
+                error = "'" + argument.substr(10) +
+                        "' is no include choice; use all, different, identical, "
+                        "all-but-orphans, different-but-orphans, orphans, left-newer, "
+                        "right-newer, left-newer-and-orphans or right-newer-and-orphans.";
+                return false;
+            }
+        } else if (argument.rfind("--title=", 0) == 0) {
+            request.title = argument.substr(8);
+        } else if (argument == "-o") {
+            if (i + 1 == arguments.size()) {
+                error = "'-o' needs the path of the report to write.";
+                return false;
+            }
+            request.output = arguments[++i];
+        } else if (argument.rfind("-", 0) == 0 && argument.size() > 1) {
+            error = "unknown option '" + argument + "'; try 'quorvane-cli --help'.";
+            return false;
+        } else {
+            request.paths.push_back(argument);
+        }
+    }
+    if (request.paths.size() != 2 || request.output.empty()) {
+        error = "report needs LEFT, RIGHT and '-o' with the page to write; try 'quorvane-cli "
+                "--help'.";
+        return false;
+    }
+    return true;
+}
+
+int ReportFolders(const REPORT_REQUEST& request)
+{
+    CFolderCompareSession session;
+    ApplyStoredDefaults(session);
+    session.objects[0].path = request.paths[0];
+    session.objects[1].path = request.paths[1];
+    session.options |= FCO_AUTO_SCAN_SUBFOLDERS;
+    CFolderCompareDoc doc;
+    CStderrPrompt prompt;
+    doc.SetPrompt(&prompt);
+    if (doc.OpenComparison(session) != 0 || !doc.GetRoot() || doc.Compare(ListingMode::Rescan) != 0)
+        return CliFail("cannot compare the folders '" + request.paths[0] + "' and '" +
+                       request.paths[1] + "'.");
+    CFolderCompareReport report(CFolderCompareSettings::Instance());
+    report.m_justVisible = false;
+    report.m_includeFilter = request.include;
+    report.m_title = request.title;
+    std::string error;
+    if (report.WriteToFile(request.output, doc, CProgress(), error) != 0)
+        return CliFail(error);
+    return FolderReportResult(*doc.GetRoot()) == "Different" ? EXIT_DIFFERENT : EXIT_SAME;
+}
+
+int ReportTexts(const REPORT_REQUEST& request)
+{
+    SetDefaultCodePage(CSwiftTextEditSettings::Instance().m_defaultCodePage);
+    CTextCompareSession session;
+    ApplyStoredDefaults(session);
+    session.objects[0].path = request.paths[0];
+    session.objects[1].path = request.paths[1];
+    for (const std::string& path : request.paths) {
+        FINDDATA data;
+        if (!GetFindData(path, data))
+            return CliFail("'" + path + "' does not exist; give two files or two folders.");
+    }
+    CStderrPrompt prompt;
+    CTextCompareDoc doc;
+    doc.SetPrompt(&prompt);
+    doc.OpenComparison(session);
+    if (doc.GetState().GetPhase() != PHASE_COMPARED)
+        return CliFail("cannot compare '" + request.paths[0] + "' and '" + request.paths[1] +
+                       "' as text.");
+    CFileCompareColors colors;
+    CTextCompareReport report(colors, CSwiftTextEditSettings::Instance());
+    report.m_title = request.title;
+    report.m_lineNumbers = request.lineNumbers;
+    report.m_syntaxHighlighting = request.syntax;
+    report.m_highlightLineDifferences = request.inlineDifferences;
+    std::string error;
+    if (report.WriteToFile(request.output, doc, CProgress(), error) != 0)
+        return CliFail(error);
+    return doc.GetState().IsDifferent() ? EXIT_DIFFERENT : EXIT_SAME;
+}
+
+} // namespace
+
+int RunReportCommand(const CliArguments& arguments)
+{
+    REPORT_REQUEST request;
+    std::string error;
+    if (!ParseRequest(arguments, request, error))
+        return CliFail(error);
+    CFolderCompareSettings::Instance().Load(CSettingsStore::User());
+    CTextCompareSettings::Instance().Load(CSettingsStore::User());
+    CSwiftTextEditSettings::Instance().Load(CSettingsStore::User());
+    const bool folders[2] = {IsExistingFolder(request.paths[0]),
+                             IsExistingFolder(request.paths[1])};
+    if (folders[0] && folders[1])
+        return ReportFolders(request);
+    if (folders[0] || folders[1])
+        return CliFail("give two folders or two files; '" + request.paths[folders[0] ? 0 : 1] +
+                       "' is a folder.");
+    return ReportTexts(request);
+}

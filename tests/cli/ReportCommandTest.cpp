@@ -1,0 +1,66 @@
+// quorvane-cli report: the folder report of two folders and the text report of two files,
+// their exit statuses, options and misuse.
+
+#include "CliSandbox.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ReportCommand, WritesTheFolderReportWithTheIncludeFilter)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("l/same.txt", "s");
+    sandbox.WriteFile("r/same.txt", "s");
+    sandbox.WriteFile("l/a<b&c.txt", "only left");
+    CLI_RESULT run = sandbox.Run({"report", "--title=T & T", "-o", "f.html", "l", "r"});
+    EXPECT_EQ(1, run.status) << run.err;
+    std::string page = CTempDir::ReadFile(sandbox.WorkPath("f.html"));
+    EXPECT_NE(std::string::npos, page.find("<title>T &amp; T</title>"));
+    EXPECT_NE(std::string::npos, page.find("a&lt;b&amp;c.txt"));
+    EXPECT_NE(std::string::npos, page.find("same.txt"));
+
+    run = sandbox.Run({"report", "--include=orphans", "-o", "o.html", "l", "r"});
+    EXPECT_EQ(1, run.status) << run.err;
+    page = CTempDir::ReadFile(sandbox.WorkPath("o.html"));
+    EXPECT_EQ(std::string::npos, page.find("same.txt"));
+}
+
+TEST(ReportCommand, WritesTheTextReportAndAnswersWhetherTheFilesDiffer)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("a.c", "int x;\nint y;\n");
+    sandbox.WriteFile("b.c", "int x;\nint z;\n");
+    CLI_RESULT run = sandbox.Run({"report", "-o", "t.html", "a.c", "b.c"});
+    EXPECT_EQ(1, run.status) << run.err;
+    std::string page = CTempDir::ReadFile(sandbox.WorkPath("t.html"));
+    EXPECT_NE(std::string::npos, page.find("<td>1 Differences</td>"));
+    EXPECT_NE(std::string::npos, page.find("<span class=\"tk\">int</span>"));
+    EXPECT_NE(std::string::npos, page.find("class=\"tl\""));
+
+    run = sandbox.Run({"report", "--no-syntax", "--no-line-numbers", "--no-inline", "-o",
+                       "plain.html", "a.c", "b.c"});
+    EXPECT_EQ(1, run.status) << run.err;
+    page = CTempDir::ReadFile(sandbox.WorkPath("plain.html"));
+    EXPECT_EQ(std::string::npos, page.find("class=\"tk\""));
+    EXPECT_EQ(std::string::npos, page.find("class=\"tl\">1"));
+    EXPECT_EQ(std::string::npos, page.find("<span style=\"background-color"));
+
+    EXPECT_EQ(0, sandbox.Run({"report", "-o", "same.html", "a.c", "a.c"}).status);
+}
+
+TEST(ReportCommand, MisuseIsTrouble)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("a.txt", "a\n");
+    sandbox.WriteFile("d/x.txt", "x\n");
+    EXPECT_EQ(2, sandbox.Run({"report", "a.txt", "a.txt"}).status) << "no -o";
+    EXPECT_EQ(2, sandbox.Run({"report", "-o", "x.html", "a.txt", "missing.txt"}).status);
+    EXPECT_EQ(2, sandbox.Run({"report", "-o", "x.html", "a.txt", "d"}).status);
+    EXPECT_EQ(2,
+              sandbox.Run({"report", "--include=most", "-o", "x.html", "a.txt", "a.txt"}).status);
+    EXPECT_EQ(2, sandbox.Run({"report", "-o", "a.txt/x.html", "a.txt", "a.txt"}).status);
+}
+
+} // namespace
