@@ -2,10 +2,13 @@
 // status like diff and cmp do: 0 same or done, 1 different, 2 trouble.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 using CliArguments = std::vector<std::string>;
+
+class CFolderCompareSession;
 
 struct CLI_COMMAND {
     const char* name;
@@ -27,3 +30,14 @@ std::vector<std::string> PathArguments(const CliArguments& arguments);
 
 // Prints "quorvane-cli: <message>" on stderr and answers EXIT_TROUBLE.
 int CliFail(const std::string& message);
+
+// The folder comparison that the program's switches and two folder paths describe, comparing
+// the whole tree at once; null with a message when they do not name two folders.
+std::unique_ptr<CFolderCompareSession> BuildFolderSession(const CliArguments& switchesAndPaths,
+                                                          const std::string& command,
+                                                          std::string& error);
+
+// Names as the output shows them: valid UTF-8 without control characters is written as it
+// is; a backslash becomes "\\", a tab "\t", a line feed "\n", a carriage return "\r", and any
+// other control byte or byte outside a valid UTF-8 sequence "\xHH". The form is lossless.
+std::string EscapeName(const std::string& name);

@@ -6,6 +6,7 @@ int RunFolderCommand(const CliArguments& arguments);
 int RunHexCommand(const CliArguments& arguments);
 int RunSessionCommand(const CliArguments& arguments);
 int RunSettingsCommand(const CliArguments& arguments);
+int RunSyncCommand(const CliArguments& arguments);
 
 const std::vector<CLI_COMMAND>& CliCommands()
 {
@@ -29,6 +30,11 @@ const std::vector<CLI_COMMAND>& CliCommands()
          RunSessionCommand},
         {"settings", "", "print where the settings live and the default comparison settings",
          RunSettingsCommand},
+        {"sync", "--rule=NAME [--dry-run] [--no-trash] [SWITCHES] LEFT RIGHT",
+         "make two folder trees agree under a rule (update-right, update-left, bidirectional, "
+         "mirror-right, mirror-left): print the plan, then carry it out unless --dry-run; exit "
+         "0 done, 1 some entries failed",
+         RunSyncCommand},
     };
     return commands;
 }

@@ -43,71 +43,6 @@ bool ParseRequest(const CliArguments& arguments, FOLDER_REQUEST& request, std::s
     return true;
 }
 
-// The session the switches describe, comparing the whole tree at once; null with a message
-// when the arguments do not name two folders.
-std::unique_ptr<CFolderCompareSession> BuildFolderSession(const FOLDER_REQUEST& request,
-                                                          std::string& error)
-{
-    CCommandLine commandLine;
-    // The subcommand is a folder comparison, so -m:, -ff: and -df: apply without -t:f.
-    commandLine.type = CT_FOLDER;
-    commandLine.ParseCommandLine(request.switchesAndPaths);
-    const std::vector<std::string> given = PathArguments(request.switchesAndPaths);
-    if (commandLine.pathCount != 2 || given.size() != 2) {
-        error = "folder compares two folders; give LEFT and RIGHT.";
-        return nullptr;
-    }
-    for (const std::string& path : given) {
-        if (!IsExistingFolder(path)) {
-            error = "'" + path + "' is not a folder that can be read; give two folders.";
-            return nullptr;
-        }
-    }
-    std::unique_ptr<CCompareSession> session = commandLine.BuildSession();
-    auto* folder = dynamic_cast<CFolderCompareSession*>(session.get());
-    if (!folder) {
-        error = "the arguments describe no folder comparison.";
-        return nullptr;
-    }
-    session.release();
-    std::unique_ptr<CFolderCompareSession> result(folder);
-    result->options |= FCO_AUTO_SCAN_SUBFOLDERS;
-    return result;
-}
-
-// Names as the output shows them: valid UTF-8 without control characters is written as it
-// is; a backslash becomes "\\", a tab "\t", a line feed "\n", a carriage return "\r", and any
-// other control byte or byte outside a valid UTF-8 sequence "\xHH". The form is lossless.
-std::string EscapeName(const std::string& name)
-{
-    std::string escaped;
-    escaped.reserve(name.size());
-    for (size_t pos = 0; pos < name.size();) {
-        const auto c = static_cast<unsigned char>(name[pos]);
-        const UTF8_CHAR decoded = DecodeUtf8(name, pos);
-        const size_t length = decoded.codePoint == kInvalidCodePoint ? 0 : decoded.length;
-        if (c == '\\') {
-            escaped += "\\\\";
-        } else if (c == '\t') {
-            escaped += "\\t";
-        } else if (c == '\n') {
-            escaped += "\\n";
-        } else if (c == '\r') {
-            escaped += "\\r";
-        } else if (length == 0 || c < 0x20 || c == 0x7F) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            escaped += hex;
-        } else {
-            escaped.append(name, pos, length);
-            pos += length;
-            continue;
-        }
-        ++pos;
-    }
-    return escaped;
-}
-
 // A JSON string of text that is valid UTF-8 (escaped names are).
 std::string JsonString(const std::string& text)
 {
@@ -282,6 +217,69 @@ private:
 
 } // namespace
 
+// The session the switches describe, comparing the whole tree at once; null with a message
+// when the arguments do not name two folders.
+std::unique_ptr<CFolderCompareSession> BuildFolderSession(const CliArguments& switchesAndPaths,
+                                                          const std::string& command,
+                                                          std::string& error)
+{
+    CCommandLine commandLine;
+    // The subcommand is a folder comparison, so -m:, -ff: and -df: apply without -t:f.
+    commandLine.type = CT_FOLDER;
+    commandLine.ParseCommandLine(switchesAndPaths);
+    const std::vector<std::string> given = PathArguments(switchesAndPaths);
+    if (commandLine.pathCount != 2 || given.size() != 2) {
+        error = command + " compares two folders; give LEFT and RIGHT.";
+        return nullptr;
+    }
+    for (const std::string& path : given) {
+        if (!IsExistingFolder(path)) {
+            error = "'" + path + "' is not a folder that can be read; give two folders.";
+            return nullptr;
+        }
+    }
+    std::unique_ptr<CCompareSession> session = commandLine.BuildSession();
+    auto* folder = dynamic_cast<CFolderCompareSession*>(session.get());
+    if (!folder) {
+        error = "the arguments describe no folder comparison.";
+        return nullptr;
+    }
+    session.release();
+    std::unique_ptr<CFolderCompareSession> result(folder);
+    result->options |= FCO_AUTO_SCAN_SUBFOLDERS;
+    return result;
+}
+
+std::string EscapeName(const std::string& name)
+{
+    std::string escaped;
+    escaped.reserve(name.size());
+    for (size_t pos = 0; pos < name.size();) {
+        const auto c = static_cast<unsigned char>(name[pos]);
+        const UTF8_CHAR decoded = DecodeUtf8(name, pos);
+        const size_t length = decoded.codePoint == kInvalidCodePoint ? 0 : decoded.length;
+        if (c == '\\') {
+            escaped += "\\\\";
+        } else if (c == '\t') {
+            escaped += "\\t";
+        } else if (c == '\n') {
+            escaped += "\\n";
+        } else if (c == '\r') {
+            escaped += "\\r";
+        } else if (length == 0 || c < 0x20 || c == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            escaped += hex;
+        } else {
+            escaped.append(name, pos, length);
+            pos += length;
+            continue;
+        }
+        ++pos;
+    }
+    return escaped;
+}
+
 int RunFolderCommand(const CliArguments& arguments)
 {
     FOLDER_REQUEST request;
@@ -292,7 +290,8 @@ int RunFolderCommand(const CliArguments& arguments)
     CFolderCompareSettings::Instance().Load(CSettingsStore::User());
     CTextCompareSettings::Instance().Load(CSettingsStore::User());
     CSwiftTextEditSettings::Instance().Load(CSettingsStore::User());
-    std::unique_ptr<CFolderCompareSession> session = BuildFolderSession(request, error);
+    std::unique_ptr<CFolderCompareSession> session =
+        BuildFolderSession(request.switchesAndPaths, "folder", error);
     if (!session)
         return CliFail(error);
     if (session->methods & FCM_TEXT)

@@ -73,6 +73,9 @@ public:
     bool SideExists(int side) const { return HasSide(side) && m_nodes[side]->Exists(); }
     bool BothSidesExist() const { return SideExists(SIDE_LEFT) && SideExists(SIDE_RIGHT); }
     CFolderItem* GetNode(int side) const { return m_nodes[side]; }
+    // For file operations that keep the item in step with the disk: the node (owned by its
+    // folder tree, or null) that now stands for this item on `side`.
+    void SetNode(int side, CFolderItem* node) { m_nodes[side] = node; }
     // 4 for a directory; with both sides the left type unless it is text, then the right's.
     int GetPairType() const;
     int ReadPairType();

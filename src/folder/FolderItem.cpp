@@ -49,6 +49,16 @@ std::string CFolderItem::GetName() const
     return m_parent && m_relative ? m_path : CFileObject::GetName();
 }
 
+void CFolderItem::SetName(const std::string& name)
+{
+    if (m_relative && m_parent) {
+        m_path = name;
+        return;
+    }
+    const size_t slash = m_path.rfind('/');
+    m_path = slash == std::string::npos ? name : m_path.substr(0, slash + 1) + name;
+}
+
 void CFolderItem::SetPlace(const std::string& pathOrName, bool relative)
 {
     m_path = pathOrName;

@@ -42,6 +42,8 @@ public:
     // in one, then the name. Otherwise the stored path.
     std::string GetPath() const override;
     std::string GetName() const override;
+    // After a rename on disk: the node takes the new name, keeping its place in the tree.
+    void SetName(const std::string& name);
 
     CFolder* GetParent() const { return m_parent; }
     bool IsRelative() const { return m_relative; }

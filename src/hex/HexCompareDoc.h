@@ -85,6 +85,8 @@ public:
     // empty when nothing was copied.
     HEX_RANGE CopySelection(int source, const HEX_RANGE& selection);
 
+    // Where the passes report their progress, on the worker's thread; must outlive the document.
+    void SetProgressSink(CProcessCallback2* sink) { m_worker.SetProgressSink(sink); }
     // The handler of QM_HEX_COMPARE_DONE.
     void OnPassDone();
     void SetAutoRecompare(bool on);

@@ -77,13 +77,20 @@ void CHexCompareThread::Run()
     }
 }
 
+void CHexCompareThread::SetProgressSink(CProcessCallback2* sink)
+{
+    std::lock_guard lock(m_mutex);
+    m_sink = sink;
+}
+
 void CHexCompareThread::RunOnePass(std::unique_lock<std::mutex>& lock)
 {
     m_start = false;
     m_running = true;
     IMessagePoster* notify = m_notify;
+    CProcessCallback2* sink = m_sink;
     lock.unlock();
-    const int done = m_buffer.RunPass(CProgress(nullptr, &m_abort));
+    const int done = m_buffer.RunPass(CProgress(sink, &m_abort));
     lock.lock();
     m_running = false;
     if (done == 1 && notify)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/MessagePoster.h"
+#include "platform/Progress.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -28,6 +29,9 @@ public:
     void AbortPass();
     // Aborts the pass and ends the thread, waiting for it.
     void Stop();
+    // Passes begun after this report to `sink` (may be none), on the worker's thread; the sink
+    // must outlive the worker.
+    void SetProgressSink(CProcessCallback2* sink);
     // True while no pass runs or waits to run.
     bool IsIdle() const;
 
@@ -43,5 +47,6 @@ private:
     bool m_stop = false;
     bool m_running = false; // a pass runs now
     IMessagePoster* m_notify = nullptr;
+    CProcessCallback2* m_sink = nullptr;
     std::atomic<bool> m_abort{false};
 };

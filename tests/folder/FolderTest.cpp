@@ -76,6 +76,27 @@ TEST_F(FolderTest, ScanListsOneLevelInTreeOrder)
         << "names that differ in case never pair";
 }
 
+TEST_F(FolderTest, ANodeRenamedKeepsItsPlace)
+{
+    MakeFolder("sub");
+    m_dir.WriteFile("sub/a.txt", "a");
+    std::unique_ptr<CFolder> root = Root();
+    ASSERT_TRUE(root->Scan(false));
+    CFolder* sub = Subfolder(*root, "sub");
+    ASSERT_NE(sub, nullptr);
+    ASSERT_TRUE(sub->Scan(false));
+    CFolderItem* file = const_cast<CFolderItem*>(Child(*sub, "a.txt"));
+    ASSERT_NE(file, nullptr);
+    file->SetName("b.txt");
+    EXPECT_EQ(file->GetPath(), m_dir / "sub/b.txt");
+    sub->SetName("other");
+    EXPECT_EQ(file->GetPath(), m_dir / "other/b.txt");
+    root->SetName("moved");
+    EXPECT_EQ(root->GetName(), "moved");
+    EXPECT_EQ(root->GetPath().substr(0, root->GetPath().rfind('/')),
+              m_dir.Path().substr(0, m_dir.Path().rfind('/')));
+}
+
 TEST_F(FolderTest, FilesOnlyAndScansThatAreRefused)
 {
     MakeFolder("sub");

@@ -3,6 +3,7 @@
 #include "platform/FileTree.h"
 #include "platform/Trash.h"
 
+#include "FileSizeLimit.h"
 #include "RecordingProgress.h"
 #include "ScopedEnv.h"
 #include "ScriptedPrompt.h"
@@ -78,29 +79,6 @@ std::string MakeSource(const CTempDir& dir, const std::string& name, const std::
     SetLastWriteTime(path, FileTimeFromUnix(1500000000, 0));
     return path;
 }
-
-// Limits the size of files this process may write, with SIGXFSZ ignored so that a write
-// past the limit fails with EFBIG; root is bound by it too.
-class CFileSizeLimit {
-public:
-    explicit CFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~CFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    struct rlimit m_saved {};
-    sighandler_t m_oldHandler;
-};
 
 // Sets an environment variable for one test.
 // A folder on another file system than the test folders, for moves and trashing across

@@ -1,7 +1,8 @@
 // quorvane_screenshot OUTPUT.png [ARGUMENTS...]: starts the program's window on the
 // arguments, lets it settle, saves a picture of it and quits without writing settings.
 // QUORVANE_DARK=1 gives it a dark palette; QUORVANE_START_PAGE=1 closes the comparisons first
-// (so they enter the history) and shows the start page; QT_SCALE_FACTOR scales as usual.
+// (so they enter the history) and shows the start page; QUORVANE_WINDOW_SIZE=WIDTHxHEIGHT
+// sizes the window (1100x640 otherwise); QT_SCALE_FACTOR scales as usual.
 #include "DesktopServices.h"
 #include "MainFrame.h"
 #include "QtPrompt.h"
@@ -61,7 +62,10 @@ int main(int argc, char** argv)
         return 1;
     CMainFrame* window = quorvane.MainFrame();
     window->showNormal();
-    window->resize(1100, 640);
+    int width = 1100, height = 640;
+    if (const char* size = std::getenv("QUORVANE_WINDOW_SIZE"))
+        std::sscanf(size, "%dx%d", &width, &height);
+    window->resize(width, height);
     if (std::getenv("QUORVANE_START_PAGE")) {
         window->CloseAllFrames(quorvane.StartPage());
         quorvane.OpenStartPage();

@@ -1,0 +1,49 @@
+// Carries out the checked entries of a synchronisation plan with the item executors, writing
+// the log the wizard's last page shows: the logic of that page, on the caller's thread.
+#pragma once
+
+#include "ItemExecutor.h"
+#include "SyncPlan.h"
+
+#include <string>
+#include <vector>
+
+struct SYNC_OPTIONS {
+    bool useTrash = true;       // "&Use recycle bin if possible"
+    bool noConfirmation = true; // "&No confirmation": replace without asking
+};
+
+// The status text and the log line of an action: "Copying from left to right" and
+// "%s - Copying from left to right".
+std::string GetSyncStatusText(SyncAction action);
+
+// A failing entry is logged "ERROR!", counted, and the run goes on. A stop request is honoured
+// between entries: every entry is either done or untouched and its item matches the disk.
+// A mirror also deletes the one-sided folders on the target that hold nothing any more and
+// makes the empty one-sided folders of the source on the target, so the target ends equal to
+// the source.
+class CSyncRun {
+public:
+    CSyncRun(CSyncPlan& plan, const SYNC_OPTIONS& options, const ITEM_OPERATION_CONTEXT& context);
+
+    // 0 when the run went to its end, TASK_STOPPED when the stop flag ended it.
+    int Run(const CProgress& progress = {});
+
+    const std::vector<std::string>& Log() const { return m_log; }
+    int ErrorCount() const { return m_errors; }
+    // "Finished!" or "Aborted!" once the run has ended.
+    const std::string& Status() const { return m_status; }
+
+private:
+    bool RunList(int side, uint64_t& position, const CProgress& progress);
+    bool RunEntry(CFolderCompareItem& item, SyncAction action, const CProgress& progress);
+    int Act(CFolderCompareItem& item, SyncAction action);
+    void CompleteMirror(CFolderCompareItem& item, int sourceSide, const CProgress& progress);
+
+    CSyncPlan& m_plan;
+    ITEM_OPERATION_CONTEXT m_context;
+    CItemExecutor m_executor;
+    std::vector<std::string> m_log;
+    std::string m_status;
+    int m_errors = 0;
+};

@@ -1,0 +1,414 @@
+#include "HexCompareView.h"
+
+#include "CompareFrame.h"
+#include "CompareStatusBar.h"
+#include "DesktopServices.h"
+#include "HexCompareDetailsWnd.h"
+#include "HexCompareObjectView.h"
+#include "HexDifferenceFinder.h"
+#include "MainFrame.h"
+#include "QtConvert.h"
+#include "QtMessagePoster.h"
+
+#include "hex/HexCompareDoc.h"
+#include "platform/MessagePoster.h"
+#include "platform/Prompt.h"
+#include "store/session/HexCompareSession.h"
+#include "store/session/SessionFlags.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+
+// The comparison document with its hooks to the window: every update refreshes the view.
+class CHexViewDoc : public CHexCompareDoc {
+public:
+    CHexViewDoc(IPrompt* prompt, IMessagePoster* poster, std::function<void()> changed)
+        : CHexCompareDoc(prompt, poster), m_changed(std::move(changed))
+    {
+    }
+
+protected:
+    void UpdateAllViews() override { m_changed(); }
+    void SetDocumentModified(bool) override { m_changed(); }
+
+private:
+    std::function<void()> m_changed;
+};
+
+namespace {
+
+QLabel* MakeBarLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    label->setMargin(2);
+    return label;
+}
+
+} // namespace
+
+CHexCompareView::CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWidget* parent)
+    : CComparisonView(parent), m_prompt(prompt)
+{
+    m_poster = std::make_unique<CQtMessagePoster>(
+        this, [this](uint32_t message, const MessagePayload& payload) {
+            if (message == QM_HEX_COMPARE_DONE && m_doc)
+                m_doc->OnPassDone();
+            else if (message == QM_FILE_CHANGED && m_doc)
+                OnFileChanged(payload.text);
+        });
+    m_doc = std::make_unique<CHexViewDoc>(&prompt, m_poster.get(), [this] { OnDocumentChanged(); });
+    m_doc->SetSaveDialogs(nullptr, [this, &desktop](const std::string& proposed) {
+        const QString title =
+            proposed.empty() ? tr("Save As") : tr("Save %1 As").arg(PathToQString(proposed));
+        return QStringToPath(desktop.ChooseSaveFile(this, title, tr("All Files (*)"), QString()));
+    });
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    for (int side = 0; side < 2; ++side) {
+        auto* column = new QWidget(splitter);
+        auto* layout = new QVBoxLayout(column);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        m_paths[side] = MakeBarLabel(column);
+        m_panes[side] = new CHexCompareObjectView(side, m_doc->GetSide(side),
+                                                  m_doc->GetSide(1 - side), &prompt, column);
+        m_panes[side]->SetUndoHandler([this] { m_doc->Undo(); });
+        m_panes[side]->SetCopyToHandler(
+            [this, side] { CopyTo(1 - side); },
+            [this, side] { return m_doc->CanCopyTo(1 - side, m_panes[side]->Selection()); });
+        m_panes[side]->installEventFilter(this);
+        m_paneStatus[side] = MakeBarLabel(column);
+        layout->addWidget(m_paths[side]);
+        layout->addWidget(m_panes[side], 1);
+        layout->addWidget(m_paneStatus[side]);
+        splitter->addWidget(column);
+        connect(m_panes[side], &CSwiftHexEditView::CaretMoved, this,
+                [this, side] { OnCaretMoved(side); });
+        connect(m_panes[side], &CSwiftHexEditView::TopRowChanged, this,
+                [this, side] { OnScrolled(side); });
+        connect(m_panes[side], &CSwiftHexEditView::HorizontalOffsetChanged, this,
+                [this, side] { OnScrolled(side); });
+        // Both panes show their addresses and characters alike.
+        connect(m_panes[side], &CSwiftHexEditView::DisplayOptionsToggled, this, [this, side] {
+            const HEX_LAYOUT_OPTIONS& options = m_panes[side]->Options();
+            m_panes[1 - side]->SetDecimalAddresses(options.decimalAddresses);
+            m_panes[1 - side]->SetCharacterArea(options.characterArea);
+            RefreshDetails();
+        });
+    }
+    m_details = new CHexCompareDetailsWnd(m_doc->GetSide(0), m_doc->GetSide(1), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(m_details);
+}
+
+CHexCompareView::~CHexCompareView()
+{
+    // The document's worker ends before the panes and the poster go.
+    m_doc.reset();
+}
+
+int CHexCompareView::OpenComparison(const CCompareSession& session)
+{
+    if (session.type != ST_HEX_COMPARE)
+        return -1;
+    ConnectProgress();
+    if (m_doc->OpenFromSession(static_cast<const CHexCompareSession&>(session)) != 0)
+        return -1;
+    for (int side = 0; side < 2; ++side) {
+        const QString path = PathToQString(session.objects[side].path);
+        m_paths[side]->setText(path);
+        m_paths[side]->setToolTip(path);
+    }
+    m_panes[0]->setFocus();
+    OnDocumentChanged();
+    return 0;
+}
+
+void CHexCompareView::OnFileChanged(const std::string& path)
+{
+    // The sides read their files as they are on disk, so a changed file is read again at once;
+    // only unsaved edits make it a question.
+    if (IsSideModified(0) || IsSideModified(1)) {
+        const std::string question =
+            path + "\nwas changed by another program.\nDo you want to reload both files and lose "
+                   "the changes you have not saved?";
+        if (AskYesNo(&m_prompt, question) != PromptAnswer::Yes)
+            return;
+    }
+    m_doc->Reload();
+}
+
+void CHexCompareView::ConnectProgress()
+{
+    QWidget* ancestor = parentWidget();
+    while (ancestor && !qobject_cast<CCompareFrame*>(ancestor))
+        ancestor = ancestor->parentWidget();
+    auto* frame = qobject_cast<CCompareFrame*>(ancestor);
+    if (!frame || !frame->CompareStatusBar())
+        return;
+    CAppletStatusBar* bar = frame->CompareStatusBar();
+    m_progress.SetTarget(bar);
+    connect(bar, &QObject::destroyed, this, [this] { m_progress.SetTarget(nullptr); });
+    m_doc->SetProgressSink(&m_progress);
+}
+
+std::string CHexCompareView::SearchText() const
+{
+    if (auto* main = qobject_cast<CMainFrame*>(window())) {
+        const QLineEdit* box = main->ControlBarOf(ST_HEX_COMPARE).findText;
+        if (box && !box->text().isEmpty())
+            return ToUtf8(box->text());
+    }
+    return m_panes[m_activeSide]->LastSearch();
+}
+
+bool CHexCompareView::IsComparing() const
+{
+    return m_doc->GetCompareBuffer().GetState() == PHASE_COMPARING;
+}
+
+bool CHexCompareView::IsSideModified(int side) const
+{
+    return m_doc->GetSide(side).IsModified();
+}
+
+bool CHexCompareView::SaveSide(int side)
+{
+    const bool saved = m_doc->SaveSide(side) == 1;
+    OnDocumentChanged();
+    return saved;
+}
+
+QString CHexCompareView::StateText() const
+{
+    return ToQString(m_doc->GetStatusText());
+}
+
+void CHexCompareView::OnDocumentChanged()
+{
+    // A load or a reload changes the sizes without an edit.
+    for (CHexCompareObjectView* pane : m_panes)
+        pane->Relayout();
+    RefreshStatus();
+    RefreshDetails();
+    emit Changed();
+}
+
+bool CHexCompareView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        for (int side = 0; side < 2; ++side)
+            if (watched == m_panes[side] && m_activeSide != side) {
+                m_activeSide = side;
+                RefreshDetails();
+            }
+    return CComparisonView::eventFilter(watched, event);
+}
+
+void CHexCompareView::OnCaretMoved(int side)
+{
+    if (m_mirroring)
+        return;
+    m_activeSide = side;
+    // The other pane shows the same offsets, so a selection is a range of both sides.
+    m_mirroring = true;
+    m_panes[1 - side]->Select(m_panes[side]->Selection().IsEmpty()
+                                  ? HEX_RANGE{m_panes[side]->Caret(), m_panes[side]->Caret()}
+                                  : m_panes[side]->Selection());
+    m_panes[1 - side]->SetTopRow(m_panes[side]->TopRow());
+    m_mirroring = false;
+    RefreshStatus();
+    RefreshDetails();
+}
+
+void CHexCompareView::OnScrolled(int side)
+{
+    if (m_mirroring)
+        return;
+    m_mirroring = true;
+    m_panes[1 - side]->SetTopRow(m_panes[side]->TopRow());
+    m_panes[1 - side]->SetHorizontalOffset(m_panes[side]->HorizontalOffset());
+    m_mirroring = false;
+}
+
+void CHexCompareView::RefreshStatus()
+{
+    for (int side = 0; side < 2; ++side) {
+        const CHexCompareObjectView& pane = *m_panes[side];
+        const bool upper = pane.Layout().Options().upperCase;
+        QStringList parts;
+        const std::string offset = m_doc->GetOffsetText(side, pane.Caret(), upper);
+        if (!offset.empty())
+            parts << ToQString(offset);
+        const HEX_RANGE selection = pane.Selection();
+        if (!selection.IsEmpty())
+            parts << tr("Selected: %1")
+                         .arg(ToQString(SelectionLengthText(selection.end - selection.start,
+                                                            pane.Options().decimalAddresses,
+                                                            upper)));
+        parts << (pane.IsInsertMode() ? tr("INS") : tr("OVR"));
+        if (m_doc->IsSideReadOnly(side))
+            parts << ToQString(m_doc->GetReadOnlyText(side));
+        if (IsSideModified(side))
+            parts << tr("Modified");
+        m_paneStatus[side]->setText(parts.join("   "));
+    }
+}
+
+void CHexCompareView::RefreshDetails()
+{
+    const CHexCompareObjectView& pane = *m_panes[m_activeSide];
+    const bool upper = pane.Layout().Options().upperCase;
+    QString texts[2];
+    for (int side = 0; side < 2; ++side) {
+        const std::string byte = m_doc->GetByteText(side, pane.Caret(), upper);
+        if (!byte.empty())
+            texts[side] = ToQString(m_doc->GetOffsetText(side, pane.Caret(), upper) + ":  " + byte);
+    }
+    m_details->ShowCaret(pane.Caret(), pane.Layout(), texts);
+}
+
+bool CHexCompareView::GoToDifference(bool next)
+{
+    const CHexDifferenceFinder finder(m_doc->GetSide(0), m_doc->GetSide(1));
+    CHexCompareObjectView& pane = *m_panes[m_activeSide];
+    const HEX_RANGE selection = pane.Selection();
+    const HEX_RANGE found =
+        next ? finder.Next(selection.IsEmpty() ? pane.Caret() : selection.start)
+             : finder.Previous(selection.IsEmpty() ? pane.Caret() : selection.start);
+    if (found.IsEmpty()) {
+        QApplication::beep();
+        return false;
+    }
+    SelectInBoth(found);
+    return true;
+}
+
+void CHexCompareView::SelectInBoth(const HEX_RANGE& range)
+{
+    // Each pane selects as much of the range as it holds.
+    m_panes[m_activeSide]->Select(range);
+    m_mirroring = true;
+    m_panes[1 - m_activeSide]->Select(range);
+    m_mirroring = false;
+}
+
+bool CHexCompareView::CopyTo(int target)
+{
+    const int source = 1 - target;
+    const HEX_RANGE written = m_doc->CopySelection(source, m_panes[source]->Selection());
+    if (written.IsEmpty())
+        return false;
+    SelectInBoth(written);
+    OnDocumentChanged();
+    return true;
+}
+
+bool CHexCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
+{
+    CHexCompareObjectView& pane = *m_panes[m_activeSide];
+    switch (id) {
+    case ID_NEXT_DIFFERENCE:
+    case ID_PREVIOUS_DIFFERENCE:
+        state.enabled = m_doc->GetSide(0).GetSize() > 0 || m_doc->GetSide(1).GetSize() > 0;
+        return true;
+    case ID_COPY_TO_RIGHT:
+        state.enabled = m_doc->CanCopyTo(1, m_panes[0]->Selection());
+        return true;
+    case ID_COPY_TO_LEFT:
+        state.enabled = m_doc->CanCopyTo(0, m_panes[1]->Selection());
+        return true;
+    case ID_SAVE_LEFT:
+    case ID_SAVE_RIGHT:
+        state.enabled = IsSideModified(id == ID_SAVE_LEFT ? 0 : 1);
+        return true;
+    case ID_SAVE_BOTH:
+        state.enabled = IsSideModified(0) || IsSideModified(1);
+        return true;
+    case ID_EDIT_UNDO:
+        state.enabled = m_doc->GetLastEditedSide() >= 0;
+        return true;
+    case ID_EDIT_CUT:
+        state.enabled = pane.Buffer().IsEditable() && !pane.Selection().IsEmpty();
+        return true;
+    case ID_EDIT_COPY:
+        state.enabled = !pane.Selection().IsEmpty();
+        return true;
+    case ID_EDIT_PASTE:
+        state.enabled = pane.Buffer().IsEditable();
+        return true;
+    case ID_RELOAD:
+        state.enabled = true;
+        return true;
+    case ID_FIND_NEXT:
+    case ID_FIND_PREVIOUS:
+        state.enabled = !SearchText().empty();
+        return true;
+    case ID_HIGHLIGHT_ALL:
+        state.enabled = !SearchText().empty() || pane.IsHighlightingAll();
+        state.checked = pane.IsHighlightingAll();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CHexCompareView::OnCommand(CommandId id)
+{
+    CHexCompareObjectView& pane = *m_panes[m_activeSide];
+    switch (id) {
+    case ID_NEXT_DIFFERENCE:
+    case ID_PREVIOUS_DIFFERENCE:
+        GoToDifference(id == ID_NEXT_DIFFERENCE);
+        return true;
+    case ID_COPY_TO_RIGHT:
+    case ID_COPY_TO_LEFT:
+        CopyTo(id == ID_COPY_TO_RIGHT ? 1 : 0);
+        return true;
+    case ID_SAVE_LEFT:
+    case ID_SAVE_RIGHT:
+        SaveSide(id == ID_SAVE_LEFT ? 0 : 1);
+        return true;
+    case ID_SAVE_BOTH:
+        for (int side = 0; side < 2; ++side)
+            if (IsSideModified(side) && !SaveSide(side))
+                break;
+        return true;
+    case ID_EDIT_UNDO:
+        m_doc->Undo();
+        return true;
+    case ID_EDIT_CUT:
+        pane.CutToClipboard();
+        return true;
+    case ID_EDIT_COPY:
+        pane.CopyToClipboard();
+        return true;
+    case ID_EDIT_PASTE:
+        pane.PasteFromClipboard();
+        return true;
+    case ID_RELOAD:
+        m_doc->Reload();
+        return true;
+    case ID_FIND_NEXT:
+    case ID_FIND_PREVIOUS:
+        pane.Find(SearchText(), id == ID_FIND_NEXT);
+        return true;
+    case ID_HIGHLIGHT_ALL: {
+        const std::string text = pane.IsHighlightingAll() ? std::string() : SearchText();
+        for (CHexCompareObjectView* each : m_panes)
+            each->SetHighlightAll(text);
+        return true;
+    }
+    default:
+        return false;
+    }
+}

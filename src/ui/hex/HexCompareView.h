@@ -1,0 +1,78 @@
+// The view of a hex comparison window: the two sides side by side, each in a comparison pane
+// with its path above and its caret's offset and byte below, scrolling together, and a
+// details bar with both sides' bytes of the caret's row. The comparison itself runs on the
+// document's worker; the view only shows its verdict when the pass reports back.
+#pragma once
+
+#include "ComparisonView.h"
+#include "ProgressRelay.h"
+
+#include "hex/HexEditTypes.h"
+
+#include <memory>
+#include <string>
+
+class CHexCompareDetailsWnd;
+class CHexCompareObjectView;
+class CHexViewDoc;
+class CQtMessagePoster;
+class IDesktopServices;
+class IPrompt;
+class QLabel;
+
+class CHexCompareView : public CComparisonView {
+    Q_OBJECT
+public:
+    // Questions go to `prompt`; `desktop` asks where to save a side that has no file yet.
+    CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWidget* parent = nullptr);
+    ~CHexCompareView() override;
+
+    int OpenComparison(const CCompareSession& session) override;
+    bool IsSideModified(int side) const override;
+    bool SaveSide(int side) override;
+    QString StateText() const override;
+
+    bool QueryCommand(CommandId id, COMMAND_STATE& state) override;
+    bool OnCommand(CommandId id) override;
+
+    CHexCompareObjectView* Pane(int side) const { return m_panes[side]; }
+    CHexCompareDetailsWnd* Details() const { return m_details; }
+    // The pane that last had the focus.
+    int ActiveSide() const { return m_activeSide; }
+    // Selects the next or the previous run of differing bytes in both panes; false when
+    // there is none.
+    bool GoToDifference(bool next);
+    // Copies the active pane's selection to the other side; false when nothing was copied.
+    bool CopyTo(int target);
+    // True while the background comparison runs.
+    bool IsComparing() const;
+    // The text of the main window's find tool bar, else the pane's last search.
+    std::string SearchText() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SelectInBoth(const HEX_RANGE& range);
+    void OnCaretMoved(int side);
+    void OnScrolled(int side);
+    void RefreshStatus();
+    void RefreshDetails();
+    void OnDocumentChanged();
+    // A side's file was changed on disk.
+    void OnFileChanged(const std::string& path);
+    // The comparison's progress shows in the window's status bar.
+    void ConnectProgress();
+
+    IPrompt& m_prompt;
+    // Declared before the document: the worker reports to it until the document is gone.
+    CProgressRelay m_progress;
+    std::unique_ptr<CQtMessagePoster> m_poster;
+    std::unique_ptr<CHexViewDoc> m_doc;
+    CHexCompareObjectView* m_panes[2];
+    QLabel* m_paths[2];
+    QLabel* m_paneStatus[2];
+    CHexCompareDetailsWnd* m_details;
+    int m_activeSide = 0;
+    bool m_mirroring = false; // one pane follows the other
+};

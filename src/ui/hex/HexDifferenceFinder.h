@@ -1,0 +1,34 @@
+// Finds the runs of differing bytes of a hex comparison: both sides are read in chunks and
+// compared position by position; past the shorter side every byte is a difference.
+#pragma once
+
+#include "hex/HexEditTypes.h"
+
+#include <cstdint>
+
+class CSwiftHexEditBuffer;
+
+class CHexDifferenceFinder {
+public:
+    CHexDifferenceFinder(const CSwiftHexEditBuffer& left, const CSwiftHexEditBuffer& right)
+        : m_sides{&left, &right}
+    {
+    }
+
+    // The run of differing bytes after the one at `from` (or the run that starts at `from`
+    // when `from` is equal); empty when none follows.
+    HEX_RANGE Next(uint64_t from) const;
+    // The last run of differing bytes that ends at or before `before`; empty when none.
+    HEX_RANGE Previous(uint64_t before) const;
+
+private:
+    // The first offset at or after `from` whose bytes differ (or are equal, with `equal`);
+    // the larger size when there is none.
+    uint64_t ScanForward(uint64_t from, bool equal) const;
+    // The last offset before `before` whose bytes differ (or are equal); -1 when none.
+    int64_t ScanBackward(uint64_t before, bool equal) const;
+    uint64_t CommonSize() const;
+    uint64_t LargerSize() const;
+
+    const CSwiftHexEditBuffer* m_sides[2];
+};

@@ -1,0 +1,151 @@
+// The hex editing pane: one hex edit buffer shown as rows of an address, the bytes as hex
+// digits and the same bytes as characters, with a caret, a selection, keyboard and mouse
+// navigation, typing, undo, the clipboard, going to an offset and searching. Only the visible
+// rows are read and painted, so a file of any size scrolls at once.
+#pragma once
+
+#include "HexLayout.h"
+
+#include "hex/HexEditActions.h"
+
+#include <QAbstractScrollArea>
+
+#include <cstdint>
+#include <vector>
+
+class CSwiftHexEditBuffer;
+class IPrompt;
+class QMenu;
+
+// How a byte is marked beyond its own colour; a comparison pane marks its differences.
+enum class HexByteMark { Normal, Different, OneSideOnly };
+
+class CSwiftHexEditView : public QAbstractScrollArea, public IHexEditView {
+    Q_OBJECT
+public:
+    // The pane takes its row and group sizes and display options from the hex editor settings.
+    CSwiftHexEditView(CSwiftHexEditBuffer& buffer, IPrompt* prompt, QWidget* parent = nullptr);
+    ~CSwiftHexEditView() override;
+
+    CSwiftHexEditBuffer& Buffer() const { return m_buffer; }
+    const CHexLayout& Layout() const { return m_layout; }
+    uint64_t Caret() const { return m_caret; }
+    HexArea Area() const { return m_area; }
+    HEX_RANGE Selection() const;
+    bool IsInsertMode() const { return m_actions.IsInsertMode(); }
+    const HEX_LAYOUT_OPTIONS& Options() const { return m_options; }
+
+    // Moves the caret, extending the selection from its anchor when `extend` is set, and
+    // scrolls it into view. Offsets past the end become the end.
+    void SetCaret(uint64_t offset, bool extend = false);
+    void Select(const HEX_RANGE& range);
+    void SetArea(HexArea area);
+
+    uint64_t TopRow() const { return m_topRow; }
+    void SetTopRow(uint64_t row);
+    int HorizontalOffset() const;
+    void SetHorizontalOffset(int pixels);
+    // Whole rows that fit in the pane.
+    int VisibleRows() const;
+
+    // Takes the buffer's size and the options again, after a load or a change of options.
+    void Relayout();
+    void SetDecimalAddresses(bool decimal);
+    void SetCharacterArea(bool shown);
+
+    // Moves the caret to `offset`; past the end it asks whether to go to the end instead.
+    void GoTo(int64_t offset);
+    // Searches for the search text from the caret; the match is selected. False when it
+    // was not found (the user has been told).
+    bool Find(const std::string& text, bool forward);
+    const std::string& LastSearch() const { return m_lastSearch; }
+    // Every match of `text` in the visible rows gets a yellow background; "" for none.
+    void SetHighlightAll(const std::string& text);
+    bool IsHighlightingAll() const { return !m_highlight.empty(); }
+
+    // Clipboard: the bytes (and their text), or the bytes written as hex digits.
+    void CopyToClipboard();
+    void CutToClipboard();
+    void PasteFromClipboard();
+    void CopyAsHexText();
+    void PasteHexText();
+    // Undoes the last edit of this pane's buffer.
+    virtual void UndoLast();
+
+    // The one bookmark: toggled at the caret, gone to, cleared. -1 when none is set.
+    void ToggleBookmark();
+    void GoToBookmark();
+    void ClearBookmark();
+    int64_t Bookmark() const { return m_bookmark; }
+
+    // The "Go to" and "Find" dialogs.
+    void AskGoTo();
+    void AskFind();
+
+    void OnBufferUpdate(const HexBufferHint& hint) override;
+
+    // Where a point of the viewport falls: its offset and area; false outside both areas.
+    bool HitTest(const QPoint& point, uint64_t& offset, HexArea& area) const;
+    // The viewport rectangle of a byte's digits or character, for tests and tips.
+    QRect ByteRect(uint64_t offset, HexArea area) const;
+
+signals:
+    void CaretMoved();
+    void TopRowChanged(uint64_t row);
+    void HorizontalOffsetChanged(int pixels);
+    void Edited();
+    // The user toggled the decimal addresses or the character area.
+    void DisplayOptionsToggled();
+
+protected:
+    // Marks of the bytes [offset, offset + count) the pane is about to paint; none by default.
+    virtual void MarkBytes(uint64_t offset, size_t count, std::vector<HexByteMark>& marks) const;
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // Adds a kind of pane's own entries to the context menu of the bytes.
+    virtual void AddEditActions(QMenu& /*menu*/) {}
+    bool event(QEvent* event) override;
+
+private:
+    void UpdateFont();
+    void UpdateScrollBars();
+    void SyncVerticalBar();
+    uint64_t MaxTopRow() const;
+    void EnsureCaretVisible();
+    bool HandleNavigation(QKeyEvent* event);
+    bool HandleShortcut(QKeyEvent* event);
+    void HandleTyping(QKeyEvent* event);
+    // Takes the caret and selection the actions left after an edit.
+    void AfterAction(HexActionResult result);
+    void SyncActions();
+    int LeftMargin() const;
+
+    CSwiftHexEditBuffer& m_buffer;
+    IPrompt* m_prompt;
+    CHexEditActions m_actions;
+    HEX_LAYOUT_OPTIONS m_options;
+    CHexLayout m_layout;
+    uint64_t m_caret = 0;
+    uint64_t m_anchor = 0;
+    HexArea m_area = HexArea::Hex;
+    uint64_t m_topRow = 0;
+    bool m_scaledScroll = false;
+    int m_cellWidth = 8;
+    int m_lineHeight = 16;
+    int m_ascent = 12;
+    std::string m_lastSearch;
+    std::string m_highlight;
+    std::vector<std::string> m_recentSearches; // most recent first
+    int64_t m_bookmark = -1;
+    HexArea m_bookmarkArea = HexArea::Hex;
+};

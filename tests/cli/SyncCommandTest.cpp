@@ -1,0 +1,103 @@
+// quorvane-cli sync: the plan it prints, the runs of the rules on real folders, the Trash,
+// a failing entry and the exit statuses.
+#include "CliSandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+bool Exists(const std::string& path)
+{
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// Two trees that differ in every way a rule looks at.
+void MakeTrees(const CCliSandbox& sandbox)
+{
+    sandbox.WriteFile("l/docs/newer.txt", "new");
+    sandbox.WriteFile("r/docs/newer.txt", "old");
+    sandbox.WriteFile("l/only-left.txt", "left");
+    sandbox.WriteFile("r/only-right.txt", "right");
+    sandbox.RunShell("touch -d 2020-01-01 r/docs/newer.txt && mkdir l/empty");
+}
+
+TEST(SyncCommand, DryRunPrintsThePlanAndChangesNothing)
+{
+    CCliSandbox sandbox;
+    MakeTrees(sandbox);
+    const CLI_RESULT plan = sandbox.Run({"sync", "--rule=mirror-right", "--dry-run", "l", "r"});
+    EXPECT_EQ(plan.status, 0) << plan.err;
+    EXPECT_EQ(plan.out, "copy to right   ./docs/newer.txt\n"
+                        "copy to right   ./only-left.txt\n"
+                        "delete on right ./only-right.txt\n"
+                        "Copy to Right: 2 Files\n"
+                        "Delete on Right: 1 Files\n");
+    EXPECT_TRUE(Exists(sandbox.WorkPath("r/only-right.txt")));
+    EXPECT_FALSE(Exists(sandbox.WorkPath("r/only-left.txt")));
+}
+
+TEST(SyncCommand, MirrorMakesTheTargetEqualAndDeletesToTheTrash)
+{
+    CCliSandbox sandbox;
+    MakeTrees(sandbox);
+    const CLI_RESULT run = sandbox.Run({"sync", "--rule=mirror-right", "l", "r"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\nnewer.txt - Copying from left to right\nOK\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("only-right.txt - Deleting right\nOK\n"), std::string::npos);
+    EXPECT_TRUE(run.out.size() > 10 && run.out.substr(run.out.size() - 10) == "Finished!\n");
+    EXPECT_EQ(sandbox.RunShell("diff -r l r").status, 0);
+    EXPECT_EQ(sandbox
+                  .RunShell("test \"$(stat -c %Y l/docs/newer.txt)\" = "
+                            "\"$(stat -c %Y r/docs/newer.txt)\"")
+                  .status,
+              0);
+    EXPECT_EQ(sandbox.RunShell("test -f \"$XDG_DATA_HOME/Trash/files/only-right.txt\"").status, 0);
+}
+
+TEST(SyncCommand, UpdateKeepsNewerFilesAndOrphansOfTheTarget)
+{
+    CCliSandbox sandbox;
+    MakeTrees(sandbox);
+    sandbox.RunShell("touch -d 2030-01-01 r/docs/newer.txt");
+    const CLI_RESULT run = sandbox.Run({"sync", "--rule=update-right", "--no-trash", "l", "r"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(sandbox.RunShell("cat r/docs/newer.txt").out, "old");
+    EXPECT_TRUE(Exists(sandbox.WorkPath("r/only-right.txt")));
+    EXPECT_TRUE(Exists(sandbox.WorkPath("r/only-left.txt")));
+}
+
+TEST(SyncCommand, AFailingEntryMakesTheExitStatusOne)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("l/blocked/a.txt", "a");
+    sandbox.WriteFile("r/blocked", "a file where a folder must go");
+    sandbox.WriteFile("l/fine.txt", "fine");
+    const CLI_RESULT run = sandbox.Run({"sync", "--rule=update-right", "l", "r"});
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find("a.txt - Copying from left to right\nERROR!\n"), std::string::npos)
+        << run.out;
+    EXPECT_TRUE(Exists(sandbox.WorkPath("r/fine.txt")));
+    EXPECT_EQ(sandbox.RunShell("cat r/blocked").out, "a file where a folder must go");
+}
+
+TEST(SyncCommand, TroubleWithTheArguments)
+{
+    CCliSandbox sandbox;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"sync", "left", "right"},
+          {"sync", "--rule=sideways", "left", "right"},
+          {"sync", "--rule=mirror-left", "left"},
+          {"sync", "--rule=mirror-left", "--fast", "left", "right"},
+          {"sync", "--rule=mirror-left", "left/a.txt", "right"}}) {
+        const CLI_RESULT run = sandbox.Run(arguments);
+        EXPECT_EQ(run.status, 2) << arguments[1];
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("quorvane-cli: "), std::string::npos);
+    }
+}
+
+} // namespace

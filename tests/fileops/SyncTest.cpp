@@ -1,0 +1,265 @@
+// Synchronisation: the plan of each rule with conflicts, and runs on generated trees that
+// leave the disks as the rule promises, with faults, a cancel, and items that agree with a
+// fresh comparison afterwards.
+#include "FileOpsFixture.h"
+#include "fileops/SyncRun.h"
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+namespace {
+
+using NAMES = std::set<std::string>;
+
+NAMES Texts(const std::vector<SYNC_ENTRY>& list)
+{
+    NAMES texts;
+    for (const SYNC_ENTRY& entry : list)
+        texts.insert(CSyncPlan::EntryText(*entry.item));
+    return texts;
+}
+
+bool IsRow(const CFolderCompareItem& item)
+{
+    return !item.IsExcluded() && !item.IsHidden();
+}
+
+class SyncTest : public FileOpsTest {
+protected:
+    void Plan(SyncType type) { ASSERT_EQ(m_plan.Compute(Root(), type, IsRow, false), 0); }
+    int RunPlan(const SYNC_OPTIONS& options = {}, const CProgress& progress = {})
+    {
+        m_compare.session = &m_doc.GetFolderSession();
+        ITEM_OPERATION_CONTEXT context;
+        context.observer = &m_observer;
+        context.compare = &m_compare;
+        CSyncRun run(m_plan, options, context);
+        const int result = run.Run(progress);
+        m_log = run.Log();
+        m_errors = run.ErrorCount();
+        return result;
+    }
+    // Pairs of files under one tree: the same on both sides, newer on one side, equal times
+    // with other bytes, and files and folders on one side only.
+    void MakeConflicts()
+    {
+        m_tree.File("left/same.txt", "same");
+        m_tree.File("right/same.txt", "same");
+        m_tree.File("left/docs/newer-left.txt", "new left", BASE_TIME + 100);
+        m_tree.File("right/docs/newer-left.txt", "old right", BASE_TIME);
+        m_tree.File("left/newer-right.txt", "old left", BASE_TIME);
+        m_tree.File("right/newer-right.txt", "new right", BASE_TIME + 100);
+        m_tree.File("left/equal-time.txt", "aaa");
+        m_tree.File("right/equal-time.txt", "bbb");
+        m_tree.File("left/left-orphan.txt", "l");
+        m_tree.File("right/gone/right-orphan.txt", "r");
+    }
+    // Random pairs below a few folders, seeded so every run builds the same trees.
+    void MakeRandomTrees(unsigned seed)
+    {
+        std::mt19937 random(seed);
+        const char* folders[] = {"", "a/", "a/b/", "c/", "d/e/"};
+        for (int i = 0; i < 40; ++i) {
+            const std::string name =
+                folders[random() % 5] + std::string("f") + std::to_string(i) + ".txt";
+            const int64_t time = BASE_TIME + static_cast<int64_t>(random() % 3) * 100;
+            switch (random() % 4) {
+            case 0:
+                m_tree.File("left/" + name, "left " + name, time);
+                break;
+            case 1:
+                m_tree.File("right/" + name, "right " + name, time);
+                break;
+            case 2:
+                m_tree.File("left/" + name, "left " + name, time);
+                m_tree.File("right/" + name, "right " + name + "!",
+                            BASE_TIME + static_cast<int64_t>(random() % 3) * 100);
+                break;
+            default:
+                m_tree.File("left/" + name, "same " + name, time);
+                m_tree.File("right/" + name, "same " + name, time);
+            }
+        }
+        m_tree.Folder("left/empty/inner");
+        m_tree.Folder("right/stale/empty");
+    }
+
+    // A mirror of generated trees: the disks end equal, with equal times, and the items
+    // agree with a fresh comparison.
+    void ExpectMirror(SyncType type, unsigned seed)
+    {
+        MakeRandomTrees(seed);
+        Open();
+        Plan(type);
+        EXPECT_EQ(RunPlan(), 0);
+        EXPECT_EQ(m_errors, 0);
+        EXPECT_EQ(m_log.back(), "Finished!");
+        EXPECT_EQ(
+            system(("diff -r '" + m_tree.Left() + "' '" + m_tree.Right() + "' >/dev/null").c_str()),
+            0);
+        ExpectSameAsRescan();
+        for (const auto& [path, row] : View()) {
+            EXPECT_TRUE(row.sides[0] && row.sides[1]) << path;
+            if (path.back() != '/') {
+                EXPECT_EQ(row.times[0], row.times[1]) << path;
+                EXPECT_EQ(row.result, RESULT_IDENTICAL) << path;
+            }
+        }
+    }
+
+    CSyncPlan m_plan;
+    FOLDER_COMPARE_CONTEXT m_compare;
+    std::vector<std::string> m_log;
+    int m_errors = 0;
+};
+
+TEST_F(SyncTest, EachRulePlansItsEntries)
+{
+    MakeConflicts();
+    Open();
+    struct CASE {
+        SyncType type;
+        NAMES left;
+        NAMES right;
+    };
+    const NAMES leftNewer = {"./docs/newer-left.txt", "./left-orphan.txt"};
+    const NAMES rightNewer = {"./newer-right.txt", "./gone/right-orphan.txt"};
+    const NAMES allPairs = {"./docs/newer-left.txt", "./newer-right.txt", "./equal-time.txt"};
+    NAMES leftMirror = allPairs;
+    leftMirror.insert("./left-orphan.txt");
+    NAMES rightMirror = allPairs;
+    rightMirror.insert("./gone/right-orphan.txt");
+    const CASE cases[] = {
+        {SyncType::UpdateRight, leftNewer, {}},
+        {SyncType::UpdateLeft, {}, rightNewer},
+        {SyncType::Bidirectional, leftNewer, rightNewer},
+        {SyncType::MirrorRight, leftMirror, {"./gone/right-orphan.txt"}},
+        {SyncType::MirrorLeft, {"./left-orphan.txt"}, rightMirror},
+    };
+    for (const CASE& test : cases) {
+        SCOPED_TRACE(GetSyncChoiceText(test.type));
+        Plan(test.type);
+        EXPECT_EQ(Texts(m_plan.List(SIDE_LEFT)), test.left);
+        EXPECT_EQ(Texts(m_plan.List(SIDE_RIGHT)), test.right);
+    }
+    EXPECT_EQ(m_plan.CountText(SIDE_LEFT), "Delete on Left: 1 Files");
+    EXPECT_EQ(m_plan.CountText(SIDE_RIGHT), "Copy to Left: 4 Files");
+    m_plan.List(SIDE_RIGHT).front().checked = false;
+    EXPECT_EQ(m_plan.CountText(SIDE_RIGHT), "Copy to Left: 3 Files");
+    Plan(SyncType::UpdateRight);
+    EXPECT_EQ(m_plan.CountText(SIDE_RIGHT), "");
+}
+
+TEST_F(SyncTest, TheCommandsStartOnlyWhereThereIsSomethingToDo)
+{
+    m_tree.File("left/a.txt", "a");
+    m_tree.File("right/a.txt", "a");
+    Open();
+    EXPECT_FALSE(CanSynchronizeTo(m_doc, SIDE_RIGHT)) << "identical";
+    m_tree.File("left/b.txt", "b");
+    CFolderCompareSession session = m_tree.Session(METHODS, FCO_AUTO_SCAN_SUBFOLDERS);
+    session.objects[SIDE_LEFT].flags |= OBJ_READ_ONLY;
+    ASSERT_EQ(m_doc.OpenComparison(session), 0);
+    ASSERT_EQ(m_doc.Compare(ListingMode::Rescan), 0);
+    EXPECT_TRUE(CanSynchronizeTo(m_doc, SIDE_RIGHT));
+    EXPECT_FALSE(CanSynchronizeTo(m_doc, SIDE_LEFT)) << "read-only";
+}
+
+TEST_F(SyncTest, AProjectLeavesOrphansOutAndAStoppedPlanEndsEarly)
+{
+    MakeConflicts();
+    Open();
+    ASSERT_EQ(m_plan.Compute(Root(), SyncType::MirrorRight, IsRow, true), 0);
+    EXPECT_EQ(Texts(m_plan.List(SIDE_LEFT)),
+              (NAMES{"./docs/newer-left.txt", "./newer-right.txt", "./equal-time.txt"}));
+    EXPECT_TRUE(m_plan.List(SIDE_RIGHT).empty());
+
+    CRecordingProgress progress(1);
+    EXPECT_EQ(m_plan.Compute(Root(), SyncType::MirrorRight, IsRow, false, progress.Progress()),
+              TASK_STOPPED);
+    EXPECT_EQ(m_plan.List(SIDE_LEFT).size() + m_plan.List(SIDE_RIGHT).size(), 1u);
+}
+
+TEST_F(SyncTest, RowsThatAreNotShownAreNotPlanned)
+{
+    MakeConflicts();
+    Open();
+    Item("docs")->SetHidden(true);
+    Plan(SyncType::UpdateRight);
+    EXPECT_EQ(Texts(m_plan.List(SIDE_LEFT)), NAMES{"./left-orphan.txt"});
+}
+
+TEST_F(SyncTest, MirrorRightLeavesTheRightEqualToTheLeft)
+{
+    ExpectMirror(SyncType::MirrorRight, 7);
+}
+
+TEST_F(SyncTest, MirrorLeftLeavesTheLeftEqualToTheRight)
+{
+    ExpectMirror(SyncType::MirrorLeft, 11);
+}
+
+TEST_F(SyncTest, UpdateReplacesOnlyOlderFilesAndDeletesNothing)
+{
+    MakeConflicts();
+    Open();
+    Plan(SyncType::UpdateRight);
+    EXPECT_EQ(RunPlan(), 0);
+    EXPECT_EQ(Read("right/docs/newer-left.txt"), "new left");
+    EXPECT_EQ(Read("right/newer-right.txt"), "new right");
+    EXPECT_EQ(Read("right/equal-time.txt"), "bbb");
+    EXPECT_EQ(Read("right/left-orphan.txt"), "l");
+    EXPECT_TRUE(Exists("right/gone/right-orphan.txt"));
+    ExpectSameAsRescan();
+}
+
+TEST_F(SyncTest, BidirectionalTakesTheNewerSideBothWays)
+{
+    MakeConflicts();
+    Open();
+    Plan(SyncType::Bidirectional);
+    EXPECT_EQ(RunPlan(), 0);
+    for (const char* side : {"left/", "right/"}) {
+        SCOPED_TRACE(side);
+        EXPECT_EQ(Read(std::string(side) + "docs/newer-left.txt"), "new left");
+        EXPECT_EQ(Read(std::string(side) + "newer-right.txt"), "new right");
+        EXPECT_EQ(Read(std::string(side) + "left-orphan.txt"), "l");
+        EXPECT_EQ(Read(std::string(side) + "gone/right-orphan.txt"), "r");
+    }
+    EXPECT_EQ(Read("left/equal-time.txt"), "aaa");
+    EXPECT_EQ(Read("right/equal-time.txt"), "bbb");
+    ExpectSameAsRescan();
+}
+
+TEST_F(SyncTest, AFailingEntryIsLoggedAndTheRestGoesOn)
+{
+    m_tree.File("left/blocked/a.txt", "a");
+    m_tree.File("right/blocked", "a file where a folder must go");
+    m_tree.File("left/z.txt", "z");
+    Open();
+    Plan(SyncType::MirrorRight);
+    EXPECT_EQ(RunPlan(), 0);
+    EXPECT_EQ(m_errors, 1);
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "ERROR!"), 1);
+    EXPECT_EQ(m_log.back(), "Finished!");
+    EXPECT_EQ(Read("right/z.txt"), "z");
+    EXPECT_EQ(Read("left/blocked/a.txt"), "a");
+    ExpectSameAsRescan();
+}
+
+TEST_F(SyncTest, ACancelledRunStopsBetweenEntries)
+{
+    for (int i = 0; i < 6; ++i)
+        m_tree.File("left/f" + std::to_string(i) + ".txt", "x");
+    Open();
+    Plan(SyncType::UpdateRight);
+    CRecordingProgress progress(2);
+    EXPECT_EQ(RunPlan({}, progress.Progress()), TASK_STOPPED);
+    EXPECT_EQ(m_log.back(), "Aborted!");
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "OK"), 2);
+    EXPECT_EQ(Entries(m_tree.Right()).size(), 2u);
+    ExpectSameAsRescan();
+}
+
+} // namespace

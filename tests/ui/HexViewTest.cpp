@@ -1,0 +1,373 @@
+// The hex comparison window: the bytes and difference marks it shows, typing and undo,
+// moving between differences, copying to the other side and saving, and files far larger
+// than memory.
+#include "UiFixture.h"
+
+#include "CompareFrame.h"
+#include "hex/HexCompareDetailsWnd.h"
+#include "hex/HexCompareObjectView.h"
+#include "hex/HexCompareView.h"
+#include "hex/HexFindDlg.h"
+#include "hex/HexGoToDlg.h"
+#include "hex/SwiftHexEditBuffer.h"
+#include "store/session/SessionFlags.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+uint8_t ByteAt(const CSwiftHexEditBuffer& buffer, uint64_t offset)
+{
+    uint8_t byte = 0;
+    buffer.Read(&byte, 1, offset);
+    return byte;
+}
+
+} // namespace
+
+class HexViewTest : public UiTest {
+protected:
+    // Opens the hex comparison of two files with the given contents and waits for its verdict.
+    CHexCompareView& Open(const std::string& left, const std::string& right)
+    {
+        WriteFile(temp / "left.bin", left);
+        WriteFile(temp / "right.bin", right);
+        return OpenPaths(temp / "left.bin", temp / "right.bin");
+    }
+
+    CHexCompareView& OpenPaths(const std::string& left, const std::string& right)
+    {
+        Start({"-t:hex", left, right});
+        auto* frame = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
+        EXPECT_NE(frame, nullptr);
+        auto* view = dynamic_cast<CHexCompareView*>(frame->View());
+        EXPECT_NE(view, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([view] { return !view->IsComparing(); }));
+        Idle();
+        return *view;
+    }
+
+    // True when the byte's cell in the pane has a background other than the pane's own.
+    static bool IsMarked(CSwiftHexEditView& pane, uint64_t offset, HexArea area)
+    {
+        const QImage image = pane.viewport()->grab().toImage();
+        const QRect cell = pane.ByteRect(offset, area);
+        const QColor base = pane.palette().color(QPalette::Base);
+        return image.pixelColor(cell.topLeft() + QPoint(1, 1)) != base;
+    }
+};
+
+TEST_F(HexViewTest, ShowsBothSidesBytesAndMarksTheDifferences)
+{
+    const std::string left = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string right = left.substr(0, 24);
+    right[3] = 'x';
+    CHexCompareView& view = Open(left, right);
+    EXPECT_EQ(view.StateText(), "Different");
+    Window().resize(1800, 1000);
+    Idle();
+
+    CHexCompareDetailsWnd& details = *view.Details();
+    EXPECT_EQ(details.RowOffset(), 0);
+    EXPECT_EQ(std::string(details.RowBytes(0).begin(), details.RowBytes(0).end()),
+              left.substr(0, 16));
+    EXPECT_EQ(std::string(details.RowBytes(1).begin(), details.RowBytes(1).end()),
+              right.substr(0, 16));
+
+    CHexCompareObjectView& leftPane = *view.Pane(0);
+    CHexCompareObjectView& rightPane = *view.Pane(1);
+    EXPECT_EQ(leftPane.Layout().AddressText(16), "0010:");
+    // In the last row the shorter side's line ends where the side ends.
+    leftPane.SetCaret(25);
+    EXPECT_EQ(details.RowOffset(), 16);
+    EXPECT_EQ(details.RowBytes(0).size(), 10u);
+    EXPECT_EQ(details.RowBytes(1).size(), 8u);
+    leftPane.SetCaret(0);
+    struct {
+        uint64_t offset;
+        bool leftMarked;
+        bool rightMarked;
+    } const cases[] = {{0, false, false}, {3, true, true}, {4, false, false}, {24, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        for (HexArea area : {HexArea::Hex, HexArea::Characters}) {
+            EXPECT_EQ(IsMarked(leftPane, c.offset, area), c.leftMarked);
+            EXPECT_EQ(IsMarked(rightPane, c.offset, area), c.rightMarked);
+        }
+    }
+}
+
+TEST_F(HexViewTest, TypingAHexDigitEditsTheBufferAndUndoRestoresIt)
+{
+    CHexCompareView& view = Open("ABCD", "ABCD");
+    CHexCompareObjectView& pane = *view.Pane(0);
+    pane.setFocus();
+    pane.SetCaret(1);
+    QTest::keyClicks(&pane, "7e");
+    EXPECT_EQ(ByteAt(pane.Buffer(), 1), 0x7E);
+    EXPECT_EQ(pane.Caret(), 2u);
+    EXPECT_TRUE(view.IsSideModified(0));
+    QTest::keyClick(&pane, 'g'); // not a hex digit: refused
+    EXPECT_EQ(pane.Buffer().GetSize(), 4u);
+    EXPECT_EQ(ByteAt(pane.Buffer(), 2), 'C');
+
+    QTest::keyClick(&pane, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ByteAt(pane.Buffer(), 1), 'B');
+    EXPECT_EQ(pane.Caret(), 1u);
+
+    // Characters type in the character area.
+    pane.SetArea(HexArea::Characters);
+    QTest::keyClicks(&pane, "zz");
+    EXPECT_EQ(ByteAt(pane.Buffer(), 1), 'z');
+    EXPECT_EQ(ByteAt(pane.Buffer(), 2), 'z');
+    EXPECT_TRUE(QTest::qWaitFor([&view] { return view.StateText() == "Different"; }));
+}
+
+TEST_F(HexViewTest, NextAndPreviousDifferenceSelectEachRunOfDifferingBytes)
+{
+    CHexCompareView& view = Open("AAAAxAAAAyyAAA", "AAAAAAAAAAAAAAzz");
+    CHexCompareObjectView& pane = *view.Pane(0);
+    pane.setFocus();
+    const HEX_RANGE expected[] = {{4, 5}, {9, 11}, {14, 16}};
+    for (const HEX_RANGE& range : expected) {
+        ASSERT_TRUE(Window().Dispatch(ID_NEXT_DIFFERENCE));
+        EXPECT_EQ(view.Pane(1)->Selection(), range);
+        // A pane selects no further than its own end.
+        EXPECT_EQ(pane.Selection(), (HEX_RANGE{range.start, std::min<uint64_t>(range.end, 14)}));
+    }
+    EXPECT_FALSE(view.GoToDifference(true));
+    EXPECT_EQ(pane.Caret(), 14u);
+    ASSERT_TRUE(Window().Dispatch(ID_PREVIOUS_DIFFERENCE));
+    EXPECT_EQ(pane.Selection(), (HEX_RANGE{9, 11}));
+    ASSERT_TRUE(Window().Dispatch(ID_PREVIOUS_DIFFERENCE));
+    EXPECT_EQ(pane.Selection(), (HEX_RANGE{4, 5}));
+    EXPECT_FALSE(view.GoToDifference(false));
+}
+
+TEST_F(HexViewTest, CopyingASelectionToTheOtherSideAndSavingMakesTheFilesEqual)
+{
+    const std::string left = "0123456789abcdefXYZ";
+    CHexCompareView& view = Open(left, "0123x56789ab");
+    CHexCompareObjectView& pane = *view.Pane(0);
+    pane.setFocus();
+    QTest::keyClick(&pane, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(pane.Selection(), (HEX_RANGE{0, left.size()}));
+    ASSERT_TRUE(Window().Dispatch(ID_COPY_TO_RIGHT));
+    EXPECT_TRUE(view.IsSideModified(1));
+    ASSERT_TRUE(Window().Dispatch(ID_SAVE_RIGHT));
+    EXPECT_FALSE(view.IsSideModified(1));
+    EXPECT_EQ(ReadFile(temp / "right.bin"), left);
+    EXPECT_TRUE(QTest::qWaitFor([&view] { return view.StateText() == "Identical"; }));
+}
+
+TEST_F(HexViewTest, AReadOnlySideRefusesTyping)
+{
+    CHexCompareView& view = Open("AB", "CD");
+    view.Pane(1)->Buffer().SetReadOnlyMode(true);
+    QTest::keyClicks(view.Pane(1), "00");
+    EXPECT_EQ(ByteAt(view.Pane(1)->Buffer(), 0), 'C');
+}
+
+TEST_F(HexViewTest, AFileLargerThanTheScrollRangeOpensAndScrollsToItsEnd)
+{
+    // Sparse files: 20 GB holds more rows than a scroll bar's int range.
+    const uint64_t size = 20ull << 30;
+    std::filesystem::resize_file((WriteFile(temp / "big-left", "L"), temp / "big-left"), size);
+    std::filesystem::resize_file((WriteFile(temp / "big-right", "R"), temp / "big-right"),
+                                 size + 1);
+    CHexCompareView& view = OpenPaths(temp / "big-left", temp / "big-right");
+    EXPECT_EQ(view.StateText(), "Different"); // the sizes differ: decided without reading
+    CHexCompareObjectView& pane = *view.Pane(0);
+    pane.setFocus();
+    EXPECT_EQ(pane.Layout().AddressText(0), "00000000:");
+    EXPECT_TRUE(IsMarked(pane, 0, HexArea::Hex));
+
+    QTest::keyClick(&pane, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(pane.Caret(), size);
+    const uint64_t lastRow = size / 16;
+    EXPECT_GE(lastRow, pane.TopRow());
+    EXPECT_LT(lastRow, pane.TopRow() + pane.VisibleRows());
+    EXPECT_EQ(pane.verticalScrollBar()->value(), pane.verticalScrollBar()->maximum());
+    EXPECT_EQ(view.Pane(1)->TopRow(), pane.TopRow()); // the panes scroll together
+
+    // The bar's middle is the file's middle.
+    pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->maximum() / 2);
+    EXPECT_NEAR(double(pane.TopRow()), double(lastRow) / 2, double(lastRow) / 1000);
+    EXPECT_EQ(view.Pane(1)->TopRow(), pane.TopRow());
+    QTest::keyClick(&pane, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(pane.TopRow(), 0u);
+    EXPECT_EQ(pane.verticalScrollBar()->value(), 0);
+}
+
+TEST_F(HexViewTest, GoToAndFindMoveTheCaret)
+{
+    CHexCompareView& view = Open(std::string("\x01\x02\x03"
+                                             "abcABC\x04",
+                                             10),
+                                 "x");
+    CHexCompareObjectView& pane = *view.Pane(0);
+    pane.GoTo(4);
+    EXPECT_EQ(pane.Caret(), 4u);
+    prompt = CScriptedPrompt({PromptAnswer::Ok});
+    pane.GoTo(15); // past the end: asked, and OK goes to the end
+    EXPECT_EQ(pane.Caret(), 10u);
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_EQ(prompt.Asked()[0].text,
+              "Attempt to jump to invalid address 15\nJump to EOF instead and continue?");
+
+    struct {
+        const char* text;
+        bool forward;
+        uint64_t from;
+        HEX_RANGE found;
+    } const cases[] = {{"=abc", true, 0, {3, 6}},   {"~abc", true, 4, {6, 9}},
+                       {"02 03", true, 0, {1, 3}},  {"4", true, 0, {9, 10}},
+                       {"=ABC", false, 10, {6, 9}}, {"~ABC", false, 6, {3, 6}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        pane.SetCaret(c.from);
+        EXPECT_TRUE(pane.Find(c.text, c.forward));
+        EXPECT_EQ(pane.Selection(), c.found);
+    }
+    EXPECT_FALSE(pane.Find("=abc", true)); // from inside the last match: none after it
+    EXPECT_EQ(prompt.Asked().back().text, "Search text not found (forward search)");
+}
+
+TEST_F(HexViewTest, ABookmarkAtOffsetZeroIsSetReachedAndCleared)
+{
+    CHexCompareView& view = Open("0123456789", "0123456789");
+    CHexCompareObjectView& pane = *view.Pane(0);
+    pane.setFocus();
+    pane.SetCaret(0);
+    QTest::keyClick(&pane, Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(pane.Bookmark(), 0);
+    pane.SetCaret(7);
+    QTest::keyClick(&pane, Qt::Key_F2);
+    EXPECT_EQ(pane.Caret(), 0u);
+    QTest::keyClick(&pane, Qt::Key_F2, Qt::ControlModifier); // at the bookmark: removes it
+    EXPECT_EQ(pane.Bookmark(), -1);
+}
+
+TEST_F(HexViewTest, AFileChangedOnDiskIsReadAgain)
+{
+    CHexCompareView& view = Open("same", "same");
+    EXPECT_EQ(view.StateText(), "Identical");
+    WriteFile(temp / "right.bin", "other bytes");
+    EXPECT_TRUE(QTest::qWaitFor([&view] { return view.Pane(1)->Buffer().GetSize() == 11; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&view] { return view.StateText() == "Different"; }));
+    EXPECT_EQ(ByteAt(view.Pane(1)->Buffer(), 0), 'o');
+}
+
+TEST_F(HexViewTest, SavingOneSideAsksNothingAboutTheOtherSidesChanges)
+{
+    CHexCompareView& view = Open("left", "right");
+    for (int side = 0; side < 2; ++side) {
+        view.Pane(side)->setFocus();
+        view.Pane(side)->SetCaret(0);
+        QTest::keyClicks(view.Pane(side), "41");
+    }
+    ASSERT_TRUE(Window().Dispatch(ID_SAVE_LEFT));
+    QTest::qWait(1500); // time for a notification of the save, if one came
+    EXPECT_TRUE(prompt.Asked().empty());
+    EXPECT_TRUE(view.IsSideModified(1));
+    EXPECT_EQ(ReadFile(temp / "left.bin"), "Aeft");
+}
+
+TEST_F(HexViewTest, TheGoToBoxesMirrorEachOther)
+{
+    CHexGoToDlg dialog(0x12345, true);
+    QTest::keyClicks(dialog.HexBox(), "1a2 b3c");
+    EXPECT_EQ(dialog.HexBox()->text(), "1A 2B3C");
+    EXPECT_EQ(dialog.DecimalBox()->text(), "1715004");
+    EXPECT_EQ(dialog.Offset(), 0x1A2B3C);
+    dialog.DecimalBox()->clear();
+    QTest::keyClicks(dialog.DecimalBox(), "65536");
+    EXPECT_EQ(dialog.HexBox()->text(), "1 0000");
+    EXPECT_EQ(dialog.Offset(), 65536);
+}
+
+TEST_F(HexViewTest, TheFindToolBarsTextIsFoundAndHighlightedInBothPanes)
+{
+    CHexCompareView& view = Open("xxABxxABAB", "xxABxxABAB");
+    Window().resize(1800, 1000);
+    Idle();
+    CHexCompareObjectView& pane = *view.Pane(0);
+    pane.setFocus();
+    QLineEdit* box = Window().ControlBarOf(ST_HEX_COMPARE).findText;
+    ASSERT_NE(box, nullptr);
+    box->setText("41 42");
+    ASSERT_TRUE(Window().Dispatch(ID_FIND_NEXT));
+    EXPECT_EQ(pane.Selection(), (HEX_RANGE{2, 4}));
+    ASSERT_TRUE(Window().Dispatch(ID_FIND_NEXT));
+    EXPECT_EQ(pane.Selection(), (HEX_RANGE{6, 8}));
+
+    pane.SetCaret(0);
+    ASSERT_TRUE(Window().Dispatch(ID_HIGHLIGHT_ALL));
+    EXPECT_TRUE(view.Pane(1)->IsHighlightingAll());
+    EXPECT_FALSE(IsMarked(pane, 1, HexArea::Hex));
+    for (uint64_t offset : {2, 3, 8, 9})
+        EXPECT_TRUE(IsMarked(pane, offset, HexArea::Characters)) << offset;
+    ASSERT_TRUE(Window().Dispatch(ID_HIGHLIGHT_ALL));
+    EXPECT_FALSE(pane.IsHighlightingAll());
+    EXPECT_FALSE(IsMarked(pane, 2, HexArea::Hex));
+}
+
+TEST_F(HexViewTest, ANewComparisonsSideIsSavedWhereTheUserChooses)
+{
+    Start();
+    ASSERT_TRUE(Window().Dispatch(ID_COMPARE_HEX));
+    auto* view = dynamic_cast<CHexCompareView*>(
+        qobject_cast<CCompareFrame*>(Window().ActiveFrame())->View());
+    ASSERT_NE(view, nullptr);
+    CHexCompareObjectView& pane = *view->Pane(0);
+    pane.setFocus();
+    prompt = CScriptedPrompt({PromptAnswer::Ok}); // extending needs insert mode
+    QTest::keyClicks(&pane, "414");
+    EXPECT_EQ(pane.Buffer().GetSize(), 2u);
+    desktop.saveFile = QString::fromStdString(temp / "new.bin");
+    ASSERT_TRUE(Window().Dispatch(ID_SAVE_LEFT));
+    EXPECT_EQ(ReadFile(temp / "new.bin"), std::string("A\x04", 2));
+    EXPECT_FALSE(view->IsSideModified(0));
+}
+
+TEST_F(HexViewTest, TheFindDialogSearchesAndHighlightsAllMatches)
+{
+    CHexCompareView& view = Open("abcABCabc", "abcABCabc");
+    CHexCompareObjectView& pane = *view.Pane(0);
+    pane.SetCaret(1);
+    // Answers the dialog once it shows: "~abc", and "Highlight All".
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CHexFindDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->TextBox()->setEditText("~abc");
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == "&Highlight All")
+                button->click();
+    });
+    pane.AskFind();
+    EXPECT_EQ(pane.Selection(), (HEX_RANGE{3, 6}));
+    EXPECT_EQ(pane.Area(), HexArea::Characters);
+    EXPECT_TRUE(pane.IsHighlightingAll());
+    EXPECT_EQ(pane.LastSearch(), "~abc");
+}
