@@ -2,6 +2,7 @@
 // and very frequent lines (blank lines, closing braces) inside blocks of such lines.
 #include "internal/DiffSide.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace {
@@ -112,15 +113,15 @@ void FilterProvisionalMarks(std::vector<char>& marks)
 
 void CompressSide(DIFF_SIDE& side, const std::vector<char>& marks)
 {
+    // Sized exactly: grown by doubling, the array would briefly need three times as much.
     side.undiscarded.clear();
-    side.realIndexes.clear();
+    side.undiscarded.reserve(size_t(std::count(marks.begin(), marks.end(), Keep)));
     char* changed = side.Changed();
     for (int i = 0; i < side.Count(); ++i) {
         if (marks[i] != Keep) {
             changed[i] = 1;
         } else {
             side.undiscarded.push_back(side.classes[i]);
-            side.realIndexes.push_back(i);
         }
     }
 }
@@ -129,19 +130,21 @@ void CompressSide(DIFF_SIDE& side, const std::vector<char>& marks)
 
 void DiscardConfusingLines(DIFF_SIDE sides[2], int classLimit)
 {
-    std::vector<int> counts[2];
-    for (int f = 0; f < 2; ++f) {
-        counts[f].assign(classLimit, 0);
-        for (int cls : sides[f].classes) {
-            assert(cls > 0 && cls < classLimit && "class number out of range");
-            ++counts[f][cls];
-        }
-    }
     std::vector<char> marks[2];
-    for (int f = 0; f < 2; ++f) {
-        marks[f] = MarkCandidates(sides[f], counts[1 - f]);
-        FilterProvisionalMarks(marks[f]);
+    {
+        std::vector<int> counts[2];
+        for (int f = 0; f < 2; ++f) {
+            counts[f].assign(classLimit, 0);
+            for (int cls : sides[f].classes) {
+                assert(cls > 0 && cls < classLimit && "class number out of range");
+                ++counts[f][cls];
+            }
+        }
+        for (int f = 0; f < 2; ++f)
+            marks[f] = MarkCandidates(sides[f], counts[1 - f]);
     }
+    for (int f = 0; f < 2; ++f)
+        FilterProvisionalMarks(marks[f]);
     for (int f = 0; f < 2; ++f)
         CompressSide(sides[f], marks[f]);
 }
@@ -149,7 +152,4 @@ void DiscardConfusingLines(DIFF_SIDE sides[2], int classLimit)
 void KeepAllLines(DIFF_SIDE& side)
 {
     side.undiscarded = side.classes;
-    side.realIndexes.resize(side.Count());
-    for (int i = 0; i < side.Count(); ++i)
-        side.realIndexes[i] = i;
 }

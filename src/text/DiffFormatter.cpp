@@ -101,9 +101,9 @@ void CDiffFormatter::AppendLines(const CCompareText& text, int first, int last, 
     for (int i = first; i <= last; ++i) {
         out += prefix;
         if (escaped)
-            AppendUnescaped(out, text.m_lines[i]);
+            AppendUnescaped(out, text.Line(i));
         else
-            out += text.m_lines[i];
+            out += text.Line(i);
         out += '\n';
         if (text.m_noNewlineAtEnd && i == text.LineCount() - 1)
             out += "\\ No newline at end of file\n";

@@ -186,28 +186,50 @@ int& CLineClassTable::BucketOf(uint32_t hash, bool lastWithoutNewline)
     return m_buckets[separate ? bucketCount : hash % bucketCount];
 }
 
-int CLineClassTable::FindOrAdd(std::string_view line, uint32_t hash, bool lastWithoutNewline)
+std::string_view CLineClassTable::LineAt(uint32_t number) const
+{
+    if (number & kSingleLine)
+        return m_singleLines[number & ~kSingleLine];
+    auto text = m_texts.end();
+    do
+        --text;
+    while (text->number > number);
+    return text->text->Line(text->first + int(number - text->number));
+}
+
+// `number` names `line` for LineAt.
+int CLineClassTable::FindOrAdd(std::string_view line, uint32_t number, uint32_t hash,
+                               bool lastWithoutNewline)
 {
     int& bucket = BucketOf(hash, lastWithoutNewline);
     for (int index = bucket; index != 0; index = m_classes[index].next) {
         const EQUIV_CLASS& candidate = m_classes[index];
-        if (candidate.hash == hash && LinesEqual({candidate.line, size_t(candidate.length)}, line))
+        if (candidate.hash == hash && LinesEqual(LineAt(candidate.line), line))
             return index;
     }
-    assert(line.size() <= size_t(INT32_MAX) && "line too long for the class table");
-    m_classes.push_back({bucket, hash, line.data(), static_cast<int>(line.size())});
+    m_classes.push_back({bucket, hash, number});
     bucket = static_cast<int>(m_classes.size()) - 1;
     return bucket;
 }
 
 int CLineClassTable::ClassOf(std::string_view line, bool lastWithoutNewline)
 {
-    return FindOrAdd(line, Hash(line), lastWithoutNewline);
+    const uint32_t number = kSingleLine | uint32_t(m_singleLines.size());
+    int found = FindOrAdd(line, number, Hash(line), lastWithoutNewline);
+    // Kept only when it founded a class.
+    if (m_classes[found].line == number)
+        m_singleLines.push_back(line);
+    return found;
 }
 
-void CLineClassTable::ClassesOf(const std::string_view* lines, int count, bool lastLacksNewline,
-                                int* classes)
+void CLineClassTable::ClassesOf(const CCompareText& text, int first, int count,
+                                bool lastLacksNewline, int* classes)
 {
+    auto line = [&text, first](int i) { return text.Line(first + i); };
+    assert(uint64_t(m_nextNumber) + count < kSingleLine && "too many lines for the class table");
+    const uint32_t base = m_nextNumber;
+    m_texts.push_back({&text, first, base});
+    m_nextNumber += uint32_t(count);
     // Large tables do not fit in the caches: the hashes are computed ahead, so that the
     // bucket of a line and the head of its chain can be fetched while earlier lines are
     // looked up. Lookups still happen strictly in order.
@@ -216,10 +238,10 @@ void CLineClassTable::ClassesOf(const std::string_view* lines, int count, bool l
     constexpr int Window = 32;
     uint32_t hashes[Window];
     for (int i = 0; i < count && i < BucketAhead; ++i)
-        hashes[i % Window] = Hash(lines[i]);
+        hashes[i % Window] = Hash(line(i));
     for (int i = 0; i < count; ++i) {
         if (i + BucketAhead < count) {
-            uint32_t hash = Hash(lines[i + BucketAhead]);
+            uint32_t hash = Hash(line(i + BucketAhead));
             hashes[(i + BucketAhead) % Window] = hash;
             __builtin_prefetch(&BucketOf(hash, false));
         }
@@ -229,6 +251,6 @@ void CLineClassTable::ClassesOf(const std::string_view* lines, int count, bool l
                 __builtin_prefetch(&m_classes[head]);
         }
         bool last = lastLacksNewline && i == count - 1;
-        classes[i] = FindOrAdd(lines[i], hashes[i % Window], last);
+        classes[i] = FindOrAdd(line(i), base + uint32_t(i), hashes[i % Window], last);
     }
 }

@@ -25,10 +25,12 @@ bool CSequenceCompare::Compare(bool minimal, std::vector<char>& changedX,
 {
     changedX.assign(m_n, 0);
     changedY.assign(m_m, 0);
-    m_forward.assign(size_t(m_n) + m_m + 3, 0);
-    m_backward.assign(size_t(m_n) + m_m + 3, 0);
-    m_fd = m_forward.data() + m_m + 1;
-    m_bd = m_backward.data() + m_m + 1;
+    // Left uninitialised: a search reads only the diagonals it has written, so the pages of
+    // the far diagonals, which most searches never reach, are never touched.
+    m_forward.reset(new int[size_t(m_n) + m_m + 3]);
+    m_backward.reset(new int[size_t(m_n) + m_m + 3]);
+    m_fd = m_forward.get() + m_m + 1;
+    m_bd = m_backward.get() + m_m + 1;
 
     // Windows are independent once split, so an explicit stack replaces the recursion
     // (a chain of lopsided heuristic splits would otherwise run deep).
@@ -54,10 +56,8 @@ bool CSequenceCompare::Compare(bool minimal, std::vector<char>& changedX,
         else
             SplitWindow(window, pending);
     }
-    m_forward.clear();
-    m_forward.shrink_to_fit();
-    m_backward.clear();
-    m_backward.shrink_to_fit();
+    m_forward.reset();
+    m_backward.reset();
     return !stopped;
 }
 

@@ -29,15 +29,14 @@ IDENTICAL_ENDS FindIdenticalEnds(const CCompareText& left, const CCompareText& r
     const int leftCount = left.LineCount();
     const int rightCount = right.LineCount();
     int prefix = 0;
-    while (prefix < leftCount && prefix < rightCount &&
-           left.m_lines[prefix] == right.m_lines[prefix] &&
+    while (prefix < leftCount && prefix < rightCount && left.Line(prefix) == right.Line(prefix) &&
            LacksNewline(left, prefix) == LacksNewline(right, prefix))
         ++prefix;
     int suffix = 0;
     if (left.m_noNewlineAtEnd == right.m_noNewlineAtEnd) {
         int limit = std::min(leftCount, rightCount) - prefix;
         while (suffix < limit &&
-               left.m_lines[leftCount - 1 - suffix] == right.m_lines[rightCount - 1 - suffix])
+               left.Line(leftCount - 1 - suffix) == right.Line(rightCount - 1 - suffix))
             ++suffix;
     }
     return {prefix, suffix};
@@ -48,9 +47,8 @@ void AssignClasses(CLineClassTable& table, const CCompareText& text, int first, 
 {
     side.classes.resize(count);
     if (count > 0)
-        table.ClassesOf(text.m_lines.data() + first, count, LacksNewline(text, first + count - 1),
+        table.ClassesOf(text, first, count, LacksNewline(text, first + count - 1),
                         side.classes.data());
-    side.changedMarks.assign(size_t(count) + 2, 0);
 }
 
 // False when stopped.
@@ -64,13 +62,15 @@ bool SearchUndiscarded(DIFF_SIDE sides[2], bool minimal, bool heuristic,
     if (!search.Compare(minimal, changed[0], changed[1], stop))
         return false;
     for (int f = 0; f < 2; ++f) {
+        // The searched lines are the ones not marked yet: the k-th of them is the k-th line
+        // without a mark.
         char* marks = sides[f].Changed();
-        for (size_t k = 0; k < changed[f].size(); ++k)
-            if (changed[f][k])
-                marks[sides[f].realIndexes[k]] = 1;
-        // The compressed sequences are not needed any more.
+        size_t k = 0;
+        for (int line = 0; line < sides[f].Count() && k < changed[f].size(); ++line)
+            if (!marks[line] && changed[f][k++])
+                marks[line] = 1;
+        // The compressed sequence is not needed any more.
         std::vector<int>().swap(sides[f].undiscarded);
-        std::vector<int>().swap(sides[f].realIndexes);
     }
     return true;
 }
@@ -105,16 +105,21 @@ int CTextCompare::CompareTexts(const CCompareText& left, const CCompareText& rig
         return 0;
 
     DIFF_SIDE sides[2];
+    int classLimit = 0;
     {
+        // The table holds a record per distinct line: it goes before the next steps allocate.
         CLineClassTable table(m_whitespaceMode, m_ignoreCase, m_tabSize, leftMiddle + rightMiddle);
         AssignClasses(table, left, ends.prefix, leftMiddle, sides[0]);
         AssignClasses(table, right, ends.prefix, rightMiddle, sides[1]);
-        if (m_minimal) {
-            KeepAllLines(sides[0]);
-            KeepAllLines(sides[1]);
-        } else {
-            DiscardConfusingLines(sides, table.ClassLimit());
-        }
+        classLimit = table.ClassLimit();
+    }
+    for (DIFF_SIDE& side : sides)
+        side.changedMarks.assign(size_t(side.Count()) + 2, 0);
+    if (m_minimal) {
+        KeepAllLines(sides[0]);
+        KeepAllLines(sides[1]);
+    } else {
+        DiscardConfusingLines(sides, classLimit);
     }
     if (!SearchUndiscarded(sides, m_minimal, m_heuristic, m_stop))
         return TASK_STOPPED;
@@ -149,10 +154,10 @@ int CTextCompare::ClassifyHunk(const TEXT_HUNK& hunk, const CCompareText& left,
     if (!m_ignoreBlankLines && !m_lineFilter)
         return HunkChange;
     for (int i = hunk.firstLeft; i <= hunk.lastLeft; ++i)
-        if (!IsIgnorableLine(left.m_lines[i]))
+        if (!IsIgnorableLine(left.Line(i)))
             return HunkChange;
     for (int i = hunk.firstRight; i <= hunk.lastRight; ++i)
-        if (!IsIgnorableLine(right.m_lines[i]))
+        if (!IsIgnorableLine(right.Line(i)))
             return HunkChange;
     return HunkIgnorable;
 }

@@ -70,11 +70,23 @@ CCompareText PrepareTextForCompare(std::vector<std::string_view> realLines, uint
         else
             text.m_noNewlineAtEnd = true;
     }
-    text.m_lines = std::move(realLines);
+    text.SetLines(std::move(realLines));
     return text;
 }
 
 namespace {
+
+// A buffer without filler lines whose lines no rule rewrites: the engine reads its line
+// records in place.
+CCompareText TextOfLineRecords(const CTextCompareObjectBuffer& buffer)
+{
+    int count = buffer.GetLineCount();
+    const bool lastIsEmpty = count > 0 && buffer.GetLineText(count - 1).empty();
+    CCompareText text = CCompareText::FromLineRecords(count > 0 ? &buffer.GetLineInfo(0) : nullptr,
+                                                      lastIsEmpty ? count - 1 : count);
+    text.m_noNewlineAtEnd = count > 0 && !lastIsEmpty;
+    return text;
+}
 
 // Comment parts come from the syntax analysis of the line, started from the parser state
 // the buffer keeps for the line before it.
@@ -103,6 +115,10 @@ private:
 
 CCompareText PrepareTextForCompare(CTextCompareObjectBuffer& buffer, uint32_t rules)
 {
+    const bool stripsComments = (rules & TCR_IGNORE_COMMENTS) && buffer.GetSyntax();
+    const bool trims = (rules & (TCR_IGNORE_LEADING_SPACE | TCR_IGNORE_TRAILING_SPACE)) != 0;
+    if (!stripsComments && !trims && buffer.GetFillerLineCount() == 0)
+        return TextOfLineRecords(buffer);
     std::vector<std::string_view> realLines;
     realLines.reserve(buffer.GetRealLineCount());
     for (int line = 0; line < buffer.GetLineCount(); ++line)

@@ -3,10 +3,10 @@
 // options, and on
 // large pairs the engine's edit script must be correct and about as short as diff's.
 
-#include "text/DiffFormatter.h"
 #include "GnuDiff.h"
-#include "store/session/SessionFlags.h"
 #include "TempDir.h"
+#include "store/session/SessionFlags.h"
+#include "text/DiffFormatter.h"
 #include "text/TextCompare.h"
 
 #include <gtest/gtest.h>
@@ -182,7 +182,7 @@ private:
     {
         std::vector<std::string> lines;
         CCompareText split = CCompareText::FromBytes(text);
-        for (std::string_view line : split.m_lines)
+        for (std::string_view line : split.Lines())
             lines.emplace_back(line);
         return lines;
     }
@@ -247,16 +247,17 @@ std::pair<std::string, std::string> MakeLargePair(unsigned seed, int lines, int 
 std::vector<std::string_view> ApplyHunks(const CCompareText& left, const CCompareText& right,
                                          const std::vector<TEXT_HUNK>& hunks)
 {
+    const std::vector<std::string_view> leftLines = left.Lines();
+    const std::vector<std::string_view> rightLines = right.Lines();
     std::vector<std::string_view> result;
     int next = 0;
     for (const TEXT_HUNK& hunk : hunks) {
-        result.insert(result.end(), left.m_lines.begin() + next,
-                      left.m_lines.begin() + hunk.firstLeft);
-        result.insert(result.end(), right.m_lines.begin() + hunk.firstRight,
-                      right.m_lines.begin() + hunk.lastRight + 1);
+        result.insert(result.end(), leftLines.begin() + next, leftLines.begin() + hunk.firstLeft);
+        result.insert(result.end(), rightLines.begin() + hunk.firstRight,
+                      rightLines.begin() + hunk.lastRight + 1);
         next = hunk.lastLeft + 1;
     }
-    result.insert(result.end(), left.m_lines.begin() + next, left.m_lines.end());
+    result.insert(result.end(), leftLines.begin() + next, leftLines.end());
     return result;
 }
 
@@ -338,7 +339,7 @@ TEST(DiffEngineGnuDiff, LargePairsGiveCorrectScriptsAboutAsShortAsDiff)
         CCompareText right = CCompareText::FromBytes(rightBytes);
         CTextCompare compare;
         std::vector<TEXT_HUNK> hunks = compare.CompareTexts(left, right);
-        EXPECT_EQ(ApplyHunks(left, right, hunks), right.m_lines);
+        EXPECT_EQ(ApplyHunks(left, right, hunks), right.Lines());
 
         std::string listing;
         CDiffFormatter(left, right).AppendNormal(hunks, listing);

@@ -200,7 +200,7 @@ TEST(DiffEngine, SplitsBytesIntoLines)
                                 {"a\r\nb", {"a\r", "b"}, true}};
     for (const SPLIT_CASE& row : cases) {
         CCompareText text = CCompareText::FromBytes(row.bytes);
-        EXPECT_EQ(text.m_lines, row.lines) << testing::PrintToString(row.bytes);
+        EXPECT_EQ(text.Lines(), row.lines) << testing::PrintToString(row.bytes);
         EXPECT_EQ(text.m_noNewlineAtEnd, row.noNewline) << testing::PrintToString(row.bytes);
     }
 }

@@ -2,10 +2,10 @@
 // trailing and comment rules leave of them, and how that shows in the hunks.
 
 #include "text/TextPreparation.h"
+#include "TextTestSupport.h"
 #include "store/session/SessionFlags.h"
 #include "text/TextCompare.h"
 #include "text/TextCompareObjectBuffer.h"
-#include "TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,7 @@ TEST(TextPreparation, LastBufferLineIsALineOnlyWhenItHasText)
     };
     for (const PREPARE_CASE& row : cases) {
         CCompareText text = PrepareTextForCompare(row.buffer, 0, nullptr);
-        EXPECT_EQ(text.m_lines, row.lines) << row.name;
+        EXPECT_EQ(text.Lines(), row.lines) << row.name;
         EXPECT_EQ(text.m_noNewlineAtEnd, row.noNewline) << row.name;
     }
 }
@@ -107,14 +107,14 @@ TEST(TextPreparation, RulesTrimAndStripLines)
     for (const RULE_CASE& row : cases) {
         CCompareText text = PrepareTextForCompare({row.line, ""}, row.rules, &stripper);
         ASSERT_EQ(text.LineCount(), 1);
-        EXPECT_EQ(text.m_lines[0], row.prepared) << testing::PrintToString(row.line);
+        EXPECT_EQ(text.Lines()[0], row.prepared) << testing::PrintToString(row.line);
     }
 }
 
 TEST(TextPreparation, CommentRuleWithoutSyntaxChangesNothing)
 {
     CCompareText text = PrepareTextForCompare({"x // c", ""}, TCR_IGNORE_COMMENTS, nullptr);
-    EXPECT_EQ(text.m_lines, std::vector<std::string_view>{"x // c"});
+    EXPECT_EQ(text.Lines(), std::vector<std::string_view>{"x // c"});
 }
 
 TEST(TextPreparation, CommentBlocksAreLeftOut)
@@ -146,6 +146,27 @@ TEST(TextPreparation, PreparedLinesDecideTheHunks)
               added);
 }
 
+// A buffer without filler lines goes to the engine as its own line records: the same lines
+// and final newline as the list of views gives.
+TEST(TextPreparation, BufferReadInPlaceGivesTheLinesOfItsViews)
+{
+    const char* files[] = {"", "\n", "a\nb\n", "a\nb", "a\r\n\r\nb\r\n", "\n\nx"};
+    for (const char* bytes : files) {
+        CTempDir folder;
+        CTextCompareObjectBuffer buffer;
+        ASSERT_EQ(LoadBytes(buffer, folder, bytes), LoadOk);
+        std::vector<std::string_view> views;
+        for (int line = 0; line < buffer.GetLineCount(); ++line)
+            views.push_back(buffer.LineTextWithoutTerminator(line));
+        CCompareText expected = PrepareTextForCompare(views, 0, nullptr);
+        CCompareText inPlace = PrepareTextForCompare(buffer, 0);
+        EXPECT_EQ(inPlace.Lines(), expected.Lines()) << testing::PrintToString(bytes);
+        EXPECT_EQ(inPlace.LineCount(), expected.LineCount()) << testing::PrintToString(bytes);
+        EXPECT_EQ(inPlace.m_noNewlineAtEnd, expected.m_noNewlineAtEnd)
+            << testing::PrintToString(bytes);
+    }
+}
+
 TEST(TextPreparation, BufferSideSkipsFillerLinesAndStripsCommentsByItsSyntax)
 {
     CTempDir folder;
@@ -155,15 +176,15 @@ TEST(TextPreparation, BufferSideSkipsFillerLinesAndStripsCommentsByItsSyntax)
     buffer.InsertFillerLine(nullptr, 1);
 
     CCompareText plain = PrepareTextForCompare(buffer, 0);
-    EXPECT_EQ(plain.m_lines,
+    EXPECT_EQ(plain.Lines(),
               (std::vector<std::string_view>{"a = 1; // one", "/* open", "still */ b", "c"}));
     EXPECT_FALSE(plain.m_noNewlineAtEnd);
 
     // Without a syntax the comment rule changes nothing; with one, the comment parts go,
     // including the end of a block comment opened on an earlier line.
-    EXPECT_EQ(PrepareTextForCompare(buffer, TCR_IGNORE_COMMENTS).m_lines, plain.m_lines);
+    EXPECT_EQ(PrepareTextForCompare(buffer, TCR_IGNORE_COMMENTS).Lines(), plain.Lines());
     buffer.SetSyntax(std::make_shared<CSlashSyntax>());
     CCompareText stripped =
         PrepareTextForCompare(buffer, TCR_IGNORE_COMMENTS | TCR_IGNORE_TRAILING_SPACE);
-    EXPECT_EQ(stripped.m_lines, (std::vector<std::string_view>{"a = 1;", "", " b", "c"}));
+    EXPECT_EQ(stripped.Lines(), (std::vector<std::string_view>{"a = 1;", "", " b", "c"}));
 }

@@ -10,8 +10,8 @@
 struct DIFF_SIDE {
     std::vector<int> classes;       // equivalence class of each middle line
     std::vector<char> changedMarks; // line count + 2 flags, see Changed()
-    std::vector<int> undiscarded;   // classes of the lines that take part in the search
-    std::vector<int> realIndexes;   // the middle line number of each of those
+    std::vector<int> undiscarded;   // classes of the lines that take part in the search, which
+                                    // are those not yet marked changed, in order
 
     int Count() const { return static_cast<int>(classes.size()); }
     char* Changed() { return changedMarks.data() + 1; }
@@ -29,7 +29,7 @@ struct CHANGE_RECORD {
 
 // Takes out of the search the lines that cannot match (their class is missing on the other
 // side) and, inside runs of those, lines that would match too often; they are marked changed.
-// Fills `undiscarded` and `realIndexes` of both sides. `classLimit` bounds the class numbers.
+// Fills `undiscarded` of both sides. `classLimit` bounds the class numbers.
 void DiscardConfusingLines(DIFF_SIDE sides[2], int classLimit);
 // Keeps every line in the search (the minimal mode).
 void KeepAllLines(DIFF_SIDE& side);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 // Compares x[0..n) with y[0..m) and marks every element that is not part of the common
@@ -55,8 +56,8 @@ private:
     bool m_heuristic;
     int m_costLimit;
     // Furthest-reaching x per diagonal, indexed by diagonal + m + 1.
-    std::vector<int> m_forward;
-    std::vector<int> m_backward;
+    std::unique_ptr<int[]> m_forward;
+    std::unique_ptr<int[]> m_backward;
     int* m_fd;
     int* m_bd;
 };
