@@ -129,7 +129,7 @@ int WritePage(const std::optional<std::string>& page, const std::string& path,
 {
     if (!page)
         return TASK_STOPPED;
-    if (WriteFileAtomically(path, *page) != 0) {
+    if (WriteFileAtomically(path, *page, NewFileAccess::Umask) != 0) {
         errorText = "The report could not be written to \"" + path + "\" (" + std::strerror(errno) +
                     "). Choose a folder you can write to.";
         return -1;

@@ -92,7 +92,7 @@ int CSyntaxTextExport::WriteToFile(const SYNTAX_EXPORT_TEXT& text, const std::st
     std::optional<std::string> page = Build(text, progress);
     if (!page)
         return TASK_STOPPED;
-    if (WriteFileAtomically(outputPath, *page) != 0) {
+    if (WriteFileAtomically(outputPath, *page, NewFileAccess::Umask) != 0) {
         errorText = "The page could not be written to \"" + outputPath + "\" (" +
                     std::strerror(errno) + "). Choose a folder you can write to.";
         return -1;
