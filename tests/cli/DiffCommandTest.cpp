@@ -6,6 +6,18 @@
 
 namespace {
 
+// A shell prefix that limits the address space so that loading a large file would fail. The
+// sanitizer build reserves far more address space for its own bookkeeping and cannot start
+// under such a limit, so there the command runs unlimited and only the answer is checked.
+std::string AddressSpaceLimit()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return "";
+#else
+    return "ulimit -v 300000 && ";
+#endif
+}
+
 const char kLeft[] = "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\n";
 const char kRight[] = "one\nTWO\nthree\nfour\nfive\nsix\nseven\neight\nnine";
 
@@ -280,9 +292,8 @@ TEST(DiffCommand, AnswersThatTheSizesGiveLoadNothing)
     sandbox.WriteFile("small.txt", "small\n");
     for (const char* option : {"--brief ", ""}) {
         CLI_RESULT run =
-            sandbox.RunShell(std::string("truncate -s 1G big.bin && ulimit -v 300000 && "
-                                         "\"$QUORVANE_CLI\" diff ") +
-                             option + "big.bin small.txt");
+            sandbox.RunShell("truncate -s 1G big.bin && " + AddressSpaceLimit() +
+                             "\"$QUORVANE_CLI\" diff " + option + "big.bin small.txt");
         EXPECT_EQ(run.status, 1) << option << run.err;
         EXPECT_EQ(run.out, option[0] ? "Files big.bin and small.txt differ\n"
                                      : "Binary files big.bin and small.txt differ\n");
@@ -295,8 +306,8 @@ TEST(DiffCommand, FilesTooLargeForTextAreComparedAsBytes)
 {
     CCliSandbox sandbox;
     CLI_RESULT run = sandbox.RunShell(
-        "printf 'text\\n' > a && printf 'next\\n' > b && truncate -s 2147483650 a b && "
-        "ulimit -v 300000 && \"$QUORVANE_CLI\" diff a b; echo \"status $?\"; rm -f a b");
+        "printf 'text\\n' > a && printf 'next\\n' > b && truncate -s 2147483650 a b && " +
+        AddressSpaceLimit() + "\"$QUORVANE_CLI\" diff a b; echo \"status $?\"; rm -f a b");
     EXPECT_EQ(run.out, "Files a and b differ\nstatus 1\n");
     EXPECT_EQ(run.err, "quorvane-cli: note: 'a' is too large to compare as text (2 GiB at most); "
                        "the files were compared byte by byte.\n"

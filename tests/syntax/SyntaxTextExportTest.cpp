@@ -36,7 +36,7 @@ protected:
             text.lines.push_back(rest.substr(0, end));
             rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         }
-        std::string_view name = path.substr(path.find_last_of('.') + 1);
+        const std::string name = path.substr(path.find_last_of('.') + 1);
         m_parser = CSyntaxParserFactory::Instance().SelectForExtension(name);
         text.parser = m_parser.get();
         return text;
