@@ -546,12 +546,14 @@ TEST_F(FolderViewTest, DeletingARightOrphanMovesItToTheTrashAndRemovesItsRow)
 {
     CFolderCompareView* view = Open();
     const fs::path file = fs::path(temp.Path()) / "right" / "only-right.txt";
+    const int rows = view->Model()->rowCount();
     QStringList shown;
     RunConfirmed(view, "only-right.txt", ID_DELETE_SELECTED, true, &shown);
     EXPECT_TRUE(shown.contains("Delete selected files, folders"));
     EXPECT_TRUE(shown.contains("1 File(s), 0 Folder(s)"));
     EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(TrashedPaths().count(file.string()), 1u);
+    ASSERT_EQ(view->Model()->rowCount(), rows - 1);
     EXPECT_EQ(Names(*view->Model()).count("only-right.txt"), 0u);
     EXPECT_EQ(Names(*view->Model()).count("only-left.txt"), 1u);
 }
