@@ -2,9 +2,9 @@
 // worker with stop, and opening a selected pair in a tab of its own.
 #include "CompareFrame.h"
 #include "UiFixture.h"
+#include "folder/FileOperationDialog.h"
 #include "folder/FolderCompareItem.h"
 #include "folder/FolderCompareModel.h"
-#include "folder/FileOperationDialog.h"
 #include "folder/FolderCompareView.h"
 #include "folder/FolderDisplayFilter.h"
 #include "folder/FolderTreeView.h"
@@ -13,12 +13,13 @@
 #include "store/settings/FolderCompareSettings.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDeadlineTimer>
-#include <QTabWidget>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QThread>
+#include <QTimer>
 
 #include <condition_variable>
 #include <filesystem>
@@ -160,9 +161,11 @@ protected:
     }
 
     // Selects the top-level row `name` and runs the file operation `command`, answering its
-    // confirmation with OK or Cancel; the texts the confirmation showed go to `shown`.
+    // confirmation with OK or Cancel; the texts the confirmation showed go to `shown`, and
+    // `adjust` may change its options first.
     static void RunConfirmed(CFolderCompareView* view, const QString& name, CommandId command,
-                             bool accept, QStringList* shown = nullptr)
+                             bool accept, QStringList* shown = nullptr,
+                             const std::function<void(CFileOperationDialog&)>& adjust = {})
     {
         view->Tree(0)->selectionModel()->select(Find(*view->Model(), name),
                                                 QItemSelectionModel::ClearAndSelect |
@@ -175,6 +178,8 @@ protected:
             if (shown)
                 for (const QLabel* label : dialog->findChildren<QLabel*>())
                     shown->append(label->text());
+            if (adjust)
+                adjust(*dialog);
             answered = true;
             accept ? dialog->accept() : dialog->reject();
         });
@@ -556,6 +561,22 @@ TEST_F(FolderViewTest, DeletingARightOrphanMovesItToTheTrashAndRemovesItsRow)
     ASSERT_EQ(view->Model()->rowCount(), rows - 1);
     EXPECT_EQ(Names(*view->Model()).count("only-right.txt"), 0u);
     EXPECT_EQ(Names(*view->Model()).count("only-left.txt"), 1u);
+}
+
+TEST_F(FolderViewTest, ReplacingWithConfirmationAsksFromTheWorkerAndNoKeepsTheTarget)
+{
+    CFolderCompareView* view = Open();
+    prompt = CScriptedPrompt({PromptAnswer::No});
+    RunConfirmed(view, "diff.txt", ID_COPY_TO_RIGHT, true, nullptr,
+                 [](CFileOperationDialog& dialog) {
+                     for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+                         if (box->text() == "&No confirmation")
+                             box->setChecked(false);
+                 });
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_NE(prompt.Asked()[0].text.find("diff.txt"), std::string::npos);
+    EXPECT_EQ(ReadFile(fs::path(temp.Path()) / "right" / "diff.txt"), "two, longer\n");
+    EXPECT_TRUE(view->Model()->ItemAt(Find(*view->Model(), "diff.txt"))->IsDifferent());
 }
 
 TEST_F(FolderViewTest, ACancelledConfirmationChangesNothing)
