@@ -139,6 +139,8 @@ const COMMAND_INFO COMMANDS[] = {
     {ID_MOVE_TO_LEFT, "Move to Left...", "Move the selected items to the left", "", "", DRAWN,
      "<M"},
     {ID_DELETE_SELECTED, "&Delete...", "Delete the selected items", "", "", DRAWN, "D"},
+    {ID_COPY_TO_FOLDER, "Copy to &Folder...", "Copy the selected items into a folder", "", "",
+     DRAWN, "CF"},
     {ID_OPEN_SELECTED, "&Compare", "Compare the selected pair in a new tab", "", "", DRAWN, "C"},
     {ID_OPEN_SELECTED_TEXT, "Compare in &Text", "Compare the selected files as text", "", "",
      DRAWN, "T"},

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
@@ -579,12 +580,33 @@ TEST_F(FolderViewTest, ReplacingWithConfirmationAsksFromTheWorkerAndNoKeepsTheTa
     EXPECT_TRUE(view->Model()->ItemAt(Find(*view->Model(), "diff.txt"))->IsDifferent());
 }
 
+TEST_F(FolderViewTest, CopyToFolderMakesTheFolderAndLeavesTheComparisonAlone)
+{
+    CFolderCompareView* view = Open();
+    const fs::path target = fs::path(temp.Path()) / "out" / "deep";
+    bool stayedWithoutFolder = false;
+    RunConfirmed(view, "only-left.txt", ID_COPY_TO_FOLDER, true, nullptr,
+                 [&](CFileOperationDialog& dialog) {
+                     auto* folder = dialog.findChild<QLineEdit*>();
+                     folder->clear();
+                     dialog.accept();
+                     stayedWithoutFolder = dialog.result() != QDialog::Accepted;
+                     folder->setText(QString::fromStdString(target.string()));
+                 });
+    EXPECT_TRUE(stayedWithoutFolder);
+    EXPECT_EQ(ReadFile(target / "only-left.txt"), "left\n");
+    EXPECT_FALSE(fs::exists(fs::path(temp.Path()) / "right" / "only-left.txt"));
+    const CFolderCompareItem* item = view->Model()->ItemAt(Find(*view->Model(), "only-left.txt"));
+    EXPECT_FALSE(item->HasSide(SIDE_RIGHT));
+}
+
 TEST_F(FolderViewTest, ACancelledConfirmationChangesNothing)
 {
     CFolderCompareView* view = Open();
     const fs::path left = fs::path(temp.Path()) / "left", right = fs::path(temp.Path()) / "right";
     const std::set<QString> names = Names(*view->Model());
-    for (CommandId command : {ID_COPY_TO_RIGHT, ID_MOVE_TO_RIGHT, ID_DELETE_SELECTED}) {
+    for (CommandId command :
+         {ID_COPY_TO_RIGHT, ID_MOVE_TO_RIGHT, ID_DELETE_SELECTED, ID_COPY_TO_FOLDER}) {
         RunConfirmed(view, "diff.txt", command, false);
         EXPECT_FALSE(view->IsRunning());
     }

@@ -2,13 +2,16 @@
 
 #include "QtConvert.h"
 #include "fileops/ConfirmationList.h"
+#include "fileops/CopyToFolder.h"
 #include "fileops/FileOperation.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,13 +49,17 @@ CFileOperationDialog::CFileOperationDialog(CFileOperation& operation, QWidget* p
     const CConfirmationList list(operation, true);
     setWindowTitle(ToQString(operation.GetName(false)));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(ToQString(list.GetCaption()), this));
+    if (!list.GetCaption().empty())
+        layout->addWidget(new QLabel(ToQString(list.GetCaption()), this));
     layout->addWidget(MakeItemList(list, this));
     auto* counts = new QHBoxLayout;
     for (int side = 0; side < 2; ++side)
         counts->addWidget(new QLabel(ToQString(list.CountText(side)), this));
     layout->addLayout(counts);
-    if (operation.GetKind() == FileOperationKind::Delete)
+    m_copyToFolder = dynamic_cast<CCopyToFolder*>(&operation);
+    if (m_copyToFolder)
+        AddFolderOptions(layout, *m_copyToFolder);
+    else if (operation.GetKind() == FileOperationKind::Delete)
         AddDeleteOptions(layout);
     else
         AddDirectionOptions(layout);
@@ -69,17 +76,49 @@ void CFileOperationDialog::AddDirectionOptions(QVBoxLayout* layout)
     m_toRight = new QRadioButton(move ? tr("Move to &Right") : tr("Copy to &Right"), this);
     auto* toLeft = new QRadioButton(move ? tr("Move to &Left") : tr("Copy to &Left"), this);
     (m_operation.GetSide() == 0 ? m_toRight : toLeft)->setChecked(true);
-    m_noConfirmation = new QCheckBox(tr("&No confirmation"), this);
-    m_noConfirmation->setChecked((m_operation.GetFlags() & FOF_NOCONFIRMATION) != 0);
-    for (QWidget* widget : {static_cast<QWidget*>(m_toRight), static_cast<QWidget*>(toLeft),
-                            static_cast<QWidget*>(m_noConfirmation)})
-        layout->addWidget(widget);
+    layout->addWidget(m_toRight);
+    layout->addWidget(toLeft);
+    AddNoConfirmation(layout);
     if (!move) {
         m_emptyFolder =
             new QCheckBox(tr("&Create empty folder only if the item is a folder."), this);
         m_emptyFolder->setChecked(m_operation.IsEmptyFolderOnly());
         layout->addWidget(m_emptyFolder);
     }
+}
+
+void CFileOperationDialog::AddNoConfirmation(QVBoxLayout* layout)
+{
+    m_noConfirmation = new QCheckBox(tr("&No confirmation"), this);
+    m_noConfirmation->setChecked((m_operation.GetFlags() & FOF_NOCONFIRMATION) != 0);
+    layout->addWidget(m_noConfirmation);
+}
+
+void CFileOperationDialog::AddFolderOptions(QVBoxLayout* layout, const CCopyToFolder& operation)
+{
+    auto* label = new QLabel(tr("&Copy selected files to folder:"), this);
+    m_folder = new QLineEdit(PathToQString(operation.GetFolder()), this);
+    label->setBuddy(m_folder);
+    auto* browse = new QPushButton(tr("&Browse..."), this);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString folder =
+            QFileDialog::getExistingDirectory(this, tr("Select Folder"), m_folder->text());
+        if (!folder.isEmpty())
+            m_folder->setText(folder);
+    });
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(m_folder);
+    folderRow->addWidget(browse);
+    layout->addWidget(label);
+    layout->addLayout(folderRow);
+    AddNoConfirmation(layout);
+    auto* fromLeft = new QRadioButton(tr("&Left Side"), this);
+    m_fromRight = new QRadioButton(tr("&Right Side"), this);
+    (operation.GetSide() == 0 ? fromLeft : m_fromRight)->setChecked(true);
+    auto* sides = new QHBoxLayout;
+    sides->addWidget(fromLeft);
+    sides->addWidget(m_fromRight);
+    layout->addLayout(sides);
 }
 
 void CFileOperationDialog::AddDeleteOptions(QVBoxLayout* layout)
@@ -99,7 +138,14 @@ void CFileOperationDialog::AddDeleteOptions(QVBoxLayout* layout)
 
 void CFileOperationDialog::accept()
 {
-    if (m_useTrash) {
+    if (m_copyToFolder) {
+        // No folder to copy into: the dialog stays.
+        if (m_folder->text().trimmed().isEmpty())
+            return;
+        m_copyToFolder->SetFolder(QStringToPath(m_folder->text().trimmed()));
+        m_copyToFolder->SetSide(m_fromRight->isChecked() ? 1 : 0);
+        m_copyToFolder->SetReplaceWithoutAsking(m_noConfirmation->isChecked());
+    } else if (m_useTrash) {
         const int mask = (m_sides[0]->isChecked() ? SIDE_MASK_LEFT : 0) |
                          (m_sides[1]->isChecked() ? SIDE_MASK_RIGHT : 0);
         // Neither side: nothing to delete, the dialog stays.

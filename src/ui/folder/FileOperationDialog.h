@@ -1,12 +1,15 @@
 // The confirmation of copy, move and delete in a folder comparison: the selected items as rows
 // of a left and a right entry with the files and folders counted per side, and the options
-// that set the operation (direction or sides, replacing without asking, the Trash).
+// that set the operation (direction or sides, replacing without asking, the Trash, the
+// folder copy to folder copies into).
 #pragma once
 
 #include <QDialog>
 
+class CCopyToFolder;
 class CFileOperation;
 class QCheckBox;
+class QLineEdit;
 class QRadioButton;
 class QVBoxLayout;
 
@@ -21,6 +24,8 @@ public:
 private:
     void AddDirectionOptions(QVBoxLayout* layout);
     void AddDeleteOptions(QVBoxLayout* layout);
+    void AddFolderOptions(QVBoxLayout* layout, const CCopyToFolder& operation);
+    void AddNoConfirmation(QVBoxLayout* layout);
 
     CFileOperation& m_operation;
     QRadioButton* m_toRight = nullptr;
@@ -28,4 +33,7 @@ private:
     QCheckBox* m_emptyFolder = nullptr;
     QCheckBox* m_sides[2] = {nullptr, nullptr};
     QCheckBox* m_useTrash = nullptr;
+    CCopyToFolder* m_copyToFolder = nullptr;
+    QLineEdit* m_folder = nullptr;
+    QRadioButton* m_fromRight = nullptr;
 };

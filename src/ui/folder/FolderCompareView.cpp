@@ -10,6 +10,7 @@
 #include "QtMessagePoster.h"
 #include "SessionCopy.h"
 #include "app/ApplicationHost.h"
+#include "fileops/CopyToFolder.h"
 #include "fileops/FileOperationTask.h"
 #include "folder/FolderCompareItem.h"
 #include "folder/FolderDisplayFilter.h"
@@ -359,7 +360,11 @@ void CFolderCompareView::OnRunDone(int status)
 
 void CFolderCompareView::RunFileOperation(FileOperationKind kind, int side)
 {
-    auto operation = std::make_shared<CFileOperation>(kind, side, &m_document, SelectedItems());
+    RunFileOperation(std::make_shared<CFileOperation>(kind, side, &m_document, SelectedItems()));
+}
+
+void CFolderCompareView::RunFileOperation(std::shared_ptr<CFileOperation> operation)
+{
     CFileOperationDialog dialog(*operation, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -383,12 +388,20 @@ void CFolderCompareView::RefreshChangedRows()
     m_model->ForgetCells();
 }
 
-int CFolderCompareView::DeleteSideMask(const std::vector<CFolderCompareItem*>& items) const
+int CFolderCompareView::FocusedSide(int otherwise) const
 {
     if (m_trees[0]->hasFocus())
-        return SIDE_MASK_LEFT;
+        return SIDE_LEFT;
     if (m_trees[1]->hasFocus())
-        return SIDE_MASK_RIGHT;
+        return SIDE_RIGHT;
+    return otherwise;
+}
+
+int CFolderCompareView::DeleteSideMask(const std::vector<CFolderCompareItem*>& items) const
+{
+    constexpr int NO_PANE = -1;
+    if (const int side = FocusedSide(NO_PANE); side != NO_PANE)
+        return side == SIDE_LEFT ? SIDE_MASK_LEFT : SIDE_MASK_RIGHT;
     int mask = 0;
     for (const CFolderCompareItem* item : items)
         mask |= (item->HasSide(SIDE_LEFT) ? SIDE_MASK_LEFT : 0) |
@@ -790,6 +803,7 @@ bool CFolderCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
     case ID_MOVE_TO_RIGHT:
     case ID_MOVE_TO_LEFT:
     case ID_DELETE_SELECTED:
+    case ID_COPY_TO_FOLDER:
         state.enabled = idle && m_trees[0]->selectionModel()->hasSelection();
         return true;
     // Synchronisation comes with its dialogs.
@@ -900,6 +914,10 @@ bool CFolderCompareView::OnCommand(CommandId id)
         break;
     case ID_DELETE_SELECTED:
         RunFileOperation(FileOperationKind::Delete, DeleteSideMask(SelectedItems()));
+        break;
+    case ID_COPY_TO_FOLDER:
+        RunFileOperation(
+            std::make_shared<CCopyToFolder>(FocusedSide(SIDE_LEFT), &m_document, SelectedItems()));
         break;
     case ID_RECOMPARE_SELECTED:
     case ID_RELOAD_SELECTED: {

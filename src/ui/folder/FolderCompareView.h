@@ -72,10 +72,13 @@ private:
     // the whole tree may change. False while another run is in progress.
     bool StartRun(Work work, CFolderCompareItem* expanded = nullptr);
     void OnRunDone(int status);
-    // Confirms copy, move or delete of the selected items and runs it on the worker.
+    // Confirms a file operation over the selected items and runs it on the worker.
+    void RunFileOperation(std::shared_ptr<CFileOperation> operation);
     void RunFileOperation(FileOperationKind kind, int side);
     // After a file operation: the folders whose items it changed list their rows again.
     void RefreshChangedRows();
+    // The side of the pane with the focus, else `otherwise`.
+    int FocusedSide(int otherwise) const;
     // The sides delete starts with: the pane with the focus, else those of the selected items.
     int DeleteSideMask(const std::vector<CFolderCompareItem*>& items) const;
     void OnExpanded(const QModelIndex& index);
