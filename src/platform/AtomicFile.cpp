@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,24 +56,47 @@ std::string WriteTarget(const std::string& path)
     return target;
 }
 
-bool FillTemporaryFile(int fd, const std::string& target, const std::string& bytes)
+// The process's umask, read without changing it (umask() would, for every thread at once).
+mode_t CurrentUmask()
+{
+    FILE* status = std::fopen("/proc/self/status", "re");
+    unsigned mask = 022;
+    if (status) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "Umask: %o", &mask) == 1)
+                break;
+        std::fclose(status);
+    }
+    return static_cast<mode_t>(mask);
+}
+
+// The mode of the file once written: an existing file's own, else what `access` asks for.
+// mkostemp creates the temporary file for its owner only.
+mode_t ModeFor(const std::string& target, NewFileAccess access)
 {
     struct stat old;
-    bool keepMode = stat(target.c_str(), &old) == 0;
-    return WriteAll(fd, bytes) && (!keepMode || fchmod(fd, old.st_mode & 07777) == 0) &&
-           fsync(fd) == 0;
+    if (stat(target.c_str(), &old) == 0)
+        return old.st_mode & 07777;
+    return access == NewFileAccess::Umask ? 0666 & ~CurrentUmask() : 0600;
+}
+
+bool FillTemporaryFile(int fd, const std::string& target, const std::string& bytes,
+                       NewFileAccess access)
+{
+    return WriteAll(fd, bytes) && fchmod(fd, ModeFor(target, access)) == 0 && fsync(fd) == 0;
 }
 
 } // namespace
 
-int WriteFileAtomically(const std::string& path, const std::string& bytes)
+int WriteFileAtomically(const std::string& path, const std::string& bytes, NewFileAccess access)
 {
     std::string target = WriteTarget(path);
     std::string temporary = target + ".XXXXXX";
     CUniqueFd fd(mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.IsValid())
         return -1;
-    bool filled = FillTemporaryFile(fd.Get(), target, bytes);
+    bool filled = FillTemporaryFile(fd.Get(), target, bytes, access);
     filled = close(fd.Release()) == 0 && filled;
     if (!filled || rename(temporary.c_str(), target.c_str()) != 0) {
         int error = errno;

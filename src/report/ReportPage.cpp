@@ -3,7 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/CodePages.h"
 #include "platform/LocalTime.h"
-#include "syntax/SyntaxTextExport.h"
+#include "syntax/SyntaxHtml.h"
 #include "text/TextFileSupport.h"
 
 #include <cerrno>
@@ -11,16 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
-
-std::string HtmlColor(COLORREF color)
-{
-    if (color == 0)
-        return "0";
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(color), GetGValue(color),
-                  GetBValue(color));
-    return text;
-}
 
 std::string EscapeReportText(std::string_view text)
 {
@@ -46,19 +36,7 @@ void AppendReportText(std::string& out, std::string_view text)
             continue;
         }
         leading = false;
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        default:
-            out += c;
-        }
+        AppendEscapedHtml(out, c);
     }
 }
 
@@ -129,7 +107,7 @@ int WritePage(const std::optional<std::string>& page, const std::string& path,
 {
     if (!page)
         return TASK_STOPPED;
-    if (WriteFileAtomically(path, *page) != 0) {
+    if (WriteFileAtomically(path, *page, NewFileAccess::Umask) != 0) {
         errorText = "The report could not be written to \"" + path + "\" (" + std::strerror(errno) +
                     "). Choose a folder you can write to.";
         return -1;

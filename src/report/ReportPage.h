@@ -5,14 +5,13 @@
 
 #include "platform/Progress.h"
 #include "store/settings/Color.h"
+#include "syntax/SyntaxHtml.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// "#rrggbb", or "0" for the colour value 0.
-std::string HtmlColor(COLORREF color);
 // Escapes "<", ">" and "&"; while only spaces and tabs have been met, each space becomes
 // "&nbsp;" and each tab four of them. Empty text becomes "&nbsp;".
 std::string EscapeReportText(std::string_view text);

@@ -2,7 +2,6 @@
 
 #include "store/settings/AppSettings.h"
 #include "store/settings/TextCompareSettings.h"
-#include "syntax/SyntaxKindColors.h"
 #include "text/StringCompare.h"
 #include "text/SwiftTextLineInfo.h"
 #include "text/TextCompareDoc.h"
@@ -13,26 +12,6 @@
 namespace {
 
 using Colors = CFileCompareColors;
-
-struct SPAN_CLASS {
-    SyntaxKind kind;
-    const char* name;
-};
-
-// The syntax kinds written with a class of their own, in the order of the style rules.
-constexpr SPAN_CLASS kSpanClasses[] = {
-    {SyntaxKind::Keyword, "tk"},      {SyntaxKind::FunctionName, "tf"}, {SyntaxKind::Comment, "tc"},
-    {SyntaxKind::Number, "tn"},       {SyntaxKind::Operator, "to"},     {SyntaxKind::String, "ts"},
-    {SyntaxKind::Preprocessor, "tp"},
-};
-
-const char* SpanClassOf(SyntaxKind kind)
-{
-    for (const SPAN_CLASS& span : kSpanClasses)
-        if (span.kind == kind)
-            return span.name;
-    return nullptr;
-}
 
 struct LINE_CLASS {
     const char* name;
@@ -132,7 +111,7 @@ private:
                     ++column;
             }
         }
-        const char* span = SpanClassOf(style.kind);
+        const char* span = SyntaxSpanClassOf(style.kind);
         if (span)
             out.append("<span class=\"").append(span).append("\">");
         if (style.inlineDifference)
@@ -207,12 +186,7 @@ std::string CTextCompareReport::Head(CTextCompareDoc& doc, int64_t now)
     if (m_title.empty())
         m_title = title;
     std::string head = PageStart(m_title, now);
-    for (const SPAN_CLASS& span : kSpanClasses) {
-        const int index = ColorIndexOfKind(span.kind);
-        head += std::string(".") + span.name +
-                " { color:" + HtmlColor(m_syntaxColors.GetColor(index)) +
-                (m_syntaxColors.IsBold(index) ? "; font-weight:bold; }" : "; }") + "\r\n";
-    }
+    head += SyntaxSpanStyles(m_syntaxColors);
     head += ".tl { color:#c0c0c0; }\r\n";
     for (const LINE_CLASS& css : kLineClasses)
         head += std::string(".") + css.name + " { " + (css.text ? "color" : "background-color") +

@@ -1,6 +1,6 @@
 #include "SyntaxTextExport.h"
 
-#include "SyntaxKindColors.h"
+#include "SyntaxHtml.h"
 #include "platform/AtomicFile.h"
 #include "platform/LocalTime.h"
 
@@ -9,37 +9,6 @@
 #include <ctime>
 
 namespace {
-
-struct SPAN_CLASS {
-    SyntaxKind kind;
-    const char* name;
-};
-
-// The kinds written with a class of their own, in the order of the style rules.
-constexpr SPAN_CLASS kSpanClasses[] = {
-    {SyntaxKind::Keyword, "tk"},      {SyntaxKind::FunctionName, "tf"}, {SyntaxKind::Comment, "tc"},
-    {SyntaxKind::Number, "tn"},       {SyntaxKind::Operator, "to"},     {SyntaxKind::String, "ts"},
-    {SyntaxKind::Preprocessor, "tp"},
-};
-
-const char* SpanClassOf(SyntaxKind kind)
-{
-    for (const SPAN_CLASS& span : kSpanClasses) {
-        if (span.kind == kind)
-            return span.name;
-    }
-    return nullptr;
-}
-
-std::string HtmlColor(COLORREF color)
-{
-    if (color == 0)
-        return "0";
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(color), GetGValue(color),
-                  GetBValue(color));
-    return text;
-}
 
 std::string_view FileName(std::string_view path)
 {
@@ -64,35 +33,13 @@ bool IsUtf8Continuation(char c)
 
 } // namespace
 
-std::string EscapeHtml(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 int CSyntaxTextExport::WriteToFile(const SYNTAX_EXPORT_TEXT& text, const std::string& outputPath,
                                    const CProgress& progress, std::string& errorText) const
 {
     std::optional<std::string> page = Build(text, progress);
     if (!page)
         return TASK_STOPPED;
-    if (WriteFileAtomically(outputPath, *page) != 0) {
+    if (WriteFileAtomically(outputPath, *page, NewFileAccess::Umask) != 0) {
         errorText = "The page could not be written to \"" + outputPath + "\" (" +
                     std::strerror(errno) + "). Choose a folder you can write to.";
         return -1;
@@ -139,11 +86,7 @@ std::string CSyntaxTextExport::Head(const SYNTAX_EXPORT_TEXT& text) const
     head += "<style type=\"text/css\">\r\n<!--\r\nbody.hl { background-color:#ffffff; }\r\n"
             "pre.hl { color:#000000; background-color:#ffffff; font-family:courier new, "
             "helvetica, sans-serif; font-size:8pt; }\r\n";
-    for (const SPAN_CLASS& span : kSpanClasses) {
-        const int index = ColorIndexOfKind(span.kind);
-        head += std::string(".") + span.name + " { color:" + HtmlColor(m_colors.GetColor(index)) +
-                (m_colors.IsBold(index) ? "; font-weight:bold; }" : "; }") + "\r\n";
-    }
+    head += SyntaxSpanStyles(m_colors);
     head += ".tl { color:#c0c0c0; }\r\n//-->\r\n</style>\r\n</head>\r\n<body class=\"hl\">\r\n"
             "<pre class=\"hl\">\r\n";
     return head;
@@ -192,7 +135,7 @@ void CSyntaxTextExport::WriteSegment(std::string& out, std::string_view segment,
                 ++column;
         }
     }
-    const char* spanClass = SpanClassOf(kind);
+    const char* spanClass = SyntaxSpanClassOf(kind);
     if (spanClass)
         out += std::string("<span class=\"") + spanClass + "\">";
     out += EscapeHtml(expanded);

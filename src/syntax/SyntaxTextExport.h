@@ -54,6 +54,3 @@ private:
 
     const CSyntaxColors& m_colors;
 };
-
-// "<", ">" and "&" as entities.
-std::string EscapeHtml(std::string_view text);

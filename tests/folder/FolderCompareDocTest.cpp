@@ -192,8 +192,10 @@ TEST_F(FolderCompareDocTest, AStoppedRunLeavesUnreachedItemsUnknown)
             EXPECT_TRUE(item.IsUnknown()) << item.GetRelativePath();
             EXPECT_EQ(item.evaluatedMethods, 0u) << item.GetRelativePath();
         }
-        if (item.IsDirectory() && !item.IsDots() && !item.GetChildren().empty() && item.IsUnknown())
+        if (item.IsDirectory() && !item.IsDots() && !item.GetChildren().empty() &&
+            item.IsUnknown()) {
             EXPECT_EQ(item.evaluatedMethods & FCM_CHILDREN, 0u) << item.GetRelativePath();
+        }
     });
     EXPECT_GT(compared, 0);
     EXPECT_GT(unknown, 0);
@@ -233,8 +235,9 @@ TEST_F(FolderCompareDocTest, ARunOnAWorkerCanBeCancelledAtAnyPoint)
         EXPECT_EQ(m_doc.GetBuffer().GetPhase(), status == 0 ? PHASE_COMPARED : PHASE_NOT_COMPARED);
         ForEachItem(Root(), [](const CFolderCompareItem& item) {
             EXPECT_TRUE(item.IsUnknown() || item.IsIdentical()) << item.GetRelativePath();
-            if (item.IsFile())
+            if (item.IsFile()) {
                 EXPECT_EQ(item.IsCompared(), item.IsIdentical()) << item.GetRelativePath();
+            }
         });
         std::optional<PostedMessage> done = queue.TryTake();
         ASSERT_TRUE(done);

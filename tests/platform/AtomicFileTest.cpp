@@ -44,6 +44,20 @@ TEST(AtomicFileTest, ReplacesContentsKeepingTheMode)
     EXPECT_EQ(EntryCount(dir.Path()), 1u) << "no temporary file left";
 }
 
+TEST(AtomicFileTest, ANewFileIsPrivateUnlessTheUmaskIsAskedFor)
+{
+    CTempDir dir;
+    const mode_t saved = umask(027);
+    ASSERT_EQ(WriteFileAtomically(dir.Path() + "/settings", "x"), 0);
+    ASSERT_EQ(WriteFileAtomically(dir.Path() + "/report.html", "x", NewFileAccess::Umask), 0);
+    umask(saved);
+    struct stat st {};
+    ASSERT_EQ(stat((dir.Path() + "/settings").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ASSERT_EQ(stat((dir.Path() + "/report.html").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
 TEST(AtomicFileTest, WritesThroughALinkAndKeepsIt)
 {
     CTempDir dir;

@@ -617,3 +617,36 @@ TEST_F(FolderViewTest, ACancelledConfirmationChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Every row of the model below `parent` in tree order.
+void CollectRows(const QAbstractItemModel& model, const QModelIndex& parent,
+                 std::vector<QModelIndex>& rows)
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        rows.push_back(index);
+        CollectRows(model, index, rows);
+    }
+}
+
+} // namespace
+
+TEST_F(FolderViewTest, BothTreesShowEveryRowAtTheSameHeightWithOneSidedFoldersExpanded)
+{
+    WriteFile(fs::path(temp / "left") / "left-dir" / "inner.txt", "inner\n");
+    WriteFile(fs::path(temp / "right") / "right-dir" / "a.txt", "a\n");
+    WriteFile(fs::path(temp / "right") / "right-dir" / "b.txt", "b\n");
+    CFolderCompareView* view = Open();
+    view->OnCommand(ID_EXPAND_ALL);
+    WaitForRun(view);
+    const Model& model = *view->Model();
+    std::vector<QModelIndex> rows;
+    CollectRows(model, QModelIndex(), rows);
+    for (const QModelIndex& index : rows) {
+        const QModelIndex right = index.siblingAtColumn(Model::ColumnOf(1, Model::NAME));
+        EXPECT_EQ(view->Tree(0)->visualRect(index).top(), view->Tree(1)->visualRect(right).top())
+            << model.ItemAt(index)->GetName();
+    }
+}

@@ -9,7 +9,8 @@
 int WriteCommandScript(const std::string& path, const std::string& commandLine,
                        std::string& errorText)
 {
-    if (WriteFileAtomically(path, "#!/bin/sh\n" + commandLine + "\n") != 0) {
+    if (WriteFileAtomically(path, "#!/bin/sh\n" + commandLine + "\n",
+                            NewFileAccess::Umask) != 0) {
         errorText = "Cannot create file \"" + path + "\".\n" + std::strerror(errno);
         return -1;
     }

@@ -316,7 +316,9 @@ QVariant CFolderCompareModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         return cells->text[index.column()].isEmpty() ? QVariant() : cells->text[index.column()];
     case Qt::DecorationRole:
-        return column == NAME && !cells->icon[side].isNull() ? cells->icon[side] : QVariant();
+        if (column != NAME)
+            return QVariant();
+        return cells->icon[side].isNull() ? m_icons->Blank() : cells->icon[side];
     case Qt::BackgroundRole:
         return cells->background[side].isValid() ? QVariant(cells->background[side]) : QVariant();
     case Qt::ForegroundRole:

@@ -35,6 +35,18 @@ const QIcon& CFolderStateIcons::Icon(bool folder, StateMark mark)
     return found->second;
 }
 
+const QIcon& CFolderStateIcons::Blank()
+{
+    if (m_blank.isNull()) {
+        for (int size : {16, 24, 32, 48}) {
+            QPixmap pixmap(size, size);
+            pixmap.fill(Qt::transparent);
+            m_blank.addPixmap(pixmap);
+        }
+    }
+    return m_blank;
+}
+
 QIcon CFolderStateIcons::Make(bool folder, StateMark mark) const
 {
     const QIcon base =
