@@ -600,6 +600,24 @@ TEST_F(FolderViewTest, CopyToFolderMakesTheFolderAndLeavesTheComparisonAlone)
     EXPECT_FALSE(item->HasSide(SIDE_RIGHT));
 }
 
+TEST_F(FolderViewTest, DeletingAnExpandedFolderOnBothSidesRemovesItsRowsAndKeepsTheOthers)
+{
+    CFolderCompareView* view = Open();
+    view->Tree(0)->expand(Find(*view->Model(), "sub"));
+    WaitForRun(view);
+    ASSERT_EQ(Rows(*view->Model(), Find(*view->Model(), "sub")).size(), 1u);
+    const int rows = view->Model()->rowCount();
+    RunConfirmed(view, "sub", ID_DELETE_SELECTED, true, nullptr, [](CFileOperationDialog& dialog) {
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+            box->setChecked(true);
+    });
+    for (const char* side : {"left", "right"})
+        EXPECT_FALSE(fs::exists(fs::path(temp.Path()) / side / "sub"));
+    ASSERT_EQ(view->Model()->rowCount(), rows - 1);
+    EXPECT_FALSE(Find(*view->Model(), "sub").isValid());
+    EXPECT_TRUE(view->Model()->ItemAt(Find(*view->Model(), "same.txt"))->IsIdentical());
+}
+
 TEST_F(FolderViewTest, ACancelledConfirmationChangesNothing)
 {
     CFolderCompareView* view = Open();
