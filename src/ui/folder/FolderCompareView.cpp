@@ -352,9 +352,8 @@ void CFolderCompareView::OnRunDone(int status)
         tree->viewport()->update();
     UpdatePathBars();
     UpdateStatusTexts(status);
-    if (CAppletStatusBar* bar = StatusBar(); bar && fileOperation && status == TASK_STOPPED)
-        bar->SetStatusText(tr("The operation was stopped; the items not reached are unchanged."),
-                           false);
+    if (fileOperation)
+        ShowOperationOutcome(status);
     emit Changed();
 }
 
@@ -373,10 +372,23 @@ void CFolderCompareView::RunFileOperation(std::shared_ptr<CFileOperation> operat
     m_fileOperation =
         StartRun([this, operation, bar](CFolderCompareDoc&, const std::atomic<bool>* stop) {
             CFileOperationTask task(*operation, &m_itemChanges, &m_prompt);
-            return task.Run(CProgress(bar, stop));
+            const int status = task.Run(CProgress(bar, stop));
+            m_outcome = task.Outcome();
+            return status;
         });
     if (m_fileOperation && bar)
         bar->SetStatusText(title + "...", false);
+}
+
+void CFolderCompareView::ShowOperationOutcome(int status)
+{
+    CAppletStatusBar* bar = StatusBar();
+    if (!bar)
+        return;
+    QString text = tr("%1 item(s) done, %2 failed.").arg(m_outcome.done).arg(m_outcome.failed);
+    if (status == TASK_STOPPED)
+        text += " " + tr("The operation was stopped; the items not reached are unchanged.");
+    bar->SetStatusText(text, false);
 }
 
 void CFolderCompareView::RefreshChangedRows()

@@ -6,7 +6,7 @@
 
 #include "ComparisonView.h"
 #include "ItemChanges.h"
-#include "fileops/FileOperation.h"
+#include "fileops/FileOperationTask.h"
 #include "folder/AppletDoc.h"
 #include "folder/FolderCompareDoc.h"
 #include "folder/FolderCompareRunner.h"
@@ -77,6 +77,8 @@ private:
     void RunFileOperation(FileOperationKind kind, int side);
     // After a file operation: the folders whose items it changed list their rows again.
     void RefreshChangedRows();
+    // The status bar's account of the file operation that has just ended.
+    void ShowOperationOutcome(int status);
     // The side of the pane with the focus, else `otherwise`.
     int FocusedSide(int otherwise) const;
     // The sides delete starts with: the pane with the focus, else those of the selected items.
@@ -120,6 +122,8 @@ private:
     // Set while the run is a file operation, whose changes come through m_itemChanges.
     bool m_fileOperation = false;
     CItemChanges m_itemChanges;
+    // Written by the worker, read once the run has ended.
+    FILE_OPERATION_OUTCOME m_outcome;
     bool m_expandAllPending = false;
     CFolderCompareItem* m_expanding = nullptr;
     // Relative paths of the expanded folders, kept across a run that rebuilds the rows.
