@@ -2,6 +2,7 @@
 // worker with stop, and opening a selected pair in a tab of its own.
 #include "CompareFrame.h"
 #include "UiFixture.h"
+#include "folder/FileOperationDialog.h"
 #include "folder/FolderCompareItem.h"
 #include "folder/FolderCompareModel.h"
 #include "folder/FolderCompareView.h"
@@ -12,10 +13,14 @@
 #include "store/settings/FolderCompareSettings.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <condition_variable>
 #include <filesystem>
@@ -154,6 +159,56 @@ protected:
                 return index;
         }
         return {};
+    }
+
+    // Selects the top-level row `name` and runs the file operation `command`, answering its
+    // confirmation with OK or Cancel; the texts the confirmation showed go to `shown`, and
+    // `adjust` may change its options first.
+    static void RunConfirmed(CFolderCompareView* view, const QString& name, CommandId command,
+                             bool accept, QStringList* shown = nullptr,
+                             const std::function<void(CFileOperationDialog&)>& adjust = {})
+    {
+        view->Tree(0)->selectionModel()->select(Find(*view->Model(), name),
+                                                QItemSelectionModel::ClearAndSelect |
+                                                    QItemSelectionModel::Rows);
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CFileOperationDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (shown)
+                for (const QLabel* label : dialog->findChildren<QLabel*>())
+                    shown->append(label->text());
+            if (adjust)
+                adjust(*dialog);
+            answered = true;
+            accept ? dialog->accept() : dialog->reject();
+        });
+        ASSERT_TRUE(view->OnCommand(command));
+        ASSERT_TRUE(answered);
+        WaitForRun(view);
+    }
+
+    // The original paths of the entries in the Trash.
+    static std::set<std::string> TrashedPaths()
+    {
+        std::set<std::string> paths;
+        const fs::path info = fs::path(getenv("XDG_DATA_HOME")) / "Trash" / "info";
+        if (!fs::exists(info))
+            return paths;
+        for (const fs::directory_entry& entry : fs::directory_iterator(info)) {
+            std::ifstream file(entry.path());
+            for (std::string line; std::getline(file, line);)
+                if (line.rfind("Path=", 0) == 0)
+                    paths.insert(line.substr(5));
+        }
+        return paths;
+    }
+
+    static std::string ReadFile(const fs::path& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
     }
 
     static QColor Color(int index)
@@ -459,6 +514,124 @@ TEST_F(FolderViewTest, ClosingTheTabDuringARunStopsItFirst)
     release.join();
     Idle();
     EXPECT_EQ(Window().Tabs()->count(), 0);
+}
+
+TEST_F(FolderViewTest, CopyAndMoveOfAnOrphanMakeThePairOnDiskAndInTheRowWithoutARescan)
+{
+    struct CASE {
+        const char* name;
+        CommandId command;
+        int source;
+        bool sourceStays;
+    };
+    const CASE cases[] = {
+        {"only-left.txt", ID_COPY_TO_RIGHT, 0, true},
+        {"only-right.txt", ID_MOVE_TO_LEFT, 1, false},
+    };
+    CFolderCompareView* view = Open();
+    const fs::path sides[2] = {fs::path(temp.Path()) / "left", fs::path(temp.Path()) / "right"};
+    for (const CASE& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::string bytes = ReadFile(sides[test.source] / test.name);
+        RunConfirmed(view, test.name, test.command, true);
+        EXPECT_EQ(ReadFile(sides[1 - test.source] / test.name), bytes);
+        EXPECT_EQ(fs::exists(sides[test.source] / test.name), test.sourceStays);
+        const QModelIndex index = Find(*view->Model(), test.name);
+        ASSERT_TRUE(index.isValid());
+        CFolderCompareItem* item = view->Model()->ItemAt(index);
+        EXPECT_EQ(item->HasBothSides(), test.sourceStays);
+        if (test.sourceStays)
+            EXPECT_TRUE(item->IsIdentical());
+        const ROW row = Rows(*view->Model())[test.name];
+        EXPECT_EQ(row.text[1 - test.source], test.name);
+        EXPECT_EQ(row.text[test.source].isEmpty(), !test.sourceStays);
+    }
+}
+
+TEST_F(FolderViewTest, DeletingARightOrphanMovesItToTheTrashAndRemovesItsRow)
+{
+    CFolderCompareView* view = Open();
+    const fs::path file = fs::path(temp.Path()) / "right" / "only-right.txt";
+    const int rows = view->Model()->rowCount();
+    QStringList shown;
+    RunConfirmed(view, "only-right.txt", ID_DELETE_SELECTED, true, &shown);
+    EXPECT_TRUE(shown.contains("Delete selected files, folders"));
+    EXPECT_TRUE(shown.contains("1 File(s), 0 Folder(s)"));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(TrashedPaths().count(file.string()), 1u);
+    ASSERT_EQ(view->Model()->rowCount(), rows - 1);
+    EXPECT_EQ(Names(*view->Model()).count("only-right.txt"), 0u);
+    EXPECT_EQ(Names(*view->Model()).count("only-left.txt"), 1u);
+}
+
+TEST_F(FolderViewTest, ReplacingWithConfirmationAsksFromTheWorkerAndNoKeepsTheTarget)
+{
+    CFolderCompareView* view = Open();
+    prompt = CScriptedPrompt({PromptAnswer::No});
+    RunConfirmed(view, "diff.txt", ID_COPY_TO_RIGHT, true, nullptr,
+                 [](CFileOperationDialog& dialog) {
+                     for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+                         if (box->text() == "&No confirmation")
+                             box->setChecked(false);
+                 });
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_NE(prompt.Asked()[0].text.find("diff.txt"), std::string::npos);
+    EXPECT_EQ(ReadFile(fs::path(temp.Path()) / "right" / "diff.txt"), "two, longer\n");
+    EXPECT_TRUE(view->Model()->ItemAt(Find(*view->Model(), "diff.txt"))->IsDifferent());
+}
+
+TEST_F(FolderViewTest, CopyToFolderMakesTheFolderAndLeavesTheComparisonAlone)
+{
+    CFolderCompareView* view = Open();
+    const fs::path target = fs::path(temp.Path()) / "out" / "deep";
+    bool stayedWithoutFolder = false;
+    RunConfirmed(view, "only-left.txt", ID_COPY_TO_FOLDER, true, nullptr,
+                 [&](CFileOperationDialog& dialog) {
+                     auto* folder = dialog.findChild<QLineEdit*>();
+                     folder->clear();
+                     dialog.accept();
+                     stayedWithoutFolder = dialog.result() != QDialog::Accepted;
+                     folder->setText(QString::fromStdString(target.string()));
+                 });
+    EXPECT_TRUE(stayedWithoutFolder);
+    EXPECT_EQ(ReadFile(target / "only-left.txt"), "left\n");
+    EXPECT_FALSE(fs::exists(fs::path(temp.Path()) / "right" / "only-left.txt"));
+    const CFolderCompareItem* item = view->Model()->ItemAt(Find(*view->Model(), "only-left.txt"));
+    EXPECT_FALSE(item->HasSide(SIDE_RIGHT));
+}
+
+TEST_F(FolderViewTest, DeletingAnExpandedFolderOnBothSidesRemovesItsRowsAndKeepsTheOthers)
+{
+    CFolderCompareView* view = Open();
+    view->Tree(0)->expand(Find(*view->Model(), "sub"));
+    WaitForRun(view);
+    ASSERT_EQ(Rows(*view->Model(), Find(*view->Model(), "sub")).size(), 1u);
+    const int rows = view->Model()->rowCount();
+    RunConfirmed(view, "sub", ID_DELETE_SELECTED, true, nullptr, [](CFileOperationDialog& dialog) {
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+            box->setChecked(true);
+    });
+    for (const char* side : {"left", "right"})
+        EXPECT_FALSE(fs::exists(fs::path(temp.Path()) / side / "sub"));
+    ASSERT_EQ(view->Model()->rowCount(), rows - 1);
+    EXPECT_FALSE(Find(*view->Model(), "sub").isValid());
+    EXPECT_TRUE(view->Model()->ItemAt(Find(*view->Model(), "same.txt"))->IsIdentical());
+}
+
+TEST_F(FolderViewTest, ACancelledConfirmationChangesNothing)
+{
+    CFolderCompareView* view = Open();
+    const fs::path left = fs::path(temp.Path()) / "left", right = fs::path(temp.Path()) / "right";
+    const std::set<QString> names = Names(*view->Model());
+    for (CommandId command :
+         {ID_COPY_TO_RIGHT, ID_MOVE_TO_RIGHT, ID_DELETE_SELECTED, ID_COPY_TO_FOLDER}) {
+        RunConfirmed(view, "diff.txt", command, false);
+        EXPECT_FALSE(view->IsRunning());
+    }
+    EXPECT_EQ(ReadFile(left / "diff.txt"), "one\n");
+    EXPECT_EQ(ReadFile(right / "diff.txt"), "two, longer\n");
+    EXPECT_EQ(Names(*view->Model()), names);
+    EXPECT_TRUE(view->Model()->ItemAt(Find(*view->Model(), "diff.txt"))->IsDifferent());
 }
 
 } // namespace

@@ -3,12 +3,15 @@
 #include "AppletFrame.h"
 #include "AppletStatusBar.h"
 #include "CommandTable.h"
+#include "FileOperationDialog.h"
 #include "FolderCompareModel.h"
 #include "FolderTreeView.h"
 #include "QtConvert.h"
 #include "QtMessagePoster.h"
 #include "SessionCopy.h"
 #include "app/ApplicationHost.h"
+#include "fileops/CopyToFolder.h"
+#include "fileops/FileOperationTask.h"
 #include "folder/FolderCompareItem.h"
 #include "folder/FolderDisplayFilter.h"
 #include "platform/Progress.h"
@@ -280,7 +283,7 @@ CAppletStatusBar* CFolderCompareView::StatusBar()
 QString CFolderCompareView::StateText() const
 {
     if (m_running)
-        return tr("Comparing");
+        return m_fileOperation ? tr("Processing") : tr("Comparing");
     if (m_stopped)
         return tr("Stopped");
     return ToQString(m_document.GetDifferencesText());
@@ -331,7 +334,11 @@ void CFolderCompareView::OnRunDone(int status)
     m_model->SetFrozen(false);
     if (m_stopButton)
         m_stopButton->hide();
-    if (m_expanding) {
+    const bool fileOperation = m_fileOperation;
+    m_fileOperation = false;
+    if (fileOperation) {
+        RefreshChangedRows();
+    } else if (m_expanding) {
         m_model->ReplaceChildren(m_expanding);
         m_expanding = nullptr;
     } else {
@@ -345,7 +352,73 @@ void CFolderCompareView::OnRunDone(int status)
         tree->viewport()->update();
     UpdatePathBars();
     UpdateStatusTexts(status);
+    if (fileOperation)
+        ShowOperationOutcome(status);
     emit Changed();
+}
+
+void CFolderCompareView::RunFileOperation(FileOperationKind kind, int side)
+{
+    RunFileOperation(std::make_shared<CFileOperation>(kind, side, &m_document, SelectedItems()));
+}
+
+void CFolderCompareView::RunFileOperation(std::shared_ptr<CFileOperation> operation)
+{
+    CFileOperationDialog dialog(*operation, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    CAppletStatusBar* bar = StatusBar();
+    const QString title = ToQString(operation->GetProgressTitle());
+    m_fileOperation =
+        StartRun([this, operation, bar](CFolderCompareDoc&, const std::atomic<bool>* stop) {
+            CFileOperationTask task(*operation, &m_itemChanges, &m_prompt);
+            const int status = task.Run(CProgress(bar, stop));
+            m_outcome = task.Outcome();
+            return status;
+        });
+    if (m_fileOperation && bar)
+        bar->SetStatusText(title + "...", false);
+}
+
+void CFolderCompareView::ShowOperationOutcome(int status)
+{
+    CAppletStatusBar* bar = StatusBar();
+    if (!bar)
+        return;
+    QString text = tr("%1 item(s) done, %2 failed.").arg(m_outcome.done).arg(m_outcome.failed);
+    if (status == TASK_STOPPED)
+        text += " " + tr("The operation was stopped; the items not reached are unchanged.");
+    bar->SetStatusText(text, false);
+}
+
+void CFolderCompareView::RefreshChangedRows()
+{
+    for (CFolderCompareItem* parent : m_itemChanges.TakeParents()) {
+        m_model->ReplaceChildren(parent);
+        RestoreExpanded(m_model->IndexOf(parent));
+    }
+    m_model->ForgetCells();
+}
+
+int CFolderCompareView::FocusedSide(int otherwise) const
+{
+    if (m_trees[0]->hasFocus())
+        return SIDE_LEFT;
+    if (m_trees[1]->hasFocus())
+        return SIDE_RIGHT;
+    return otherwise;
+}
+
+int CFolderCompareView::DeleteSideMask(const std::vector<CFolderCompareItem*>& items) const
+{
+    constexpr int NO_PANE = -1;
+    if (const int side = FocusedSide(NO_PANE); side != NO_PANE)
+        return side == SIDE_LEFT ? SIDE_MASK_LEFT : SIDE_MASK_RIGHT;
+    int mask = 0;
+    for (const CFolderCompareItem* item : items)
+        mask |= (item->HasSide(SIDE_LEFT) ? SIDE_MASK_LEFT : 0) |
+                (item->HasSide(SIDE_RIGHT) ? SIDE_MASK_RIGHT : 0);
+    return mask;
 }
 
 void CFolderCompareView::UpdateStatusTexts(int status)
@@ -663,6 +736,10 @@ QMenu* CFolderCompareView::MakeContextMenu(QWidget* parent)
     for (CommandId id : {ID_RECOMPARE_SELECTED, ID_RELOAD_SELECTED})
         AddCommand(menu, id);
     menu->addSeparator();
+    for (CommandId id :
+         {ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT, ID_MOVE_TO_RIGHT, ID_MOVE_TO_LEFT, ID_DELETE_SELECTED})
+        AddCommand(menu, id);
+    menu->addSeparator();
     AddSelectionMenu(menu->addMenu(tr("&Select Files")));
     AddDisplayFilterMenu(menu->addMenu(tr("Display &Filters")));
     for (CommandId id :
@@ -733,9 +810,15 @@ bool CFolderCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
     case ID_EXCLUDE_SELECTED:
         state.enabled = idle && m_trees[0]->selectionModel()->hasSelection();
         return true;
-    // The file operations and synchronisation come with their dialogs.
     case ID_COPY_TO_RIGHT:
     case ID_COPY_TO_LEFT:
+    case ID_MOVE_TO_RIGHT:
+    case ID_MOVE_TO_LEFT:
+    case ID_DELETE_SELECTED:
+    case ID_COPY_TO_FOLDER:
+        state.enabled = idle && m_trees[0]->selectionModel()->hasSelection();
+        return true;
+    // Synchronisation comes with its dialogs.
     case ID_SYNCHRONIZE_TO_RIGHT:
     case ID_SYNCHRONIZE_TO_LEFT:
     case ID_CUSTOM_SYNCHRONIZATION:
@@ -828,6 +911,25 @@ bool CFolderCompareView::OnCommand(CommandId id)
         break;
     case ID_OPEN_SELECTED_HEX:
         OpenItem(CurrentItem(), OpenKind::Hex);
+        break;
+    case ID_COPY_TO_RIGHT:
+        RunFileOperation(FileOperationKind::Copy, SIDE_LEFT);
+        break;
+    case ID_COPY_TO_LEFT:
+        RunFileOperation(FileOperationKind::Copy, SIDE_RIGHT);
+        break;
+    case ID_MOVE_TO_RIGHT:
+        RunFileOperation(FileOperationKind::Move, SIDE_LEFT);
+        break;
+    case ID_MOVE_TO_LEFT:
+        RunFileOperation(FileOperationKind::Move, SIDE_RIGHT);
+        break;
+    case ID_DELETE_SELECTED:
+        RunFileOperation(FileOperationKind::Delete, DeleteSideMask(SelectedItems()));
+        break;
+    case ID_COPY_TO_FOLDER:
+        RunFileOperation(
+            std::make_shared<CCopyToFolder>(FocusedSide(SIDE_LEFT), &m_document, SelectedItems()));
         break;
     case ID_RECOMPARE_SELECTED:
     case ID_RELOAD_SELECTED: {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "ComparisonView.h"
+#include "ItemChanges.h"
+#include "fileops/FileOperationTask.h"
 #include "folder/AppletDoc.h"
 #include "folder/FolderCompareDoc.h"
 #include "folder/FolderCompareRunner.h"
@@ -70,6 +72,17 @@ private:
     // the whole tree may change. False while another run is in progress.
     bool StartRun(Work work, CFolderCompareItem* expanded = nullptr);
     void OnRunDone(int status);
+    // Confirms a file operation over the selected items and runs it on the worker.
+    void RunFileOperation(std::shared_ptr<CFileOperation> operation);
+    void RunFileOperation(FileOperationKind kind, int side);
+    // After a file operation: the folders whose items it changed list their rows again.
+    void RefreshChangedRows();
+    // The status bar's account of the file operation that has just ended.
+    void ShowOperationOutcome(int status);
+    // The side of the pane with the focus, else `otherwise`.
+    int FocusedSide(int otherwise) const;
+    // The sides delete starts with: the pane with the focus, else those of the selected items.
+    int DeleteSideMask(const std::vector<CFolderCompareItem*>& items) const;
     void OnExpanded(const QModelIndex& index);
     void RememberExpanded();
     void RestoreExpanded(const QModelIndex& parent);
@@ -106,6 +119,11 @@ private:
     bool m_running = false;
     bool m_stopped = false;
     bool m_mirroring = false;
+    // Set while the run is a file operation, whose changes come through m_itemChanges.
+    bool m_fileOperation = false;
+    CItemChanges m_itemChanges;
+    // Written by the worker, read once the run has ended.
+    FILE_OPERATION_OUTCOME m_outcome;
     bool m_expandAllPending = false;
     CFolderCompareItem* m_expanding = nullptr;
     // Relative paths of the expanded folders, kept across a run that rebuilds the rows.

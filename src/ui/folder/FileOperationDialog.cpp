@@ -1,0 +1,163 @@
+#include "FileOperationDialog.h"
+
+#include "QtConvert.h"
+#include "fileops/ConfirmationList.h"
+#include "fileops/CopyToFolder.h"
+#include "fileops/FileOperation.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const SIDE_TITLES[2] = {"Left", "Right"};
+
+QTreeWidget* MakeItemList(const CConfirmationList& list, QWidget* parent)
+{
+    auto* tree = new QTreeWidget(parent);
+    tree->setRootIsDecorated(false);
+    tree->setColumnCount(2);
+    tree->setHeaderLabels({QObject::tr(SIDE_TITLES[0]), QObject::tr(SIDE_TITLES[1])});
+    tree->setColumnWidth(0, 214);
+    const QColor greyed = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    for (const CONFIRMATION_ROW& row : list.Rows()) {
+        auto* entry = new QTreeWidgetItem(tree);
+        for (int side = 0; side < 2; ++side) {
+            entry->setText(side, PathToQString(row.entries[side]));
+            if (!list.IsActive(side))
+                entry->setForeground(side, greyed);
+        }
+    }
+    return tree;
+}
+
+} // namespace
+
+CFileOperationDialog::CFileOperationDialog(CFileOperation& operation, QWidget* parent)
+    : QDialog(parent), m_operation(operation)
+{
+    const CConfirmationList list(operation, true);
+    setWindowTitle(ToQString(operation.GetName(false)));
+    auto* layout = new QVBoxLayout(this);
+    if (!list.GetCaption().empty())
+        layout->addWidget(new QLabel(ToQString(list.GetCaption()), this));
+    layout->addWidget(MakeItemList(list, this));
+    auto* counts = new QHBoxLayout;
+    for (int side = 0; side < 2; ++side)
+        counts->addWidget(new QLabel(ToQString(list.CountText(side)), this));
+    layout->addLayout(counts);
+    m_copyToFolder = dynamic_cast<CCopyToFolder*>(&operation);
+    if (m_copyToFolder)
+        AddFolderOptions(layout, *m_copyToFolder);
+    else if (operation.GetKind() == FileOperationKind::Delete)
+        AddDeleteOptions(layout);
+    else
+        AddDirectionOptions(layout);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    resize(460, 320);
+}
+
+void CFileOperationDialog::AddDirectionOptions(QVBoxLayout* layout)
+{
+    const bool move = m_operation.GetKind() == FileOperationKind::Move;
+    m_toRight = new QRadioButton(move ? tr("Move to &Right") : tr("Copy to &Right"), this);
+    auto* toLeft = new QRadioButton(move ? tr("Move to &Left") : tr("Copy to &Left"), this);
+    (m_operation.GetSide() == 0 ? m_toRight : toLeft)->setChecked(true);
+    layout->addWidget(m_toRight);
+    layout->addWidget(toLeft);
+    AddNoConfirmation(layout);
+    if (!move) {
+        m_emptyFolder =
+            new QCheckBox(tr("&Create empty folder only if the item is a folder."), this);
+        m_emptyFolder->setChecked(m_operation.IsEmptyFolderOnly());
+        layout->addWidget(m_emptyFolder);
+    }
+}
+
+void CFileOperationDialog::AddNoConfirmation(QVBoxLayout* layout)
+{
+    m_noConfirmation = new QCheckBox(tr("&No confirmation"), this);
+    m_noConfirmation->setChecked((m_operation.GetFlags() & FOF_NOCONFIRMATION) != 0);
+    layout->addWidget(m_noConfirmation);
+}
+
+void CFileOperationDialog::AddFolderOptions(QVBoxLayout* layout, const CCopyToFolder& operation)
+{
+    auto* label = new QLabel(tr("&Copy selected files to folder:"), this);
+    m_folder = new QLineEdit(PathToQString(operation.GetFolder()), this);
+    label->setBuddy(m_folder);
+    auto* browse = new QPushButton(tr("&Browse..."), this);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString folder =
+            QFileDialog::getExistingDirectory(this, tr("Select Folder"), m_folder->text());
+        if (!folder.isEmpty())
+            m_folder->setText(folder);
+    });
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(m_folder);
+    folderRow->addWidget(browse);
+    layout->addWidget(label);
+    layout->addLayout(folderRow);
+    AddNoConfirmation(layout);
+    auto* fromLeft = new QRadioButton(tr("&Left Side"), this);
+    m_fromRight = new QRadioButton(tr("&Right Side"), this);
+    (operation.GetSide() == 0 ? fromLeft : m_fromRight)->setChecked(true);
+    auto* sides = new QHBoxLayout;
+    sides->addWidget(fromLeft);
+    sides->addWidget(m_fromRight);
+    layout->addLayout(sides);
+}
+
+void CFileOperationDialog::AddDeleteOptions(QVBoxLayout* layout)
+{
+    const char* const texts[2] = {"&Left Side", "&Right Side"};
+    auto* sides = new QHBoxLayout;
+    for (int side = 0; side < 2; ++side) {
+        m_sides[side] = new QCheckBox(tr(texts[side]), this);
+        m_sides[side]->setChecked(m_operation.ActsOn(side));
+        sides->addWidget(m_sides[side]);
+    }
+    layout->addLayout(sides);
+    m_useTrash = new QCheckBox(tr("&Use recycle bin if possible."), this);
+    m_useTrash->setChecked((m_operation.GetFlags() & FOF_ALLOWUNDO) != 0);
+    layout->addWidget(m_useTrash);
+}
+
+void CFileOperationDialog::accept()
+{
+    if (m_copyToFolder) {
+        // No folder to copy into: the dialog stays.
+        if (m_folder->text().trimmed().isEmpty())
+            return;
+        m_copyToFolder->SetFolder(QStringToPath(m_folder->text().trimmed()));
+        m_copyToFolder->SetSide(m_fromRight->isChecked() ? 1 : 0);
+        m_copyToFolder->SetReplaceWithoutAsking(m_noConfirmation->isChecked());
+    } else if (m_useTrash) {
+        const int mask = (m_sides[0]->isChecked() ? SIDE_MASK_LEFT : 0) |
+                         (m_sides[1]->isChecked() ? SIDE_MASK_RIGHT : 0);
+        // Neither side: nothing to delete, the dialog stays.
+        if (mask == 0)
+            return;
+        m_operation.SetSide(mask);
+        m_operation.SetUseTrash(m_useTrash->isChecked());
+    } else {
+        m_operation.SetSide(m_toRight->isChecked() ? 0 : 1);
+        m_operation.SetReplaceWithoutAsking(m_noConfirmation->isChecked());
+        if (m_emptyFolder)
+            m_operation.SetEmptyFolderOnly(m_emptyFolder->isChecked());
+    }
+    QDialog::accept();
+}

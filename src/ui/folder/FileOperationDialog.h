@@ -1,0 +1,39 @@
+// The confirmation of copy, move and delete in a folder comparison: the selected items as rows
+// of a left and a right entry with the files and folders counted per side, and the options
+// that set the operation (direction or sides, replacing without asking, the Trash, the
+// folder copy to folder copies into).
+#pragma once
+
+#include <QDialog>
+
+class CCopyToFolder;
+class CFileOperation;
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+class QVBoxLayout;
+
+class CFileOperationDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `operation` must outlive the dialog; OK stores the options into it.
+    explicit CFileOperationDialog(CFileOperation& operation, QWidget* parent = nullptr);
+
+    void accept() override;
+
+private:
+    void AddDirectionOptions(QVBoxLayout* layout);
+    void AddDeleteOptions(QVBoxLayout* layout);
+    void AddFolderOptions(QVBoxLayout* layout, const CCopyToFolder& operation);
+    void AddNoConfirmation(QVBoxLayout* layout);
+
+    CFileOperation& m_operation;
+    QRadioButton* m_toRight = nullptr;
+    QCheckBox* m_noConfirmation = nullptr;
+    QCheckBox* m_emptyFolder = nullptr;
+    QCheckBox* m_sides[2] = {nullptr, nullptr};
+    QCheckBox* m_useTrash = nullptr;
+    CCopyToFolder* m_copyToFolder = nullptr;
+    QLineEdit* m_folder = nullptr;
+    QRadioButton* m_fromRight = nullptr;
+};
