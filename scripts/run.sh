@@ -19,5 +19,12 @@ echo
 echo "== quorvane-cli session $left $right"
 "$cli" session "$left" "$right"
 echo
+echo "== quorvane-cli folder $left $right"
+"$cli" folder "$left" "$right" || [ $? -eq 1 ]
+echo
 echo "== quorvane-cli diff --unified $left/src/main.c $right/src/main.c"
 "$cli" diff --unified "$left/src/main.c" "$right/src/main.c" || [ $? -eq 1 ]
+echo
+report="${TMPDIR:-/tmp}/quorvane-examples-report.html"
+"$cli" report -o "$report" "$left" "$right" || [ $? -eq 1 ]
+echo "== The folder comparison report is in $report"
