@@ -31,6 +31,10 @@ std::vector<std::string> PathArguments(const CliArguments& arguments);
 // Prints "quorvane-cli: <message>" on stderr and answers EXIT_TROUBLE.
 int CliFail(const std::string& message);
 
+// Reads the folder and text comparison settings and the editor's, whose defaults fill in the
+// switches a command line leaves out, as in the program.
+void LoadComparisonSettings();
+
 // The folder comparison that the program's switches and two folder paths describe, comparing
 // the whole tree at once; null with a message when they do not name two folders.
 std::unique_ptr<CFolderCompareSession> BuildFolderSession(const CliArguments& switchesAndPaths,

@@ -6,10 +6,6 @@
 #include "folder/FolderCompareDoc.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
-#include "store/settings/FolderCompareSettings.h"
-#include "store/settings/SettingsStore.h"
-#include "store/settings/SwiftTextEditSettings.h"
-#include "store/settings/TextCompareSettings.h"
 #include "text/TextContentComparer.h"
 
 #include <unistd.h>
@@ -287,10 +283,7 @@ int RunFolderCommand(const CliArguments& arguments)
     std::string error;
     if (!ParseRequest(arguments, request, error))
         return CliFail(error);
-    // The switches that are not given take the defaults of the settings, as in the program.
-    CFolderCompareSettings::Instance().Load(CSettingsStore::User());
-    CTextCompareSettings::Instance().Load(CSettingsStore::User());
-    CSwiftTextEditSettings::Instance().Load(CSettingsStore::User());
+    LoadComparisonSettings();
     std::unique_ptr<CFolderCompareSession> session =
         BuildFolderSession(request.switchesAndPaths, "folder", error);
     if (!session)

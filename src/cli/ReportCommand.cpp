@@ -169,9 +169,7 @@ int RunReportCommand(const CliArguments& arguments)
     std::string error;
     if (!ParseRequest(arguments, request, error))
         return CliFail(error);
-    CFolderCompareSettings::Instance().Load(CSettingsStore::User());
-    CTextCompareSettings::Instance().Load(CSettingsStore::User());
-    CSwiftTextEditSettings::Instance().Load(CSettingsStore::User());
+    LoadComparisonSettings();
     const bool folders[2] = {IsExistingFolder(request.paths[0]),
                              IsExistingFolder(request.paths[1])};
     if (folders[0] && folders[1])

@@ -5,10 +5,6 @@
 #include "StderrPrompt.h"
 #include "fileops/SyncRun.h"
 #include "folder/FolderCompareDoc.h"
-#include "store/settings/FolderCompareSettings.h"
-#include "store/settings/SettingsStore.h"
-#include "store/settings/SwiftTextEditSettings.h"
-#include "store/settings/TextCompareSettings.h"
 
 #include <cstdio>
 
@@ -109,9 +105,7 @@ int RunSyncCommand(const CliArguments& arguments)
     std::string error;
     if (!ParseRequest(arguments, request, error))
         return CliFail(error);
-    CFolderCompareSettings::Instance().Load(CSettingsStore::User());
-    CTextCompareSettings::Instance().Load(CSettingsStore::User());
-    CSwiftTextEditSettings::Instance().Load(CSettingsStore::User());
+    LoadComparisonSettings();
     std::unique_ptr<CFolderCompareSession> session =
         BuildFolderSession(request.switchesAndPaths, "sync", error);
     if (!session)

@@ -1,9 +1,13 @@
 // quorvane-cli: dispatches to the command named by the first argument. Options of the tool
 // itself start with "--", which the program's own switches never do.
 #include "CliCommand.h"
-#include "syntax/SyntaxParserFactory.h"
 #include "StderrPrompt.h"
 #include "platform/Registry.h"
+#include "store/settings/FolderCompareSettings.h"
+#include "store/settings/SettingsStore.h"
+#include "store/settings/SwiftTextEditSettings.h"
+#include "store/settings/TextCompareSettings.h"
+#include "syntax/SyntaxParserFactory.h"
 
 #include <clocale>
 #include <cstdio>
@@ -40,6 +44,14 @@ int CliFail(const std::string& message)
 {
     std::cerr << "quorvane-cli: " << message << '\n';
     return EXIT_TROUBLE;
+}
+
+void LoadComparisonSettings()
+{
+    CSettingsStore& store = CSettingsStore::User();
+    CFolderCompareSettings::Instance().Load(store);
+    CTextCompareSettings::Instance().Load(store);
+    CSwiftTextEditSettings::Instance().Load(store);
 }
 
 int main(int argc, char** argv)

@@ -47,9 +47,9 @@ Nautilus = _Nautilus
 // item a line, and activates the item whose label is in $ACTIVATE.
 constexpr const char* kDriver = R"(
 import importlib.util, os, sys
-spec = importlib.util.spec_from_file_location("quorvane", sys.argv[1])
-extension = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(extension)
+location = importlib.util.spec_from_file_location("quorvane", sys.argv[1])
+extension = importlib.util.module_from_spec(location)
+location.loader.exec_module(extension)
 
 class Location:
     def __init__(self, path): self.path = path
