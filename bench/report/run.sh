@@ -6,21 +6,9 @@
 # should cost at most twice its comparison. quorvane-cli is built optimised in $BENCH_BUILD
 # (default build-bench). Not part of `make test`.
 set -eu
-root=$(cd "$(dirname "$0")/../.." && pwd)
-out=${BENCH_BUILD:-$root/build-bench}
 files=${BENCH_FILES:-40000}
 lines=${BENCH_LINES:-200000}
-mkdir -p "$out"
-
-cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 \
-    -DQUORVANE_BUILD_UI=OFF >/dev/null
-cmake --build "$out" --target quorvane-cli >/dev/null
-cli=$out/src/cli/quorvane-cli
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export QUORVANE_REGISTRY="$work/registry.reg" XDG_CONFIG_HOME="$work" XDG_DATA_HOME="$work"
-export LC_ALL=C
+. "$(dirname "$0")/../cli-setup.sh"
 
 python3 - "$work" "$files" "$lines" <<'PY'
 import os, random, shutil, sys
