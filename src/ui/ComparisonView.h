@@ -26,6 +26,18 @@ public:
     bool QueryCommand(CommandId, COMMAND_STATE&) override { return false; }
     bool OnCommand(CommandId) override { return false; }
 
+protected:
+    // The states of Save Left, Save Right and Save Both, which follow the sides' modified
+    // states; false for any other command.
+    bool QuerySaveCommand(CommandId id, COMMAND_STATE& state) const
+    {
+        if (id != ID_SAVE_LEFT && id != ID_SAVE_RIGHT && id != ID_SAVE_BOTH)
+            return false;
+        state.enabled = id == ID_SAVE_BOTH ? IsSideModified(0) || IsSideModified(1)
+                                           : IsSideModified(id == ID_SAVE_LEFT ? 0 : 1);
+        return true;
+    }
+
 signals:
     // The paths, the modified state or the comparison's state changed.
     void Changed();

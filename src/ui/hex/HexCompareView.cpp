@@ -315,6 +315,8 @@ bool CHexCompareView::CopyTo(int target)
 
 bool CHexCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
 {
+    if (QuerySaveCommand(id, state))
+        return true;
     CHexCompareObjectView& pane = *m_panes[m_activeSide];
     switch (id) {
     case ID_NEXT_DIFFERENCE:
@@ -326,13 +328,6 @@ bool CHexCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
         return true;
     case ID_COPY_TO_LEFT:
         state.enabled = m_doc->CanCopyTo(0, m_panes[1]->Selection());
-        return true;
-    case ID_SAVE_LEFT:
-    case ID_SAVE_RIGHT:
-        state.enabled = IsSideModified(id == ID_SAVE_LEFT ? 0 : 1);
-        return true;
-    case ID_SAVE_BOTH:
-        state.enabled = IsSideModified(0) || IsSideModified(1);
         return true;
     case ID_EDIT_UNDO:
         state.enabled = m_doc->GetLastEditedSide() >= 0;

@@ -380,17 +380,12 @@ void CTextCompareView::Find(bool upwards)
 
 bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
 {
+    if (QuerySaveCommand(id, state))
+        return true;
     CTextDiffSectionList& sections = m_doc->GetSections();
     CTextCompareObjectView* pane = ActivePane();
     const int side = m_activeSide;
     switch (id) {
-    case ID_SAVE_LEFT:
-    case ID_SAVE_RIGHT:
-        state.enabled = IsSideModified(id == ID_SAVE_LEFT ? 0 : 1);
-        return true;
-    case ID_SAVE_BOTH:
-        state.enabled = IsSideModified(0) || IsSideModified(1);
-        return true;
     case ID_SAVE_LEFT_AS:
     case ID_SAVE_RIGHT_AS:
         state.enabled = true;
