@@ -1,12 +1,13 @@
 #include "CommandTable.h"
 
 #include <cassert>
+#include <iterator>
 
 namespace {
 
 constexpr QStyle::StandardPixmap DRAWN = QStyle::SP_CustomBase;
 
-const COMMAND_INFO COMMANDS[] = {
+constexpr COMMAND_INFO COMMANDS[] = {
     {ID_FILE_CLOSE, "&Close", "Close the active document", "", "Ctrl+W", DRAWN, "x"},
     {ID_FILE_CLOSE_ALL, "&Close All", "Close all documents", "Close All", "", DRAWN, "xx"},
     {ID_CLOSE_ALL_BUT_THIS, "Close All But This", "Close all open documents but this", "", "",
@@ -173,6 +174,17 @@ const COMMAND_INFO COMMANDS[] = {
      "Last Difference (Alt+End)", "Alt+End", DRAWN, "|v"},
     {ID_FIND, "&Find...", "Find text", "Find (Ctrl+F)", "Ctrl+F", DRAWN, "F"},
 };
+
+// Targets handle commands by number, so two commands sharing one would run each other.
+constexpr bool NumbersAreUnique()
+{
+    for (std::size_t i = 0; i < std::size(COMMANDS); ++i)
+        for (std::size_t j = i + 1; j < std::size(COMMANDS); ++j)
+            if (COMMANDS[i].id == COMMANDS[j].id)
+                return false;
+    return true;
+}
+static_assert(NumbersAreUnique(), "two commands share a number");
 
 } // namespace
 
