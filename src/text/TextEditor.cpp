@@ -123,6 +123,11 @@ bool CTextEditor::IsEditable() const
     return m_buffer && m_buffer->IsEditable() && (!m_mayEdit || m_mayEdit());
 }
 
+bool CTextEditor::IsTypingChain() const
+{
+    return m_typingChain && m_buffer && m_buffer->GetUndoPosition() == m_chainUndoPosition;
+}
+
 void CTextEditor::SetSelection(TEXTSELECTION selection)
 {
     m_selection = selection;
@@ -284,7 +289,7 @@ void CTextEditor::Type(std::string_view text)
         return;
     bool typed = false;
     {
-        CUndoGroup group(*this, m_typingChain);
+        CUndoGroup group(*this, IsTypingChain());
         const TEXTPOS cursor = m_selection.cursor;
         if (!m_selection.IsEmpty())
             DeleteSelectionIn(EditAction::Typing);
@@ -298,6 +303,7 @@ void CTextEditor::Type(std::string_view text)
             AutoIndentTyped(text[0]);
     }
     m_typingChain = typed;
+    m_chainUndoPosition = m_buffer->GetUndoPosition();
 }
 
 void CTextEditor::InsertText(std::string_view text, int action)
@@ -323,7 +329,7 @@ void CTextEditor::NewLine()
         return;
     {
         // The line break closes the typing chain it continues.
-        CUndoGroup group(*this, m_typingChain);
+        CUndoGroup group(*this, IsTypingChain());
         DeleteSelectionIn(EditAction::Typing);
         if (InsertAt(m_selection.cursor, m_buffer->GetEolString(), EditAction::Typing) &&
             m_autoIndent && !m_overtype)

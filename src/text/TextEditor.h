@@ -47,7 +47,9 @@ public:
     void SetOvertype(bool overtype) { m_overtype = overtype; }
     bool IsAutoIndent() const { return m_autoIndent; }
     void SetAutoIndent(bool autoIndent) { m_autoIndent = autoIndent; }
-    bool IsTypingChain() const { return m_typingChain; }
+    // Whether the next typed character joins the group of the ones before it: not after a
+    // movement or another edit, nor after an undo, redo or edit the buffer had from elsewhere.
+    bool IsTypingChain() const;
     void EndTypingChain() { m_typingChain = false; }
 
     // Typed characters (one, or text an input method composed). Joins the undo group of the
@@ -118,6 +120,7 @@ private:
     TEXTSELECTION m_selection;
     bool m_overtype = false;
     bool m_typingChain = false;
+    int m_chainUndoPosition = 0; // the buffer's undo position after the chain's last edit
     bool m_autoIndent = true;
     bool m_bookmarksExist = false;
 };

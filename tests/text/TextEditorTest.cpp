@@ -92,6 +92,20 @@ TEST_F(TextEditorTest, AMovedCaretStartsANewTypingGroup)
     EXPECT_EQ(UndoAll(), 2);
 }
 
+TEST_F(TextEditorTest, TypingAfterAnUndoFromElsewhereStartsItsOwnGroup)
+{
+    // The window's undo goes to the buffer, not through the editor.
+    Load("");
+    m_editor.InsertText("base ", EditAction::Paste);
+    TypeKeys("ab");
+    TEXTPOS position;
+    ASSERT_TRUE(m_buffer.Undo(nullptr, position));
+    m_editor.RestoreSelection(TEXTSELECTION::At(TEXTPOS{0, 5}));
+    TypeKeys("c");
+    ASSERT_TRUE(m_buffer.Undo(nullptr, position));
+    EXPECT_EQ(Text(), "base ");
+}
+
 TEST_F(TextEditorTest, TypingReplacesTheSelectionOrInOvertypeTheCharacterUnderTheCaret)
 {
     Load("hello\nworld");
