@@ -1,6 +1,7 @@
 #include "GoToLineDialog.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -8,6 +9,15 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+QString RangeText(int first, int last)
+{
+    return QCoreApplication::translate("CGoToLineDialog", "(%1 - %2)").arg(first).arg(last);
+}
+
+} // namespace
 
 CGoToLineDialog::CGoToLineDialog(int lineCount, int currentLine, QWidget* parent)
     : QDialog(parent), m_lineCount(std::max(1, lineCount)),
@@ -33,6 +43,12 @@ CGoToLineDialog::CGoToLineDialog(int lineCount, int currentLine, QWidget* parent
     layout->addWidget(buttons);
     m_number->setRange(1, m_lineCount);
     m_number->setValue(m_currentLine + 1);
+    // Room for either range, so that switching does not clip it.
+    const int relativeFirst = -m_currentLine;
+    m_range->setMinimumWidth(
+        std::max(m_range->fontMetrics().horizontalAdvance(RangeText(1, m_lineCount)),
+                 m_range->fontMetrics().horizontalAdvance(
+                     RangeText(relativeFirst, m_lineCount + relativeFirst - 1))));
     UpdateRange();
     m_number->selectAll();
 }
@@ -49,7 +65,7 @@ void CGoToLineDialog::UpdateRange()
     m_relativeShown = m_relative->isChecked();
     const int offset = Offset();
     m_number->setRange(1 - offset, m_lineCount - offset);
-    m_range->setText(QString::asprintf("(%d - %d)", 1 - offset, m_lineCount - offset));
+    m_range->setText(RangeText(1 - offset, m_lineCount - offset));
     m_number->setValue(chosen + 1 - offset);
 }
 

@@ -52,6 +52,22 @@ QColor ReadableOn(const QColor& text, const QColor& background)
     return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness);
 }
 
+// The command whose shortcut the keys are, or 0.
+CommandId CommandOfKey(const QKeySequence& keys)
+{
+    static const std::vector<std::pair<QKeySequence, CommandId>> shortcuts = [] {
+        std::vector<std::pair<QKeySequence, CommandId>> list;
+        for (const COMMAND_INFO& info : CommandTable())
+            if (*info.shortcut)
+                list.emplace_back(QKeySequence(QString::fromLatin1(info.shortcut)), info.id);
+        return list;
+    }();
+    for (const auto& [sequence, id] : shortcuts)
+        if (sequence == keys)
+            return id;
+    return CommandId{};
+}
+
 unsigned char AsciiUpper(unsigned char c)
 {
     return static_cast<unsigned char>(std::toupper(c));
@@ -880,18 +896,13 @@ bool CSwiftTextEditView::EditKey(QKeyEvent* event)
     }
     // The other editing keys are the shortcuts of their commands; in the main window those
     // arrive as commands, here when the pane stands alone.
-    const QKeySequence pressed(event->keyCombination());
-    for (const COMMAND_INFO& info : CommandTable()) {
-        if (*info.shortcut && QKeySequence(QString::fromLatin1(info.shortcut)) == pressed) {
-            COMMAND_STATE state;
-            if (!QueryEditCommand(info.id, state))
-                return false;
-            if (state.enabled)
-                OnEditCommand(info.id);
-            return true;
-        }
-    }
-    return false;
+    const CommandId id = CommandOfKey(QKeySequence(event->keyCombination()));
+    COMMAND_STATE state;
+    if (!QueryEditCommand(id, state))
+        return false;
+    if (state.enabled)
+        OnEditCommand(id);
+    return true;
 }
 
 TEXTPOS CSwiftTextEditView::PositionAt(QPoint point) const
