@@ -206,4 +206,18 @@ TEST_F(TextEditCommandsTest, EditMenuCommandsActOnTheFocusedPane)
     EXPECT_TRUE(Enabled(ID_EDIT_TOGGLE_BOOKMARK));
 }
 
+TEST_F(TextEditCommandsTest, IndentAndCommentLeaveFillerLinesAlone)
+{
+    CTextCompareView& view = Open("a\nonly left\nb\n", "a\nb\n");
+    CTextCompareObjectBuffer& right = view.Doc().GetSideBuffer(1);
+    ASSERT_TRUE(right.IsFillerLine(1));
+    CTextCompareObjectView* pane = view.Pane(1);
+    pane->setFocus();
+    pane->SetSelection(TEXTPOS{0, 0}, TEXTPOS{2, 1});
+    ASSERT_TRUE(pane->OnEditCommand(ID_EDIT_INCREASE_INDENT));
+    ASSERT_TRUE(pane->OnEditCommand(ID_EDIT_COMMENT_SELECTION));
+    EXPECT_TRUE(right.IsFillerLine(1));
+    EXPECT_EQ(AllText(right), "//\ta\n//\tb\n");
+}
+
 } // namespace
