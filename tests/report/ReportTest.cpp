@@ -17,8 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <sys/resource.h>
 
 namespace {
 
@@ -277,6 +280,38 @@ TEST_F(TextReportTest, AParserReadsBackTheLinesAndStatesOfTheComparison)
         {{"", "4"}, {"", "end"}, {"", "5"}, {"", "end"}},
     };
     EXPECT_EQ(page.Rows(), expected);
+}
+
+TEST_F(TextReportTest, AWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporary)
+{
+    // A page of several megabytes goes to the file a buffer at a time; the size limit stops
+    // the writes after the first.
+    std::string text;
+    for (int i = 0; i < 40000; ++i)
+        text += "line <" + std::to_string(i) + "> & more\n";
+    Build(text, text + "end\n");
+    const std::string out = dir.WriteFile("report.html", "the old report");
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = saved;
+    limit.rlim_cur = 1536 * 1024;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string error;
+    const int result = report.WriteToFile(out, doc, CProgress(), error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(result, -1);
+    EXPECT_NE(error.find("\"" + out + "\""), std::string::npos) << error;
+    EXPECT_EQ(CTempDir::ReadFile(out), "the old report");
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        ++files;
+    EXPECT_EQ(files, 3u) << "the two compared files and the report";
+
+    // Without the limit the same page is written whole, as it is built in memory.
+    ASSERT_EQ(report.WriteToFile(out, doc, CProgress(), error), 0);
+    EXPECT_EQ(CTempDir::ReadFile(out), report.Build(doc, CProgress()).value_or(""));
 }
 
 TEST_F(TextReportTest, FillerLinesNumbersAndIncludeChoices)
