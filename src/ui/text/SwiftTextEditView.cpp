@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kMaxBlocks = 256;
 constexpr int kMarginPadding = 6;
 constexpr int kTextIndent = 4;
 const QColor kEscapedByteColor(200, 60, 60);
@@ -332,18 +331,19 @@ void CSwiftTextEditView::PaintText(QPainter& painter, int line, const DISPLAY_LI
                                    int y, const QColor& background)
 {
     const CSwiftTextEditSettings& settings = CSwiftTextEditSettings::Instance();
-    TEXTBLOCK blocks[kMaxBlocks];
+    const int textLength = static_cast<int>(m_buffer->GetLineLength(line));
+    // A parser may give one block per byte, and one more.
+    std::vector<TEXTBLOCK> blocks(size_t(textLength) + 1);
     int blockCount = 0;
     if (settings.m_highlightSyntax && m_buffer->GetSyntax()) {
         const unsigned cookie = m_buffer->GetParserState(line - 1);
-        m_buffer->LineBlocks(cookie, line, blocks, blockCount);
+        m_buffer->LineBlocks(cookie, line, blocks.data(), blockCount);
     }
     if (blockCount == 0) {
         blocks[0] = TEXTBLOCK{};
         blockCount = 1;
     }
     const QColor plain = ReadableOn(palette().color(QPalette::Text), background);
-    const int textLength = static_cast<int>(m_buffer->GetLineLength(line));
     for (int i = 0; i < blockCount; ++i) {
         const int startByte = std::clamp(blocks[i].charPos, 0, textLength);
         const int endByte = i + 1 < blockCount
