@@ -3,6 +3,7 @@
 #pragma once
 
 #include "SyntaxBlock.h"
+#include "SyntaxBlockWriter.h"
 
 #include <cstdint>
 #include <string>
@@ -55,29 +56,16 @@ public:
     // array is full. A block of the last block's kind continues that block, and one at the last
     // block's column replaces it (the earlier one would have no length), joining the block
     // before when that has the same kind; so a line never needs more blocks than it has bytes
-    // plus one. Returns the block's index or -1. Inline: parsers call it for every token.
+    // plus one. Returns the block's index or -1. A parser that adds many blocks in one walk
+    // keeps a CSyntaxBlockWriter instead.
     static int AddBlock(std::string_view line, int column, SyntaxKind kind, TEXTBLOCK* blocks,
                         int& blockCount)
     {
-        if (!blocks || column < 0)
-            return -1;
-        if (blockCount > 0) {
-            TEXTBLOCK& last = blocks[blockCount - 1];
-            if (column < last.charPos)
-                return -1;
-            if (kind == last.kind)
-                return blockCount - 1;
-            if (column == last.charPos) {
-                if (blockCount > 1 && blocks[blockCount - 2].kind == kind)
-                    return --blockCount - 1;
-                last.kind = kind;
-                return blockCount - 1;
-            }
-        }
-        if (blockCount >= int(line.size()) + 1)
-            return -1;
-        blocks[blockCount] = {column, kind, 2};
-        return blockCount++;
+        CSyntaxBlockWriter writer(line, blocks, blockCount);
+        const int index = writer.Add(column, kind);
+        if (blocks)
+            blockCount = writer.Count();
+        return index;
     }
 
 private:

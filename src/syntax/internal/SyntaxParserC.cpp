@@ -48,16 +48,12 @@ void ClassifyWord(const CWordTable& words, std::string_view line, size_t start, 
 struct CSyntaxParserC::WALK {
     std::string_view line;
     unsigned cookie;
-    TEXTBLOCK* blocks;
-    int& blockCount;
+    CSyntaxBlockWriter out;
     // Only blanks so far, outside comments, on a line that does not continue another.
     bool directiveAllowed;
     size_t openingStar = NONE; // the '*' of the last "/*" on this line: "/*/" does not close
 
-    void Mark(size_t column, SyntaxKind kind)
-    {
-        AddBlock(line, int(column), kind, blocks, blockCount);
-    }
+    void Mark(size_t column, SyntaxKind kind) { out.Add(int(column), kind); }
     // Colours from `column` on as what `state` opens and returns where its walk goes on.
     size_t Open(size_t column, SyntaxKind kind, unsigned state, size_t next)
     {
@@ -73,6 +69,7 @@ CSyntaxParserC::CSyntaxParserC(CSyntaxDefinition definition, C_WALK_RULES rules)
 {
     for (int byte = 0; byte < 256; ++byte) {
         const char c = char(byte);
+        m_wordBytes[size_t(byte)] = IsIdentifierChar(c);
         ByteClass& kind = m_classes[size_t(byte)];
         kind = IsIdentifierChar(c) ? ByteClass::Word
                : IsBlank(c)        ? ByteClass::Blank
@@ -93,7 +90,8 @@ unsigned CSyntaxParserC::ParseLine(unsigned cookie, std::string_view line, TEXTB
 {
     if (line.empty())
         return cookie & COOKIE_BLOCK_COMMENT;
-    WALK walk{line, cookie, blocks, blockCount, cookie == 0 || cookie == COOKIE_BLOCK_COMMENT};
+    WALK walk{line, cookie, CSyntaxBlockWriter(line, blocks, blockCount),
+              cookie == 0 || cookie == COOKIE_BLOCK_COMMENT};
     for (size_t i = 0; i < line.size();) {
         if (walk.cookie & COOKIE_LINE_COMMENT) {
             walk.Mark(i, SyntaxKind::Comment);
@@ -108,18 +106,30 @@ unsigned CSyntaxParserC::ParseLine(unsigned cookie, std::string_view line, TEXTB
         else
             i = WalkCode(walk, i);
     }
+    if (blocks)
+        blockCount = walk.out.Count();
     if (line.back() == '\\')
         return walk.cookie;
     return walk.cookie & COOKIE_BLOCK_COMMENT;
 }
 
-size_t CSyntaxParserC::WalkCode(WALK& walk, size_t i) const
+size_t CSyntaxParserC::WalkCode(WALK& shared, size_t i) const
+{
+    // A copy the compiler can keep in registers: the blocks written never alias it.
+    WALK walk = shared;
+    i = WalkCodeTokens(walk, i);
+    shared = walk;
+    return i;
+}
+
+size_t CSyntaxParserC::WalkCodeTokens(WALK& walk, size_t i) const
 {
     std::string_view line = walk.line;
     while (i < line.size()) {
         switch (m_classes[static_cast<unsigned char>(line[i])]) {
+        case ByteClass::Operator:
         case ByteClass::Blank:
-            walk.Mark(i++, SyntaxKind::Operator);
+            i = WalkOperators(walk, i);
             continue;
         case ByteClass::Word:
             i = WalkWord(walk, i);
@@ -156,8 +166,6 @@ size_t CSyntaxParserC::WalkCode(WALK& walk, size_t i) const
             if (!walk.directiveAllowed)
                 break;
             return walk.Open(i, SyntaxKind::Preprocessor, COOKIE_DIRECTIVE, i + 1);
-        case ByteClass::Operator:
-            break;
         }
         walk.directiveAllowed = false;
         walk.Mark(i++, SyntaxKind::Operator);
@@ -165,20 +173,36 @@ size_t CSyntaxParserC::WalkCode(WALK& walk, size_t i) const
     return i;
 }
 
-bool CSyntaxParserC::IsWordByte(std::string_view line, size_t i) const
+size_t CSyntaxParserC::WalkOperators(WALK& walk, size_t i) const
 {
-    const ByteClass kind = m_classes[static_cast<unsigned char>(line[i])];
-    return kind == ByteClass::Word || (kind == ByteClass::Dot && IsDotInWord(line, i));
+    std::string_view line = walk.line;
+    const size_t start = i;
+    bool blanksOnly = true;
+    for (; i < line.size(); ++i) {
+        const ByteClass kind = m_classes[static_cast<unsigned char>(line[i])];
+        if (kind != ByteClass::Blank && kind != ByteClass::Operator)
+            break;
+        blanksOnly = blanksOnly && kind == ByteClass::Blank;
+    }
+    if (!blanksOnly)
+        walk.directiveAllowed = false;
+    walk.Mark(start, SyntaxKind::Operator);
+    return i;
 }
 
 size_t CSyntaxParserC::WalkWord(WALK& walk, size_t i) const
 {
     std::string_view line = walk.line;
     size_t end = i + 1;
-    while (end < line.size() && IsWordByte(line, end))
+    for (;;) {
+        while (end < line.size() && m_wordBytes[static_cast<unsigned char>(line[end])])
+            ++end;
+        if (end == line.size() || line[end] != '.' || !IsDotInWord(line, end))
+            break;
         ++end;
+    }
     walk.directiveAllowed = false;
-    if (walk.blocks)
+    if (walk.out.Active())
         walk.Mark(i, KindOfWord(m_words, line, i, end).value_or(SyntaxKind::Normal));
     return end;
 }

@@ -53,15 +53,18 @@ private:
     // Each walk starts at `i` in its state and returns where the next state starts (the
     // line's length at its end).
     size_t WalkCode(WALK& walk, size_t i) const;
+    size_t WalkCodeTokens(WALK& walk, size_t i) const;
     size_t WalkWord(WALK& walk, size_t i) const;
+    // A run of blanks and characters that stand for nothing but themselves.
+    size_t WalkOperators(WALK& walk, size_t i) const;
     size_t WalkQuoted(WALK& walk, size_t i) const;
     size_t WalkBlockComment(WALK& walk, size_t i) const;
     size_t WalkDirective(WALK& walk, size_t i) const;
-    bool IsWordByte(std::string_view line, size_t i) const;
 
     C_WALK_RULES m_rules;
     CWordTable m_words;
     std::array<ByteClass, 256> m_classes;
+    std::array<bool, 256> m_wordBytes; // identifier characters: letters, digits, '_', high bytes
 };
 
 // The kind of the finished word [start, end): that of the first list holding it, else a number,

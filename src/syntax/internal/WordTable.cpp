@@ -39,7 +39,7 @@ CWordTable::CWordTable(const std::vector<const WORD_LIST*>& lists)
     if (groups.empty())
         return;
     // Mostly empty slots, so that a word in no list usually stops at the first probe.
-    const size_t slotCount = std::bit_ceil(std::max<size_t>(16, groups.size() * 4));
+    const size_t slotCount = std::bit_ceil(std::max<size_t>(16, groups.size() * 3));
     m_slots.resize(slotCount);
     m_mask = uint32_t(slotCount - 1);
     for (auto& [key, candidates] : groups)
@@ -49,14 +49,22 @@ CWordTable::CWordTable(const std::vector<const WORD_LIST*>& lists)
 void CWordTable::Insert(std::string_view key, std::vector<CANDIDATE> candidates)
 {
     assert(m_candidates.size() + candidates.size() <= UINT16_MAX &&
-           candidates.size() <= UINT8_MAX && "word table too large for its slots");
+           "word table too large for its slots");
     SLOT filled;
     filled.keyOffset = uint32_t(m_keys.size());
-    filled.firstCandidate = uint16_t(m_candidates.size());
-    filled.candidateCount = uint8_t(candidates.size());
     filled.length = uint8_t(key.size());
-    m_keys.append(key);
-    m_candidates.insert(m_candidates.end(), candidates.begin(), candidates.end());
+    if (candidates.size() == 1) {
+        const CANDIDATE& only = candidates.front();
+        filled.match = only.wordCase == WordCase::Exact ? SlotMatch::Exact : SlotMatch::Folded;
+        filled.kind = only.kind;
+        m_keys.append(only.wordCase == WordCase::Exact ? only.word : key);
+    } else {
+        filled.match = SlotMatch::Candidates;
+        filled.firstCandidate = uint16_t(m_candidates.size());
+        filled.candidateCount = uint32_t(candidates.size());
+        m_candidates.insert(m_candidates.end(), candidates.begin(), candidates.end());
+        m_keys.append(key);
+    }
     uint32_t at = Hash(key) & m_mask;
     while (m_slots[at].length != 0)
         at = (at + 1) & m_mask;

@@ -23,10 +23,25 @@ public:
             return std::nullopt;
         for (uint32_t at = Hash(word) & m_mask;; at = (at + 1) & m_mask) {
             const SLOT& slot = m_slots[at];
-            if (slot.length == 0)
+            if (slot.length == word.size()) {
+                const char* key = m_keys.data() + slot.keyOffset;
+                switch (slot.match) {
+                case SlotMatch::Exact:
+                    if (EqualsExactly(key, word))
+                        return slot.kind;
+                    break;
+                case SlotMatch::Folded:
+                    if (EqualsFolded(key, word))
+                        return slot.kind;
+                    break;
+                case SlotMatch::Candidates:
+                    if (EqualsFolded(key, word))
+                        return FirstMatch(slot, word);
+                    break;
+                }
+            } else if (slot.length == 0) {
                 return std::nullopt;
-            if (slot.length == word.size() && EqualsFolded(KeyOf(slot), word))
-                return FirstMatch(slot, word);
+            }
         }
     }
 
@@ -40,12 +55,18 @@ private:
         SyntaxKind kind;
         WordCase wordCase;
     };
-    // Entries whose words are equal ignoring ASCII case share one slot. length 0: empty.
+    // How a slot's key decides: most groups hold one entry, whose key is the word itself
+    // (Exact) or its lower-case form (Folded); a group of several has its candidates tried
+    // in order.
+    enum class SlotMatch : uint8_t { Exact, Folded, Candidates };
+    // The entries whose words are equal ignoring ASCII case. length 0: an empty slot.
     struct SLOT {
-        uint32_t keyOffset = 0; // into m_keys, where the word is kept in lower case
-        uint16_t firstCandidate = 0;
-        uint8_t candidateCount = 0;
+        uint32_t keyOffset = 0; // into m_keys
         uint8_t length = 0;
+        SlotMatch match = SlotMatch::Exact;
+        uint16_t firstCandidate = 0;
+        SyntaxKind kind = SyntaxKind::Normal; // of a single entry
+        uint32_t candidateCount = 0;
     };
 
     // Equal for words that differ only in ASCII letter case: a word's length and four of its
@@ -59,6 +80,14 @@ private:
                                  fold(word[last]);
         return uint32_t((pattern * 0x9E3779B97F4A7C15ull) >> 32);
     }
+    static bool EqualsExactly(const char* key, std::string_view word)
+    {
+        for (size_t i = 0; i < word.size(); ++i) {
+            if (word[i] != key[i])
+                return false;
+        }
+        return true;
+    }
     // Whether `word` equals the lower-case `key` ignoring ASCII case; same lengths.
     static bool EqualsFolded(const char* key, std::string_view word)
     {
@@ -69,7 +98,6 @@ private:
         }
         return true;
     }
-    const char* KeyOf(const SLOT& slot) const { return m_keys.data() + slot.keyOffset; }
     std::optional<SyntaxKind> FirstMatch(const SLOT& slot, std::string_view word) const;
     void Insert(std::string_view key, std::vector<CANDIDATE> candidates);
 
