@@ -1,6 +1,8 @@
 #include "internal/SyntaxParserC.h"
 #include "internal/Lexical.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned COOKIE_LINE_COMMENT = 0x1;
@@ -11,19 +13,6 @@ constexpr unsigned COOKIE_LITERAL = 0x10;
 constexpr size_t NONE = std::string_view::npos;
 
 } // namespace
-
-std::optional<SyntaxKind> KindOfWord(const CWordTable& words, std::string_view line, size_t start,
-                                     size_t end)
-{
-    std::string_view word = line.substr(start, end - start);
-    if (std::optional<SyntaxKind> listed = words.Find(word))
-        return listed;
-    if (IsNumber(word))
-        return SyntaxKind::Number;
-    if (NextNonBlankIs(line, end, '('))
-        return SyntaxKind::FunctionName;
-    return std::nullopt;
-}
 
 bool ClassifyListedOrNumber(const CWordTable& words, std::string_view line, size_t start,
                             size_t end, TEXTBLOCK* blocks, int& blockCount)
@@ -117,94 +106,96 @@ size_t CSyntaxParserC::WalkCode(WALK& shared, size_t i) const
 {
     // A copy the compiler can keep in registers: the blocks written never alias it.
     WALK walk = shared;
-    i = WalkCodeTokens(walk, i);
-    shared = walk;
-    return i;
-}
-
-size_t CSyntaxParserC::WalkCodeTokens(WALK& walk, size_t i) const
-{
     std::string_view line = walk.line;
     while (i < line.size()) {
-        switch (m_classes[static_cast<unsigned char>(line[i])]) {
-        case ByteClass::Operator:
-        case ByteClass::Blank:
-            i = WalkOperators(walk, i);
+        const ByteClass kind = m_classes[static_cast<unsigned char>(line[i])];
+        if (kind == ByteClass::Word || (kind == ByteClass::Dot && IsDotInWord(line, i))) {
+            const size_t end = WordEnd(line, i);
+            walk.directiveAllowed = false;
+            if (walk.out.Active())
+                walk.Mark(i, KindOfWord(m_words, line, i, end).value_or(SyntaxKind::Normal));
+            i = end;
             continue;
-        case ByteClass::Word:
-            i = WalkWord(walk, i);
+        }
+        if (kind == ByteClass::Operator || kind == ByteClass::Blank) {
+            const size_t end = OperatorsEnd(line, i);
+            if (walk.directiveAllowed && !OnlyBlanks(line.substr(i, end - i)))
+                walk.directiveAllowed = false;
+            walk.Mark(i, SyntaxKind::Operator);
+            i = end;
             continue;
-        case ByteClass::Dot:
-            if (IsDotInWord(line, i)) {
-                i = WalkWord(walk, i);
-                continue;
-            }
-            break;
-        case ByteClass::Quote:
-            return walk.Open(i, SyntaxKind::String, COOKIE_STRING, i + 1);
-        case ByteClass::Apostrophe:
-            // After a word character it is an apostrophe ("it's"), not a literal.
-            if (i > 0 && IsIdentifierChar(line[i - 1]))
-                break;
-            return walk.Open(i, SyntaxKind::String, COOKIE_LITERAL, i + 1);
-        case ByteClass::Slash:
-            if (i + 1 == line.size())
-                break;
-            if (line[i + 1] == '*') {
-                walk.openingStar = i + 1;
-                return walk.Open(i, SyntaxKind::Comment, COOKIE_BLOCK_COMMENT, i + 2);
-            }
-            if (line[i + 1] == '/' && m_rules.lineComment == C_WALK_RULES::LineComment::DoubleSlash)
-                return walk.Open(i, SyntaxKind::Comment, COOKIE_LINE_COMMENT, line.size());
-            break;
-        case ByteClass::Semicolon:
-            // A ';' that ends the line colours nothing.
-            if (i + 1 == line.size())
-                break;
-            return walk.Open(i, SyntaxKind::Comment, COOKIE_LINE_COMMENT, line.size());
-        case ByteClass::Directive:
-            if (!walk.directiveAllowed)
-                break;
-            return walk.Open(i, SyntaxKind::Preprocessor, COOKIE_DIRECTIVE, i + 1);
+        }
+        if (const size_t next = OpenAt(walk, i); next != NONE) {
+            shared = walk;
+            return next;
         }
         walk.directiveAllowed = false;
         walk.Mark(i++, SyntaxKind::Operator);
     }
+    shared = walk;
     return i;
 }
 
-size_t CSyntaxParserC::WalkOperators(WALK& walk, size_t i) const
+size_t CSyntaxParserC::OpenAt(WALK& walk, size_t i) const
 {
     std::string_view line = walk.line;
-    const size_t start = i;
-    bool blanksOnly = true;
+    switch (m_classes[static_cast<unsigned char>(line[i])]) {
+    case ByteClass::Quote:
+        return walk.Open(i, SyntaxKind::String, COOKIE_STRING, i + 1);
+    case ByteClass::Apostrophe:
+        // After a word character it is an apostrophe ("it's"), not a literal.
+        if (i > 0 && IsIdentifierChar(line[i - 1]))
+            return NONE;
+        return walk.Open(i, SyntaxKind::String, COOKIE_LITERAL, i + 1);
+    case ByteClass::Slash:
+        if (i + 1 == line.size())
+            return NONE;
+        if (line[i + 1] == '*') {
+            walk.openingStar = i + 1;
+            return walk.Open(i, SyntaxKind::Comment, COOKIE_BLOCK_COMMENT, i + 2);
+        }
+        if (line[i + 1] == '/' && m_rules.lineComment == C_WALK_RULES::LineComment::DoubleSlash)
+            return walk.Open(i, SyntaxKind::Comment, COOKIE_LINE_COMMENT, line.size());
+        return NONE;
+    case ByteClass::Semicolon:
+        // A ';' that ends the line colours nothing.
+        if (i + 1 == line.size())
+            return NONE;
+        return walk.Open(i, SyntaxKind::Comment, COOKIE_LINE_COMMENT, line.size());
+    case ByteClass::Directive:
+        if (!walk.directiveAllowed)
+            return NONE;
+        return walk.Open(i, SyntaxKind::Preprocessor, COOKIE_DIRECTIVE, i + 1);
+    default:
+        return NONE;
+    }
+}
+
+size_t CSyntaxParserC::OperatorsEnd(std::string_view line, size_t i) const
+{
     for (; i < line.size(); ++i) {
         const ByteClass kind = m_classes[static_cast<unsigned char>(line[i])];
         if (kind != ByteClass::Blank && kind != ByteClass::Operator)
             break;
-        blanksOnly = blanksOnly && kind == ByteClass::Blank;
     }
-    if (!blanksOnly)
-        walk.directiveAllowed = false;
-    walk.Mark(start, SyntaxKind::Operator);
     return i;
 }
 
-size_t CSyntaxParserC::WalkWord(WALK& walk, size_t i) const
+bool CSyntaxParserC::OnlyBlanks(std::string_view text)
 {
-    std::string_view line = walk.line;
+    return std::all_of(text.begin(), text.end(), IsBlank);
+}
+
+size_t CSyntaxParserC::WordEnd(std::string_view line, size_t i) const
+{
     size_t end = i + 1;
     for (;;) {
         while (end < line.size() && m_wordBytes[static_cast<unsigned char>(line[end])])
             ++end;
         if (end == line.size() || line[end] != '.' || !IsDotInWord(line, end))
-            break;
+            return end;
         ++end;
     }
-    walk.directiveAllowed = false;
-    if (walk.out.Active())
-        walk.Mark(i, KindOfWord(m_words, line, i, end).value_or(SyntaxKind::Normal));
-    return end;
 }
 
 size_t CSyntaxParserC::WalkQuoted(WALK& walk, size_t i) const

@@ -2,6 +2,7 @@
 // its comment and string rules without directives (DCL, REXX, SQL).
 #pragma once
 
+#include "internal/Lexical.h"
 #include "internal/WordTable.h"
 #include "syntax/SyntaxParser.h"
 
@@ -53,13 +54,16 @@ private:
     // Each walk starts at `i` in its state and returns where the next state starts (the
     // line's length at its end).
     size_t WalkCode(WALK& walk, size_t i) const;
-    size_t WalkCodeTokens(WALK& walk, size_t i) const;
-    size_t WalkWord(WALK& walk, size_t i) const;
-    // A run of blanks and characters that stand for nothing but themselves.
-    size_t WalkOperators(WALK& walk, size_t i) const;
     size_t WalkQuoted(WALK& walk, size_t i) const;
     size_t WalkBlockComment(WALK& walk, size_t i) const;
     size_t WalkDirective(WALK& walk, size_t i) const;
+    // A string, literal, comment or directive opened by the character at `i` in code: where its
+    // walk goes on, or NONE when the character opens nothing.
+    size_t OpenAt(WALK& walk, size_t i) const;
+    // The end of the run of blanks and plain operator characters, or of the word, from `i`.
+    size_t OperatorsEnd(std::string_view line, size_t i) const;
+    size_t WordEnd(std::string_view line, size_t i) const;
+    static bool OnlyBlanks(std::string_view text);
 
     C_WALK_RULES m_rules;
     CWordTable m_words;
@@ -68,9 +72,20 @@ private:
 };
 
 // The kind of the finished word [start, end): that of the first list holding it, else a number,
-// else a function name when "(" follows it on the line; none when no rule holds.
-std::optional<SyntaxKind> KindOfWord(const CWordTable& words, std::string_view line, size_t start,
-                                     size_t end);
+// else a function name when "(" follows it on the line; none when no rule holds. Inline: the
+// C walk asks it for every word.
+inline std::optional<SyntaxKind> KindOfWord(const CWordTable& words, std::string_view line,
+                                            size_t start, size_t end)
+{
+    std::string_view word(line.data() + start, end - start);
+    if (std::optional<SyntaxKind> listed = words.Find(word))
+        return listed;
+    if (IsAsciiDigit(word[0]) && IsNumber(word))
+        return SyntaxKind::Number;
+    if (NextNonBlankIs(line, end, '('))
+        return SyntaxKind::FunctionName;
+    return std::nullopt;
+}
 // Colours a finished word by the first list holding it or as a number; false when it is
 // neither.
 bool ClassifyListedOrNumber(const CWordTable& words, std::string_view line, size_t start,

@@ -40,7 +40,7 @@ CWordTable::CWordTable(const std::vector<const WORD_LIST*>& lists)
         return;
     // Mostly empty slots, so that a word in no list usually stops at the first probe.
     const size_t slotCount = std::bit_ceil(std::max<size_t>(16, groups.size() * 3));
-    m_slots.resize(slotCount);
+    m_slots.assign(slotCount, SLOT{});
     m_mask = uint32_t(slotCount - 1);
     for (auto& [key, candidates] : groups)
         Insert(key, std::move(candidates));

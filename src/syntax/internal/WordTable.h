@@ -19,7 +19,7 @@ public:
     // The kind of the first list holding `word` by that list's case rule, or none.
     std::optional<SyntaxKind> Find(std::string_view word) const
     {
-        if (m_slots.empty() || word.empty() || word.size() > MAX_LENGTH)
+        if (word.empty() || word.size() > MAX_LENGTH)
             return std::nullopt;
         for (uint32_t at = Hash(word) & m_mask;; at = (at + 1) & m_mask) {
             const SLOT& slot = m_slots[at];
@@ -102,7 +102,8 @@ private:
     void Insert(std::string_view key, std::vector<CANDIDATE> candidates);
 
     std::string m_keys;
-    std::vector<SLOT> m_slots;
+    std::vector<SLOT> m_slots =
+        std::vector<SLOT>(1); // never none: an empty table has one empty slot
     std::vector<CANDIDATE> m_candidates;
     uint32_t m_mask = 0;
 };
