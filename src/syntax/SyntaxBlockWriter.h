@@ -23,21 +23,17 @@ public:
     bool Active() const { return m_blocks != nullptr; }
     int Count() const { return m_count; }
 
-    // A block of the last block's kind continues it; one before the last block's column is
-    // refused; one at its column replaces it (joining the block before when that has the same
-    // kind). Returns the block's index or -1.
+    // A block before the last block's column (or at a negative one) is refused; one of the
+    // last block's kind continues it; one at its column replaces it (joining the block before
+    // when that has the same kind). Returns the block's index or -1.
     int Add(int column, SyntaxKind kind)
     {
-        if (!m_blocks || column < 0)
+        if (!m_blocks || column < 0 || column < m_lastColumn)
             return -1;
-        if (m_count > 0) {
-            if (column < m_lastColumn)
-                return -1;
-            if (kind == m_lastKind)
-                return m_count - 1;
-            if (column == m_lastColumn)
-                return Replace(kind);
-        }
+        if (kind == m_lastKind)
+            return m_count - 1;
+        if (column == m_lastColumn)
+            return Replace(kind);
         if (m_count >= m_capacity)
             return -1;
         m_blocks[m_count] = {column, kind, 2};
@@ -62,6 +58,7 @@ private:
     TEXTBLOCK* m_blocks;
     int m_count;
     int m_capacity;
-    int m_lastColumn = 0;
-    SyntaxKind m_lastKind = SyntaxKind::Normal;
+    // Of the last block; before the first, a column and kind that no block has.
+    int m_lastColumn = -1;
+    SyntaxKind m_lastKind = static_cast<SyntaxKind>(-1);
 };

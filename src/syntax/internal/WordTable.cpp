@@ -36,13 +36,27 @@ CWordTable::CWordTable(const std::vector<const WORD_LIST*>& lists)
                 group.push_back({word, list->kind, list->wordCase});
         }
     }
-    if (groups.empty())
+    // Words that differ only in case but all count it ("bool" and "BOOL") match one at most:
+    // each gets a slot of its own and is compared byte for byte.
+    std::vector<std::pair<std::string_view, std::vector<CANDIDATE>>> slots;
+    for (auto& [key, candidates] : groups) {
+        const bool exactOnly =
+            std::all_of(candidates.begin(), candidates.end(),
+                        [](const CANDIDATE& c) { return c.wordCase == WordCase::Exact; });
+        if (!exactOnly) {
+            slots.emplace_back(key, std::move(candidates));
+            continue;
+        }
+        for (const CANDIDATE& candidate : candidates)
+            slots.emplace_back(key, std::vector<CANDIDATE>{candidate});
+    }
+    if (slots.empty())
         return;
     // Mostly empty slots, so that a word in no list usually stops at the first probe.
-    const size_t slotCount = std::bit_ceil(std::max<size_t>(16, groups.size() * 3));
+    const size_t slotCount = std::bit_ceil(std::max<size_t>(16, slots.size() * 3));
     m_slots.assign(slotCount, SLOT{});
     m_mask = uint32_t(slotCount - 1);
-    for (auto& [key, candidates] : groups)
+    for (auto& [key, candidates] : slots)
         Insert(key, std::move(candidates));
 }
 
@@ -65,6 +79,7 @@ void CWordTable::Insert(std::string_view key, std::vector<CANDIDATE> candidates)
         m_candidates.insert(m_candidates.end(), candidates.begin(), candidates.end());
         m_keys.append(key);
     }
+    m_lengthsByFirstByte[Fold(key[0])] |= uint64_t(1) << std::min<size_t>(key.size(), 63);
     uint32_t at = Hash(key) & m_mask;
     while (m_slots[at].length != 0)
         at = (at + 1) & m_mask;

@@ -5,6 +5,8 @@
 
 #include "internal/WordLists.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,7 +21,7 @@ public:
     // The kind of the first list holding `word` by that list's case rule, or none.
     std::optional<SyntaxKind> Find(std::string_view word) const
     {
-        if (word.empty() || word.size() > MAX_LENGTH)
+        if (word.empty() || word.size() > MAX_LENGTH || !MayHold(word))
             return std::nullopt;
         for (uint32_t at = Hash(word) & m_mask;; at = (at + 1) & m_mask) {
             const SLOT& slot = m_slots[at];
@@ -80,6 +82,12 @@ private:
                                  fold(word[last]);
         return uint32_t((pattern * 0x9E3779B97F4A7C15ull) >> 32);
     }
+    // Most words of a text are in no list: one bit test turns most of them away unhashed.
+    bool MayHold(std::string_view word) const
+    {
+        return (m_lengthsByFirstByte[Fold(word[0])] >> std::min<size_t>(word.size(), 63)) & 1;
+    }
+    static size_t Fold(char c) { return static_cast<unsigned char>(c) | 0x20; }
     static bool EqualsExactly(const char* key, std::string_view word)
     {
         for (size_t i = 0; i < word.size(); ++i) {
@@ -105,5 +113,8 @@ private:
     std::vector<SLOT> m_slots =
         std::vector<SLOT>(1); // never none: an empty table has one empty slot
     std::vector<CANDIDATE> m_candidates;
+    // Bit n of the entry for a byte (with the case bit set): a key of n bytes (63: 63 or more)
+    // starts with it.
+    std::array<uint64_t, 256> m_lengthsByFirstByte{};
     uint32_t m_mask = 0;
 };
