@@ -58,7 +58,7 @@ private:
     size_t WalkBlockComment(WALK& walk, size_t i) const;
     size_t WalkDirective(WALK& walk, size_t i) const;
     // A string, literal, comment or directive opened by the character at `i` in code: where its
-    // walk goes on, or NONE when the character opens nothing.
+    // walk goes on, or npos when the character opens nothing.
     size_t OpenAt(WALK& walk, size_t i) const;
     // The end of the run of blanks and plain operator characters, or of the word, from `i`.
     size_t OperatorsEnd(std::string_view line, size_t i) const;
