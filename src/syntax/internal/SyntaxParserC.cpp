@@ -7,7 +7,6 @@ namespace {
 
 constexpr unsigned COOKIE_LINE_COMMENT = 0x1;
 constexpr unsigned COOKIE_DIRECTIVE = 0x2;
-constexpr unsigned COOKIE_BLOCK_COMMENT = 0x4;
 constexpr unsigned COOKIE_STRING = 0x8;
 constexpr unsigned COOKIE_LITERAL = 0x10;
 constexpr size_t NONE = std::string_view::npos;
