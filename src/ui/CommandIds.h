@@ -100,4 +100,17 @@ enum CommandId : int {
     ID_FIRST_DIFFERENCE = 32855,
     ID_LAST_DIFFERENCE = 32856,
     ID_FIND = 32857,
+    // Folder comparison: moving the window, and the file operations on single items.
+    ID_UP_ONE_LEVEL_LEFT = 32900,
+    ID_UP_ONE_LEVEL_RIGHT = 32901,
+    ID_SET_AS_BASE_FOLDER = 32902,
+    ID_BROWSE_FOLDER = 32903,
+    ID_DELETE_BOTH = 32904,
+    ID_DELETE_LEFT = 32905,
+    ID_DELETE_RIGHT = 32906,
+    ID_RENAME = 32907,
+    ID_SET_TIME = 32908,
+    ID_SET_ATTRIBUTES = 32909,
+    ID_NEW_FOLDER = 32910,
+    ID_COMPARE_CONTENTS = 32911,
 };

@@ -125,11 +125,14 @@ protected:
         Idle();
     }
 
-    // The rows below `parent` by the name on whichever side has one.
+    // The item rows below `parent` (the ".." row left out) by the name on whichever side has
+    // one.
     static std::map<QString, ROW> Rows(const Model& model, const QModelIndex& parent = {})
     {
         std::map<QString, ROW> rows;
         for (int row = 0; row < model.rowCount(parent); ++row) {
+            if (model.ItemAt(model.index(row, 0, parent))->IsDots())
+                continue;
             ROW cells;
             for (int side = 0; side < 2; ++side) {
                 const QModelIndex index =

@@ -1,6 +1,7 @@
 #include "FileOperationDialog.h"
 
 #include "QtConvert.h"
+#include "SideBoxes.h"
 #include "fileops/ConfirmationList.h"
 #include "fileops/CopyToFolder.h"
 #include "fileops/FileOperation.h"
@@ -22,7 +23,7 @@ namespace {
 
 const char* const SIDE_TITLES[2] = {"Left", "Right"};
 
-QTreeWidget* MakeItemList(const CConfirmationList& list, QWidget* parent)
+QTreeWidget* MakeItemTree(const CConfirmationList& list, QWidget* parent)
 {
     auto* tree = new QTreeWidget(parent);
     tree->setRootIsDecorated(false);
@@ -43,19 +44,33 @@ QTreeWidget* MakeItemList(const CConfirmationList& list, QWidget* parent)
 
 } // namespace
 
+void CFileOperationDialog::AddItemList(const CFileOperation& operation, QVBoxLayout* layout,
+                                       QWidget* parent)
+{
+    const CConfirmationList list(operation, true);
+    if (!list.GetCaption().empty())
+        layout->addWidget(new QLabel(ToQString(list.GetCaption()), parent));
+    layout->addWidget(MakeItemTree(list, parent));
+    auto* counts = new QHBoxLayout;
+    for (int side = 0; side < 2; ++side)
+        counts->addWidget(new QLabel(ToQString(list.CountText(side)), parent));
+    layout->addLayout(counts);
+}
+
+void CFileOperationDialog::AddButtons(QVBoxLayout* layout, QDialog* dialog)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
 CFileOperationDialog::CFileOperationDialog(CFileOperation& operation, QWidget* parent)
     : QDialog(parent), m_operation(operation)
 {
-    const CConfirmationList list(operation, true);
     setWindowTitle(ToQString(operation.GetName(false)));
     auto* layout = new QVBoxLayout(this);
-    if (!list.GetCaption().empty())
-        layout->addWidget(new QLabel(ToQString(list.GetCaption()), this));
-    layout->addWidget(MakeItemList(list, this));
-    auto* counts = new QHBoxLayout;
-    for (int side = 0; side < 2; ++side)
-        counts->addWidget(new QLabel(ToQString(list.CountText(side)), this));
-    layout->addLayout(counts);
+    AddItemList(operation, layout, this);
     m_copyToFolder = dynamic_cast<CCopyToFolder*>(&operation);
     if (m_copyToFolder)
         AddFolderOptions(layout, *m_copyToFolder);
@@ -63,12 +78,11 @@ CFileOperationDialog::CFileOperationDialog(CFileOperation& operation, QWidget* p
         AddDeleteOptions(layout);
     else
         AddDirectionOptions(layout);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    AddButtons(layout, this);
     resize(460, 320);
 }
+
+CFileOperationDialog::~CFileOperationDialog() = default;
 
 void CFileOperationDialog::AddDirectionOptions(QVBoxLayout* layout)
 {
@@ -123,14 +137,7 @@ void CFileOperationDialog::AddFolderOptions(QVBoxLayout* layout, const CCopyToFo
 
 void CFileOperationDialog::AddDeleteOptions(QVBoxLayout* layout)
 {
-    const char* const texts[2] = {"&Left Side", "&Right Side"};
-    auto* sides = new QHBoxLayout;
-    for (int side = 0; side < 2; ++side) {
-        m_sides[side] = new QCheckBox(tr(texts[side]), this);
-        m_sides[side]->setChecked(m_operation.ActsOn(side));
-        sides->addWidget(m_sides[side]);
-    }
-    layout->addLayout(sides);
+    m_sides = std::make_unique<CSideBoxes>(m_operation.GetSide(), layout, this);
     m_useTrash = new QCheckBox(tr("&Use recycle bin if possible."), this);
     m_useTrash->setChecked((m_operation.GetFlags() & FOF_ALLOWUNDO) != 0);
     layout->addWidget(m_useTrash);
@@ -146,8 +153,7 @@ void CFileOperationDialog::accept()
         m_copyToFolder->SetSide(m_fromRight->isChecked() ? 1 : 0);
         m_copyToFolder->SetReplaceWithoutAsking(m_noConfirmation->isChecked());
     } else if (m_useTrash) {
-        const int mask = (m_sides[0]->isChecked() ? SIDE_MASK_LEFT : 0) |
-                         (m_sides[1]->isChecked() ? SIDE_MASK_RIGHT : 0);
+        const int mask = m_sides->Mask();
         // Neither side: nothing to delete, the dialog stays.
         if (mask == 0)
             return;

@@ -84,7 +84,7 @@ void CFolderTreeView::mouseDoubleClickEvent(QMouseEvent* event)
     const auto* rows = static_cast<CFolderCompareModel*>(model());
     const QModelIndex index = indexAt(event->position().toPoint());
     // While frozen a run owns the items: a double click only expands or collapses.
-    if (index.isValid() && !rows->IsFrozen() && !rows->ItemAt(index)->IsFolderPair()) {
+    if (index.isValid() && !rows->IsFrozen() && event->button() == Qt::LeftButton) {
         emit OpenRequested(index);
         return;
     }
