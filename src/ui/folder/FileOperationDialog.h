@@ -25,8 +25,7 @@ public:
 
     // What every confirmation over the selection shows: the caption, the items as rows of a
     // left and a right entry, the files and folders counted per side.
-    static void AddItemList(const CFileOperation& operation, QVBoxLayout* layout,
-                            QWidget* parent);
+    static void AddItemList(const CFileOperation& operation, QVBoxLayout* layout, QWidget* parent);
     // OK and Cancel.
     static void AddButtons(QVBoxLayout* layout, QDialog* dialog);
 

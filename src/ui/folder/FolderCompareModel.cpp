@@ -220,8 +220,8 @@ void CFolderCompareModel::StoreRows(CFolderCompareItem* parent,
         ROW_INFO& info = m_info[rows[row]];
         info.parent = parent;
         info.row = row;
-        info.expandable = rows[row]->IsFolderPair() && !rows[row]->IsDots() &&
-                          rows[row]->HasChildren() != 0;
+        info.expandable =
+            rows[row]->IsFolderPair() && !rows[row]->IsDots() && rows[row]->HasChildren() != 0;
         info.cells.reset();
     }
     m_rows[parent] = std::move(rows);

@@ -1,19 +1,19 @@
 #include "FolderCompareView.h"
 
 #include "AppletFrame.h"
-#include "CompareContentsDialog.h"
-#include "NewFolderDialog.h"
-#include "RenameDialog.h"
-#include "SetAttributesDialog.h"
-#include "SetTimeDialog.h"
 #include "AppletStatusBar.h"
 #include "CommandTable.h"
+#include "CompareContentsDialog.h"
 #include "FileOperationDialog.h"
 #include "FolderCompareModel.h"
 #include "FolderTreeView.h"
+#include "NewFolderDialog.h"
 #include "QtConvert.h"
 #include "QtMessagePoster.h"
+#include "RenameDialog.h"
 #include "SessionCopy.h"
+#include "SetAttributesDialog.h"
+#include "SetTimeDialog.h"
 #include "app/ApplicationHost.h"
 #include "fileops/CompareContents.h"
 #include "fileops/CopyToFolder.h"
@@ -184,7 +184,8 @@ void CFolderCompareView::CreateTrees()
         browse->setText(QStringLiteral("..."));
         browse->setToolTip(tr("Browse for the folder of this side (Ctrl+Alt+O)"));
         m_readOnly[side] = new QLabel(pane);
-        connect(m_pathBars[side], &QLineEdit::returnPressed, this, [this, side] { GoToTypedPath(side); });
+        connect(m_pathBars[side], &QLineEdit::returnPressed, this,
+                [this, side] { GoToTypedPath(side); });
         connect(m_pathBars[side], &QLineEdit::textEdited, this,
                 [this, side] { m_pathBars[side]->setPalette(QPalette()); });
         connect(go, &QToolButton::clicked, this, [this, side] { GoToTypedPath(side); });
@@ -984,13 +985,13 @@ QMenu* CFolderCompareView::MakeContextMenu(QWidget* parent)
     for (CommandId id : {ID_RECOMPARE_SELECTED, ID_RELOAD_SELECTED})
         AddCommand(menu, id);
     menu->addSeparator();
-    for (CommandId id : {ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT, ID_COPY_TO_RIGHT_ADVANCE,
-                         ID_COPY_TO_LEFT_ADVANCE, ID_MOVE_TO_RIGHT, ID_MOVE_TO_LEFT,
-                         ID_DELETE_SELECTED, ID_DELETE_BOTH, ID_COPY_TO_FOLDER})
+    for (CommandId id :
+         {ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT, ID_COPY_TO_RIGHT_ADVANCE, ID_COPY_TO_LEFT_ADVANCE,
+          ID_MOVE_TO_RIGHT, ID_MOVE_TO_LEFT, ID_DELETE_SELECTED, ID_DELETE_BOTH, ID_COPY_TO_FOLDER})
         AddCommand(menu, id);
     menu->addSeparator();
-    for (CommandId id : {ID_RENAME, ID_SET_TIME, ID_SET_ATTRIBUTES, ID_NEW_FOLDER,
-                         ID_COMPARE_CONTENTS})
+    for (CommandId id :
+         {ID_RENAME, ID_SET_TIME, ID_SET_ATTRIBUTES, ID_NEW_FOLDER, ID_COMPARE_CONTENTS})
         AddCommand(menu, id);
     menu->addSeparator();
     AddCommand(menu, ID_SET_AS_BASE_FOLDER);
@@ -1092,7 +1093,8 @@ bool CFolderCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
         state.enabled = current != nullptr;
         return true;
     case ID_COMPARE_CONTENTS:
-        state.enabled = current && current->SideExists(SIDE_LEFT) && current->SideExists(SIDE_RIGHT);
+        state.enabled =
+            current && current->SideExists(SIDE_LEFT) && current->SideExists(SIDE_RIGHT);
         return true;
     case ID_NEW_FOLDER:
     case ID_SWAP_PANES:
@@ -1225,9 +1227,8 @@ bool CFolderCompareView::OnCommand(CommandId id)
         RunFileOperation(FileOperationKind::Move, SIDE_RIGHT);
         break;
     case ID_DELETE_SELECTED:
-        RunFileOperation(FileOperationKind::Delete, IsCtrlHeld()
-                                                        ? SIDE_MASK_LEFT | SIDE_MASK_RIGHT
-                                                        : DeleteSideMask(SelectedItems()));
+        RunFileOperation(FileOperationKind::Delete, IsCtrlHeld() ? SIDE_MASK_LEFT | SIDE_MASK_RIGHT
+                                                                 : DeleteSideMask(SelectedItems()));
         break;
     case ID_DELETE_BOTH:
         RunFileOperation(FileOperationKind::Delete, SIDE_MASK_LEFT | SIDE_MASK_RIGHT);
