@@ -1,6 +1,7 @@
 #include "FolderTreeView.h"
 
 #include "FolderCompareModel.h"
+#include "FolderItemDelegate.h"
 #include "folder/FolderCompareItem.h"
 
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 CFolderTreeView::CFolderTreeView(int side, QWidget* parent) : QTreeView(parent), m_side(side)
 {
     setUniformRowHeights(true);
+    setItemDelegate(new CFolderItemDelegate(this));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setAllColumnsShowFocus(true);
