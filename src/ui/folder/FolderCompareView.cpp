@@ -929,7 +929,7 @@ bool CFolderCompareView::RunExternalTool(const std::string& left, const std::str
     return true;
 }
 
-void CFolderCompareView::AddCommand(QMenu* menu, CommandId id)
+QAction* CFolderCompareView::AddCommand(QMenu* menu, CommandId id)
 {
     const COMMAND_INFO& info = GetCommandInfo(id);
     QAction* action = menu->addAction(tr(info.menuText));
@@ -941,6 +941,7 @@ void CFolderCompareView::AddCommand(QMenu* menu, CommandId id)
         action->setChecked(true);
     }
     connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    return action;
 }
 
 void CFolderCompareView::AddDisplayFilterMenu(QMenu* menu)
@@ -979,7 +980,10 @@ void CFolderCompareView::AddSelectionMenu(QMenu* menu)
 QMenu* CFolderCompareView::MakeContextMenu(QWidget* parent)
 {
     auto* menu = new QMenu(parent);
-    for (CommandId id : {ID_OPEN_SELECTED, ID_OPEN_SELECTED_TEXT, ID_OPEN_SELECTED_HEX})
+    QAction* compare = AddCommand(menu, ID_OPEN_SELECTED);
+    if (const CFolderCompareItem* current = CurrentItem(); current && current->IsDirectory())
+        compare->setText(tr("Com&pare in New Tab"));
+    for (CommandId id : {ID_OPEN_SELECTED_TEXT, ID_OPEN_SELECTED_HEX})
         AddCommand(menu, id);
     menu->addSeparator();
     for (CommandId id : {ID_RECOMPARE_SELECTED, ID_RELOAD_SELECTED})

@@ -28,6 +28,7 @@ class CFolderTreeView;
 class CQtMessagePoster;
 class IApplicationHost;
 class IPrompt;
+class QAction;
 class QDialog;
 class QLabel;
 class QLineEdit;
@@ -135,7 +136,7 @@ private:
     bool RunExternalTool(const std::string& left, const std::string& right);
     void AddDisplayFilterMenu(QMenu* menu);
     void AddSelectionMenu(QMenu* menu);
-    void AddCommand(QMenu* menu, CommandId id);
+    QAction* AddCommand(QMenu* menu, CommandId id);
     void ShowDisplayFilterMenu();
 
     IApplicationHost& m_host;
