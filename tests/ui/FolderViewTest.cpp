@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -625,6 +626,20 @@ TEST_F(FolderViewTest, CopyToFolderMakesTheFolderAndLeavesTheComparisonAlone)
     EXPECT_FALSE(fs::exists(fs::path(temp.Path()) / "right" / "only-left.txt"));
     const CFolderCompareItem* item = view->Model()->ItemAt(Find(*view->Model(), "only-left.txt"));
     EXPECT_FALSE(item->HasSide(SIDE_RIGHT));
+
+    // A folder that exists when the copy is confirmed is offered to the next copies.
+    RunConfirmed(view, "same.txt", ID_COPY_TO_FOLDER, true, nullptr,
+                 [&](CFileOperationDialog& dialog) {
+                     dialog.findChild<QLineEdit*>()->setText(QString::fromStdString(target));
+                 });
+    EXPECT_TRUE(fs::exists(target / "same.txt"));
+    QString offered;
+    RunConfirmed(view, "same.txt", ID_COPY_TO_FOLDER, false, nullptr,
+                 [&](CFileOperationDialog& dialog) {
+                     if (auto* choice = dialog.findChild<QComboBox*>(); choice && choice->count())
+                         offered = choice->itemData(0).toString();
+                 });
+    EXPECT_EQ(offered.toStdString(), target.string());
 }
 
 TEST_F(FolderViewTest, DeletingAnExpandedFolderOnBothSidesRemovesItsRowsAndKeepsTheOthers)

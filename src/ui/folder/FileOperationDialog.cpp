@@ -5,9 +5,13 @@
 #include "fileops/ConfirmationList.h"
 #include "fileops/CopyToFolder.h"
 #include "fileops/FileOperation.h"
+#include "store/persist/RecentFileList.h"
+#include "store/settings/AppSettings.h"
+#include "store/settings/SettingsStore.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -22,6 +26,15 @@
 namespace {
 
 const char* const SIDE_TITLES[2] = {"Left", "Right"};
+
+// The folders copied into lately, newest first.
+CRecentFileList RecentTargets()
+{
+    CRecentFileList list("FolderCompare\\Recent\\CopyTo", "Folder%d",
+                         CAppSettings::Instance().m_maxMRU);
+    list.Read(CSettingsStore::User());
+    return list;
+}
 
 QTreeWidget* MakeItemTree(const CConfirmationList& list, QWidget* parent)
 {
@@ -111,8 +124,20 @@ void CFileOperationDialog::AddNoConfirmation(QVBoxLayout* layout)
 void CFileOperationDialog::AddFolderOptions(QVBoxLayout* layout, const CCopyToFolder& operation)
 {
     auto* label = new QLabel(tr("&Copy selected files to folder:"), this);
-    m_folder = new QLineEdit(PathToQString(operation.GetFolder()), this);
-    label->setBuddy(m_folder);
+    auto* choice = new QComboBox(this);
+    choice->setEditable(true);
+    choice->setInsertPolicy(QComboBox::NoInsert);
+    choice->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    const CRecentFileList recent = RecentTargets();
+    for (int index = 0; index < recent.GetSize(); ++index)
+        if (!recent[index].empty())
+            choice->addItem(ToQString(recent.GetDisplayName(index)), PathToQString(recent[index]));
+    m_folder = choice->lineEdit();
+    m_folder->setText(PathToQString(operation.GetFolder()));
+    // The list shows shortened paths; the box takes the whole one.
+    connect(choice, &QComboBox::activated, this,
+            [this, choice](int index) { m_folder->setText(choice->itemData(index).toString()); });
+    label->setBuddy(choice);
     auto* browse = new QPushButton(tr("&Browse..."), this);
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString folder =
@@ -121,7 +146,7 @@ void CFileOperationDialog::AddFolderOptions(QVBoxLayout* layout, const CCopyToFo
             m_folder->setText(folder);
     });
     auto* folderRow = new QHBoxLayout;
-    folderRow->addWidget(m_folder);
+    folderRow->addWidget(choice, 1);
     folderRow->addWidget(browse);
     layout->addWidget(label);
     layout->addLayout(folderRow);
@@ -149,7 +174,11 @@ void CFileOperationDialog::accept()
         // No folder to copy into: the dialog stays.
         if (m_folder->text().trimmed().isEmpty())
             return;
-        m_copyToFolder->SetFolder(QStringToPath(m_folder->text().trimmed()));
+        const std::string folder = QStringToPath(m_folder->text().trimmed());
+        m_copyToFolder->SetFolder(folder);
+        CRecentFileList recent = RecentTargets();
+        recent.Add(folder);
+        recent.Write(CSettingsStore::User());
         m_copyToFolder->SetSide(m_fromRight->isChecked() ? 1 : 0);
         m_copyToFolder->SetReplaceWithoutAsking(m_noConfirmation->isChecked());
     } else if (m_useTrash) {
