@@ -819,8 +819,9 @@ TEST_F(FolderViewTest, RenameAndNewFolderRefuseANameThatLeavesTheFolderAndStayOp
         EXPECT_NE(prompt.Asked()[0].text.find("\"a/b\""), std::string::npos);
         EXPECT_FALSE(fs::exists(SidePath("left", "a")));
         EXPECT_TRUE(fs::exists(SidePath("left", test.made)));
-        if (test.removed)
+        if (test.removed) {
             EXPECT_FALSE(fs::exists(SidePath("left", test.removed)));
+        }
     }
     // The right side was not chosen and keeps its entry.
     EXPECT_TRUE(fs::exists(SidePath("right", "diff.txt")));
