@@ -138,9 +138,9 @@ bool CTextRegExp::CMatcher::MatchNode(const REGEXP_NODE& node, size_t& pos) cons
     if (node.op == RegExpOp::Any)
         matched = m_text[pos] != kLineFeed;
     else if (node.op == RegExpOp::Char)
-        matched = character.codePoint != kInvalidCodePoint &&
-                  (node.ignoreCase ? FoldCase(character.codePoint) : character.codePoint) ==
-                      node.ch;
+        matched =
+            character.codePoint != kInvalidCodePoint &&
+            (node.ignoreCase ? FoldCase(character.codePoint) : character.codePoint) == node.ch;
     else if (node.op == RegExpOp::Set)
         matched = InSet(m_program.sets[size_t(node.index)], character.codePoint, node.ignoreCase);
     if (matched)

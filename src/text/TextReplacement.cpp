@@ -1,8 +1,8 @@
 #include "TextReplacement.h"
 
+#include "internal/DigitValue.h"
 #include "platform/CharacterCase.h"
 #include "platform/Utf8.h"
-#include "internal/DigitValue.h"
 
 void CTextReplacement::AppendCased(std::string& out, std::string_view text, CASE_STATE& state)
 {
@@ -25,8 +25,8 @@ bool CTextReplacement::ReadCode(std::string_view text, size_t pos, int digits, i
 {
     code = 0;
     for (int i = 0; i < digits; ++i) {
-        const int value = pos + size_t(i) < text.size() ? DigitValue(text[pos + size_t(i)], base)
-                                                        : -1;
+        const int value =
+            pos + size_t(i) < text.size() ? DigitValue(text[pos + size_t(i)], base) : -1;
         if (value < 0)
             return false;
         code = code * char32_t(base) + char32_t(value);
@@ -69,13 +69,13 @@ int CTextReplacement::Expand(const TEXT_MATCH& match, std::string& out, std::str
             }
             const REGEXP_GROUP part = match.groups[group];
             AppendCased(out,
-                        std::string_view(match.text).substr(size_t(part.start),
-                                                            size_t(part.end - part.start)),
+                        std::string_view(match.text)
+                            .substr(size_t(part.start), size_t(part.end - part.start)),
                         state);
             continue;
         }
         if (c == 'U' || c == 'L' || c == 'E' || c == 'e') {
-            state.span = c == 'U' ? CaseChange::Upper
+            state.span = c == 'U'   ? CaseChange::Upper
                          : c == 'L' ? CaseChange::Lower
                                     : CaseChange::None;
             continue;

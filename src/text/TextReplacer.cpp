@@ -38,9 +38,9 @@ int CTextReplacer::Replace(const CTextReplacement& replacement, const TEXT_MATCH
         return -1;
     text = WithTerminator(text, m_buffer.GetEolString());
     m_buffer.StartUndoGroup();
-    bool done = match.IsEmpty() || m_buffer.DeleteRange(m_source, match.start.line, match.start.ch,
-                                                        match.end.line, match.end.ch,
-                                                        kReplaceAction);
+    bool done =
+        match.IsEmpty() || m_buffer.DeleteRange(m_source, match.start.line, match.start.ch,
+                                                match.end.line, match.end.ch, kReplaceAction);
     end = match.start;
     if (done && !text.empty())
         done = m_buffer.InsertTextAt(m_source, match.start.line, match.start.ch, text, end.line,
@@ -52,17 +52,16 @@ int CTextReplacer::Replace(const CTextReplacement& replacement, const TEXT_MATCH
 CTextReplacer::END_DISTANCE CTextReplacer::DistanceFromEnd(TEXTPOS position) const
 {
     const int lines = m_buffer.GetLineCount() - 1 - position.line;
-    const int length = position.line < m_buffer.GetLineCount()
-                           ? m_buffer.GetLineLength(position.line)
-                           : 0;
+    const int length =
+        position.line < m_buffer.GetLineCount() ? m_buffer.GetLineLength(position.line) : 0;
     return END_DISTANCE{lines, length - position.ch};
 }
 
 TEXTPOS CTextReplacer::PositionOf(END_DISTANCE distance) const
 {
     const int line = m_buffer.GetLineCount() - 1 - distance.lines;
-    const int length = line >= 0 && line < m_buffer.GetLineCount() ? m_buffer.GetLineLength(line)
-                                                                   : 0;
+    const int length =
+        line >= 0 && line < m_buffer.GetLineCount() ? m_buffer.GetLineLength(line) : 0;
     return TEXTPOS{line, length - distance.chars};
 }
 

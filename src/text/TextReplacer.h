@@ -33,8 +33,8 @@ public:
     // began, so a replacement that holds a match ("a" by "aa") is not replaced again.
     // count receives the replacements made; -1 when one failed (error says why), and the
     // pass stops there with the earlier replacements kept.
-    int ReplaceAll(const CTextSearcher& searcher, const CTextReplacement& replacement,
-                   TEXTPOS from, const TEXT_SPAN& span, bool wrap, int& count, std::string& error);
+    int ReplaceAll(const CTextSearcher& searcher, const CTextReplacement& replacement, TEXTPOS from,
+                   const TEXT_SPAN& span, bool wrap, int& count, std::string& error);
 
 private:
     // A position kept as its distance from the buffer's end, which edits before it leave
@@ -49,9 +49,9 @@ private:
     TEXTPOS StepPast(TEXTPOS position) const;
     // Replaces the matches that start in [from, before) and end by `before` when
     // endsBeforeLimit; the span's end follows the edits.
-    int ReplaceRun(const CTextSearcher& searcher, const CTextReplacement& replacement,
-                   TEXTPOS from, END_DISTANCE before, TEXT_SPAN span, END_DISTANCE spanEnd,
-                   int& count, std::string& error);
+    int ReplaceRun(const CTextSearcher& searcher, const CTextReplacement& replacement, TEXTPOS from,
+                   END_DISTANCE before, TEXT_SPAN span, END_DISTANCE spanEnd, int& count,
+                   std::string& error);
 
     CSwiftTextEditBuffer& m_buffer;
     CTextBufferObserver* m_source;

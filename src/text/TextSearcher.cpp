@@ -87,8 +87,8 @@ int CTextSearcher::SetPattern(std::string_view text, unsigned flags, std::string
     if (flags & FIND_REGULAR_EXPRESSION) {
         std::string reason;
         if (m_pattern.Compile(text, matchCase, reason) != 0) {
-            error = "The regular expression \"" + std::string(text) + "\" is not valid: " +
-                    reason + ".";
+            error = "The regular expression \"" + std::string(text) + "\" is not valid: " + reason +
+                    ".";
             return -1;
         }
     } else {
@@ -107,8 +107,8 @@ void CTextSearcher::SetUpwards(bool upwards)
 TEXT_SPAN CTextSearcher::WholeBuffer(const CSwiftTextBuffer& buffer)
 {
     const int last = std::max(0, buffer.GetLineCount() - 1);
-    return TEXT_SPAN{TEXTPOS{}, TEXTPOS{last, buffer.GetLineCount() ? buffer.GetLineLength(last)
-                                                                    : 0}};
+    return TEXT_SPAN{TEXTPOS{},
+                     TEXTPOS{last, buffer.GetLineCount() ? buffer.GetLineLength(last) : 0}};
 }
 
 bool CTextSearcher::IsWholeWord(std::string_view text, const REGEXP_GROUP& match) const

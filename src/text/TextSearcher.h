@@ -67,8 +67,7 @@ public:
                       const TEXT_SPAN& span, TEXT_MATCH& match) const;
     // Every match that starts on the line, as byte ranges [start, end) of the line, a match
     // that runs on into the next lines cut at the line's end. For marking the matches in view.
-    std::vector<std::pair<int, int>> FindAllInLine(const CSwiftTextBuffer& buffer,
-                                                   int line) const;
+    std::vector<std::pair<int, int>> FindAllInLine(const CSwiftTextBuffer& buffer, int line) const;
 
     static TEXT_SPAN WholeBuffer(const CSwiftTextBuffer& buffer);
 

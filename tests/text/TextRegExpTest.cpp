@@ -61,7 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
         SyntaxCase{"caret_at_start", "^ab", false, "abab", "0:ab"},
         SyntaxCase{"dollar_at_end", "b$", false, "abab", "3:b"},
         SyntaxCase{"dollar_before_line_feed", "b$", false, "ab\ncd", "1:b"},
-        SyntaxCase{"dot_takes_whole_utf8", "a.c", false, "a\xC3\xA9" "c", "0:a\xC3\xA9" "c"},
+        SyntaxCase{"dot_takes_whole_utf8", "a.c", false,
+                   "a\xC3\xA9"
+                   "c",
+                   "0:a\xC3\xA9"
+                   "c"},
         SyntaxCase{"dot_is_one_character", "^..$", false, "\xC3\xA9", "none"},
         SyntaxCase{"dot_not_line_feed", "a.b", false, "a\nb", "none"},
         SyntaxCase{"set_range", "[a-c]+", false, "xxbcaz", "2:bca"},
@@ -87,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         SyntaxCase{"group_last_repetition", "(\\d)+", false, "x123", "1:123(3)"},
         SyntaxCase{"word_start_end", "<is>", false, "this is", "5:is"},
         SyntaxCase{"word_includes_underscore", "<x", false, "_x x", "3:x"},
-        SyntaxCase{"class_word_letters_digits", "\\w+", false, "--h\xC3\xA9llo1_", "2:h\xC3\xA9llo1"},
+        SyntaxCase{"class_word_letters_digits", "\\w+", false, "--h\xC3\xA9llo1_",
+                   "2:h\xC3\xA9llo1"},
         SyntaxCase{"class_not_word", "\\W", false, "ab-", "2:-"},
         SyntaxCase{"class_space", "\\s\\S", false, "a b", "1: b"},
         SyntaxCase{"class_digit", "\\d+", false, "ab123", "2:123"},
@@ -132,19 +137,15 @@ TEST_P(Errors, RefuseToCompileWithAReason)
     EXPECT_FALSE(error.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Errors,
-                         testing::Values(ErrorCase{"open_group", "(ab"},
-                                         ErrorCase{"close_group", "ab)"},
-                                         ErrorCase{"open_braces", "{ab"},
-                                         ErrorCase{"open_set", "[ab"},
-                                         ErrorCase{"repeat_nothing", "*a"},
-                                         ErrorCase{"repeat_alternative", "a|+b"},
-                                         ErrorCase{"repeat_anchor", "^*"},
-                                         ErrorCase{"lone_backslash", "a\\"},
-                                         ErrorCase{"short_hex", "\\x4"},
-                                         ErrorCase{"short_octal", "\\o18"},
-                                         ErrorCase{"backward_range", "[z-a]"}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Table, Errors,
+    testing::Values(ErrorCase{"open_group", "(ab"}, ErrorCase{"close_group", "ab)"},
+                    ErrorCase{"open_braces", "{ab"}, ErrorCase{"open_set", "[ab"},
+                    ErrorCase{"repeat_nothing", "*a"}, ErrorCase{"repeat_alternative", "a|+b"},
+                    ErrorCase{"repeat_anchor", "^*"}, ErrorCase{"lone_backslash", "a\\"},
+                    ErrorCase{"short_hex", "\\x4"}, ErrorCase{"short_octal", "\\o18"},
+                    ErrorCase{"backward_range", "[z-a]"}),
+    RowName());
 
 std::string Groups(int count)
 {
@@ -209,8 +210,8 @@ TEST(RegExpLiteral, EveryCharacterStandsForItself)
 TEST(RegExpBounds, PathologicalPatternsEndAsNotFound)
 {
     const std::string line(20000, 'a');
-    for (const char* pattern : {"(a*)*b", "(a|aa)*b", "(a+)+b", "{a@}*#b", "(.*)*(.*)*x",
-                                "(a|a)*b", "((a*)*)*b"}) {
+    for (const char* pattern :
+         {"(a*)*b", "(a|aa)*b", "(a+)+b", "{a@}*#b", "(.*)*(.*)*x", "(a|a)*b", "((a*)*)*b"}) {
         CTextRegExp regExp;
         std::string error;
         ASSERT_EQ(regExp.Compile(pattern, false, error), 0) << pattern;

@@ -38,8 +38,7 @@ int CRegExpCompiler::Compile(std::string_view pattern, bool matchCase, REGEXP_PR
     return 0;
 }
 
-void CRegExpCompiler::CompileLiteral(std::string_view text, bool matchCase,
-                                     REGEXP_PROGRAM& program)
+void CRegExpCompiler::CompileLiteral(std::string_view text, bool matchCase, REGEXP_PROGRAM& program)
 {
     program = REGEXP_PROGRAM{};
     CRegExpCompiler compiler(text, matchCase, program);
@@ -131,11 +130,10 @@ int CRegExpCompiler::ParseRepeated()
     int term = ParseAtom();
     while (term != kNoTerm && !AtEnd() && IsRepeatChar(Peek())) {
         const TERM& repeated = m_terms[size_t(term)];
-        const bool zeroWidth = repeated.kind == TermKind::Empty ||
-                               (repeated.kind == TermKind::Leaf &&
-                                repeated.leaf.op != RegExpOp::Char &&
-                                repeated.leaf.op != RegExpOp::Any &&
-                                repeated.leaf.op != RegExpOp::Set);
+        const bool zeroWidth =
+            repeated.kind == TermKind::Empty ||
+            (repeated.kind == TermKind::Leaf && repeated.leaf.op != RegExpOp::Char &&
+             repeated.leaf.op != RegExpOp::Any && repeated.leaf.op != RegExpOp::Set);
         if (zeroWidth)
             return Fail(std::string("\"") + Peek() + "\" follows nothing it could repeat");
         static constexpr std::pair<char, Repeat> kRepeats[] = {

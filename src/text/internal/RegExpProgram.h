@@ -42,8 +42,8 @@ struct REGEXP_NODE {
     RegExpOp op = RegExpOp::Match;
     bool ignoreCase = false;
     char32_t ch = 0;
-    int index = 0;       // set (Set), group slot (Save: 2 * group, 2 * group + 1), memo slot (Split)
-    int next = 0;        // Split, Jump
+    int index = 0; // set (Set), group slot (Save: 2 * group, 2 * group + 1), memo slot (Split)
+    int next = 0;  // Split, Jump
     int alternative = 0; // Split
 };
 
