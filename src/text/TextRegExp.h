@@ -3,7 +3,7 @@
 // character always taken whole.
 #pragma once
 
-#include "internal/RegExpProgram.h"
+#include "RegExpProgram.h"
 
 #include <string>
 #include <string_view>

@@ -36,17 +36,19 @@ public:
     int ReplaceAll(const CTextSearcher& searcher, const CTextReplacement& replacement, TEXTPOS from,
                    const TEXT_SPAN& span, bool wrap, int& count, std::string& error);
 
-private:
     // A position kept as its distance from the buffer's end, which edits before it leave
-    // unchanged.
+    // unchanged: how the end of a selection being worked on follows the replacements.
     struct END_DISTANCE {
         int lines = 0;
         int chars = 0;
     };
     END_DISTANCE DistanceFromEnd(TEXTPOS position) const;
     TEXTPOS PositionOf(END_DISTANCE distance) const;
-    // The position one character after an empty match at position.
+    // The position one character after position (the next line's start at a line's end), where
+    // a search goes on after an empty match.
     TEXTPOS StepPast(TEXTPOS position) const;
+
+private:
     // Replaces the matches that start in [from, before) and end by `before` when
     // endsBeforeLimit; the span's end follows the edits.
     int ReplaceRun(const CTextSearcher& searcher, const CTextReplacement& replacement, TEXTPOS from,

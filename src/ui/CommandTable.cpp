@@ -173,6 +173,11 @@ constexpr COMMAND_INFO COMMANDS[] = {
     {ID_LAST_DIFFERENCE, "&Last Difference", "Go to the last difference",
      "Last Difference (Alt+End)", "Alt+End", DRAWN, "|v"},
     {ID_FIND, "&Find...", "Find text", "Find (Ctrl+F)", "Ctrl+F", DRAWN, "F"},
+    {ID_FIND_NEXT_SELECTED, "Find Next Selected", "Find the next occurrence of the selected text",
+     "Find Next Selected (Ctrl+F3)", "Ctrl+F3", DRAWN, "S>"},
+    {ID_FIND_PREVIOUS_SELECTED, "Find Previous Selected",
+     "Find the previous occurrence of the selected text", "Find Previous Selected (Ctrl+Shift+F3)",
+     "Ctrl+Shift+F3", DRAWN, "<S"},
 };
 
 // Targets handle commands by number, so two commands sharing one would run each other.

@@ -249,12 +249,16 @@ void CMainFrame::CreateMenus()
                                        ID_OPEN_COMPARISON_FILE, SEPARATOR, ID_FILE_CLOSE,
                                        ID_FILE_CLOSE_ALL, ID_CLOSE_ALL_BUT_THIS, ID_FILE_SAVE_ALL,
                                        SEPARATOR, ID_APP_EXIT});
-        if (comparison)
-            AddMenu(kind, tr("&Edit"),
-                    {ID_EDIT_UNDO, ID_EDIT_REDO, SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY,
-                     ID_EDIT_PASTE, SEPARATOR, ID_COPY_LEFT_PATH, ID_COPY_RIGHT_PATH,
-                     ID_COPY_BOTH_PATHS, SEPARATOR, ID_FIND, ID_FIND_NEXT, ID_FIND_PREVIOUS,
-                     ID_HIGHLIGHT_ALL});
+        if (comparison) {
+            QMenu* edit = AddMenu(kind, tr("&Edit"),
+                                  {ID_EDIT_UNDO, ID_EDIT_REDO, SEPARATOR, ID_EDIT_CUT,
+                                   ID_EDIT_COPY, ID_EDIT_PASTE, SEPARATOR, ID_COPY_LEFT_PATH,
+                                   ID_COPY_RIGHT_PATH, ID_COPY_BOTH_PATHS, SEPARATOR, ID_FIND,
+                                   ID_FIND_NEXT, ID_FIND_PREVIOUS, ID_HIGHLIGHT_ALL});
+            if (kind == ST_TEXT_COMPARE)
+                for (CommandId id : {ID_FIND_NEXT_SELECTED, ID_FIND_PREVIOUS_SELECTED, ID_REPLACE})
+                    edit->addAction(Action(id));
+        }
         AddMenu(kind, tr("&View"),
                 {ID_VIEW_MENU_BAR, ID_VIEW_STANDARD_TOOLBAR, ID_VIEW_FIND_TOOLBAR,
                  ID_VIEW_STATUS_BAR, SEPARATOR, ID_VIEW_FULL_SCREEN});

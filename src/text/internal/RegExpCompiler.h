@@ -2,7 +2,7 @@
 // parse into terms, then one pass that lays the terms out as nodes with their jumps.
 #pragma once
 
-#include "RegExpProgram.h"
+#include "text/RegExpProgram.h"
 
 #include <string>
 #include <string_view>
