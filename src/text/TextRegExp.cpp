@@ -16,10 +16,21 @@ constexpr char kLineFeed = '\n';
 // starts no valid sequence as one character that equals nothing a pattern can name.
 UTF8_CHAR CharacterAt(std::string_view text, size_t pos)
 {
+    const auto first = static_cast<unsigned char>(text[pos]);
+    if (first < 0x80)
+        return UTF8_CHAR{first, 1};
     unsigned char byte = 0;
     if (DecodeEscapedByte(text, pos, byte))
         return UTF8_CHAR{0xDC00 + char32_t(byte), kEscapedByteLength};
     return DecodeUtf8(text, pos);
+}
+
+// FoldCase with the common ASCII case answered here.
+char32_t Folded(char32_t ch)
+{
+    if (ch < 0x80)
+        return ch >= 'A' && ch <= 'Z' ? ch + ('a' - 'A') : ch;
+    return FoldCase(ch);
 }
 
 bool InRanges(const REGEXP_SET& set, char32_t ch)
@@ -138,9 +149,8 @@ bool CTextRegExp::CMatcher::MatchNode(const REGEXP_NODE& node, size_t& pos) cons
     if (node.op == RegExpOp::Any)
         matched = m_text[pos] != kLineFeed;
     else if (node.op == RegExpOp::Char)
-        matched =
-            character.codePoint != kInvalidCodePoint &&
-            (node.ignoreCase ? FoldCase(character.codePoint) : character.codePoint) == node.ch;
+        matched = character.codePoint != kInvalidCodePoint &&
+                  (node.ignoreCase ? Folded(character.codePoint) : character.codePoint) == node.ch;
     else if (node.op == RegExpOp::Set)
         matched = InSet(m_program.sets[size_t(node.index)], character.codePoint, node.ignoreCase);
     if (matched)
@@ -216,7 +226,9 @@ bool CTextRegExp::CMatcher::MatchAt(size_t start, std::vector<REGEXP_GROUP>& gro
 int CTextRegExp::Compile(std::string_view pattern, bool matchCase, std::string& error)
 {
     m_exactLiteral = false;
-    return CRegExpCompiler::Compile(pattern, matchCase, m_program, error);
+    const int result = CRegExpCompiler::Compile(pattern, matchCase, m_program, error);
+    FindFirstBytes();
+    return result;
 }
 
 void CTextRegExp::CompileLiteral(std::string_view text, bool matchCase)
@@ -224,6 +236,42 @@ void CTextRegExp::CompileLiteral(std::string_view text, bool matchCase)
     CRegExpCompiler::CompileLiteral(text, matchCase, m_program);
     m_exactLiteral = matchCase && !text.empty();
     m_literal = std::string(text);
+    FindFirstBytes();
+}
+
+void CTextRegExp::FindFirstBytes()
+{
+    m_anyFirstByte = true;
+    auto node = m_program.nodes.begin();
+    while (node != m_program.nodes.end() && node->op == RegExpOp::Save)
+        ++node;
+    if (node == m_program.nodes.end() || node->op != RegExpOp::Char)
+        return;
+    m_anyFirstByte = false;
+    m_firstBytes.fill(false);
+    const auto addLeadByte = [this](char32_t ch) {
+        std::string bytes;
+        AppendUtf8(bytes, ch);
+        m_firstBytes[static_cast<unsigned char>(bytes[0])] = true;
+    };
+    if (!node->ignoreCase) {
+        addLeadByte(node->ch);
+        return;
+    }
+    // Characters beyond ASCII may fold to an ASCII letter (KELVIN SIGN to "k"): every lead
+    // byte beyond ASCII stays possible.
+    for (int byte = 0xC0; byte < 0x100; ++byte)
+        m_firstBytes[size_t(byte)] = true;
+    if (node->ch < 0x80) {
+        addLeadByte(node->ch);
+        addLeadByte(ToUpperCase(node->ch));
+    }
+}
+
+bool CTextRegExp::MayStartAt(std::string_view text, size_t pos) const
+{
+    return m_anyFirstByte ||
+           (pos < text.size() && m_firstBytes[static_cast<unsigned char>(text[pos])]);
 }
 
 std::vector<size_t> CTextRegExp::CharacterStarts(std::string_view text, size_t first, size_t last)
@@ -252,6 +300,12 @@ bool CTextRegExp::SearchForward(std::string_view text, size_t first, size_t last
     CMatcher matcher(m_program, text);
     last = std::min(last, text.size());
     for (size_t pos = first; pos <= last && !matcher.Exhausted();) {
+        if (!m_anyFirstByte) {
+            while (pos <= last && pos < text.size() && !MayStartAt(text, pos))
+                ++pos;
+            if (pos > last || pos == text.size())
+                break;
+        }
         if (matcher.MatchAt(pos, groups))
             return true;
         if (pos == text.size())
@@ -276,7 +330,7 @@ bool CTextRegExp::SearchBackward(std::string_view text, size_t first, size_t las
     CMatcher matcher(m_program, text);
     const std::vector<size_t> starts = CharacterStarts(text, first, last);
     for (auto it = starts.rbegin(); it != starts.rend() && !matcher.Exhausted(); ++it)
-        if (matcher.MatchAt(*it, groups))
+        if (MayStartAt(text, *it) && matcher.MatchAt(*it, groups))
             return true;
     return false;
 }

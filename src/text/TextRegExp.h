@@ -5,6 +5,7 @@
 
 #include "RegExpProgram.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,8 +66,16 @@ private:
 
     // The character starts in [first, last] of text.
     static std::vector<size_t> CharacterStarts(std::string_view text, size_t first, size_t last);
+    // Fills m_firstBytes when every match must start with one character.
+    void FindFirstBytes();
+    // Whether a match may start at text[pos].
+    bool MayStartAt(std::string_view text, size_t pos) const;
 
     REGEXP_PROGRAM m_program;
+    // The bytes a match can start with (by its first character's UTF-8 lead byte), so that a
+    // search skips the rest without running the matcher; all set when unknown.
+    std::array<bool, 256> m_firstBytes{};
+    bool m_anyFirstByte = true;
     // Set when the pattern is a text to be matched exactly, which std::string_view::find does.
     bool m_exactLiteral = false;
     std::string m_literal;

@@ -37,6 +37,9 @@ bool CTextSearchCommands::SearchPane(CSwiftTextEditView* pane, const CTextSearch
     }
     pane->SetSelection(match.start, match.end);
     pane->SetLastSearch(searcher);
+    // The marking follows the search.
+    if (pane->HighlightSearch())
+        pane->SetHighlightSearch(std::make_shared<CTextSearcher>(searcher));
     return true;
 }
 
