@@ -430,7 +430,7 @@ bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
         state.enabled = pane->IsEditable();
         return true;
     default:
-        return false;
+        return pane->QueryEditCommand(id, state);
     }
 }
 
@@ -525,6 +525,6 @@ bool CTextCompareView::OnCommand(CommandId id)
         m_search->HighlightAll(pane);
         return true;
     default:
-        return false;
+        return pane->OnEditCommand(id);
     }
 }
