@@ -6,6 +6,7 @@
 #include "CompareFrame.h"
 #include "store/session/SessionFlags.h"
 #include "store/session/TextCompareSession.h"
+#include "store/settings/SettingsStore.h"
 #include "text/TextCompareObjectView.h"
 #include "text/TextCompareView.h"
 #include "text/TextFindDlg.h"
@@ -175,4 +176,22 @@ TEST_F(TextFindTest, ReplaceReplacesTheMatchedSelectionThenFindsTheNext)
     ASSERT_EQ(prompt.Asked().size(), 1u);
     EXPECT_EQ(prompt.Asked()[0].icon, PromptIcon::Warning);
     dialog->reject();
+}
+
+TEST_F(TextFindTest, TheRecentFindAndReplaceStringsAreKeptAtExit)
+{
+    CTextCompareObjectView* pane = Open("alpha beta\n");
+    SetFindBox("beta");
+    FindWith(ID_FIND_NEXT);
+    CTextReplaceDlg* dialog = m_view->Search().Replace(pane);
+    ASSERT_NE(dialog, nullptr);
+    ComboOf(dialog, 0)->setEditText("alpha");
+    ComboOf(dialog, 1)->setEditText("gamma");
+    dialog->Button(CTextReplaceDlg::kFindNext)->click();
+    dialog->reject();
+    app->Shutdown();
+    const CSettingsStore& store = CSettingsStore::User();
+    EXPECT_EQ(store.ReadString("TextEdit\\Recent\\Find", "01"), "alpha");
+    EXPECT_EQ(store.ReadString("TextEdit\\Recent\\Find", "02"), "beta");
+    EXPECT_EQ(store.ReadString("TextEdit\\Recent\\Replace", "01"), "gamma");
 }
