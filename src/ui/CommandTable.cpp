@@ -194,6 +194,11 @@ constexpr COMMAND_INFO COMMANDS[] = {
     {ID_NEW_FOLDER, "New Folder...", "Create a folder", "", "", DRAWN, "NF"},
     {ID_COMPARE_CONTENTS, "Compare Contents...", "Compare the selected items by one method", "", "",
      DRAWN, "CC"},
+    {ID_FIND_NEXT_SELECTED, "Find Next Selected", "Find the next occurrence of the selected text",
+     "Find Next Selected (Ctrl+F3)", "Ctrl+F3", DRAWN, "S>"},
+    {ID_FIND_PREVIOUS_SELECTED, "Find Previous Selected",
+     "Find the previous occurrence of the selected text", "Find Previous Selected (Ctrl+Shift+F3)",
+     "Ctrl+Shift+F3", DRAWN, "<S"},
     // Tab and Shift+Tab stay with the text pane: as shortcuts they would take the key from
     // every other control of the window.
     {ID_EDIT_INCREASE_INDENT, "&Increase Line Indent", "Indent the selected lines",

@@ -3,7 +3,6 @@
 #include "CommandTable.h"
 #include "GoToLineDialog.h"
 #include "QtConvert.h"
-#include "platform/Prompt.h"
 #include "platform/Utf8.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "syntax/SyntaxKindColors.h"
@@ -67,9 +66,13 @@ CommandId CommandOfKey(const QKeySequence& keys)
     return CommandId{};
 }
 
-unsigned char AsciiUpper(unsigned char c)
+// The background of a match marked by highlight all: yellow, or a dark yellow that light text
+// stays readable on in a dark palette.
+QColor HighlightColor(const QPalette& palette)
 {
-    return static_cast<unsigned char>(std::toupper(c));
+    constexpr int kDarkLuma = 128;
+    return Luma(palette.color(QPalette::Base)) < kDarkLuma ? QColor(110, 100, 0)
+                                                           : QColor(255, 255, 0);
 }
 
 } // namespace
@@ -291,18 +294,23 @@ void CSwiftTextEditView::PaintLine(QPainter& painter, int line, int y)
         background = palette().color(QPalette::Base);
     painter.fillRect(QRect(0, y, width, m_lineHeight), background);
 
-    const QColor inlineColor = InlineBackground();
-    for (auto [start, end] : InlineRanges(line)) {
-        const int from =
-            display
-                .columnOfByte[size_t(std::clamp(start, 0, int(display.columnOfByte.size()) - 1))];
-        const int to =
-            display
-                .columnOfByte[size_t(std::clamp(end + 1, 0, int(display.columnOfByte.size()) - 1))];
-        const int x0 = ColumnX(from);
-        const int x1 = std::max(ColumnX(to), x0 + 2);
-        painter.fillRect(QRect(x0, y, x1 - x0, m_lineHeight), inlineColor);
-    }
+    // Byte ranges [start, end) of the line filled with a colour.
+    const auto fillBytes = [&](const std::vector<std::pair<int, int>>& ranges,
+                               const QColor& color) {
+        const int lastByte = int(display.columnOfByte.size()) - 1;
+        for (auto [start, end] : ranges) {
+            const int x0 = ColumnX(display.columnOfByte[size_t(std::clamp(start, 0, lastByte))]);
+            const int x1 = std::max(
+                ColumnX(display.columnOfByte[size_t(std::clamp(end, 0, lastByte))]), x0 + 2);
+            painter.fillRect(QRect(x0, y, x1 - x0, m_lineHeight), color);
+        }
+    };
+    std::vector<std::pair<int, int>> inlineRanges = InlineRanges(line);
+    for (auto& range : inlineRanges)
+        ++range.second; // inclusive end
+    fillBytes(inlineRanges, InlineBackground());
+    if (m_highlight)
+        fillBytes(m_highlight->FindAllInLine(*m_buffer, line), HighlightColor(palette()));
 
     const auto [selStart, selEnd] = Selection();
     if (HasSelection() && line >= selStart.line && line <= selEnd.line) {
@@ -677,64 +685,10 @@ void CSwiftTextEditView::SelectAll()
 
 // ---- find
 
-bool CSwiftTextEditView::FindInLine(int line, int from, bool upwards, const std::string& text,
-                                    FIND_OPTIONS options, int& found) const
+void CSwiftTextEditView::SetHighlightSearch(std::shared_ptr<const CTextSearcher> searcher)
 {
-    const std::string_view lineText = m_buffer->GetLineText(line);
-    const auto equal = [&](char a, char b) {
-        return options.matchCase ? a == b : AsciiUpper(a) == AsciiUpper(b);
-    };
-    const int last = static_cast<int>(lineText.size()) - static_cast<int>(text.size());
-    const auto matchesAt = [&](int at) {
-        if (!std::equal(text.begin(), text.end(), lineText.begin() + at, equal))
-            return false;
-        if (!options.wholeWord)
-            return true;
-        const size_t after = size_t(at) + text.size();
-        return (at == 0 || !IsWordByte(lineText[size_t(at - 1)])) &&
-               (after >= lineText.size() || !IsWordByte(lineText[after]));
-    };
-    if (upwards) {
-        for (int at = std::min(from, last); at >= 0; --at)
-            if (matchesAt(at))
-                return found = at, true;
-    } else {
-        for (int at = std::max(from, 0); at <= last; ++at)
-            if (matchesAt(at))
-                return found = at, true;
-    }
-    return false;
-}
-
-bool CSwiftTextEditView::Find(const std::string& text, FIND_OPTIONS options, bool told)
-{
-    if (!m_buffer || text.empty())
-        return false;
-    m_lastSearch = text;
-    m_lastSearchOptions = options;
-    const auto [selStart, selEnd] = Selection();
-    const int lines = m_buffer->GetLineCount();
-    const int textLength = static_cast<int>(text.size());
-    // Every line once from the start position, then the start line's other part.
-    for (int step = 0; step <= lines; ++step) {
-        int line = 0;
-        int from = 0;
-        if (options.upwards) {
-            line = ((selStart.line - step) % lines + lines) % lines;
-            from = step == 0 ? selStart.ch - 1 : m_buffer->GetLineLength(line);
-        } else {
-            line = (selEnd.line + step) % lines;
-            from = step == 0 ? selEnd.ch : 0;
-        }
-        int found = -1;
-        if (FindInLine(line, from, options.upwards, text, options, found)) {
-            SetSelection(TEXTPOS{line, found}, TEXTPOS{line, found + textLength});
-            return true;
-        }
-    }
-    if (told)
-        ShowError(m_prompt, ToUtf8(tr("Cannot find string \"%1\"").arg(ToQString(text))));
-    return false;
+    m_highlight = std::move(searcher);
+    viewport()->update();
 }
 
 // ---- buffer notifications

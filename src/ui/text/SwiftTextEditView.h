@@ -9,22 +9,17 @@
 #include "text/TextBufferObserver.h"
 #include "text/TextEditor.h"
 #include "text/TextPosition.h"
+#include "text/TextSearcher.h"
 
 #include <QAbstractScrollArea>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 class CSwiftTextEditBuffer;
 class IPrompt;
-
-// Options of a search.
-struct FIND_OPTIONS {
-    bool matchCase = false;
-    bool wholeWord = false;
-    bool upwards = false;
-};
 
 class CSwiftTextEditView : public QAbstractScrollArea, public CTextBufferObserver {
     Q_OBJECT
@@ -35,7 +30,7 @@ public:
     // The buffer shown; the view attaches itself and detaches on the next call or at the end.
     void SetBuffer(CSwiftTextEditBuffer* buffer);
     CSwiftTextEditBuffer* Buffer() const { return m_buffer; }
-    // Where "Cannot find string" is told.
+    // Where the pane's messages are told.
     void SetPrompt(IPrompt* prompt) { m_prompt = prompt; }
 
     TEXTPOS GetCursor() const { return m_cursor; }
@@ -82,11 +77,12 @@ public:
     void Cut();
     void Paste();
     void SelectAll();
-    // Searches from the caret, wrapping once; selects the match. False when not found (told
-    // through the prompt when told is set).
-    bool Find(const std::string& text, FIND_OPTIONS options, bool told = true);
-    const std::string& LastSearch() const { return m_lastSearch; }
-    FIND_OPTIONS LastSearchOptions() const { return m_lastSearchOptions; }
+    // The pane's last search, which Find Next repeats (empty text when there was none).
+    const CTextSearcher& LastSearch() const { return m_lastSearch; }
+    void SetLastSearch(const CTextSearcher& searcher) { m_lastSearch = searcher; }
+    // Marks every match of the searcher in the lines painted; null marks nothing.
+    void SetHighlightSearch(std::shared_ptr<const CTextSearcher> searcher);
+    const CTextSearcher* HighlightSearch() const { return m_highlight.get(); }
 
     // CTextBufferObserver
     void OnBufferUpdate(CTextBufferObserver* source, const CUpdateContext* context, unsigned hint,
@@ -156,8 +152,6 @@ private:
     template <typename Command> void Run(Command command);
     // The keys of the editing commands; false for another key.
     bool EditKey(QKeyEvent* event);
-    bool FindInLine(int line, int from, bool upwards, const std::string& text, FIND_OPTIONS options,
-                    int& found) const;
 
     CSwiftTextEditBuffer* m_buffer = nullptr;
     IPrompt* m_prompt = nullptr;
@@ -171,6 +165,6 @@ private:
     qreal m_charWidth = 8;
     int m_ascent = 12;
     int m_widestLine = 0;
-    std::string m_lastSearch;
-    FIND_OPTIONS m_lastSearchOptions;
+    CTextSearcher m_lastSearch;
+    std::shared_ptr<const CTextSearcher> m_highlight;
 };
