@@ -261,7 +261,7 @@ void CMainFrame::CreateMenus()
         if (kind == ST_FOLDER_COMPARE)
             AddMenu(kind, tr("&Folder"),
                     {ID_FOLDER_COMPARE, ID_RELOAD, ID_FOLDER_STOP, ID_COMPARISON_SETTINGS,
-                     SEPARATOR, ID_OPEN_SELECTED, ID_OPEN_SELECTED_TEXT, ID_OPEN_SELECTED_HEX,
+                     ID_COMPARISON_REPORT, SEPARATOR, ID_OPEN_SELECTED, ID_OPEN_SELECTED_TEXT, ID_OPEN_SELECTED_HEX,
                      ID_RECOMPARE_SELECTED, ID_RELOAD_SELECTED, SEPARATOR, ID_PREVIOUS_DIFFERENCE,
                      ID_NEXT_DIFFERENCE, ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT, ID_MOVE_TO_RIGHT,
                      ID_MOVE_TO_LEFT, ID_DELETE_SELECTED, ID_COPY_TO_FOLDER, SEPARATOR,
@@ -292,7 +292,20 @@ void CMainFrame::CreateMenus()
                      ID_COPY_ALL_TO_LEFT,
                      SEPARATOR,
                      ID_GO_TO_SOURCE_HEADER,
-                     ID_GO_TO_FOLDER_COMPARISON});
+                     ID_GO_TO_FOLDER_COMPARISON,
+                     SEPARATOR,
+                     ID_WRAP_LINES,
+                     SEPARATOR,
+                     ID_COMPARISON_REPORT,
+                     ID_EXPORT_HTML,
+                     ID_EXPORT_PREVIEW,
+                     SEPARATOR,
+                     ID_PRINT_BOTH,
+                     ID_PRINT_LEFT,
+                     ID_PRINT_RIGHT,
+                     ID_PRINT_PREVIEW_BOTH,
+                     ID_PRINT_PREVIEW_LEFT,
+                     ID_PRINT_PREVIEW_RIGHT});
         else if (kind == ST_HEX_COMPARE)
             AddMenu(kind, tr("&Hex"),
                     {ID_RELOAD, SEPARATOR, ID_SAVE_LEFT, ID_SAVE_RIGHT, ID_SAVE_BOTH, SEPARATOR,

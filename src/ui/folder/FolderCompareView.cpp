@@ -5,6 +5,7 @@
 #include "CommandTable.h"
 #include "FileOperationDialog.h"
 #include "FolderCompareModel.h"
+#include "FolderCompareReportDlg.h"
 #include "FolderTreeView.h"
 #include "QtConvert.h"
 #include "QtMessagePoster.h"
@@ -33,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -85,8 +87,9 @@ QString RelativePathOf(const CFolderCompareItem& item)
 
 } // namespace
 
-CFolderCompareView::CFolderCompareView(IApplicationHost& host, IPrompt& prompt, QWidget* parent)
-    : CComparisonView(parent), m_host(host), m_prompt(prompt)
+CFolderCompareView::CFolderCompareView(IApplicationHost& host, IPrompt& prompt,
+                                       IDesktopServices& desktop, QWidget* parent)
+    : CComparisonView(parent), m_host(host), m_prompt(prompt), m_desktop(desktop)
 {
     m_document.SetTextComparer(&m_textComparer);
     m_document.SetPrompt(&m_prompt);
@@ -348,6 +351,7 @@ void CFolderCompareView::OnRunDone(int status)
         m_expandAllPending = false;
         SetAllExpanded(true);
     }
+    const bool reportPending = std::exchange(m_reportPending, false);
     for (CFolderTreeView* tree : m_trees)
         tree->viewport()->update();
     UpdatePathBars();
@@ -355,6 +359,16 @@ void CFolderCompareView::OnRunDone(int status)
     if (fileOperation)
         ShowOperationOutcome(status);
     emit Changed();
+    if (reportPending && status == 0)
+        OpenReportDialog();
+}
+
+void CFolderCompareView::OpenReportDialog()
+{
+    auto* dialog = new CFolderCompareReportDlg(
+        m_document, CFolderCompareReportDlg::ShownRows(*m_trees[0]), m_desktop, &m_prompt, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void CFolderCompareView::RunFileOperation(FileOperationKind kind, int side)
@@ -779,6 +793,9 @@ bool CFolderCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
     case ID_MORE_DISPLAY_FILTERS:
         state.enabled = idle;
         return true;
+    case ID_COMPARISON_REPORT:
+        state.enabled = idle && m_document.GetRoot();
+        return true;
     case ID_SHOW_ALL:
     case ID_SHOW_DIFFERENT_AND_ORPHANS:
     case ID_SHOW_IDENTICAL: {
@@ -863,6 +880,13 @@ bool CFolderCompareView::OnCommand(CommandId id)
         break;
     case ID_COLLAPSE_ALL:
         SetAllExpanded(false);
+        break;
+    case ID_COMPARISON_REPORT:
+        // Every folder is listed and compared first, so that the report is whole.
+        m_reportPending =
+            StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
+                return document.PrepareAll(stop);
+            });
         break;
     case ID_NEXT_DIFFERENCE:
         GoToDifference(1);
