@@ -3,6 +3,7 @@
 // the states they show, and writing, failing to write and previewing.
 
 #include "../folder/FolderFixture.h"
+#include "BalancedHtml.h"
 #include "GoldenFile.h"
 #include "ScriptedPrompt.h"
 #include "folder/FolderCompareDoc.h"
@@ -16,7 +17,6 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <regex>
 
 namespace {
 
@@ -27,32 +27,6 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
-}
-
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
-// Every element that is opened is closed, and every "<" starts a tag, a comment or the doctype.
-testing::AssertionResult IsBalanced(const std::string& page)
-{
-    for (const char* element :
-         {"table", "tr", "td", "span", "b", "html", "head", "body", "title", "style"}) {
-        const std::string open = std::string("<") + element;
-        size_t opened = Count(page, open + ">") + Count(page, open + " ");
-        size_t closed = Count(page, std::string("</") + element + ">");
-        if (opened != closed)
-            return testing::AssertionFailure()
-                   << element << ": " << opened << " opened, " << closed << " closed";
-    }
-    static const std::regex stray("<(?![a-zA-Z/!])");
-    if (std::regex_search(page, stray))
-        return testing::AssertionFailure() << "a '<' that starts no tag";
-    return testing::AssertionSuccess();
 }
 
 class ReportTest : public testing::Test {
@@ -130,8 +104,8 @@ TEST_F(FolderReportTest, EmptyFoldersWriteEmptyAndOptionalColumnsChooseTheLayout
     report.m_sizeColumn = report.m_modifiedColumn = false;
     const std::string bare = Build();
     EXPECT_NE(bare.find("<col width=\"50%\" /><col width=\"50%\" />"), std::string::npos);
-    EXPECT_EQ(Count(bare, "<b>Name</b>"), 2u);
-    EXPECT_EQ(Count(bare, "<b>Size</b>"), 0u);
+    EXPECT_EQ(CountOccurrences(bare, "<b>Name</b>"), 2u);
+    EXPECT_EQ(CountOccurrences(bare, "<b>Size</b>"), 0u);
     // A left orphan: bo on the left, bm with an empty name on the right.
     EXPECT_NE(bare.find("<td class=\"bo\">&nbsp;&nbsp;f.txt</td>\r\n<td class=\"bm\">&nbsp;</td>"),
               std::string::npos);
@@ -251,10 +225,10 @@ TEST_F(TextReportTest, FillerLinesNumbersAndIncludeChoices)
 
     report.m_includeLines = ReportLines::JustDifferent;
     page = Build("a\nb\n", "a\nc\n");
-    EXPECT_EQ(Count(page, "<tr>\r\n<td><span class=\"tl\">"), 1u);
+    EXPECT_EQ(CountOccurrences(page, "<tr>\r\n<td><span class=\"tl\">"), 1u);
     report.m_includeLines = ReportLines::JustIdentical;
     page = Build("a\nb\n", "a\nc\n");
-    EXPECT_EQ(Count(page, "<tr>\r\n<td><span class=\"tl\">"), 1u);
+    EXPECT_EQ(CountOccurrences(page, "<tr>\r\n<td><span class=\"tl\">"), 1u);
     EXPECT_NE(page.find(">a</td>"), std::string::npos);
 
     report.m_includeLines = ReportLines::All;
