@@ -78,9 +78,8 @@ QString CReportDialog::ReportTitle() const
 void CReportDialog::Save()
 {
     StoreOptions();
-    const QString chosen =
-        m_desktop.ChooseSaveFile(this, tr("Save As"), tr("HTML Files (*.html);;All Files (*)"),
-                                 "html", ProposedFileName());
+    const QString chosen = m_desktop.ChooseSaveFile(
+        this, tr("Save As"), tr("HTML Files (*.html);;All Files (*)"), "html", ProposedFileName());
     if (chosen.isEmpty())
         return;
     const std::string path = QStringToPath(chosen);

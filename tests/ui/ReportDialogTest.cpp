@@ -237,7 +237,8 @@ TEST_F(ReportDialogTest, TextReportIsTheCommandLineReportAndAMissingFolderIsTold
     EXPECT_EQ(desktop.proposedSaveNames[0], "a.c-b.c.html");
     const std::string saved = ReadFile(Dir() / "text.html");
     EXPECT_TRUE(IsBalanced(saved));
-    const std::string expected = CommandLineReport(Dir() / "a.c", Dir() / "b.c", Dir() / "cli.html");
+    const std::string expected =
+        CommandLineReport(Dir() / "a.c", Dir() / "b.c", Dir() / "cli.html");
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(WithoutTimes(saved), WithoutTimes(expected));
     EXPECT_NE(saved.find("extra"), std::string::npos);

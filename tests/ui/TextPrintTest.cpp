@@ -29,8 +29,8 @@ std::string ReadFile(const fs::path& path)
 int PdfPages(const std::string& pdf)
 {
     static const std::regex page("/Type\\s*/Page[^s]");
-    return int(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page),
-                             std::sregex_iterator()));
+    return int(
+        std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
 }
 
 std::string Lines(int count, const std::string& text)
@@ -78,8 +78,8 @@ TEST_F(TextPrintTest, PrintsOneOrBothSidesToAPdfFileWithTheLongerSidesPageCount)
     const PrintSides sides[3] = {PrintSides::Left, PrintSides::Right, PrintSides::Both};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(int(sides[i]));
-        const std::string pdf = PrintToPdf(
-            CTextPanePrinter(*view.Pane(0), *view.Pane(1), sides[i]), "sides.pdf", pages[i]);
+        const std::string pdf = PrintToPdf(CTextPanePrinter(*view.Pane(0), *view.Pane(1), sides[i]),
+                                           "sides.pdf", pages[i]);
         ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
         EXPECT_EQ(PdfPages(pdf), pages[i]);
     }

@@ -6,9 +6,9 @@
 #include "CompareFrame.h"
 #include "store/session/TextCompareSession.h"
 #include "text/LanguageViewOptions.h"
+#include "text/SwiftTextEditBuffer.h"
 #include "text/TextCompareObjectView.h"
 #include "text/TextCompareView.h"
-#include "text/SwiftTextEditBuffer.h"
 
 #include <QScrollBar>
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "FolderCompareReportDlg.h"
 
 #include "QtConvert.h"
+#include "folder/FolderCompareDoc.h"
 #include "folder/FolderCompareItem.h"
 #include "folder/FolderCompareModel.h"
-#include "folder/FolderCompareDoc.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/FolderCompareSettings.h"
 
@@ -77,8 +77,7 @@ CFolderCompareReportDlg::CFolderCompareReportDlg(CFolderCompareDoc& doc,
 {
     AddIncludeBox();
     AddColumnList();
-    AddTitleBox(ToQString(m_doc.GetTitle(CAppSettings::Instance().m_showLongTitle, false,
-                                         nullptr)),
+    AddTitleBox(ToQString(m_doc.GetTitle(CAppSettings::Instance().m_showLongTitle, false, nullptr)),
                 tr("Folder Comparison"));
 }
 
@@ -141,8 +140,7 @@ int CFolderCompareReportDlg::WriteReport(const std::string& path, const CProgres
     return Report().WriteToFile(path, m_doc, progress, errorText, &m_visibleRows);
 }
 
-std::string CFolderCompareReportDlg::WritePreview(const CProgress& progress,
-                                                  std::string& errorText)
+std::string CFolderCompareReportDlg::WritePreview(const CProgress& progress, std::string& errorText)
 {
     return Report().Preview(m_doc, progress, errorText, &m_visibleRows);
 }

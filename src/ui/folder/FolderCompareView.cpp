@@ -883,10 +883,9 @@ bool CFolderCompareView::OnCommand(CommandId id)
         break;
     case ID_COMPARISON_REPORT:
         // Every folder is listed and compared first, so that the report is whole.
-        m_reportPending =
-            StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
-                return document.PrepareAll(stop);
-            });
+        m_reportPending = StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
+            return document.PrepareAll(stop);
+        });
         break;
     case ID_NEXT_DIFFERENCE:
         GoToDifference(1);

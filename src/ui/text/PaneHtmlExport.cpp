@@ -57,19 +57,17 @@ void CPaneHtmlExport::Save(const CSwiftTextEditView& pane, const std::string& fi
                            QWidget* parent)
 {
     const QString proposed = QFileInfo(PathToQString(filePath)).fileName() + ".html";
-    const QString chosen =
-        m_desktop.ChooseSaveFile(parent, QObject::tr("Save As"),
-                                 QObject::tr("HTML Files (*.html);;All Files (*)"), "html",
-                                 proposed);
+    const QString chosen = m_desktop.ChooseSaveFile(
+        parent, QObject::tr("Save As"), QObject::tr("HTML Files (*.html);;All Files (*)"), "html",
+        proposed);
     if (chosen.isEmpty())
         return;
     const std::string path = QStringToPath(chosen);
     const SYNTAX_EXPORT_TEXT text = ExportText(pane, filePath);
     std::string errorText;
     CReportProgressDialog progress(parent);
-    const int status = progress.Run([&](const CProgress& sink) {
-        return Exporter().WriteToFile(text, path, sink, errorText);
-    });
+    const int status = progress.Run(
+        [&](const CProgress& sink) { return Exporter().WriteToFile(text, path, sink, errorText); });
     if (status == -1)
         ShowCannotCreateFile(m_prompt, path, errorText);
 }

@@ -12,7 +12,8 @@ class QWidget;
 
 class CPaneHtmlExport {
 public:
-    CPaneHtmlExport(IDesktopServices& desktop, IPrompt* prompt) : m_desktop(desktop), m_prompt(prompt)
+    CPaneHtmlExport(IDesktopServices& desktop, IPrompt* prompt)
+        : m_desktop(desktop), m_prompt(prompt)
     {
     }
 

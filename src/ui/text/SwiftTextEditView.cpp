@@ -227,6 +227,10 @@ void CSwiftTextEditView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
+    // Wrapped rows depend on the partner's width too, which may change right after this.
+    if (m_wrap && m_rowPartner)
+        QMetaObject::invokeMethod(
+            this, [this] { UpdateScrollBars(); }, Qt::QueuedConnection);
 }
 
 void CSwiftTextEditView::changeEvent(QEvent* event)

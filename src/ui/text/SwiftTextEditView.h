@@ -44,8 +44,8 @@ struct PAINTED_LINE {
         bool bold = false;
     };
     QString text;
-    std::vector<RUN> runs;      // the text's colours, in column order
-    QColor background;          // invalid: the page's own
+    std::vector<RUN> runs; // the text's colours, in column order
+    QColor background;     // invalid: the page's own
     QColor inlineBackground;
     std::vector<std::pair<int, int>> inlineColumns;  // inline differences, end exclusive
     std::vector<std::pair<int, int>> escapedColumns; // spelled-out bytes, end exclusive

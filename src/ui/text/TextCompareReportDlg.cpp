@@ -32,11 +32,10 @@ CTextCompareReportDlg::CTextCompareReportDlg(CTextCompareDoc& doc, IDesktopServi
     Options()->addRow(tr("&Include Lines:"), m_include);
     m_syntax = AddCheck(tr("S&yntax highlighting"), report.m_syntaxHighlighting);
     m_lineNumbers = AddCheck(tr("I&nclude line numbers"), report.m_lineNumbers);
-    m_lineDifferences = AddCheck(tr("&Highlight line differences"),
-                                 report.m_highlightLineDifferences);
-    AddTitleBox(
-        ToQString(m_doc.GetTitle(CAppSettings::Instance().m_showLongTitle, false, nullptr)),
-        tr("File Comparison"));
+    m_lineDifferences =
+        AddCheck(tr("&Highlight line differences"), report.m_highlightLineDifferences);
+    AddTitleBox(ToQString(m_doc.GetTitle(CAppSettings::Instance().m_showLongTitle, false, nullptr)),
+                tr("File Comparison"));
 }
 
 QCheckBox* CTextCompareReportDlg::AddCheck(const QString& text, bool checked)

@@ -127,8 +127,7 @@ int CTextCompareView::OpenComparison(const CCompareSession& session)
     // Both panes follow the left side's language, so that their rows stay aligned.
     const CSyntaxParser* language = m_doc->GetSideBuffer(0).GetSyntax().get();
     for (CTextCompareObjectView* pane : m_panes)
-        pane->SetWrapLines(CLanguageViewOptions::Instance().Get(language) &
-                           VIEW_OPTION_WRAP_LINES);
+        pane->SetWrapLines(CLanguageViewOptions::Instance().Get(language) & VIEW_OPTION_WRAP_LINES);
     RefreshPanes();
     for (CTextCompareObjectView* pane : m_panes)
         pane->SetCursor(TEXTPOS{});
@@ -558,28 +557,26 @@ bool CTextCompareView::OnCommand(CommandId id)
         OpenReportDialog();
         return true;
     case ID_EXPORT_HTML:
-        CPaneHtmlExport(m_desktop, m_prompt)
-            .Save(*pane, m_doc->GetSidePath(m_activeSide), this);
+        CPaneHtmlExport(m_desktop, m_prompt).Save(*pane, m_doc->GetSidePath(m_activeSide), this);
         return true;
     case ID_EXPORT_PREVIEW:
-        CPaneHtmlExport(m_desktop, m_prompt)
-            .Preview(*pane, m_doc->GetSidePath(m_activeSide), this);
+        CPaneHtmlExport(m_desktop, m_prompt).Preview(*pane, m_doc->GetSidePath(m_activeSide), this);
         return true;
     case ID_PRINT_BOTH:
     case ID_PRINT_LEFT:
     case ID_PRINT_RIGHT:
         Print(id == ID_PRINT_BOTH   ? PrintSides::Both
-                   : id == ID_PRINT_LEFT ? PrintSides::Left
-                                         : PrintSides::Right,
-                   false);
+              : id == ID_PRINT_LEFT ? PrintSides::Left
+                                    : PrintSides::Right,
+              false);
         return true;
     case ID_PRINT_PREVIEW_BOTH:
     case ID_PRINT_PREVIEW_LEFT:
     case ID_PRINT_PREVIEW_RIGHT:
         Print(id == ID_PRINT_PREVIEW_BOTH   ? PrintSides::Both
-                   : id == ID_PRINT_PREVIEW_LEFT ? PrintSides::Left
-                                                 : PrintSides::Right,
-                   true);
+              : id == ID_PRINT_PREVIEW_LEFT ? PrintSides::Left
+                                            : PrintSides::Right,
+              true);
         return true;
     case ID_WRAP_LINES:
         SetWrapLines(!m_panes[0]->WrapLines());

@@ -39,8 +39,8 @@ int BufferLines(const CSwiftTextEditView& pane)
 
 } // namespace
 
-CTextPanePrinter::CTextPanePrinter(const CSwiftTextEditView& left,
-                                   const CSwiftTextEditView& right, PrintSides sides)
+CTextPanePrinter::CTextPanePrinter(const CSwiftTextEditView& left, const CSwiftTextEditView& right,
+                                   PrintSides sides)
 {
     if (sides != PrintSides::Right)
         m_panes[m_count++] = &left;
@@ -124,8 +124,7 @@ bool CTextPanePrinter::Print(QPrinter& printer) const
                 pageRow = 0;
             }
             const int count = std::min(rows - row, layout.rowsPerPage - pageRow);
-            PaintRows(painter, layout, line, row, count,
-                      layout.top + pageRow * layout.lineHeight);
+            PaintRows(painter, layout, line, row, count, layout.top + pageRow * layout.lineHeight);
             row += count;
             pageRow += count;
         }
@@ -168,9 +167,9 @@ void CTextPanePrinter::PaintHalf(QPainter& painter, const PAGE_LAYOUT& layout,
         };
         for (auto [from, to] : painted.inlineColumns)
             if (to > first && from < last)
-                painter.fillRect(QRectF(columnX(from), rowY, columnX(to) - columnX(from),
-                                        layout.lineHeight),
-                                 painted.inlineBackground);
+                painter.fillRect(
+                    QRectF(columnX(from), rowY, columnX(to) - columnX(from), layout.lineHeight),
+                    painted.inlineBackground);
         for (const PAINTED_LINE::RUN& run : painted.runs) {
             const int from = std::max(run.from, first);
             const int to = std::min(run.to, last);
