@@ -6,6 +6,7 @@
 #include "BalancedHtml.h"
 #include "CompareFrame.h"
 #include "QtConvert.h"
+#include "ReportProgressDialog.h"
 #include "folder/FolderCompareModel.h"
 #include "folder/FolderCompareReportDlg.h"
 #include "folder/FolderCompareView.h"
@@ -22,6 +23,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -274,4 +276,30 @@ TEST_F(ReportDialogTest, PaneExportWritesTheSideAsAColouredPageOrPreviewsIt)
     desktop.saveFile = PathToQString(Dir() / "missing" / "a.html");
     ASSERT_TRUE(view->OnCommand(ID_EXPORT_HTML));
     EXPECT_EQ(LastMessage().rfind("Cannot create file \"", 0), 0u);
+}
+
+TEST_F(ReportDialogTest, CancelStopsTheWorkWhileTheWindowKeepsRunning)
+{
+    CReportProgressDialog progress;
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(5);
+    // Cancel once the window has shown that it still runs its timers.
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        if (ticks >= 3)
+            progress.reject();
+    });
+    canceller.start(10);
+    const int status = progress.Run([](const CProgress& sink) {
+        sink.SetRange(100);
+        QDeadlineTimer deadline(30000);
+        while (!sink.StopRequested() && !deadline.hasExpired())
+            QThread::msleep(1);
+        return sink.StopRequested() ? TASK_STOPPED : 0;
+    });
+    EXPECT_EQ(status, TASK_STOPPED);
+    EXPECT_GE(ticks, 3);
+    EXPECT_FALSE(progress.isVisible());
 }

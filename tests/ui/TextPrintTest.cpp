@@ -9,6 +9,8 @@
 #include "text/TextCompareView.h"
 #include "text/TextPanePrinter.h"
 
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 
 #include <filesystem>
@@ -112,4 +114,27 @@ TEST_F(TextPrintTest, LongLinesAreWrappedOntoMoreRowsRatherThanCutOff)
                leftPages);
     // A whole page's width holds about twice what half of it holds.
     EXPECT_LT(leftPages, bothPages);
+}
+
+TEST_F(TextPrintTest, PrintPreviewCommandsShowTheChosenSidesPages)
+{
+    CTextCompareView& view = Open(Lines(300, "left line "), Lines(300, std::string(400, 'r')));
+    const std::pair<CommandId, PrintSides> commands[] = {
+        {ID_PRINT_PREVIEW_LEFT, PrintSides::Left},
+        {ID_PRINT_PREVIEW_RIGHT, PrintSides::Right},
+        {ID_PRINT_PREVIEW_BOTH, PrintSides::Both},
+    };
+    for (const auto& [command, sides] : commands) {
+        SCOPED_TRACE(int(sides));
+        ASSERT_TRUE(view.OnCommand(command));
+        auto* dialog = view.findChild<QPrintPreviewDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        Idle();
+        const int expected =
+            CTextPanePrinter(*view.Pane(0), *view.Pane(1), sides).PageCount(*dialog->printer());
+        EXPECT_EQ(dialog->findChild<QPrintPreviewWidget*>()->pageCount(), expected);
+        dialog->close();
+        Idle();
+        delete view.findChild<QPrintPreviewDialog*>();
+    }
 }

@@ -52,6 +52,12 @@ QColor ReadableOn(const QColor& text, const QColor& background)
     return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness);
 }
 
+// The rows a text of `columns` display columns takes at `perRow` columns a row (at least 1).
+int RowsFor(int columns, int perRow)
+{
+    return std::max(1, (columns + perRow - 1) / perRow);
+}
+
 unsigned char AsciiUpper(unsigned char c)
 {
     return static_cast<unsigned char>(std::toupper(c));
@@ -152,9 +158,7 @@ int CSwiftTextEditView::OwnRows(int line) const
 {
     if (!m_wrap || !m_buffer || line < 0 || line >= m_buffer->GetLineCount())
         return 1;
-    const int columns = DisplayColumns(line);
-    const int perRow = ColumnsPerRow();
-    return std::max(1, (columns + perRow - 1) / perRow);
+    return RowsFor(DisplayColumns(line), ColumnsPerRow());
 }
 
 int CSwiftTextEditView::LineRows(int line) const
@@ -391,15 +395,18 @@ void CSwiftTextEditView::paintEvent(QPaintEvent* /*event*/)
     // Only the lines in view are laid out, from the top line down to the bottom edge.
     const int lines = m_buffer->GetLineCount();
     const int height = viewport()->height();
-    std::vector<std::pair<int, int>> shown; // line, y
+    struct SHOWN {
+        int line, y, rows;
+    };
+    std::vector<SHOWN> shown;
     for (int line = TopLine(), y = 0; line < lines && y < height; ++line) {
         const int rows = LineRows(line);
         PaintLine(painter, line, y, rows);
-        shown.emplace_back(line, y);
+        shown.push_back({line, y, rows});
         y += rows * m_lineHeight;
     }
-    for (auto [line, y] : shown)
-        PaintMargin(painter, line, y, LineRows(line));
+    for (const SHOWN& at : shown)
+        PaintMargin(painter, at.line, at.y, at.rows);
     const int marginRight = MarginWidth() - 1;
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawLine(marginRight, 0, marginRight, viewport()->height());
@@ -412,20 +419,22 @@ void CSwiftTextEditView::PaintLine(QPainter& painter, int line, int y, int rows)
     const QColor background =
         painted.background.isValid() ? painted.background : palette().color(QPalette::Base);
     painter.fillRect(QRect(0, y, viewport()->width(), rows * m_lineHeight), background);
-    const int ownRows = m_wrap ? OwnRows(line) : 1;
+    const int ownRows = m_wrap ? RowsFor(int(display.text.size()), ColumnsPerRow()) : 1;
     for (int row = 0; row < ownRows; ++row)
-        PaintRow(painter, line, display, painted, row, y + row * m_lineHeight);
+        PaintRow(painter, display, painted, ROW_SPAN{line, row, row + 1 == ownRows},
+                 y + row * m_lineHeight);
 }
 
 // One screen row of a line: unwrapped the whole line, wrapped the columns from row x
 // ColumnsPerRow() on, drawn shifted left so that they start at the text's left edge.
-void CSwiftTextEditView::PaintRow(QPainter& painter, int line, const DISPLAY_LINE& display,
-                                  const PAINTED_LINE& painted, int row, int y)
+void CSwiftTextEditView::PaintRow(QPainter& painter, const DISPLAY_LINE& display,
+                                  const PAINTED_LINE& painted, ROW_SPAN span, int y)
 {
+    const int line = span.line;
     const int perRow = m_wrap ? ColumnsPerRow() : 0;
-    const int firstColumn = row * perRow;
+    const int firstColumn = span.row * perRow;
     const int left = MarginWidth();
-    const bool lastRow = !m_wrap || row + 1 == OwnRows(line);
+    const bool lastRow = span.last;
     const int right = m_wrap && !lastRow ? ColumnX(perRow) : viewport()->width();
     painter.save();
     painter.setClipRect(QRect(left, y, right - left, m_lineHeight));

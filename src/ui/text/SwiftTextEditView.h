@@ -185,9 +185,15 @@ private:
     TEXTPOS PositionAt(QPoint point) const;
     // The cursor `delta` rows up or down, keeping the preferred column within the row.
     TEXTPOS RowStep(int delta);
+    // One screen row of a line: the line, the row's index and whether it is the line's last.
+    struct ROW_SPAN {
+        int line = 0;
+        int row = 0;
+        bool last = true;
+    };
     void PaintLine(QPainter& painter, int line, int y, int rows);
-    void PaintRow(QPainter& painter, int line, const DISPLAY_LINE& display,
-                  const PAINTED_LINE& painted, int row, int y);
+    void PaintRow(QPainter& painter, const DISPLAY_LINE& display, const PAINTED_LINE& painted,
+                  ROW_SPAN span, int y);
     void PaintMargin(QPainter& painter, int line, int y, int rows);
 
     void MoveCursor(TEXTPOS position, bool extend);
