@@ -469,7 +469,7 @@ bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
         state.checked = m_panes[0]->WrapLines();
         return true;
     default:
-        return false;
+        return pane->QueryEditCommand(id, state);
     }
 }
 
@@ -582,7 +582,7 @@ bool CTextCompareView::OnCommand(CommandId id)
         SetWrapLines(!m_panes[0]->WrapLines());
         return true;
     default:
-        return false;
+        return pane->OnEditCommand(id);
     }
 }
 
