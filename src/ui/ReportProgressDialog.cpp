@@ -58,6 +58,13 @@ int CReportProgressDialog::Run(Work work)
     });
     m_timer->start();
     exec();
+    // Only when the dialog's loop was ended from outside (the program quitting): the work
+    // must not outlive what it reads.
+    if (m_worker.joinable()) {
+        m_stop = true;
+        m_worker.join();
+        m_status = TASK_STOPPED;
+    }
     return m_status;
 }
 

@@ -1093,7 +1093,8 @@ TEXTPOS CSwiftTextEditView::RowStep(int delta)
     while (row >= OwnRows(line) && line < lastLine)
         row -= OwnRows(line++);
     row = std::clamp(row, 0, OwnRows(line) - 1);
-    return TEXTPOS{line, ByteOfColumn(line, row * perRow + m_preferredColumn)};
+    // Page Up and Down keep the column in the whole line; here it counts within the row.
+    return TEXTPOS{line, ByteOfColumn(line, row * perRow + m_preferredColumn % perRow)};
 }
 
 void CSwiftTextEditView::mousePressEvent(QMouseEvent* event)
