@@ -3,8 +3,8 @@
 // and previews go to the desktop's browser.
 #include "UiFixture.h"
 
-#include "BalancedHtml.h"
 #include "CompareFrame.h"
+#include "HtmlPage.h"
 #include "QtConvert.h"
 #include "ReportProgressDialog.h"
 #include "folder/FolderCompareModel.h"
@@ -144,7 +144,7 @@ TEST_F(ReportDialogTest, FolderReportOfAllItemsIsTheCommandLineReport)
     EXPECT_EQ(desktop.proposedSaveNames[0], "left-right.html");
 
     const std::string saved = ReadFile(Dir() / "saved.html");
-    EXPECT_TRUE(IsBalanced(saved));
+    EXPECT_TRUE(ParsesCleanly(CHtmlPage(saved)));
     const std::string expected =
         CommandLineReport(Dir() / "left", Dir() / "right", Dir() / "cli.html");
     ASSERT_FALSE(expected.empty());
@@ -182,7 +182,7 @@ TEST_F(ReportDialogTest, JustVisibleReportHasTheRowsTheViewShows)
     const std::string expanded = ReadFile(Dir() / "expanded.html");
     EXPECT_NE(expanded.find(">- sub<"), std::string::npos);
     EXPECT_NE(expanded.find("&nbsp;&nbsp;&nbsp;&nbsp;nested.txt"), std::string::npos);
-    EXPECT_TRUE(IsBalanced(expanded));
+    EXPECT_TRUE(ParsesCleanly(CHtmlPage(expanded)));
 }
 
 TEST_F(ReportDialogTest, SavingIntoAMissingFolderSaysTheFileCannotBeCreated)
@@ -212,7 +212,7 @@ TEST_F(ReportDialogTest, PreviewOpensOnePrivateFileAndCopyPutsThePageOnTheClipbo
     EXPECT_EQ(preview.extension(), ".html");
     EXPECT_EQ(fs::status(preview.parent_path()).permissions() & fs::perms::all,
               fs::perms::owner_all);
-    EXPECT_TRUE(IsBalanced(ReadFile(preview)));
+    EXPECT_TRUE(ParsesCleanly(CHtmlPage(ReadFile(preview))));
 
     desktop.urlHandlerPresent = false;
     dialog->Preview();
@@ -238,7 +238,7 @@ TEST_F(ReportDialogTest, TextReportIsTheCommandLineReportAndAMissingFolderIsTold
     ASSERT_EQ(desktop.proposedSaveNames.size(), 1);
     EXPECT_EQ(desktop.proposedSaveNames[0], "a.c-b.c.html");
     const std::string saved = ReadFile(Dir() / "text.html");
-    EXPECT_TRUE(IsBalanced(saved));
+    EXPECT_TRUE(ParsesCleanly(CHtmlPage(saved)));
     const std::string expected =
         CommandLineReport(Dir() / "a.c", Dir() / "b.c", Dir() / "cli.html");
     ASSERT_FALSE(expected.empty());
@@ -262,7 +262,7 @@ TEST_F(ReportDialogTest, PaneExportWritesTheSideAsAColouredPageOrPreviewsIt)
     ASSERT_EQ(desktop.proposedSaveNames.size(), 1);
     EXPECT_EQ(desktop.proposedSaveNames[0], "b.c.html");
     const std::string page = ReadFile(Dir() / "b.html");
-    EXPECT_TRUE(IsBalanced(page));
+    EXPECT_TRUE(ParsesCleanly(CHtmlPage(page)));
     EXPECT_NE(page.find("<title>b.c</title>"), std::string::npos);
     EXPECT_NE(page.find("extra"), std::string::npos);
     EXPECT_NE(page.find("<span class=\"tk\">return</span>"), std::string::npos);

@@ -80,7 +80,15 @@ void CPaneHtmlExport::Preview(const CSwiftTextEditView& pane, const std::string&
     std::string errorText;
     CReportProgressDialog progress(parent);
     const int status = progress.Run([&](const CProgress& sink) {
-        path = PreviewFile().Write(Exporter().Build(text, sink), errorText);
+        path = PreviewFile().Write(
+            [&](CReportOutput& output) {
+                std::optional<std::string> page = Exporter().Build(text, sink);
+                if (!page)
+                    return TASK_STOPPED;
+                output.Page() += *page;
+                return 0;
+            },
+            errorText);
         return !path.empty() ? 0 : errorText.empty() ? TASK_STOPPED : -1;
     });
     if (status == -1)
