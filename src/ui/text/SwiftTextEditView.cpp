@@ -190,9 +190,7 @@ int CSwiftTextEditView::LineRows(int line) const
 int CSwiftTextEditView::LineY(int line) const
 {
     const int top = TopLine();
-    if (!m_wrap)
-        return (line - top) * m_lineHeight;
-    if (line < top)
+    if (!m_wrap || line < top)
         return (line - top) * m_lineHeight;
     int y = 0;
     for (int at = top; at < line; ++at) {
