@@ -3,7 +3,6 @@
 #include "CommandTable.h"
 #include "GoToLineDialog.h"
 #include "QtConvert.h"
-#include "platform/Prompt.h"
 #include "platform/Utf8.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "syntax/SyntaxKindColors.h"
@@ -24,7 +23,6 @@
 
 namespace {
 
-constexpr int kMaxBlocks = 256;
 constexpr int kMarginPadding = 6;
 constexpr int kTextIndent = 4;
 // Room right of a wrapped row for the caret after its last character.
@@ -76,9 +74,13 @@ CommandId CommandOfKey(const QKeySequence& keys)
     return CommandId{};
 }
 
-unsigned char AsciiUpper(unsigned char c)
+// The background of a match marked by highlight all: yellow, or a dark yellow that light text
+// stays readable on in a dark palette.
+QColor HighlightColor(const QPalette& palette)
 {
-    return static_cast<unsigned char>(std::toupper(c));
+    constexpr int kDarkLuma = 128;
+    return Luma(palette.color(QPalette::Base)) < kDarkLuma ? QColor(110, 100, 0)
+                                                           : QColor(255, 255, 0);
 }
 
 } // namespace
@@ -373,11 +375,13 @@ PAINTED_LINE CSwiftTextEditView::PaintedLine(int line, const QPalette& palette) 
             display.columnOfByte[size_t(std::clamp(end + 1, 0, lastByte))]);
 
     const CSwiftTextEditSettings& settings = CSwiftTextEditSettings::Instance();
-    TEXTBLOCK blocks[kMaxBlocks];
+    const int textLength = static_cast<int>(m_buffer->GetLineLength(line));
+    // A parser may give one block per byte, and one more.
+    std::vector<TEXTBLOCK> blocks(size_t(textLength) + 1);
     int blockCount = 0;
     if (settings.m_highlightSyntax && m_buffer->GetSyntax()) {
         const unsigned cookie = m_buffer->GetParserState(line - 1);
-        m_buffer->LineBlocks(cookie, line, blocks, blockCount);
+        m_buffer->LineBlocks(cookie, line, blocks.data(), blockCount);
     }
     if (blockCount == 0) {
         blocks[0] = TEXTBLOCK{};
@@ -433,7 +437,14 @@ void CSwiftTextEditView::paintEvent(QPaintEvent* /*event*/)
 void CSwiftTextEditView::PaintLine(QPainter& painter, int line, int y, int rows)
 {
     const DISPLAY_LINE display = Layout(line);
-    const PAINTED_LINE painted = PaintedLine(line, palette());
+    PAINTED_LINE painted = PaintedLine(line, palette());
+    if (m_highlight) {
+        const int lastByte = int(display.columnOfByte.size()) - 1;
+        for (auto [start, end] : m_highlight->FindAllInLine(*m_buffer, line))
+            painted.matchColumns.emplace_back(
+                display.columnOfByte[size_t(std::clamp(start, 0, lastByte))],
+                display.columnOfByte[size_t(std::clamp(end, 0, lastByte))]);
+    }
     const QColor background =
         painted.background.isValid() ? painted.background : palette().color(QPalette::Base);
     painter.fillRect(QRect(0, y, viewport()->width(), rows * m_lineHeight), background);
@@ -458,9 +469,14 @@ void CSwiftTextEditView::PaintRow(QPainter& painter, const DISPLAY_LINE& display
     painter.setClipRect(QRect(left, y, right - left, m_lineHeight));
     const auto x = [&](int column) { return ColumnX(column - firstColumn); };
 
-    for (auto [from, to] : painted.inlineColumns)
-        painter.fillRect(QRect(x(from), y, std::max(x(to), x(from) + 2) - x(from), m_lineHeight),
-                         painted.inlineBackground);
+    const auto fillColumns = [&](const std::vector<std::pair<int, int>>& ranges,
+                                 const QColor& color) {
+        for (auto [from, to] : ranges)
+            painter.fillRect(
+                QRect(x(from), y, std::max(x(to), x(from) + 2) - x(from), m_lineHeight), color);
+    };
+    fillColumns(painted.inlineColumns, painted.inlineBackground);
+    fillColumns(painted.matchColumns, HighlightColor(palette()));
     const auto [selStart, selEnd] = Selection();
     if (HasSelection() && line >= selStart.line && line <= selEnd.line) {
         const int from = line == selStart.line ? display.columnOfByte[size_t(selStart.ch)] : 0;
@@ -819,64 +835,10 @@ void CSwiftTextEditView::SelectAll()
 
 // ---- find
 
-bool CSwiftTextEditView::FindInLine(int line, int from, bool upwards, const std::string& text,
-                                    FIND_OPTIONS options, int& found) const
+void CSwiftTextEditView::SetHighlightSearch(std::shared_ptr<const CTextSearcher> searcher)
 {
-    const std::string_view lineText = m_buffer->GetLineText(line);
-    const auto equal = [&](char a, char b) {
-        return options.matchCase ? a == b : AsciiUpper(a) == AsciiUpper(b);
-    };
-    const int last = static_cast<int>(lineText.size()) - static_cast<int>(text.size());
-    const auto matchesAt = [&](int at) {
-        if (!std::equal(text.begin(), text.end(), lineText.begin() + at, equal))
-            return false;
-        if (!options.wholeWord)
-            return true;
-        const size_t after = size_t(at) + text.size();
-        return (at == 0 || !IsWordByte(lineText[size_t(at - 1)])) &&
-               (after >= lineText.size() || !IsWordByte(lineText[after]));
-    };
-    if (upwards) {
-        for (int at = std::min(from, last); at >= 0; --at)
-            if (matchesAt(at))
-                return found = at, true;
-    } else {
-        for (int at = std::max(from, 0); at <= last; ++at)
-            if (matchesAt(at))
-                return found = at, true;
-    }
-    return false;
-}
-
-bool CSwiftTextEditView::Find(const std::string& text, FIND_OPTIONS options, bool told)
-{
-    if (!m_buffer || text.empty())
-        return false;
-    m_lastSearch = text;
-    m_lastSearchOptions = options;
-    const auto [selStart, selEnd] = Selection();
-    const int lines = m_buffer->GetLineCount();
-    const int textLength = static_cast<int>(text.size());
-    // Every line once from the start position, then the start line's other part.
-    for (int step = 0; step <= lines; ++step) {
-        int line = 0;
-        int from = 0;
-        if (options.upwards) {
-            line = ((selStart.line - step) % lines + lines) % lines;
-            from = step == 0 ? selStart.ch - 1 : m_buffer->GetLineLength(line);
-        } else {
-            line = (selEnd.line + step) % lines;
-            from = step == 0 ? selEnd.ch : 0;
-        }
-        int found = -1;
-        if (FindInLine(line, from, options.upwards, text, options, found)) {
-            SetSelection(TEXTPOS{line, found}, TEXTPOS{line, found + textLength});
-            return true;
-        }
-    }
-    if (told)
-        ShowError(m_prompt, ToUtf8(tr("Cannot find string \"%1\"").arg(ToQString(text))));
-    return false;
+    m_highlight = std::move(searcher);
+    viewport()->update();
 }
 
 // ---- buffer notifications

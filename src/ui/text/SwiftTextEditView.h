@@ -9,23 +9,18 @@
 #include "text/TextBufferObserver.h"
 #include "text/TextEditor.h"
 #include "text/TextPosition.h"
+#include "text/TextSearcher.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 class CSwiftTextEditBuffer;
 class IPrompt;
-
-// Options of a search.
-struct FIND_OPTIONS {
-    bool matchCase = false;
-    bool wholeWord = false;
-    bool upwards = false;
-};
 
 // A line as the pane paints it, in display columns (tabs expanded, undecodable bytes spelled
 // out as two hex digits): the screen and the printed page draw it alike.
@@ -42,6 +37,7 @@ struct PAINTED_LINE {
     QColor inlineBackground;
     std::vector<std::pair<int, int>> inlineColumns;  // inline differences, end exclusive
     std::vector<std::pair<int, int>> escapedColumns; // spelled-out bytes, end exclusive
+    std::vector<std::pair<int, int>> matchColumns;   // marked by highlight all (screen only)
     QString number;                                  // empty: no number (a filler line)
 };
 
@@ -54,7 +50,7 @@ public:
     // The buffer shown; the view attaches itself and detaches on the next call or at the end.
     void SetBuffer(CSwiftTextEditBuffer* buffer);
     CSwiftTextEditBuffer* Buffer() const { return m_buffer; }
-    // Where "Cannot find string" is told.
+    // Where the pane's messages are told.
     void SetPrompt(IPrompt* prompt) { m_prompt = prompt; }
 
     TEXTPOS GetCursor() const { return m_cursor; }
@@ -122,11 +118,12 @@ public:
     void Cut();
     void Paste();
     void SelectAll();
-    // Searches from the caret, wrapping once; selects the match. False when not found (told
-    // through the prompt when told is set).
-    bool Find(const std::string& text, FIND_OPTIONS options, bool told = true);
-    const std::string& LastSearch() const { return m_lastSearch; }
-    FIND_OPTIONS LastSearchOptions() const { return m_lastSearchOptions; }
+    // The pane's last search, which Find Next repeats (empty text when there was none).
+    const CTextSearcher& LastSearch() const { return m_lastSearch; }
+    void SetLastSearch(const CTextSearcher& searcher) { m_lastSearch = searcher; }
+    // Marks every match of the searcher in the lines painted; null marks nothing.
+    void SetHighlightSearch(std::shared_ptr<const CTextSearcher> searcher);
+    const CTextSearcher* HighlightSearch() const { return m_highlight.get(); }
 
     // CTextBufferObserver
     void OnBufferUpdate(CTextBufferObserver* source, const CUpdateContext* context, unsigned hint,
@@ -207,8 +204,6 @@ private:
     template <typename Command> void Run(Command command);
     // The keys of the editing commands; false for another key.
     bool EditKey(QKeyEvent* event);
-    bool FindInLine(int line, int from, bool upwards, const std::string& text, FIND_OPTIONS options,
-                    int& found) const;
 
     CSwiftTextEditBuffer* m_buffer = nullptr;
     IPrompt* m_prompt = nullptr;
@@ -224,6 +219,6 @@ private:
     int m_widestLine = 0;
     bool m_wrap = false;
     const CSwiftTextEditView* m_rowPartner = nullptr;
-    std::string m_lastSearch;
-    FIND_OPTIONS m_lastSearchOptions;
+    CTextSearcher m_lastSearch;
+    std::shared_ptr<const CTextSearcher> m_highlight;
 };

@@ -2,18 +2,21 @@
 
 #include "DesktopServices.h"
 #include "LanguageViewOptions.h"
+#include "MainFrame.h"
 #include "PaneHtmlExport.h"
 #include "QtConvert.h"
 #include "TextCompareBars.h"
 #include "TextCompareObjectView.h"
 #include "TextCompareReportDlg.h"
-#include "TextFindDialog.h"
 #include "TextPanePrinter.h"
+#include "TextSearchCommands.h"
 #include "platform/Prompt.h"
+#include "store/session/SessionFlags.h"
 #include "text/TextFileSupport.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -41,7 +44,14 @@ QLabel* MakeBarLabel(QWidget* parent)
 CTextCompareView::CTextCompareView(IPrompt* prompt, IDesktopServices& desktop, QWidget* parent)
     : CComparisonView(parent), m_doc(std::make_unique<CTextCompareDoc>()), m_prompt(prompt),
       m_desktop(desktop), m_mapBar(new CTextCompareMapBar(*this, this)),
-      m_mergeBar(new CTextCompareMergeBar(*this, this))
+      m_mergeBar(new CTextCompareMergeBar(*this, this)),
+      m_search(new CTextSearchCommands(
+          prompt,
+          [this]() -> QLineEdit* {
+              auto* main = qobject_cast<CMainFrame*>(window());
+              return main ? main->ControlBarOf(ST_TEXT_COMPARE).findText : nullptr;
+          },
+          this))
 {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -366,33 +376,6 @@ void CTextCompareView::ScrollBothTo(int line)
     UpdateStatus();
 }
 
-// ---- find
-
-void CTextCompareView::AskFind()
-{
-    CTextCompareObjectView* pane = ActivePane();
-    // Preset with the selection when it lies within one line, else the last search.
-    QString text = ToQString(pane->LastSearch());
-    const auto [start, end] = pane->Selection();
-    if (pane->HasSelection() && start.line == end.line)
-        text = ToQString(std::string(pane->Buffer()
-                                         ->GetLineText(start.line)
-                                         .substr(size_t(start.ch), size_t(end.ch - start.ch))));
-    CTextFindDialog dialog(text, pane->LastSearchOptions(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        pane->Find(ToUtf8(dialog.Text()), dialog.Options());
-}
-
-void CTextCompareView::Find(bool upwards)
-{
-    CTextCompareObjectView* pane = ActivePane();
-    if (pane->LastSearch().empty())
-        return AskFind();
-    FIND_OPTIONS options = pane->LastSearchOptions();
-    options.upwards = upwards;
-    pane->Find(pane->LastSearch(), options);
-}
-
 // ---- commands
 
 bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
@@ -467,6 +450,16 @@ bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
     case ID_WRAP_LINES:
         state.enabled = true;
         state.checked = m_panes[0]->WrapLines();
+        return true;
+    case ID_HIGHLIGHT_ALL:
+        state.enabled = true;
+        return true;
+    case ID_FIND_NEXT_SELECTED:
+    case ID_FIND_PREVIOUS_SELECTED:
+        state.enabled = pane->HasSelection();
+        return true;
+    case ID_REPLACE:
+        state.enabled = pane->IsEditable();
         return true;
     default:
         return pane->QueryEditCommand(id, state);
@@ -547,11 +540,21 @@ bool CTextCompareView::OnCommand(CommandId id)
         UpdateStatus();
         return true;
     case ID_FIND:
-        AskFind();
+        m_search->Find(pane);
         return true;
     case ID_FIND_NEXT:
     case ID_FIND_PREVIOUS:
-        Find(id == ID_FIND_PREVIOUS);
+        m_search->FindNext(pane, id == ID_FIND_PREVIOUS);
+        return true;
+    case ID_FIND_NEXT_SELECTED:
+    case ID_FIND_PREVIOUS_SELECTED:
+        m_search->FindSelected(pane, id == ID_FIND_PREVIOUS_SELECTED);
+        return true;
+    case ID_REPLACE:
+        m_search->Replace(pane);
+        return true;
+    case ID_HIGHLIGHT_ALL:
+        m_search->HighlightAll(pane);
         return true;
     case ID_COMPARISON_REPORT:
         OpenReportDialog();

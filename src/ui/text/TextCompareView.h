@@ -14,6 +14,7 @@
 
 class CTextCompareMapBar;
 class CTextCompareMergeBar;
+class CTextSearchCommands;
 class CTextCompareObjectView;
 class IDesktopServices;
 enum class PrintSides;
@@ -38,6 +39,8 @@ public:
     CTextCompareObjectView* Pane(int side) const { return m_panes[side]; }
     // The pane that last had the focus.
     CTextCompareObjectView* ActivePane() const { return m_panes[m_activeSide]; }
+    // Find and replace in the active pane.
+    CTextSearchCommands& Search() { return *m_search; }
     void SetActiveSide(int side);
     // Makes a section current and shows it in both panes with the caret on its first line.
     void GoToSection(int index);
@@ -76,8 +79,6 @@ private:
     void UpdateStatus();
     void SaveViewPositions();
     void RestoreViewPositions();
-    void Find(bool upwards);
-    void AskFind();
     int CurrentOrCursorSection() const;
     void OpenReportDialog();
 
@@ -89,6 +90,7 @@ private:
     QLabel* m_statusLines[2];
     CTextCompareMapBar* m_mapBar;
     CTextCompareMergeBar* m_mergeBar;
+    CTextSearchCommands* m_search;
     QTimer m_recompareTimers[2];
     int m_activeSide = 0;
     bool m_syncing = false;
