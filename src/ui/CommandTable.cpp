@@ -231,6 +231,23 @@ constexpr COMMAND_INFO COMMANDS[] = {
      "Clear All Bookmarks (Ctrl+Shift+F2)", "Ctrl+Shift+F2", DRAWN, "B-"},
     {ID_EDIT_LAST_CHANGE, "Go to &Last Change", "Go to where the text was last changed",
      "Go to Last Change (Ctrl+Shift+G)", "Ctrl+Shift+G", DRAWN, "LC"},
+    {ID_COMPARISON_REPORT, "&Report...", "Generate an HTML report of the comparison",
+     "Comparison Report", "", DRAWN, "Rp"},
+    {ID_EXPORT_HTML, "As &Html File...", "Save the active pane's text as a coloured HTML page", "",
+     "", DRAWN, "<>"},
+    {ID_EXPORT_PREVIEW, "Export &Preview", "Show the active pane's text as an HTML page", "", "",
+     DRAWN, "<?"},
+    {ID_PRINT_BOTH, "&Print Both...", "Print both sides side by side", "Print Both (Ctrl+P)",
+     "Ctrl+P", DRAWN, "P"},
+    {ID_PRINT_LEFT, "Print &Left...", "Print the left side", "", "", DRAWN, "P1"},
+    {ID_PRINT_RIGHT, "Print &Right...", "Print the right side", "", "", DRAWN, "P2"},
+    {ID_PRINT_PREVIEW_LEFT, "Print Preview Left", "Show the printed pages of the left side", "", "",
+     DRAWN, "V1"},
+    {ID_PRINT_PREVIEW_RIGHT, "Print Preview Right", "Show the printed pages of the right side", "",
+     "", DRAWN, "V2"},
+    {ID_PRINT_PREVIEW_BOTH, "Print Pre&view Both", "Show the printed pages of both sides", "", "",
+     DRAWN, "PV"},
+    {ID_WRAP_LINES, "W&rap Lines", "Show long lines on several rows", "", "", DRAWN, "Wr"},
 };
 
 // Targets handle commands by number, so two commands sharing one would run each other.

@@ -70,7 +70,7 @@ CQuorvaneApp::CQuorvaneApp(IPrompt& prompt, IDesktopServices& desktop)
         return new CHexCompareView(m_prompt, m_desktop, parent);
     });
     m_views.Register(ST_FOLDER_COMPARE, [this](QWidget* parent) {
-        return new CFolderCompareView(*this, m_prompt, parent);
+        return new CFolderCompareView(*this, m_prompt, m_desktop, parent);
     });
     m_userData.SetHistoryChangedHandler([this] {
         // The start page lists the history again once the event loop is idle.

@@ -17,6 +17,7 @@ class CTextCompareMergeBar;
 class CTextSearchCommands;
 class CTextCompareObjectView;
 class IDesktopServices;
+enum class PrintSides;
 class QLabel;
 
 class CTextCompareView : public CComparisonView, private IDocumentView, private ITextCompareFrame {
@@ -55,6 +56,11 @@ public:
     // has the focus.
     void UndoEdit();
     void RedoEdit();
+    // Long lines on several rows in both panes, recorded for the left pane's language and
+    // the right's for the rest of the run.
+    void SetWrapLines(bool wrap);
+    // Prints the sides, through the print dialog or the print preview.
+    void Print(PrintSides sides, bool preview);
 
 private:
     // IDocumentView
@@ -74,6 +80,7 @@ private:
     void SaveViewPositions();
     void RestoreViewPositions();
     int CurrentOrCursorSection() const;
+    void OpenReportDialog();
 
     std::unique_ptr<CTextCompareDoc> m_doc;
     IPrompt* m_prompt;
