@@ -131,7 +131,7 @@ void CTextCompareDoc::MakeComparison()
     // Merges report to the document, which recompares and refreshes the status.
     m_comparison->Sections().SetObserver(this);
     for (int side = 0; side < 2; ++side)
-        m_comparison->Sections().m_readOnly[side] = m_session.IsReadOnly(side);
+        m_comparison->Sections().m_readOnly[side] = IsSideLocked(side);
 }
 
 CGhostTextEditBuffer& CTextCompareDoc::GetShownBuffer(int side)
@@ -210,9 +210,12 @@ int CTextCompareDoc::LoadBothSides()
         else if (exists[1])
             results[1] = LoadSide(1, paths[1]);
     }
-    for (auto& side : m_sides)
-        if (HasMixedTerminators(*side))
+    for (int side = 0; side < 2; ++side) {
+        if (HasMixedTerminators(*m_sides[side]))
             SetKeepMixedEol();
+        // Nothing is merged into a side that cannot be edited.
+        GetSections().m_readOnly[side] = IsSideLocked(side);
+    }
     if (results[0] == LoadOk && results[1] == LoadOk && m_load[1] == SideLoad::Loaded) {
         RunComparison(true);
         return 0;
@@ -470,9 +473,9 @@ void CTextCompareDoc::SetSidePath(int side, const std::string& path, bool addToR
 void CTextCompareDoc::SetSideReadOnly(int side, bool readOnly)
 {
     CCompareDoc::SetSideReadOnly(side, readOnly);
-    GetSections().m_readOnly[side] = readOnly;
     if (m_variant == TextDocVariant::Standalone)
         m_sides[side]->SetOwnerLock(readOnly);
+    GetSections().m_readOnly[side] = IsSideLocked(side);
 }
 
 bool CTextCompareDoc::IsSideModified(int side) const

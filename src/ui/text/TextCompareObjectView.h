@@ -6,6 +6,9 @@
 #include "SwiftTextEditView.h"
 
 class CTextCompareDoc;
+class QFrame;
+class QLabel;
+class QPushButton;
 
 class CTextCompareObjectView : public CSwiftTextEditView {
     Q_OBJECT
@@ -15,6 +18,14 @@ public:
     int Side() const { return m_side; }
     // The background a line is painted with (the map bar paints the same).
     QColor StateBackground(int line) const;
+    // A notice across the top of the pane saying why the side holds none of its file's text,
+    // with a "Go to Hex Comparison" button when `offerHex`; an empty text takes it away.
+    void SetNotice(const QString& text, bool offerHex);
+    QString Notice() const;
+    QPushButton* HexButton() const { return m_hexButton; }
+
+signals:
+    void HexComparisonRequested();
 
 protected:
     QColor LineBackground(int line) const override;
@@ -24,10 +35,16 @@ protected:
     int LargestLineNumber() const override;
     bool MayEdit() const override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void PlaceNotice();
+
     CTextCompareDoc& m_doc;
     int m_side;
+    QFrame* m_notice;
+    QLabel* m_noticeText;
+    QPushButton* m_hexButton;
 };
 
 // The colour of a difference state (an index of the text comparison colours) as painted on

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class IApplicationHost;
 class CTextCompareMapBar;
 class CTextCompareMergeBar;
 class CTextCompareObjectView;
@@ -21,12 +22,16 @@ class QLabel;
 class CTextCompareView : public CComparisonView, private IDocumentView, private ITextCompareFrame {
     Q_OBJECT
 public:
-    CTextCompareView(IPrompt* prompt, IDesktopServices& desktop, QWidget* parent = nullptr);
+    // Other comparisons (hex, source/header, containing folders) open through `host`.
+    CTextCompareView(IApplicationHost& host, IPrompt* prompt, IDesktopServices& desktop,
+                     QWidget* parent = nullptr);
     ~CTextCompareView() override;
 
     int OpenComparison(const CCompareSession& session) override;
     bool IsSideModified(int side) const override;
     bool SaveSide(int side) override;
+    // "Save Files" (or the automatic saving); false keeps the window open.
+    bool SaveModified(IPrompt& prompt, const QString& title) override;
     // Saves a side to a file the user chooses; false when cancelled or not saved.
     bool SaveSideAs(int side);
     QString StateText() const override;
@@ -35,6 +40,10 @@ public:
 
     CTextCompareDoc& Doc() { return *m_doc; }
     CTextCompareObjectView* Pane(int side) const { return m_panes[side]; }
+    CTextCompareMapBar* MapBar() const { return m_mapBar; }
+    CTextCompareMergeBar* MergeBar() const { return m_mergeBar; }
+    // The status line under a pane: line, line end, encoding, INS/OVR and RO.
+    QString PaneStatusText(int side) const;
     // The pane that last had the focus.
     CTextCompareObjectView* ActivePane() const { return m_panes[m_activeSide]; }
     void SetActiveSide(int side);
@@ -52,6 +61,9 @@ public:
     // has the focus.
     void UndoEdit();
     void RedoEdit();
+    // "Go to": a line of either side or a difference, in both panes.
+    void AskGoTo();
+    void GoToLine(int side, int realLine);
 
 private:
     // IDocumentView
@@ -59,6 +71,8 @@ private:
     // ITextCompareFrame
     std::string AskSavePath(int side, const std::string& proposed, bool replace) override;
     bool AskSaveAs(int side, TEXT_SAVE_AS_CHOICE& choice) override;
+    TEXT_SAVE_FILES_ANSWER AskSaveFiles(const bool modified[2], bool autoSave) override;
+    void OpenSession(const CCompareSession& session) override;
     bool StartRecompareTimer(int side) override;
     void RequestIdle() override;
 
@@ -66,6 +80,14 @@ private:
     // The panes show the buffers anew after they were realigned.
     void RefreshPanes();
     void ShowPaths();
+    // Each pane says why its side was not loaded, if it was not.
+    void ShowLoadNotices();
+    void AskLineEndings(int side);
+    void AskEncoding(int side);
+    void Reload();
+    // The state of a command that toggles a document option or rule; false for others.
+    bool QueryOptionCommand(CommandId id, COMMAND_STATE& state);
+    bool OnOptionCommand(CommandId id);
     void OnPaneEdited(int side, int action);
     void UpdateStatus();
     void SaveViewPositions();
@@ -75,6 +97,7 @@ private:
     int CurrentOrCursorSection() const;
 
     std::unique_ptr<CTextCompareDoc> m_doc;
+    IApplicationHost& m_host;
     IPrompt* m_prompt;
     IDesktopServices& m_desktop;
     CTextCompareObjectView* m_panes[2];
