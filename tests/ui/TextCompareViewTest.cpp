@@ -578,6 +578,32 @@ TEST_F(TextCompareViewTest, LineEndingsAndEncodingOfAPaneApplyToItsSide)
                                           "a\nb\n");
 }
 
+TEST_F(TextCompareViewTest, QuickMergeArrowsAndTheDifferenceWheelMoveAndCopy)
+{
+    CTextCompareView& view = Open("s\nl1\nm\nl2\ne\n", "s\nr1\nm\nr2\ne\n");
+    CTextCompareObjectView* left = view.Pane(0);
+    left->setFocus();
+    left->SetCursor(TEXTPOS{0, 0});
+    // Ctrl with the wheel turned towards the user goes to the next difference.
+    const QPoint centre = left->viewport()->rect().center();
+    QWheelEvent wheel(centre, left->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(left->viewport(), &wheel);
+    EXPECT_EQ(view.DifferencePositionText(), "Diff: 1 / 2");
+
+    ASSERT_TRUE(Window().Dispatch(ID_QUICK_MERGE_MODE));
+    QTest::keyClick(left, Qt::Key_Down);
+    EXPECT_EQ(view.DifferencePositionText(), "Diff: 2 / 2");
+    QTest::keyClick(left, Qt::Key_Right);
+    EXPECT_EQ(Text(view, 1), "s\nr1\nm\nl2\ne\n");
+    QTest::keyClick(left, Qt::Key_Up);
+    QTest::keyClick(left, Qt::Key_Left);
+    EXPECT_EQ(Text(view, 0), "s\nr1\nm\nl2\ne\n");
+    ASSERT_TRUE(Window().Dispatch(ID_QUICK_MERGE_MODE));
+    QTest::keyClick(left, Qt::Key_Right); // the caret moves again
+    EXPECT_EQ(Text(view, 0), "s\nr1\nm\nl2\ne\n");
+}
+
 class TextCompareClosingTest : public TextCompareViewTest {
 protected:
     // Closes the comparison's tab; true when it went.

@@ -5,6 +5,7 @@
 #include "EncodingDlg.h"
 #include "LineEndingsDlg.h"
 #include "QtConvert.h"
+#include "QtMessagePoster.h"
 #include "SaveFileDlg.h"
 #include "SaveFilesDlg.h"
 #include "TextCompareBars.h"
@@ -18,9 +19,11 @@
 #include "text/TextFileSupport.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStringList>
+#include <QWheelEvent>
 
 namespace {
 
@@ -40,8 +43,14 @@ QLabel* MakeBarLabel(QWidget* parent)
 
 CTextCompareView::CTextCompareView(IApplicationHost& host, IPrompt* prompt,
                                    IDesktopServices& desktop, QWidget* parent)
-    : CComparisonView(parent), m_doc(std::make_unique<CTextCompareDoc>()), m_host(host),
-      m_prompt(prompt), m_desktop(desktop), m_mapBar(new CTextCompareMapBar(*this, this)),
+    : CComparisonView(parent), m_poster(std::make_unique<CQtMessagePoster>(
+                                   this,
+                                   [this](uint32_t message, const MessagePayload& payload) {
+                                       if (message == QM_FILE_CHANGED)
+                                           m_doc->OnFileChanged(uint32_t(payload.value));
+                                   })),
+      m_doc(std::make_unique<CTextCompareDoc>()), m_host(host), m_prompt(prompt),
+      m_desktop(desktop), m_mapBar(new CTextCompareMapBar(*this, this)),
       m_mergeBar(new CTextCompareMergeBar(*this, this))
 {
     auto* grid = new QGridLayout(this);
@@ -74,6 +83,7 @@ CTextCompareView::CTextCompareView(IApplicationHost& host, IPrompt* prompt,
     }
     m_doc->SetPrompt(prompt);
     m_doc->SetFrame(this);
+    m_doc->SetWatchTarget(m_poster.get());
     m_doc->AddView(this);
 }
 
@@ -111,6 +121,63 @@ void CTextCompareView::ConnectPane(int side)
             [this, side](int action) { OnPaneEdited(side, action); });
     connect(pane, &CTextCompareObjectView::HexComparisonRequested, this,
             [this] { m_doc->GoToHexComparison(); });
+    pane->installEventFilter(this);
+    pane->viewport()->installEventFilter(this);
+}
+
+bool CTextCompareView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && m_doc->GetQuickMergeMode()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) &&
+            OnQuickMergeKey(key->key()))
+            return true;
+    }
+    if (event->type() == QEvent::Wheel && OnDifferenceWheel(*static_cast<QWheelEvent*>(event)))
+        return true;
+    return CComparisonView::eventFilter(watched, event);
+}
+
+bool CTextCompareView::OnQuickMergeKey(int key)
+{
+    CTextDiffSectionList& sections = m_doc->GetSections();
+    const int line = ActivePane()->GetCursor().line;
+    switch (key) {
+    case Qt::Key_Up:
+        GoToSection(sections.PreviousDifference(line));
+        return true;
+    case Qt::Key_Down:
+        GoToSection(sections.NextDifference(line));
+        return true;
+    case Qt::Key_Left:
+        if (!m_doc->IsSideLocked(0))
+            CopySection(CurrentOrCursorSection(), 1, false);
+        return true;
+    case Qt::Key_Right:
+        if (!m_doc->IsSideLocked(1))
+            CopySection(CurrentOrCursorSection(), 0, false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CTextCompareView::OnDifferenceWheel(const QWheelEvent& wheel)
+{
+    const Qt::KeyboardModifiers modifiers = wheel.modifiers();
+    const bool control = modifiers & Qt::ControlModifier;
+    const bool alt = modifiers & Qt::AltModifier;
+    if (control == alt) // neither, or both (line differences, not offered here)
+        return false;
+    // Alt with the wheel may arrive as a horizontal turn.
+    const QPoint delta = wheel.angleDelta();
+    const int turn = delta.y() != 0 ? delta.y() : delta.x();
+    if (turn == 0)
+        return false;
+    CTextDiffSectionList& sections = m_doc->GetSections();
+    const int line = ActivePane()->GetCursor().line;
+    GoToSection(turn < 0 ? sections.NextDifference(line) : sections.PreviousDifference(line));
+    return true;
 }
 
 void CTextCompareView::SetActiveSide(int side)
@@ -123,6 +190,8 @@ int CTextCompareView::OpenComparison(const CCompareSession& session)
 {
     if (m_doc->OpenComparison(session) != 0)
         return -1;
+    m_doc->StartWatch(0);
+    m_doc->StartWatch(1);
     ShowPaths();
     RefreshPanes();
     for (CTextCompareObjectView* pane : m_panes)

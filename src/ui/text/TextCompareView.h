@@ -12,12 +12,14 @@
 
 #include <memory>
 
+class CQtMessagePoster;
 class IApplicationHost;
 class CTextCompareMapBar;
 class CTextCompareMergeBar;
 class CTextCompareObjectView;
 class IDesktopServices;
 class QLabel;
+class QWheelEvent;
 
 class CTextCompareView : public CComparisonView, private IDocumentView, private ITextCompareFrame {
     Q_OBJECT
@@ -65,6 +67,10 @@ public:
     void AskGoTo();
     void GoToLine(int side, int realLine);
 
+protected:
+    // Quick merge keys and the difference wheel over the panes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // IDocumentView
     void OnUpdate(IDocumentView* sender, int hint, void* hintObject) override;
@@ -95,7 +101,11 @@ private:
     void Find(bool upwards);
     void AskFind();
     int CurrentOrCursorSection() const;
+    bool OnQuickMergeKey(int key);
+    bool OnDifferenceWheel(const QWheelEvent& wheel);
 
+    // Made before the document, which watches the files through it, and gone after it.
+    std::unique_ptr<CQtMessagePoster> m_poster;
     std::unique_ptr<CTextCompareDoc> m_doc;
     IApplicationHost& m_host;
     IPrompt* m_prompt;
