@@ -6,6 +6,7 @@
 #include "text/StringCompare.h"
 #include "text/TextCompareDoc.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,8 +17,9 @@
 
 namespace {
 
-// How much of the stored colour shows through on a dark base.
-constexpr double kDarkBlend = 0.32;
+// The inline differences show more of their colour on a dark base, so that they stand out
+// from their line's own colour.
+constexpr double kDarkInlineBlend = 0.6;
 
 std::string LineWithTerminator(const CGhostTextEditBuffer& buffer, int line)
 {
@@ -28,13 +30,13 @@ std::string LineWithTerminator(const CGhostTextEditBuffer& buffer, int line)
 
 } // namespace
 
-QColor DifferenceColor(int colorIndex, const QPalette& palette)
+QColor DifferenceColor(int colorIndex, const QPalette& palette, double darkBlend)
 {
     const QColor base = palette.color(QPalette::Base);
     const QColor stored = ToQColor(CFileCompareSettings::Instance().GetColor(colorIndex));
     if (base.lightness() >= 128)
         return stored;
-    const auto mix = [](int a, int b) { return int(a * (1 - kDarkBlend) + b * kDarkBlend); };
+    const auto mix = [darkBlend](int a, int b) { return int(a * (1 - darkBlend) + b * darkBlend); };
     return QColor(mix(base.red(), stored.red()), mix(base.green(), stored.green()),
                   mix(base.blue(), stored.blue()));
 }
@@ -49,6 +51,8 @@ CTextCompareObjectView::CTextCompareObjectView(CTextCompareDoc& doc, int side, Q
     m_notice->setAutoFillBackground(true);
     m_notice->setBackgroundRole(QPalette::ToolTipBase);
     m_notice->setForegroundRole(QPalette::ToolTipText);
+    // The notice speaks in the window's font, not in the pane's fixed one.
+    m_notice->setFont(QApplication::font());
     m_noticeText->setTextFormat(Qt::PlainText);
     m_noticeText->setWordWrap(true);
     m_noticeText->setForegroundRole(QPalette::ToolTipText);
@@ -144,7 +148,7 @@ std::vector<std::pair<int, int>> CTextCompareObjectView::InlineRanges(int line) 
 
 QColor CTextCompareObjectView::InlineBackground() const
 {
-    return DifferenceColor(CFileCompareColors::BACKGROUND_INLINE, palette());
+    return DifferenceColor(CFileCompareColors::BACKGROUND_INLINE, palette(), kDarkInlineBlend);
 }
 
 QString CTextCompareObjectView::LineNumberText(int line) const

@@ -48,5 +48,8 @@ private:
 };
 
 // The colour of a difference state (an index of the text comparison colours) as painted on
-// the palette: the stored light colour on a light base, toned down on a dark one.
-QColor DifferenceColor(int colorIndex, const QPalette& palette);
+// the palette: the stored light colour on a light base, toned down on a dark one, where
+// `darkBlend` of the stored colour shows.
+constexpr double kDarkDifferenceBlend = 0.32;
+QColor DifferenceColor(int colorIndex, const QPalette& palette,
+                       double darkBlend = kDarkDifferenceBlend);
