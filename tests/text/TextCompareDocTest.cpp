@@ -19,6 +19,7 @@
 #include <fstream>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -229,6 +230,26 @@ TEST_F(TextCompareDocTest, ALeftFileThatCannotBeOpenedIsToldAndKeepsTheRightUnre
     EXPECT_EQ(doc.GetSideLoad(1), SideLoad::NotRead);
     EXPECT_FALSE(doc.GetSideBuffer(1).IsEditable());
     EXPECT_EQ(doc.GetState().GetPhase(), PHASE_NOT_COMPARED);
+}
+
+TEST_F(TextCompareDocTest, AFileOfTwoGigabytesIsToldAndLeftUnloaded)
+{
+    CTextCompareSession session;
+    session.objects[0].path = dir.WriteFile("left.txt", "a\n");
+    session.objects[1].path = dir / "huge.txt";
+    {
+        std::ofstream huge(session.objects[1].path, std::ios::binary);
+    }
+    // Sparse: no disk space is used.
+    ASSERT_EQ(truncate(session.objects[1].path.c_str(), 0x80000000LL), 0);
+    ASSERT_EQ(doc.OpenComparison(session), 0);
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_EQ(prompt.Asked()[0].text.rfind("Cannot open file\n" + session.objects[1].path, 0), 0u);
+    EXPECT_NE(prompt.Asked()[0].text.find("2 GB"), std::string::npos);
+    EXPECT_EQ(doc.GetSideLoad(1), SideLoad::Failed);
+    EXPECT_EQ(doc.GetSideLoad(0), SideLoad::Loaded);
+    EXPECT_EQ(RealText(doc.GetSideBuffer(0)), "a\n");
+    EXPECT_FALSE(doc.GetSideBuffer(1).IsEditable());
 }
 
 TEST_F(TextCompareDocTest, LineEndingOnlyDifferencesAreSimilar)
