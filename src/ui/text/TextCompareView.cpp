@@ -13,7 +13,6 @@
 #include "TextFindDialog.h"
 #include "TextGoToDlg.h"
 #include "app/ApplicationHost.h"
-#include "store/settings/AppSettings.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "syntax/SyntaxParserFactory.h"
 #include "text/TextFileSupport.h"
