@@ -52,6 +52,28 @@ QColor ReadableOn(const QColor& text, const QColor& background)
     return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness);
 }
 
+// The run of one colour from `from` to `to`, cut where inline differences start and end so
+// that each piece reads on the background it is drawn on.
+void AddRuns(PAINTED_LINE& painted, int from, int to, const QColor& color, bool bold,
+             const QColor& background)
+{
+    const auto add = [&](int start, int end, const QColor& on) {
+        if (end > start)
+            painted.runs.push_back({start, end, ReadableOn(color, on), bold});
+    };
+    for (auto [inlineFrom, inlineTo] : painted.inlineColumns) {
+        if (inlineTo <= from)
+            continue;
+        if (inlineFrom >= to)
+            break;
+        add(from, std::max(from, inlineFrom), background);
+        from = std::max(from, inlineFrom);
+        add(from, std::min(to, inlineTo), painted.inlineBackground);
+        from = std::min(to, inlineTo);
+    }
+    add(from, to, background);
+}
+
 // The rows a text of `columns` display columns takes at `perRow` columns a row (at least 1).
 int RowsFor(int columns, int perRow)
 {
@@ -387,22 +409,19 @@ PAINTED_LINE CSwiftTextEditView::PaintedLine(int line, const QPalette& palette) 
         blocks[0] = TEXTBLOCK{};
         blockCount = 1;
     }
-    const QColor plain = ReadableOn(palette.color(QPalette::Text), background);
     for (int i = 0; i < blockCount; ++i) {
         const int startByte = std::clamp(blocks[i].charPos, 0, lastByte);
         const int endByte =
             i + 1 < blockCount ? std::clamp(blocks[i + 1].charPos, startByte, lastByte) : lastByte;
-        PAINTED_LINE::RUN run;
-        run.from = display.columnOfByte[size_t(startByte)];
-        run.to = display.columnOfByte[size_t(endByte)];
-        if (run.to <= run.from)
+        const int from = display.columnOfByte[size_t(startByte)];
+        const int to = display.columnOfByte[size_t(endByte)];
+        if (to <= from)
             continue;
         const int colorIndex = ColorIndexOfKind(blocks[i].kind);
-        run.color = blocks[i].kind == SyntaxKind::Normal
-                        ? plain
-                        : ReadableOn(ToQColor(settings.GetColor(colorIndex)), background);
-        run.bold = settings.IsBold(colorIndex);
-        painted.runs.push_back(run);
+        const QColor color = blocks[i].kind == SyntaxKind::Normal
+                                 ? palette.color(QPalette::Text)
+                                 : ToQColor(settings.GetColor(colorIndex));
+        AddRuns(painted, from, to, color, settings.IsBold(colorIndex), background);
     }
     return painted;
 }
