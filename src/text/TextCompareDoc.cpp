@@ -767,10 +767,17 @@ bool CTextCompareDoc::OpenSideFile(int side, const std::string& path)
 {
     if (m_variant != TextDocVariant::Standalone || !PathExists(path) || IsExistingFolder(path))
         return false;
+    // Both files are read again: edits not saved yet would go without a word.
+    if (!MayDiscardEdits())
+        return false;
+    StopWatch(0);
+    StopWatch(1);
     ClearComparison();
     m_session.objects[side].path = path;
     OpenComparison(m_session);
     m_session.objects[side].ReadObjectInfo();
+    StartWatch(0);
+    StartWatch(1);
     return true;
 }
 
@@ -918,10 +925,12 @@ std::string CTextCompareDoc::GetTimesStatusText() const
     return time(0) + " " + sign + " " + time(1);
 }
 
-std::string CTextCompareDoc::GetLineStatusText(int side, int line, int column) const
+std::string CTextCompareDoc::GetLineStatusText(int side, int shownLine, int column) const
 {
     if (!m_session.HasPath(side))
         return {};
+    // Under a display filter the pane shows a copy: count the lines of the file itself.
+    const int line = GetSections().ShownToApparent(side, shownLine);
     const CMyTextCompareObjectBuffer& buffer = *m_sides[side];
     const int realCount = buffer.GetRealLineCount();
     const int real = buffer.ApparentToReal(line);
@@ -942,9 +951,10 @@ std::string CTextCompareDoc::GetLineStatusText(int side, int line, int column) c
            std::to_string(expanded(text, text.size()) + 1);
 }
 
-std::string CTextCompareDoc::GetEolStatusText(int side, int line) const
+std::string CTextCompareDoc::GetEolStatusText(int side, int shownLine) const
 {
     const CMyTextCompareObjectBuffer& buffer = *m_sides[side];
+    const int line = GetSections().ShownToApparent(side, shownLine);
     if (!m_session.HasPath(side) || line < 0 || line >= buffer.GetLineCount())
         return {};
     return EolName(buffer.GetLineTerminator(line));

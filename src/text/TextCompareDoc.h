@@ -243,7 +243,8 @@ public:
     bool GetShowLineEndings() const { return m_showLineEndings; }
 
     // A file dropped on a pane or typed in its path bar (stand-alone only): it must exist and
-    // not be a folder; the comparison is opened again with it. False when refused.
+    // not be a folder; unsaved edits are lost only when the user agrees; the comparison is
+    // opened again with it and the new path watched. False when refused or declined.
     bool OpenSideFile(int side, const std::string& path);
     // Opens the hex comparison of the two files, or the folder comparison of the folders that
     // hold them, through the frame; nothing unless both paths are set.
@@ -265,8 +266,9 @@ public:
     std::string GetPositionStatusText() const;
     std::string GetSizesStatusText() const;
     std::string GetTimesStatusText() const;
-    std::string GetLineStatusText(int side, int line, int column) const;
-    std::string GetEolStatusText(int side, int line) const;
+    // Of a line of the shown buffer (GetShownBuffer), in the lines of the side's file.
+    std::string GetLineStatusText(int side, int shownLine, int column) const;
+    std::string GetEolStatusText(int side, int shownLine) const;
     std::string GetReadOnlyStatusText(int side) const { return IsSideLocked(side) ? "RO" : ""; }
 
     // Called by the side buffers.

@@ -331,11 +331,14 @@ int CTextDiffSectionList::GoToSection(int index, int topLine, int visibleLines)
 
 namespace {
 
-// Copies the lines that carry a mark (mode 2) or none (mode 1), with their flags.
-void FillFiltered(const CTextCompareObjectBuffer& source, int mode, CGhostTextEditBuffer& filtered)
+// Copies the lines that carry a mark (mode 2) or none (mode 1), with their flags; `kept`
+// receives the source line of each copied line.
+void FillFiltered(const CTextCompareObjectBuffer& source, int mode, CGhostTextEditBuffer& filtered,
+                  std::vector<int>& kept)
 {
     filtered.SetOwnerLock(false);
     filtered.ResetToEmpty(source.GetEolMode());
+    kept.clear();
     int copied = 0;
     for (int line = 0; line < source.GetLineCount(); ++line) {
         uint32_t flags = source.GetLineFlags(line);
@@ -345,6 +348,7 @@ void FillFiltered(const CTextCompareObjectBuffer& source, int mode, CGhostTextEd
         for (uint32_t bit = 1; bit != 0; bit <<= 1)
             if (flags & bit)
                 filtered.ChangeLineFlag(index, bit, true, false, false);
+        kept.push_back(line);
         ++copied;
     }
     if (copied > 0)
@@ -365,6 +369,29 @@ void CTextDiffSectionList::ApplyDisplayFilter(int mode, CGhostTextEditBuffer& fi
         return;
     }
     m_current = -1;
-    FillFiltered(Buffer(0), mode, filteredLeft);
-    FillFiltered(Buffer(1), mode, filteredRight);
+    FillFiltered(Buffer(0), mode, filteredLeft, m_shownLines[0]);
+    FillFiltered(Buffer(1), mode, filteredRight, m_shownLines[1]);
+}
+
+int CTextDiffSectionList::ShownToApparent(int side, int shownLine) const
+{
+    const std::vector<int>& shown = m_shownLines[side];
+    if (m_displayFilter == DisplayAll || shownLine < 0 || shown.empty())
+        return shownLine;
+    if (shownLine >= int(shown.size()))
+        return shown.back() + (shownLine - int(shown.size()) + 1);
+    return shown[size_t(shownLine)];
+}
+
+bool CTextDiffSectionList::LeavesOutLinesAbove(int side, int shownLine) const
+{
+    const std::vector<int>& shown = m_shownLines[side];
+    if (m_displayFilter == DisplayAll || shown.empty() || shownLine < 0 ||
+        shownLine > int(shown.size()))
+        return false;
+    if (shownLine == 0)
+        return shown.front() > 0;
+    if (shownLine == int(shown.size()))
+        return shown.back() < Buffer(side).GetLineCount() - 1;
+    return shown[size_t(shownLine)] != shown[size_t(shownLine) - 1] + 1;
 }

@@ -117,6 +117,12 @@ public:
     // while a filter is active. Mode 0 unlocks them.
     void ApplyDisplayFilter(int mode, CGhostTextEditBuffer& filteredLeft,
                             CGhostTextEditBuffer& filteredRight);
+    // The apparent line of the full comparison that a line of the shown buffer stands for:
+    // the line itself without a display filter.
+    int ShownToApparent(int side, int shownLine) const;
+    // Whether the filter left out lines of the full comparison just above the shown line
+    // (shownLine == the shown count asks about the lines after the last); false without one.
+    bool LeavesOutLinesAbove(int side, int shownLine) const;
 
 private:
     CTextCompareObjectBuffer& Buffer(int side) const { return *m_buffers[side]; }
@@ -141,6 +147,8 @@ private:
     int m_current = -1;
     bool m_merging = false;
     int m_displayFilter = DisplayAll;
+    // Under a display filter, the apparent line each shown line was copied from, per side.
+    std::vector<int> m_shownLines[2];
     int m_minorDifferences = 0;
     bool m_noNewline[2] = {false, false};
     uint32_t m_rules = 0;

@@ -167,4 +167,15 @@ enum CommandId : int {
     ID_PRINT_PREVIEW_RIGHT = 44129,
     ID_PRINT_PREVIEW_BOTH = 44131,
     ID_WRAP_LINES = 44615,
+    // Stepping through the inline differences of changed lines.
+    ID_NEXT_LINE_DIFFERENCE = 32846,
+    ID_PREVIOUS_LINE_DIFFERENCE = 32847,
+    ID_SELECT_LINE_DIFFERENCE = 32848,
+    ID_SELECT_PREVIOUS_LINE_DIFFERENCE = 32849,
+    // A text pane's path bar, on the active pane's side: the file's properties, choosing
+    // another file, and opening the typed path (its Go button, and Enter in the bar).
+    ID_FILE_PROPERTIES = 40041,
+    ID_CHANGE_PATH = 40042,
+    ID_PATH_GO = 40411,
+    ID_PATH_ENTER = 40402,
 };

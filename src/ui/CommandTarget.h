@@ -4,9 +4,13 @@
 
 #include "CommandIds.h"
 
+#include <QString>
+
 struct COMMAND_STATE {
     bool enabled = true;
     bool checked = false;
+    // The menu text the command has now; empty: the command table's.
+    QString text;
 };
 
 class ICommandTarget {

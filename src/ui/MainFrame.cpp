@@ -370,6 +370,10 @@ void CMainFrame::CreateMenus()
                      ID_PREVIOUS_DIFFERENCE,
                      ID_NEXT_DIFFERENCE,
                      ID_LAST_DIFFERENCE,
+                     ID_NEXT_LINE_DIFFERENCE,
+                     ID_PREVIOUS_LINE_DIFFERENCE,
+                     ID_SELECT_LINE_DIFFERENCE,
+                     ID_SELECT_PREVIOUS_LINE_DIFFERENCE,
                      ID_COPY_TO_RIGHT,
                      ID_COPY_TO_LEFT,
                      ID_COPY_ALL_TO_RIGHT,
@@ -381,6 +385,8 @@ void CMainFrame::CreateMenus()
                      ID_LINE_ENDINGS,
                      ID_CHARACTER_ENCODING,
                      ID_SWAP_PANES,
+                     ID_FILE_PROPERTIES,
+                     ID_CHANGE_PATH,
                      SEPARATOR,
                      ID_GO_TO_SOURCE_HEADER,
                      ID_GO_TO_HEX_COMPARISON,
@@ -686,6 +692,11 @@ void CMainFrame::UpdateCommandStates()
         action->setEnabled(state.enabled);
         if (action->isCheckable())
             action->setChecked(state.checked);
+        const QString text = state.text.isEmpty()
+                                 ? QString::fromUtf8(GetCommandInfo(CommandId(id)).menuText)
+                                 : state.text;
+        if (action->text() != text)
+            action->setText(text);
     }
 }
 

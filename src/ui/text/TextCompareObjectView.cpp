@@ -153,15 +153,16 @@ QColor CTextCompareObjectView::InlineBackground(const QPalette& palette) const
 
 QString CTextCompareObjectView::LineNumberText(int line) const
 {
-    const CGhostTextEditBuffer& buffer = m_doc.GetShownBuffer(m_side);
-    if (buffer.IsFillerLine(line))
+    if (m_doc.GetShownBuffer(m_side).IsFillerLine(line))
         return QString();
-    return QString::number(buffer.ApparentToReal(line) + 1);
+    // Under a display filter the shown line is a copy: number it as in the file.
+    const int apparent = m_doc.GetSections().ShownToApparent(m_side, line);
+    return QString::number(m_doc.GetSideBuffer(m_side).ApparentToReal(apparent) + 1);
 }
 
 int CTextCompareObjectView::LargestLineNumber() const
 {
-    return m_doc.GetShownBuffer(m_side).GetRealLineCount();
+    return m_doc.GetSideBuffer(m_side).GetRealLineCount();
 }
 
 bool CTextCompareObjectView::MayEdit() const
@@ -172,6 +173,39 @@ bool CTextCompareObjectView::MayEdit() const
 void CTextCompareObjectView::paintEvent(QPaintEvent* event)
 {
     CSwiftTextEditView::paintEvent(event);
+    QPainter painter(viewport());
+    PaintFilterSeparators(painter);
+    PaintCurrentSectionFrame(painter);
+}
+
+std::vector<int> CTextCompareObjectView::FilterSeparatorLines() const
+{
+    const CTextDiffSectionList& sections = m_doc.GetSections();
+    if (!m_doc.IsUpToDate() || sections.GetDisplayFilter() == DisplayAll)
+        return {};
+    const int count = m_doc.GetShownBuffer(m_side).GetLineCount();
+    const int top = TopLine();
+    const int end = std::min(count, top + VisibleLineCount() + 1);
+    std::vector<int> lines;
+    for (int line = top; line <= end; ++line)
+        if (sections.LeavesOutLinesAbove(m_side, line))
+            lines.push_back(line);
+    return lines;
+}
+
+void CTextCompareObjectView::PaintFilterSeparators(QPainter& painter) const
+{
+    painter.setPen(QPen(palette().color(QPalette::Dark), 1));
+    const int width = viewport()->width();
+    for (int line : FilterSeparatorLines()) {
+        // On the top edge of the line after the gap, on the bottom edge of the last line.
+        const int y = std::max(0, LineY(line) - (line > 0 ? 1 : 0));
+        painter.drawLine(0, y, width, y);
+    }
+}
+
+void CTextCompareObjectView::PaintCurrentSectionFrame(QPainter& painter) const
+{
     CTextDiffSectionList& sections = m_doc.GetSections();
     const int current = sections.GetCurrentSection();
     if (current < 0 || current >= sections.GetSectionCount())
@@ -181,7 +215,6 @@ void CTextCompareObjectView::paintEvent(QPaintEvent* event)
     const int last = m_side == 0 ? section.lastApparentLeft : section.lastApparentRight;
     const int top = LineY(first);
     const int bottom = LineY(last + 1) - 1;
-    QPainter painter(viewport());
     painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
     painter.drawLine(0, top, viewport()->width(), top);
     painter.drawLine(0, bottom, viewport()->width(), bottom);

@@ -8,6 +8,7 @@
 class CTextCompareDoc;
 class QFrame;
 class QLabel;
+class QPainter;
 class QPushButton;
 
 class CTextCompareObjectView : public CSwiftTextEditView {
@@ -25,6 +26,10 @@ public:
     void SetNotice(const QString& text, bool offerHex);
     QString Notice() const;
     QPushButton* HexButton() const { return m_hexButton; }
+    // Under a display filter, the visible shown lines above which lines of the full
+    // comparison were left out (the shown count for a gap after the last line); a separator
+    // is drawn there.
+    std::vector<int> FilterSeparatorLines() const;
 
 signals:
     void HexComparisonRequested();
@@ -42,6 +47,8 @@ protected:
 
 private:
     void PlaceNotice();
+    void PaintFilterSeparators(QPainter& painter) const;
+    void PaintCurrentSectionFrame(QPainter& painter) const;
 
     CTextCompareDoc& m_doc;
     int m_side;

@@ -1,6 +1,9 @@
 #include "TextCompareView.h"
 
+#include "AppletFrame.h"
+#include "AppletStatusBar.h"
 #include "DesktopServices.h"
+#include "FilePropertiesDlg.h"
 #include "LanguageViewOptions.h"
 #include "MainFrame.h"
 #include "PaneHtmlExport.h"
@@ -15,6 +18,7 @@
 #include "TextCompareObjectView.h"
 #include "TextCompareReportDlg.h"
 #include "TextPanePrinter.h"
+#include "TextPathBar.h"
 #include "TextSearchCommands.h"
 #include "platform/Prompt.h"
 #include "store/session/SessionFlags.h"
@@ -22,12 +26,17 @@
 #include "app/ApplicationHost.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "syntax/SyntaxParserFactory.h"
+#include "store/settings/TextCompareSettings.h"
+#include "text/LineDifferenceNavigator.h"
 #include "text/TextFileSupport.h"
 
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -49,6 +58,12 @@ QLabel* MakeBarLabel(QWidget* parent)
     label->setMinimumWidth(1);
     label->setContentsMargins(4, 1, 4, 1);
     return label;
+}
+
+// A regular file (or a link to one): what a side can show.
+bool IsExistingFile(const std::string& path)
+{
+    return !path.empty() && QFileInfo(PathToQString(path)).isFile();
 }
 
 } // namespace
@@ -81,7 +96,7 @@ CTextCompareView::CTextCompareView(IApplicationHost& host, IPrompt* prompt,
         const int column = side == 0 ? 1 : 3;
         m_panes[side] = new CTextCompareObjectView(*m_doc, side, this);
         m_panes[side]->SetPrompt(prompt);
-        m_pathBars[side] = MakeBarLabel(this);
+        m_pathBars[side] = new CTextPathBar(this);
         m_statusLines[side] = MakeBarLabel(this);
         grid->addWidget(m_pathBars[side], 0, column);
         grid->addWidget(m_panes[side], 1, column);
@@ -143,8 +158,16 @@ void CTextCompareView::ConnectPane(int side)
             [this, side](int action) { OnPaneEdited(side, action); });
     connect(pane, &CTextCompareObjectView::HexComparisonRequested, this,
             [this] { m_doc->GoToHexComparison(); });
+    CTextPathBar* bar = m_pathBars[side];
+    connect(bar, &CTextPathBar::GoRequested, this,
+            [this, side] { OpenFileOnSide(side, m_pathBars[side]->TypedPath()); });
+    connect(bar, &CTextPathBar::ChangeRequested, this, [this, side] { ChooseSideFile(side); });
+    connect(bar, &CTextPathBar::PropertiesRequested, this,
+            [this, side] { ShowFileProperties(side); });
     pane->installEventFilter(this);
     pane->viewport()->installEventFilter(this);
+    // Files dropped on the pane open on its side.
+    pane->viewport()->setAcceptDrops(true);
 }
 
 bool CTextCompareView::eventFilter(QObject* watched, QEvent* event)
@@ -157,6 +180,9 @@ bool CTextCompareView::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::Wheel && OnDifferenceWheel(*static_cast<QWheelEvent*>(event)))
         return true;
+    for (int side = 0; side < 2; ++side)
+        if (watched == m_panes[side]->viewport() && OnPaneDrop(side, event))
+            return true;
     return CComparisonView::eventFilter(watched, event);
 }
 
@@ -189,13 +215,18 @@ bool CTextCompareView::OnDifferenceWheel(const QWheelEvent& wheel)
     const Qt::KeyboardModifiers modifiers = wheel.modifiers();
     const bool control = modifiers & Qt::ControlModifier;
     const bool alt = modifiers & Qt::AltModifier;
-    if (control == alt) // neither, or both (line differences, not offered here)
+    if (!control && !alt)
         return false;
     // Alt with the wheel may arrive as a horizontal turn.
     const QPoint delta = wheel.angleDelta();
     const int turn = delta.y() != 0 ? delta.y() : delta.x();
     if (turn == 0)
         return false;
+    // Both keys step through the inline differences, either one through the sections.
+    if (control && alt) {
+        GoToLineDifference(turn < 0, false);
+        return true;
+    }
     CTextDiffSectionList& sections = m_doc->GetSections();
     const int line = ActivePane()->GetCursor().line;
     GoToSection(turn < 0 ? sections.NextDifference(line) : sections.PreviousDifference(line));
@@ -214,6 +245,12 @@ int CTextCompareView::OpenComparison(const CCompareSession& session)
         return -1;
     m_doc->StartWatch(0);
     m_doc->StartWatch(1);
+    ShowOpenedComparison();
+    return 0;
+}
+
+void CTextCompareView::ShowOpenedComparison()
+{
     ShowPaths();
     // Both panes follow the left side's language, so that their rows stay aligned.
     const CSyntaxParser* language = m_doc->GetSideBuffer(0).GetSyntax().get();
@@ -228,7 +265,6 @@ int CTextCompareView::OpenComparison(const CCompareSession& session)
     m_panes[0]->setFocus();
     ShowLoadNotices();
     UpdateStatus();
-    return 0;
 }
 
 void CTextCompareView::ShowLoadNotices()
@@ -261,9 +297,8 @@ void CTextCompareView::ShowLoadNotices()
 void CTextCompareView::ShowPaths()
 {
     for (int side = 0; side < 2; ++side) {
-        const QString path = PathToQString(m_doc->GetSidePath(side));
-        m_pathBars[side]->setText(path.isEmpty() ? tr("(no file chosen)") : path);
-        m_pathBars[side]->setToolTip(path);
+        m_pathBars[side]->SetPath(PathToQString(m_doc->GetSidePath(side)));
+        m_pathBars[side]->SetPropertiesEnabled(IsExistingFile(m_doc->GetSidePath(side)));
     }
 }
 
@@ -567,7 +602,23 @@ bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
         state.enabled = m_doc->GetTextSession().HasPath(0) && m_doc->GetTextSession().HasPath(1);
         return true;
     case ID_GO_TO_SOURCE_HEADER:
-        state.enabled = !CTextCompareDoc::SourceHeaderMenuText(m_doc->GetSidePath(side)).empty();
+        // The item names the partner of the active pane's file.
+        state.text = ToQString(CTextCompareDoc::SourceHeaderMenuText(m_doc->GetSidePath(side)));
+        state.enabled = !state.text.isEmpty();
+        return true;
+    case ID_NEXT_LINE_DIFFERENCE:
+    case ID_PREVIOUS_LINE_DIFFERENCE:
+    case ID_SELECT_LINE_DIFFERENCE:
+    case ID_SELECT_PREVIOUS_LINE_DIFFERENCE:
+        state.enabled = IsLineDifferenceCommandEnabled(id);
+        return true;
+    case ID_FILE_PROPERTIES:
+        state.enabled = IsExistingFile(m_doc->GetSidePath(side));
+        return true;
+    case ID_CHANGE_PATH:
+    case ID_PATH_GO:
+    case ID_PATH_ENTER:
+        state.enabled = true;
         return true;
     case ID_RECOMPARE:
     case ID_TEXT_GO_TO:
@@ -743,6 +794,24 @@ bool CTextCompareView::OnCommand(CommandId id)
         return true;
     case ID_GO_TO_SOURCE_HEADER:
         m_doc->GoToSourceHeader();
+        return true;
+    case ID_NEXT_LINE_DIFFERENCE:
+    case ID_PREVIOUS_LINE_DIFFERENCE:
+        GoToLineDifference(id == ID_NEXT_LINE_DIFFERENCE, false);
+        return true;
+    case ID_SELECT_LINE_DIFFERENCE:
+    case ID_SELECT_PREVIOUS_LINE_DIFFERENCE:
+        GoToLineDifference(id == ID_SELECT_LINE_DIFFERENCE, true);
+        return true;
+    case ID_FILE_PROPERTIES:
+        ShowFileProperties(m_activeSide);
+        return true;
+    case ID_CHANGE_PATH:
+        ChooseSideFile(m_activeSide);
+        return true;
+    case ID_PATH_GO:
+    case ID_PATH_ENTER:
+        OpenFileOnSide(m_activeSide, m_pathBars[m_activeSide]->TypedPath());
         return true;
     case ID_GO_TO_HEX_COMPARISON:
         m_doc->GoToHexComparison();
@@ -1009,4 +1078,135 @@ void CTextCompareView::GoToLine(int side, int realLine)
     const int last = std::max(0, buffer.GetLastRealLine());
     SetActiveSide(side);
     ScrollBothTo(buffer.RealToApparent(std::clamp(realLine, 0, last)));
+}
+
+// ---- line differences
+
+CLineDifferenceNavigator& CTextCompareView::LineNavigator()
+{
+    const CGhostTextEditBuffer* shown[2] = {&m_doc->GetShownBuffer(0), &m_doc->GetShownBuffer(1)};
+    if (!m_lineNavigator || m_navigatedBuffers[0] != shown[0] ||
+        m_navigatedBuffers[1] != shown[1]) {
+        // The differences as the panes paint them now: the rules, word breaks and detail
+        // level are read at each step.
+        auto differences = [this, shown0 = shown[0], shown1 = shown[1]](int line) {
+            const CTextCompareSettings& settings = CTextCompareSettings::Instance();
+            return CLineDifferenceNavigator::ForBuffers(
+                *shown0, *shown1, m_doc->GetTextSession().rules, settings.m_wordBreak,
+                settings.m_customWordBreak, m_doc->GetDetailLevel())(line);
+        };
+        m_lineNavigator =
+            std::make_unique<CLineDifferenceNavigator>(*shown[0], *shown[1], differences);
+        m_navigatedBuffers[0] = shown[0];
+        m_navigatedBuffers[1] = shown[1];
+    }
+    return *m_lineNavigator;
+}
+
+bool CTextCompareView::IsLineDifferenceCommandEnabled(CommandId id) const
+{
+    const bool hasSections = m_doc->GetSections().GetSectionCount() > 0;
+    if (id == ID_NEXT_LINE_DIFFERENCE || id == ID_PREVIOUS_LINE_DIFFERENCE ||
+        CTextCompareSettings::Instance().m_lineDifferenceFullTextSearch)
+        return hasSections;
+    const int line = ActivePane()->GetCursor().line;
+    return hasSections &&
+           const_cast<CTextCompareView*>(this)->LineNavigator().IsMarked(line);
+}
+
+bool CTextCompareView::GoToLineDifference(bool forward, bool onCursorLine)
+{
+    const int line = ActivePane()->GetCursor().line;
+    CLineDifferenceNavigator& navigator = LineNavigator();
+    const std::optional<LINE_DIFFERENCE> found =
+        onCursorLine
+            ? navigator.Select(line, forward,
+                               CTextCompareSettings::Instance().m_lineDifferenceFullTextSearch)
+            : navigator.Step(line, forward);
+    if (!found) {
+        ShowStatusMessage(forward ? tr(CLineDifferenceNavigator::kNoNextMessage)
+                                  : tr(CLineDifferenceNavigator::kNoPreviousMessage));
+        return false;
+    }
+    // The ranges are inclusive; an empty one (end before start) marks where the other
+    // side's text belongs and leaves the caret there.
+    for (CTextCompareObjectView* pane : m_panes) {
+        const int side = pane->Side();
+        const int length = pane->Buffer()->GetLineLength(found->line);
+        const int start = std::clamp(found->difference.Start(side), 0, length);
+        const int end = std::clamp(found->difference.End(side) + 1, start, length);
+        pane->SetSelection(TEXTPOS{found->line, start}, TEXTPOS{found->line, end});
+    }
+    ShowStatusMessage(QString());
+    UpdateStatus();
+    return true;
+}
+
+void CTextCompareView::ShowStatusMessage(const QString& text)
+{
+    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget())
+        if (auto* frame = qobject_cast<CAppletFrame*>(widget)) {
+            if (CAppletStatusBar* bar = frame->StatusBar())
+                bar->SetStatusText(text.isEmpty() ? CAppletStatusBar::IDLE_MESSAGE : text, false);
+            return;
+        }
+}
+
+// ---- path bars and dropped files
+
+bool CTextCompareView::OpenFileOnSide(int side, const QString& path)
+{
+    const std::string chosen = QStringToPath(path);
+    if (!IsExistingFile(chosen)) {
+        // Marked until the text is edited; the side keeps its file.
+        m_pathBars[side]->SetPath(path);
+        m_pathBars[side]->MarkRefused(
+            tr("\"%1\" is not a file. Type the path of an existing file.").arg(path));
+        return false;
+    }
+    if (!m_doc->OpenSideFile(side, chosen))
+        return false;
+    m_lineNavigator.reset();
+    ShowOpenedComparison();
+    emit SessionMoved(m_doc->GetTextSession());
+    return true;
+}
+
+bool CTextCompareView::OnPaneDrop(int side, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    QString file;
+    for (const QUrl& url : drop->mimeData()->urls())
+        if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isDir()) {
+            file = url.toLocalFile();
+            break;
+        }
+    // Text dragged within the panes is the editor's own.
+    if (file.isEmpty())
+        return false;
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (type == QEvent::Drop)
+        OpenFileOnSide(side, file);
+    return true;
+}
+
+void CTextCompareView::ChooseSideFile(int side)
+{
+    const QStringList chosen = m_desktop.ChooseOpenFiles(
+        this, side == 0 ? tr("Select Left File") : tr("Select Right File"), tr("All Files (*)"));
+    if (!chosen.isEmpty())
+        OpenFileOnSide(side, chosen.front());
+}
+
+void CTextCompareView::ShowFileProperties(int side)
+{
+    const std::string& path = m_doc->GetSidePath(side);
+    if (!IsExistingFile(path))
+        return;
+    CFilePropertiesDlg dialog(path, this);
+    dialog.exec();
 }

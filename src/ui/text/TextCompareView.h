@@ -18,6 +18,8 @@ class CTextCompareMapBar;
 class CTextCompareMergeBar;
 class CTextSearchCommands;
 class CTextCompareObjectView;
+class CTextPathBar;
+class CLineDifferenceNavigator;
 class IDesktopServices;
 enum class PrintSides;
 class QLabel;
@@ -76,6 +78,16 @@ public:
     void AskGoTo();
     void GoToLine(int side, int realLine);
 
+    // The bar above a pane with its side's path.
+    CTextPathBar* PathBar(int side) const { return m_pathBars[side]; }
+    // Opens a file on a side (typed, chosen or dropped): a path that is no existing file is
+    // marked in the side's path bar and nothing changes. False when not opened.
+    bool OpenFileOnSide(int side, const QString& path);
+    // The next or previous inline difference, selected in both panes: stepping on across the
+    // changed lines, or (`onCursorLine`) the select command that keeps to the caret's line
+    // unless the full-text setting lets it go on. False, with the status message, when none.
+    bool GoToLineDifference(bool forward, bool onCursorLine);
+
 protected:
     // Quick merge keys and the difference wheel over the panes.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,6 +123,15 @@ private:
     void OpenReportDialog();
     bool OnQuickMergeKey(int key);
     bool OnDifferenceWheel(const QWheelEvent& wheel);
+    // After a comparison was opened: the panes at its start, on the first difference.
+    void ShowOpenedComparison();
+    // Files dropped on a pane: the first that is not a folder opens on the pane's side.
+    bool OnPaneDrop(int side, QEvent* event);
+    void ChooseSideFile(int side);
+    void ShowFileProperties(int side);
+    CLineDifferenceNavigator& LineNavigator();
+    bool IsLineDifferenceCommandEnabled(CommandId id) const;
+    void ShowStatusMessage(const QString& text);
 
     // Made before the document, which watches the files through it, and gone after it.
     std::unique_ptr<CQtMessagePoster> m_poster;
@@ -119,11 +140,14 @@ private:
     IPrompt* m_prompt;
     IDesktopServices& m_desktop;
     CTextCompareObjectView* m_panes[2];
-    QLabel* m_pathBars[2];
+    CTextPathBar* m_pathBars[2];
     QLabel* m_statusLines[2];
     CTextCompareMapBar* m_mapBar;
     CTextCompareMergeBar* m_mergeBar;
     CTextSearchCommands* m_search;
+    // Made for the buffers the panes show, again when they show others (filter, swap).
+    std::unique_ptr<CLineDifferenceNavigator> m_lineNavigator;
+    const void* m_navigatedBuffers[2] = {nullptr, nullptr};
     QTimer m_recompareTimers[2];
     int m_activeSide = 0;
     bool m_syncing = false;
