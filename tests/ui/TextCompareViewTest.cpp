@@ -3,6 +3,7 @@
 // saving a side.
 #include "UiFixture.h"
 
+#include "AppletStatusBar.h"
 #include "CompareFrame.h"
 #include "FileSizeLimit.h"
 #include "QtConvert.h"
@@ -12,6 +13,7 @@
 #include "store/settings/FileCompareSettings.h"
 #include "text/EncodingBox.h"
 #include "text/EncodingDlg.h"
+#include "text/FilePropertiesDlg.h"
 #include "text/LineEndingsDlg.h"
 #include "text/SaveFileDlg.h"
 #include "text/SaveFilesDlg.h"
@@ -20,12 +22,14 @@
 #include "text/TextCompareView.h"
 #include "text/TextFileSupport.h"
 #include "text/TextGoToDlg.h"
+#include "text/TextPathBar.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -35,6 +39,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <filesystem>
 #include <functional>
 
 #include <fstream>
@@ -671,4 +676,208 @@ TEST_F(TextCompareClosingTest, ASaveThatFailsTellsWhyKeepsTheSideModifiedAndTheW
     EXPECT_EQ(prompt.Asked().size(), 2u);
     EXPECT_TRUE(view.IsSideModified(1));
     EXPECT_EQ(ReadAll(temp / "right.txt"), "b\n");
+}
+
+// ---- inline difference navigation, path bars, dropped files, display filters
+
+namespace {
+
+QString StatusMessage(const QWidget& view)
+{
+    for (QWidget* widget = view.parentWidget(); widget; widget = widget->parentWidget())
+        if (auto* frame = qobject_cast<CAppletFrame*>(widget))
+            return frame->StatusBar()->MessageText();
+    return QString();
+}
+
+// "line:start-end" of a pane's selection.
+std::string SelectionOf(const CTextCompareObjectView& pane)
+{
+    const auto [start, end] = pane.Selection();
+    return std::to_string(start.line) + ":" + std::to_string(start.ch) + "-" +
+           std::to_string(end.ch);
+}
+
+} // namespace
+
+TEST_F(TextCompareViewTest, LineDifferenceCommandsSelectTheInlineDifferencesInBothPanes)
+{
+    CTextCompareView& view = Open("same\na b c\nequal\nx\n", "same\nA b C\nequal\ny\n");
+    CTextCompareObjectView* left = view.Pane(0);
+    left->setFocus();
+    left->SetCursor(TEXTPOS{0, 0});
+    // On from the caret's line through each inline difference, then to the next changed line.
+    const char* steps[] = {"1:0-1", "1:4-5", "3:0-1"};
+    for (const char* expected : steps) {
+        ASSERT_TRUE(Window().Dispatch(ID_NEXT_LINE_DIFFERENCE));
+        EXPECT_EQ(SelectionOf(*left), expected);
+        EXPECT_EQ(SelectionOf(*view.Pane(1)), expected);
+    }
+    ASSERT_TRUE(Window().Dispatch(ID_NEXT_LINE_DIFFERENCE));
+    EXPECT_EQ(StatusMessage(view), "No next line difference");
+    EXPECT_EQ(SelectionOf(*left), "3:0-1");
+
+    // Ctrl+Alt with the wheel turned away from the user goes back, from the caret's line.
+    const QPoint centre = left->viewport()->rect().center();
+    for (const char* expected : {"3:0-1", "1:4-5"}) {
+        QWheelEvent wheel(centre, left->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::ControlModifier | Qt::AltModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(left->viewport(), &wheel);
+        EXPECT_EQ(SelectionOf(*left), expected);
+    }
+
+    // F4 keeps to the caret's line and starts again after its last difference.
+    left->SetCursor(TEXTPOS{1, 0});
+    ASSERT_TRUE(Window().Dispatch(ID_SELECT_LINE_DIFFERENCE));
+    ASSERT_TRUE(Window().Dispatch(ID_SELECT_LINE_DIFFERENCE));
+    ASSERT_TRUE(Window().Dispatch(ID_SELECT_LINE_DIFFERENCE));
+    EXPECT_EQ(SelectionOf(*left), "1:0-1");
+    // Without the full-text setting it is not offered on an unchanged line.
+    left->SetCursor(TEXTPOS{2, 0});
+    EXPECT_FALSE(Window().Dispatch(ID_SELECT_LINE_DIFFERENCE));
+}
+
+TEST_F(TextCompareViewTest, APathTypedInThePathBarOpensOnThatSideAndABadOneChangesNothing)
+{
+    CTextCompareView& view = Open("a\n", "b\n");
+    const std::string other = temp.WriteFile("other.txt", "a\nc\n");
+    std::filesystem::create_directory(temp / "folder");
+    CTextPathBar* bar = view.PathBar(1);
+
+    // Neither a missing file nor a folder is taken: the bar is marked, the side stays.
+    for (const std::string& refused : {temp / "missing.txt", temp / "folder"}) {
+        bar->Edit()->setText(PathToQString(refused));
+        QTest::keyClick(bar->Edit(), Qt::Key_Return);
+        EXPECT_TRUE(bar->IsMarkedRefused()) << refused;
+        EXPECT_EQ(view.Doc().GetSidePath(1), temp / "right.txt");
+        EXPECT_EQ(Text(view, 1), "b\n");
+    }
+    QTest::keyClicks(bar->Edit(), "x");
+    EXPECT_FALSE(bar->IsMarkedRefused());
+
+    bar->Edit()->setText(PathToQString(other));
+    QTest::keyClick(bar->Edit(), Qt::Key_Return);
+    EXPECT_FALSE(bar->IsMarkedRefused());
+    EXPECT_EQ(view.Doc().GetSidePath(1), other);
+    EXPECT_EQ(Text(view, 1), "a\nc\n");
+    EXPECT_EQ(Text(view, 0), "a\n");
+    EXPECT_EQ(Layout(view.Doc().GetSideBuffer(0)), "a|~||");
+    EXPECT_TRUE(Window().Tabs()->tabText(Window().Tabs()->currentIndex()).contains("other.txt"));
+
+    // The change command takes the file the chooser returns.
+    desktop.openFiles = {PathToQString(temp.WriteFile("chosen.txt", "z\n"))};
+    view.Pane(0)->setFocus();
+    ASSERT_TRUE(Window().Dispatch(ID_CHANGE_PATH));
+    EXPECT_EQ(Text(view, 0), "z\n");
+    EXPECT_EQ(bar->TypedPath(), PathToQString(other));
+}
+
+TEST_F(TextCompareViewTest, AFileDroppedOnAPaneReplacesItsSideOnlyWhenUnsavedEditsMayGo)
+{
+    CTextCompareView& view = Open("a\n", "b\n");
+    const std::string dropped = temp.WriteFile("dropped.txt", "d\n");
+    std::filesystem::create_directory(temp / "folder");
+    const auto drop = [&] {
+        QMimeData data;
+        // The first item that is not a folder is taken.
+        data.setUrls({QUrl::fromLocalFile(PathToQString(temp / "folder")),
+                      QUrl::fromLocalFile(PathToQString(dropped))});
+        QWidget* target = view.Pane(0)->viewport();
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+        return enter.isAccepted() && event.isAccepted();
+    };
+
+    // Opening another file reads both sides again: unsaved edits go only when agreed.
+    TypeInto(view, 1, TEXTPOS{0, 0}, "x");
+    prompt = CScriptedPrompt({PromptAnswer::No, PromptAnswer::Yes});
+    EXPECT_TRUE(drop());
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_EQ(Text(view, 0), "a\n");
+    EXPECT_EQ(Text(view, 1), "xb\n");
+    EXPECT_TRUE(view.IsSideModified(1));
+
+    EXPECT_TRUE(drop());
+    EXPECT_EQ(view.Doc().GetSidePath(0), dropped);
+    EXPECT_EQ(Text(view, 0), "d\n");
+    EXPECT_EQ(Text(view, 1), "b\n");
+    EXPECT_EQ(view.PathBar(0)->TypedPath(), PathToQString(dropped));
+}
+
+TEST_F(TextCompareViewTest, PropertiesShowTheSidesFileAndNeedOne)
+{
+    CTextCompareSession session;
+    session.objects[0].path = temp.WriteFile("left.txt", "12345\n");
+    session.objects[1].path = temp / "missing.txt";
+    Start();
+    CTextCompareView& view = OpenSession(session);
+    view.Pane(1)->setFocus();
+    EXPECT_FALSE(Window().Dispatch(ID_FILE_PROPERTIES));
+    view.Pane(0)->setFocus();
+    QString size, path;
+    AnswerDialog<CFilePropertiesDlg>([&](CFilePropertiesDlg& dialog) {
+        size = dialog.Value("Size:");
+        path = dialog.Value("Path:");
+        dialog.reject();
+    });
+    ASSERT_TRUE(Window().Dispatch(ID_FILE_PROPERTIES));
+    EXPECT_EQ(size, "6 bytes");
+    EXPECT_EQ(path, PathToQString(temp / "left.txt"));
+}
+
+TEST_F(TextCompareViewTest, AFilterDrawsSeparatorsWhereLinesWereLeftOutAndCountsTheFilesLines)
+{
+    CTextCompareView& view = Open("a\nb\nc\nd\ne\n", "a\nB\nc\nd\nE\n");
+    CTextCompareObjectView* left = view.Pane(0);
+    struct Case {
+        CommandId filter;
+        std::vector<int> separators;
+    };
+    // Shown under Just Different: lines 1 and 4 of 6; under Just Identical 0, 2, 3 and 5.
+    const Case cases[] = {
+        {ID_SHOW_JUST_DIFFERENT, {0, 1, 2}}, {ID_SHOW_IDENTICAL, {1, 3}}, {ID_SHOW_ALL, {}}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Window().Dispatch(c.filter));
+        Idle();
+        EXPECT_EQ(left->FilterSeparatorLines(), c.separators) << c.filter;
+    }
+
+    ASSERT_TRUE(Window().Dispatch(ID_SHOW_JUST_DIFFERENT));
+    Idle();
+    // The separator between the two shown lines, painted in the pane.
+    const QImage image = left->viewport()->grab().toImage();
+    const int y = left->LineHeight() - 1;
+    EXPECT_EQ(image.pixel(image.width() - 4, y), left->palette().color(QPalette::Dark).rgb());
+    // The second shown line is line 5 of the file.
+    left->setFocus();
+    left->SetCursor(TEXTPOS{1, 0});
+    EXPECT_TRUE(view.PaneStatusText(0).startsWith("Ln: 5/"))
+        << view.PaneStatusText(0).toStdString();
+}
+
+TEST_F(TextCompareViewTest, GoToSourceHeaderNamesThePartnerOfTheActivePanesFile)
+{
+    CTextCompareSession session;
+    session.objects[0].path = temp.WriteFile("a.c", "int a;\n");
+    session.objects[1].path = temp.WriteFile("a.h", "int a;\n");
+    Start();
+    CTextCompareView& view = OpenSession(session);
+    QAction* item = Window().Action(ID_GO_TO_SOURCE_HEADER);
+    view.Pane(0)->setFocus();
+    Window().UpdateCommandStates();
+    EXPECT_EQ(item->text(), "Go to &Header File Comparison\tF12");
+    view.Pane(1)->setFocus();
+    Window().UpdateCommandStates();
+    EXPECT_EQ(item->text(), "Go to &Source File Comparison\tF12");
+    EXPECT_TRUE(item->isEnabled());
+
+    CTextCompareView& plain = Open("x\n", "y\n", "plain");
+    plain.Pane(0)->setFocus();
+    Window().UpdateCommandStates();
+    EXPECT_EQ(item->text(), "Go to Source/&Header Comparison");
+    EXPECT_FALSE(item->isEnabled());
 }

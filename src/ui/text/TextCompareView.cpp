@@ -3,13 +3,13 @@
 #include "AppletFrame.h"
 #include "AppletStatusBar.h"
 #include "DesktopServices.h"
-#include "FilePropertiesDlg.h"
-#include "LanguageViewOptions.h"
-#include "MainFrame.h"
-#include "PaneHtmlExport.h"
 #include "EncodingBox.h"
 #include "EncodingDlg.h"
+#include "FilePropertiesDlg.h"
+#include "LanguageViewOptions.h"
 #include "LineEndingsDlg.h"
+#include "MainFrame.h"
+#include "PaneHtmlExport.h"
 #include "QtConvert.h"
 #include "QtMessagePoster.h"
 #include "SaveFileDlg.h"
@@ -17,16 +17,16 @@
 #include "TextCompareBars.h"
 #include "TextCompareObjectView.h"
 #include "TextCompareReportDlg.h"
+#include "TextGoToDlg.h"
 #include "TextPanePrinter.h"
 #include "TextPathBar.h"
 #include "TextSearchCommands.h"
+#include "app/ApplicationHost.h"
 #include "platform/Prompt.h"
 #include "store/session/SessionFlags.h"
-#include "TextGoToDlg.h"
-#include "app/ApplicationHost.h"
 #include "store/settings/SwiftTextEditSettings.h"
-#include "syntax/SyntaxParserFactory.h"
 #include "store/settings/TextCompareSettings.h"
+#include "syntax/SyntaxParserFactory.h"
 #include "text/LineDifferenceNavigator.h"
 #include "text/TextFileSupport.h"
 
@@ -164,10 +164,10 @@ void CTextCompareView::ConnectPane(int side)
     connect(bar, &CTextPathBar::ChangeRequested, this, [this, side] { ChooseSideFile(side); });
     connect(bar, &CTextPathBar::PropertiesRequested, this,
             [this, side] { ShowFileProperties(side); });
-    pane->installEventFilter(this);
-    pane->viewport()->installEventFilter(this);
     // Files dropped on the pane open on its side.
     pane->viewport()->setAcceptDrops(true);
+    pane->installEventFilter(this);
+    pane->viewport()->installEventFilter(this);
 }
 
 bool CTextCompareView::eventFilter(QObject* watched, QEvent* event)
@@ -180,9 +180,12 @@ bool CTextCompareView::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::Wheel && OnDifferenceWheel(*static_cast<QWheelEvent*>(event)))
         return true;
-    for (int side = 0; side < 2; ++side)
-        if (watched == m_panes[side]->viewport() && OnPaneDrop(side, event))
-            return true;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)
+        for (int side = 0; side < 2; ++side)
+            if (watched == m_panes[side]->viewport() &&
+                OnPaneDrop(side, *static_cast<QDropEvent*>(event)))
+                return true;
     return CComparisonView::eventFilter(watched, event);
 }
 
@@ -1110,8 +1113,7 @@ bool CTextCompareView::IsLineDifferenceCommandEnabled(CommandId id) const
         CTextCompareSettings::Instance().m_lineDifferenceFullTextSearch)
         return hasSections;
     const int line = ActivePane()->GetCursor().line;
-    return hasSections &&
-           const_cast<CTextCompareView*>(this)->LineNavigator().IsMarked(line);
+    return hasSections && const_cast<CTextCompareView*>(this)->LineNavigator().IsMarked(line);
 }
 
 bool CTextCompareView::GoToLineDifference(bool forward, bool onCursorLine)
@@ -1172,14 +1174,10 @@ bool CTextCompareView::OpenFileOnSide(int side, const QString& path)
     return true;
 }
 
-bool CTextCompareView::OnPaneDrop(int side, QEvent* event)
+bool CTextCompareView::OnPaneDrop(int side, QDropEvent& drop)
 {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
-        return false;
-    auto* drop = static_cast<QDropEvent*>(event);
     QString file;
-    for (const QUrl& url : drop->mimeData()->urls())
+    for (const QUrl& url : drop.mimeData()->urls())
         if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isDir()) {
             file = url.toLocalFile();
             break;
@@ -1187,9 +1185,9 @@ bool CTextCompareView::OnPaneDrop(int side, QEvent* event)
     // Text dragged within the panes is the editor's own.
     if (file.isEmpty())
         return false;
-    drop->setDropAction(Qt::CopyAction);
-    drop->accept();
-    if (type == QEvent::Drop)
+    drop.setDropAction(Qt::CopyAction);
+    drop.accept();
+    if (drop.type() == QEvent::Drop)
         OpenFileOnSide(side, file);
     return true;
 }

@@ -23,6 +23,7 @@ class CLineDifferenceNavigator;
 class IDesktopServices;
 enum class PrintSides;
 class QLabel;
+class QDropEvent;
 class QWheelEvent;
 
 class CTextCompareView : public CComparisonView, private IDocumentView, private ITextCompareFrame {
@@ -126,7 +127,7 @@ private:
     // After a comparison was opened: the panes at its start, on the first difference.
     void ShowOpenedComparison();
     // Files dropped on a pane: the first that is not a folder opens on the pane's side.
-    bool OnPaneDrop(int side, QEvent* event);
+    bool OnPaneDrop(int side, QDropEvent& drop);
     void ChooseSideFile(int side);
     void ShowFileProperties(int side);
     CLineDifferenceNavigator& LineNavigator();
