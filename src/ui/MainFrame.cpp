@@ -286,10 +286,10 @@ void CMainFrame::CreateMenus()
                                        SEPARATOR, ID_APP_EXIT});
         if (comparison) {
             QMenu* edit = AddMenu(kind, tr("&Edit"),
-                                  {ID_EDIT_UNDO, ID_EDIT_REDO, SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY,
-                                   ID_EDIT_PASTE, SEPARATOR, ID_COPY_LEFT_PATH, ID_COPY_RIGHT_PATH,
-                                   ID_COPY_BOTH_PATHS, SEPARATOR, ID_FIND, ID_FIND_NEXT,
-                                   ID_FIND_PREVIOUS, ID_HIGHLIGHT_ALL});
+                                  {ID_EDIT_UNDO, ID_EDIT_REDO, SEPARATOR, ID_EDIT_CUT,
+                                   ID_EDIT_COPY, ID_EDIT_PASTE, SEPARATOR, ID_COPY_LEFT_PATH,
+                                   ID_COPY_RIGHT_PATH, ID_COPY_BOTH_PATHS, SEPARATOR, ID_FIND,
+                                   ID_FIND_NEXT, ID_FIND_PREVIOUS, ID_HIGHLIGHT_ALL});
             if (kind == ST_TEXT_COMPARE)
                 AddItems(edit, TEXT_EDIT_ITEMS);
         }
