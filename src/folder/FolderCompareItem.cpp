@@ -3,11 +3,13 @@
 #include "FileType.h"
 #include "FilterMatching.h"
 #include "FolderCompareMethods.h"
+#include "internal/WorkerPool.h"
 #include "platform/PathCompare.h"
 #include "platform/UniqueFd.h"
 
 #include <fcntl.h>
 
+#include <atomic>
 #include <cassert>
 #include <utility>
 
@@ -261,14 +263,21 @@ bool CFolderCompareItem::IsListed() const
     return false;
 }
 
-void CFolderCompareItem::ScanSides()
+void CFolderCompareItem::ScanSides(CWorkerPool* workers)
 {
     DeleteChildren();
     if (!IsFolderPair())
         return;
-    for (CFolderItem* node : m_nodes)
-        if (node)
-            node->AsFolder()->Scan(false);
+    // Each side is a tree of its own, so both can be listed at once.
+    const auto scan = [this](size_t side) {
+        if (m_nodes[side])
+            m_nodes[side]->AsFolder()->Scan(false);
+    };
+    if (workers && HasBothSides())
+        workers->ForEach(2, scan);
+    else
+        for (size_t side = 0; side < 2; ++side)
+            scan(side);
 }
 
 void CFolderCompareItem::BuildChildren()
@@ -328,6 +337,12 @@ void CFolderCompareItem::SetStoppedState()
     evaluatedMethods &= ~FCM_CHILDREN;
 }
 
+bool CFolderCompareItem::CanShareWork(const FOLDER_COMPARE_CONTEXT& context)
+{
+    // The text comparer is not made for several threads.
+    return context.workers && !(context.textComparer && (context.Methods() & FCM_TEXT));
+}
+
 int CFolderCompareItem::CompareChildren(const FOLDER_COMPARE_CONTEXT& context)
 {
     const CProgress& progress = context.progress;
@@ -343,13 +358,26 @@ int CFolderCompareItem::CompareChildren(const FOLDER_COMPARE_CONTEXT& context)
             childContext.folderFds[side] = folders[side].Get();
         }
     }
-    uint64_t done = 0;
-    for (const auto& child : m_children) {
-        if (context.Stopped() || child->CompareItem(childContext) == TASK_STOPPED) {
-            SetStoppedState();
-            return TASK_STOPPED;
+    // Each pair is compared whole by one thread and takes its new state at once, so a stop
+    // leaves every pair either compared or as it was.
+    std::atomic<bool> stopped{false};
+    const auto compare = [&](size_t index) {
+        if (stopped.load(std::memory_order_relaxed) || context.Stopped() ||
+            m_children[index]->CompareItem(childContext) == TASK_STOPPED)
+            stopped = true;
+    };
+    const auto report = [&progress](size_t done) { progress.SetPosition(done); };
+    if (CanShareWork(context)) {
+        context.workers->ForEach(m_children.size(), compare, report);
+    } else {
+        for (size_t index = 0; index < m_children.size() && !stopped; ++index) {
+            compare(index);
+            report(index + 1);
         }
-        progress.SetPosition(++done);
+    }
+    if (stopped) {
+        SetStoppedState();
+        return TASK_STOPPED;
     }
     evaluatedMethods |= FCM_CHILDREN;
     RecountDifferentFiles();
@@ -372,7 +400,7 @@ int CFolderCompareItem::CompareRecursive(const FOLDER_COMPARE_CONTEXT& context, 
         // A folder a stopped run never reached is listed now, even when the listings are
         // otherwise reused.
         if (listing == ListingMode::Rescan || !IsListed())
-            ScanSides();
+            ScanSides(context.workers);
         BuildChildren();
         if (context.session)
             ApplyFiltersToChildren(context.session->filters, context.progress);

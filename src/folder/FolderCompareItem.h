@@ -101,8 +101,9 @@ public:
     void UpdateState();
     // Compares this pair by the session's methods; an excluded pair is left alone.
     int CompareItem(const FOLDER_COMPARE_CONTEXT& context);
-    // Lists both folders from the disk (their children and the items built on them go).
-    void ScanSides();
+    // Lists both folders from the disk (their children and the items built on them go), at
+    // once when `workers` are given.
+    void ScanSides(CWorkerPool* workers = nullptr);
     // Pairs the listed children of both folders by name, in tree order.
     void BuildChildren();
     void ApplyFiltersToChildren(const CComboFilters& filters, const CProgress& progress);
@@ -144,6 +145,8 @@ private:
     void CompareFolderPair(CFolderCompareItemState& next, const FOLDER_COMPARE_CONTEXT& context);
     void RecountDifferentFiles();
     int OrphanResult() const;
+    // Whether the pairs of one folder may be compared on several threads at once.
+    static bool CanShareWork(const FOLDER_COMPARE_CONTEXT& context);
     bool IsOnePath() const;
     // Whether a folder of this pair has been listed.
     bool IsListed() const;

@@ -257,6 +257,58 @@ TEST_F(FolderCompareDocTest, ARunOnAWorkerCanBeCancelledAtAnyPoint)
     EXPECT_GE(runner.ComparedCount(), 400u);
 }
 
+// The document compares a folder's pairs on two threads; every item must end exactly as a
+// run on one thread leaves it, with its own verdict and nobody else's.
+TEST_F(FolderCompareDocTest, TwoThreadsGiveTheResultsOfOne)
+{
+    for (int folder = 0; folder < 3; ++folder) {
+        for (int file = 0; file < 40; ++file) {
+            const std::string name = "d" + std::to_string(folder) + "/f" + std::to_string(file);
+            const std::string bytes(100 + file, 'a' + folder);
+            if (file % 9 != 0)
+                m_tree.File("left/" + name, bytes);
+            if (file % 11 != 0)
+                m_tree.File("right/" + name, file % 4 == 0   ? bytes + "+"
+                                             : file % 4 == 1 ? std::string(bytes.size(), 'z')
+                                                             : bytes);
+        }
+    }
+    m_tree.Fifo("left/d0/pipe");
+    m_tree.Fifo("right/d0/pipe");
+    m_tree.Folder("left/d1/empty");
+    const uint32_t methods = FCM_TIME | FCM_SIZE | FCM_BINARY;
+    Open(FCO_AUTO_SCAN_SUBFOLDERS, methods);
+    ASSERT_EQ(m_doc.Compare(ListingMode::Rescan), 0);
+
+    CFolderCompareBuffer oneThread;
+    const CFolderCompareSession session = m_tree.Session(methods, FCO_AUTO_SCAN_SUBFOLDERS);
+    ASSERT_EQ(oneThread.BuildRoot(session), 0);
+    FOLDER_COMPARE_CONTEXT context;
+    context.session = &session;
+    context.listingWholeTree = true;
+    ASSERT_EQ(oneThread.GetRoot()->CompareRecursive(context, CompareDepth::WholeTree,
+                                                    ListingMode::Rescan, ResetMode::Reset),
+              0);
+
+    int files = 0;
+    std::function<void(const CFolderCompareItem&, const CFolderCompareItem&)> same =
+        [&](const CFolderCompareItem& two, const CFolderCompareItem& one) {
+            ASSERT_EQ(two.GetChildCount(), one.GetChildCount()) << two.GetRelativePath();
+            for (int i = 0; i < two.GetChildCount(); ++i) {
+                const CFolderCompareItem& a = *two.GetChildren()[i];
+                const CFolderCompareItem& b = *one.GetChildren()[i];
+                ASSERT_EQ(a.GetRelativePath(), b.GetRelativePath());
+                EXPECT_TRUE(static_cast<const CFolderCompareItemState&>(a) == b)
+                    << a.GetRelativePath() << ": " << a.result << " against " << b.result;
+                files += a.IsFile();
+                same(a, b);
+            }
+        };
+    same(Root(), *oneThread.GetRoot());
+    EXPECT_GT(files, 100);
+    EXPECT_EQ(Root().result, oneThread.GetRoot()->result);
+}
+
 TEST_F(FolderCompareDocTest, HostileTreesGiveSoundResults)
 {
     m_tree.Folder("left/loop");
