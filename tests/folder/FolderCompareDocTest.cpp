@@ -15,19 +15,21 @@ namespace {
 
 constexpr uint32_t TIME_AND_SIZE = FCM_TIME | FCM_SIZE;
 
-// Counts positions and raises the stop flag after a number of them.
+// Raises the stop flag when the run names a step (a folder it starts comparing): positions
+// come in no fixed number once two threads compare.
 class CStoppingSink : public CProcessCallback2 {
 public:
-    CStoppingSink(std::atomic<bool>& stop, int stopAfter) : m_stop(stop), m_stopAfter(stopAfter) {}
+    CStoppingSink(std::atomic<bool>& stop, std::string stopAt) : m_stop(stop), m_stopAt(stopAt) {}
     void Begin() override { ++begun; }
     void End() override { ++ended; }
     void SetRange(uint64_t) override {}
-    void SetPosition(uint64_t) override
+    void SetPosition(uint64_t) override {}
+    void SetText(const std::string& text) override
     {
-        if (++m_positions == m_stopAfter)
+        lastText = text;
+        if (text == m_stopAt)
             m_stop = true;
     }
-    void SetText(const std::string& text) override { lastText = text; }
 
     int begun = 0;
     int ended = 0;
@@ -35,8 +37,7 @@ public:
 
 private:
     std::atomic<bool>& m_stop;
-    int m_stopAfter;
-    int m_positions = 0;
+    std::string m_stopAt;
 };
 
 // Every item below `item` satisfies `check` (which reports itself).
@@ -172,7 +173,7 @@ TEST_F(FolderCompareDocTest, AStoppedRunLeavesUnreachedItemsUnknown)
             m_tree.File(std::string("right/") + folder + "/" + file, "y");
         }
     std::atomic<bool> stop{false};
-    CStoppingSink sink(stop, 6);
+    CStoppingSink sink(stop, "Comparing folders: b");
     m_doc.SetProgressSink(&sink);
     Open(FCO_AUTO_SCAN_SUBFOLDERS, FCM_BINARY);
     EXPECT_EQ(m_doc.Compare(ListingMode::Rescan, &stop), TASK_STOPPED);
@@ -201,7 +202,7 @@ TEST_F(FolderCompareDocTest, AStoppedRunLeavesUnreachedItemsUnknown)
     EXPECT_GT(unknown, 0);
 
     stop = false;
-    CStoppingSink quiet(stop, -1);
+    CStoppingSink quiet(stop, "");
     m_doc.SetProgressSink(&quiet);
     ASSERT_EQ(m_doc.Compare(ListingMode::Reuse, &stop), 0);
     EXPECT_EQ(m_doc.GetBuffer().GetResult(), RESULT_IDENTICAL);

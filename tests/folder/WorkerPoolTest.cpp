@@ -38,11 +38,10 @@ TEST(WorkerPoolTest, EveryIndexOnceAndProgressOnTheCaller)
         for (size_t index = 0; index < count; ++index)
             EXPECT_EQ(calls[index].load(), 1) << "index " << index << " of " << count;
         EXPECT_FALSE(progressElsewhere) << count;
+        EXPECT_EQ(lastFinished, count) << "the last report counts every call";
         EXPECT_LE(threads.size(), 2u);
-        if (count == 1) {
-            EXPECT_EQ(lastFinished, 1u);
+        if (count == 1)
             EXPECT_EQ(threads, std::set<std::thread::id>{caller}) << "one call needs no helper";
-        }
     }
 }
 

@@ -43,11 +43,15 @@ void CWorkerPool::ForEach(size_t count, const std::function<void(size_t)>& task,
         ++m_loop;
     }
     m_wake.notify_all();
-    Drain(finished ? &finished : nullptr);
-    // The task belongs to the caller: no helper may still be inside it on return.
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_idle.wait(lock, [this] { return m_busyHelpers == 0; });
-    m_task = nullptr;
+    const size_t reported = Drain(finished ? &finished : nullptr);
+    {
+        // The task belongs to the caller: no helper may still be inside it on return.
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_idle.wait(lock, [this] { return m_busyHelpers == 0; });
+        m_task = nullptr;
+    }
+    if (finished && reported < count)
+        finished(count);
 }
 
 void CWorkerPool::HelperLoop()
@@ -67,12 +71,14 @@ void CWorkerPool::HelperLoop()
     }
 }
 
-void CWorkerPool::Drain(const std::function<void(size_t)>* finished)
+size_t CWorkerPool::Drain(const std::function<void(size_t)>* finished)
 {
+    size_t done = 0;
     for (size_t index; (index = m_next.fetch_add(1)) < m_count;) {
         (*m_task)(index);
-        const size_t done = m_finished.fetch_add(1) + 1;
+        done = m_finished.fetch_add(1) + 1;
         if (finished)
             (*finished)(done);
     }
+    return done;
 }

@@ -22,14 +22,16 @@ public:
     // Calls `task` once with every index below `count`, in rising order of start, on the
     // calling thread and the helpers; returns when every call has returned. `finished` (may
     // be empty) runs on the calling thread only, after each call made there, with the
-    // number of calls finished so far on all threads.
+    // number of calls finished so far on all threads, and at the end with `count` when a
+    // helper finished last.
     void ForEach(size_t count, const std::function<void(size_t)>& task,
                  const std::function<void(size_t)>& finished = {});
 
 private:
     void StartHelpers();
     void HelperLoop();
-    void Drain(const std::function<void(size_t)>* finished);
+    // Takes indices until none is left; the last count of finished calls it saw.
+    size_t Drain(const std::function<void(size_t)>* finished);
 
     const int m_helperCount;
     std::vector<std::thread> m_helpers;
