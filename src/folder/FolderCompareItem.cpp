@@ -268,10 +268,10 @@ void CFolderCompareItem::ScanSides(CWorkerPool* workers)
     DeleteChildren();
     if (!IsFolderPair())
         return;
-    // Each side is a tree of its own, so both can be listed at once.
+    // Each side is a tree of its own, so both can be listed (and sorted for pairing) at once.
     const auto scan = [this](size_t side) {
-        if (m_nodes[side])
-            m_nodes[side]->AsFolder()->Scan(false);
+        if (m_nodes[side] && m_nodes[side]->AsFolder()->Scan(false))
+            m_nodes[side]->AsFolder()->Sort();
     };
     if (workers && HasBothSides())
         workers->ForEach(2, scan);
