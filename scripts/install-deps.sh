@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="cmake ninja-build g++ make qt6-base-dev libgl-dev libpugixml-dev zlib1g-dev \
 libgtest-dev libgmock-dev libbenchmark-dev libicu-dev diffutils xvfb xauth git desktop-file-utils \
-libxml2-utils"
+libxml2-utils libxml2-dev subversion"
 
 missing=""
 for package in $PACKAGES; do

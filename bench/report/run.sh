@@ -1,14 +1,24 @@
 #!/bin/sh
-# The cost of the HTML reports against the comparisons they report: a generated pair of trees
-# (default 40,000 small files) compared by quorvane-cli folder and reported by quorvane-cli
-# report, and a pair of 200,000-line texts compared by quorvane-cli diff and reported; GNU
-# diff gives the baseline. Prints the wall times and the ratios report / comparison; a report
-# should cost at most twice its comparison. quorvane-cli is built optimised in $BENCH_BUILD
-# (default build-bench). Not part of `make test`.
+# The cost of the HTML reports against the comparisons they report, timed inside one process
+# by report-bench (bench/report/ReportBench.cpp): a generated pair of trees (default 40,000
+# small files, 1% changed) compared and reported with every item, and a pair of 200,000-line
+# texts (1% of the lines edited) loaded, compared and reported with line numbers and inline
+# differences, once as plain text and once as C++ with syntax colours. Target: writing a
+# report costs at most as much again as its comparison (report / comparison <= 1.00). GNU
+# diff's times on the same inputs are printed beside them. quorvane-cli and the libraries are
+# built optimised in $BENCH_BUILD (default build-bench). Not part of `make test`.
 set -eu
 files=${BENCH_FILES:-40000}
 lines=${BENCH_LINES:-200000}
 . "$(dirname "$0")/../cli-setup.sh"
+
+bench=$out/report-bench
+g++ -std=c++20 -O2 -I"$out/include" "$root/bench/report/ReportBench.cpp" \
+    "$out/src/report/libquorvane_report.a" "$out/src/fileops/libquorvane_fileops.a" \
+    "$out/src/hex/libquorvane_hex.a" "$out/src/text/libquorvane_text.a" \
+    "$out/src/syntax/libquorvane_syntax.a" "$out/src/app/libquorvane_app.a" \
+    "$out/src/folder/libquorvane_folder.a" "$out/src/store/libquorvane_store.a" \
+    "$out/src/platform/libquorvane_platform.a" -lpugixml -licuuc -lz -pthread -o "$bench"
 
 python3 - "$work" "$files" "$lines" <<'PY'
 import os, random, shutil, sys
@@ -35,24 +45,22 @@ for i in random.sample(range(lines), lines // 100):
 with open(os.path.join(work, "b.txt"), "w") as f:
     f.write("\n".join(text) + "\n")
 PY
+cp "$work/a.txt" "$work/a.cpp"
+cp "$work/b.txt" "$work/b.cpp"
 
 seconds() {
     start=$(date +%s.%N)
     "$@" >/dev/null 2>&1 || true
-    end=$(date +%s.%N)
-    echo "$end - $start" | bc
+    echo "$(date +%s.%N) - $start" | bc
 }
-ratio() { echo "scale=2; $1 / $2" | bc; }
 
 cd "$work"
-gnu_tree=$(seconds diff -rq left right)
-folder=$(seconds "$cli" folder left right)
-folder_report=$(seconds "$cli" report --include=all -o folder.html left right)
-gnu_text=$(seconds diff a.txt b.txt)
-text=$(seconds "$cli" diff a.txt b.txt)
-text_report=$(seconds "$cli" report -o text.html a.txt b.txt)
-
-echo "trees of $files files: diff -rq ${gnu_tree}s, folder ${folder}s, report ${folder_report}s"
-echo "  report / folder: $(ratio "$folder_report" "$folder"), folder / diff -rq: $(ratio "$folder" "$gnu_tree")"
-echo "texts of $lines lines: diff ${gnu_text}s, quorvane diff ${text}s, report ${text_report}s"
-echo "  report / diff: $(ratio "$text_report" "$text"), quorvane diff / GNU diff: $(ratio "$text" "$gnu_text")"
+diff -rq left right >/dev/null 2>&1 || true # warm the cache
+echo "trees of $files files (diff -rq $(seconds diff -rq left right) s):"
+"$bench" folder left right folder.html
+echo "texts of $lines lines (diff $(seconds diff a.txt b.txt) s):"
+"$bench" text a.txt b.txt text.html
+echo "  the page: $(du -m text.html | cut -f1) MB for $(du -m a.txt | cut -f1) MB of text per side"
+echo "the same texts as C++, with syntax colours:"
+"$bench" text a.cpp b.cpp code.html
+echo "target: report / comparison <= 1.00"

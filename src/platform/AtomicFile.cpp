@@ -14,7 +14,7 @@
 
 namespace {
 
-bool WriteAll(int fd, const std::string& bytes)
+bool WriteAll(int fd, std::string_view bytes)
 {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -81,31 +81,69 @@ mode_t ModeFor(const std::string& target, NewFileAccess access)
     return access == NewFileAccess::Umask ? 0666 & ~CurrentUmask() : 0600;
 }
 
-bool FillTemporaryFile(int fd, const std::string& target, const std::string& bytes,
-                       NewFileAccess access)
-{
-    return WriteAll(fd, bytes) && fchmod(fd, ModeFor(target, access)) == 0 && fsync(fd) == 0;
-}
-
 } // namespace
 
 int WriteFileAtomically(const std::string& path, const std::string& bytes, NewFileAccess access)
 {
-    std::string target = WriteTarget(path);
-    std::string temporary = target + ".XXXXXX";
-    CUniqueFd fd(mkostemp(temporary.data(), O_CLOEXEC));
-    if (!fd.IsValid())
+    CAtomicFileWriter file;
+    if (file.Open(path, access) != 0 || file.Write(bytes) != 0)
         return -1;
-    bool filled = FillTemporaryFile(fd.Get(), target, bytes, access);
-    filled = close(fd.Release()) == 0 && filled;
-    if (!filled || rename(temporary.c_str(), target.c_str()) != 0) {
-        int error = errno;
-        unlink(temporary.c_str());
-        errno = error;
+    return file.Commit();
+}
+
+CAtomicFileWriter::~CAtomicFileWriter()
+{
+    Discard();
+}
+
+void CAtomicFileWriter::Discard()
+{
+    if (m_temporary.empty())
+        return;
+    const int error = errno;
+    m_fd.Reset();
+    unlink(m_temporary.c_str());
+    m_temporary.clear();
+    errno = error;
+}
+
+int CAtomicFileWriter::Open(const std::string& path, NewFileAccess access)
+{
+    Discard();
+    m_target = WriteTarget(path);
+    m_access = access;
+    std::string temporary = m_target + ".XXXXXX";
+    m_fd.Reset(mkostemp(temporary.data(), O_CLOEXEC));
+    if (!m_fd.IsValid())
+        return -1;
+    m_temporary = std::move(temporary);
+    return 0;
+}
+
+int CAtomicFileWriter::Write(std::string_view bytes)
+{
+    if (!m_fd.IsValid()) {
+        errno = EBADF;
         return -1;
     }
+    return WriteAll(m_fd.Get(), bytes) ? 0 : -1;
+}
+
+int CAtomicFileWriter::Commit()
+{
+    if (!m_fd.IsValid()) {
+        errno = EBADF;
+        return -1;
+    }
+    bool filled = fchmod(m_fd.Get(), ModeFor(m_target, m_access)) == 0 && fsync(m_fd.Get()) == 0;
+    filled = close(m_fd.Release()) == 0 && filled;
+    if (!filled || rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+        Discard();
+        return -1;
+    }
+    m_temporary.clear();
     // The rename itself must reach the disk too, or a crash could bring back the old file.
-    CUniqueFd folder(open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    CUniqueFd folder(open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.IsValid())
         fsync(folder.Get());
     return 0;

@@ -85,12 +85,27 @@ const char* CellClass(const CFolderCompareItem& item, int side, Column column)
     return nullptr;
 }
 
-std::string Cell(const std::string& rowAttribute, const char* textClass, const std::string& text)
+// A cell is opened, given its text and closed; its text colour is a span inside it.
+void OpenCell(std::string& out, const std::string& rowAttribute, const char* textClass)
 {
-    if (!textClass)
-        return "<td" + rowAttribute + ">" + text + "</td>\r\n";
-    return "<td" + rowAttribute + "><span" + ClassAttribute(textClass) + ">" + text +
-           "</span></td>\r\n";
+    out.append("<td").append(rowAttribute) += '>';
+    if (textClass)
+        out.append("<span class=\"").append(textClass).append("\">");
+}
+
+void CloseCell(std::string& out, const char* textClass)
+{
+    if (textClass)
+        out += "</span>";
+    out += "</td>\r\n";
+}
+
+void AppendCell(std::string& out, const std::string& rowAttribute, const char* textClass,
+                std::string_view text)
+{
+    OpenCell(out, rowAttribute, textClass);
+    out.append(text);
+    CloseCell(out, textClass);
 }
 
 // The column elements of one side, from the chosen columns.
@@ -153,6 +168,20 @@ std::optional<std::string> CFolderCompareReport::Build(CFolderCompareDoc& doc,
                                                        const CProgress& progress,
                                                        const std::vector<REPORT_ROW>* visibleRows)
 {
+    return BuildPage(Builder(doc, progress, visibleRows));
+}
+
+ReportBuilder CFolderCompareReport::Builder(CFolderCompareDoc& doc, const CProgress& progress,
+                                            const std::vector<REPORT_ROW>* visibleRows)
+{
+    return [this, &doc, &progress, visibleRows](CReportOutput& output) {
+        return Write(doc, progress, visibleRows, output);
+    };
+}
+
+int CFolderCompareReport::Write(CFolderCompareDoc& doc, const CProgress& progress,
+                                const std::vector<REPORT_ROW>* visibleRows, CReportOutput& output)
+{
     const int64_t now = m_generatedAt ? m_generatedAt : int64_t(std::time(nullptr));
     const CFolderCompareItem* root = doc.GetRoot();
     const bool visible = m_justVisible && visibleRows;
@@ -160,8 +189,8 @@ std::optional<std::string> CFolderCompareReport::Build(CFolderCompareDoc& doc,
     progress.Begin();
     progress.SetRange(rows ? rows - 1 : 0);
     progress.SetText("Generating report");
-    std::string page = Head(doc, now);
-    page.reserve(262144);
+    std::string& page = output.Page();
+    page += Head(doc, now);
     if (rows == 0) {
         page += "Empty";
     } else {
@@ -171,34 +200,41 @@ std::optional<std::string> CFolderCompareReport::Build(CFolderCompareDoc& doc,
             for (const REPORT_ROW& row : *visibleRows) {
                 if (progress.StopRequested())
                     break;
-                page += Row(*row.item, row.depth, row.expanded);
+                AppendRow(page, *row.item, row.depth, row.expanded);
+                if (!output.Pass())
+                    break;
                 progress.SetPosition(++done);
             }
         } else {
-            WalkAll(*root, 0, page, done, progress);
+            WalkAll(*root, 0, output, done, progress);
         }
         page += "</table>\r\n</td>\r\n</tr>\r\n</table>\r\n";
     }
     progress.End();
+    if (output.Error())
+        return -1;
     if (progress.StopRequested())
-        return std::nullopt;
-    return page + PageTail();
+        return TASK_STOPPED;
+    page += PageTail();
+    return 0;
 }
 
-void CFolderCompareReport::WalkAll(const CFolderCompareItem& item, int depth, std::string& page,
+void CFolderCompareReport::WalkAll(const CFolderCompareItem& item, int depth, CReportOutput& output,
                                    uint64_t& done, const CProgress& progress) const
 {
     const CFolderDisplayFilter include(m_includeFilter);
     for (const auto& child : item.GetChildren()) {
-        if (progress.StopRequested())
+        if (progress.StopRequested() || output.Error())
             return;
         if (child->IsExcluded() || child->IsDots())
             continue;
         progress.SetPosition(++done);
         if (!include.IsVisible(*child))
             continue;
-        page += Row(*child, depth, true);
-        WalkAll(*child, depth + 1, page, done, progress);
+        AppendRow(output.Page(), *child, depth, true);
+        if (!output.Pass())
+            return;
+        WalkAll(*child, depth + 1, output, done, progress);
     }
 }
 
@@ -243,15 +279,17 @@ std::string CFolderCompareReport::TableStart() const
     return table + "</tr>\r\n";
 }
 
-std::string CFolderCompareReport::Row(const CFolderCompareItem& item, int depth,
-                                      bool expanded) const
+void CFolderCompareReport::AppendRow(std::string& page, const CFolderCompareItem& item, int depth,
+                                     bool expanded) const
 {
-    return "<tr>\r\n" + SideCells(item, 0, depth, expanded) + SideCells(item, 1, depth, expanded) +
-           "</tr>\r\n";
+    page += "<tr>\r\n";
+    AppendSideCells(page, item, 0, depth, expanded);
+    AppendSideCells(page, item, 1, depth, expanded);
+    page += "</tr>\r\n";
 }
 
-std::string CFolderCompareReport::SideCells(const CFolderCompareItem& item, int side, int depth,
-                                            bool expanded) const
+void CFolderCompareReport::AppendSideCells(std::string& page, const CFolderCompareItem& item,
+                                           int side, int depth, bool expanded) const
 {
     const std::string rowClass = ClassAttribute(RowClass(item, side));
     const CFolderItem* node = item.GetNode(side);
@@ -262,30 +300,32 @@ std::string CFolderCompareReport::SideCells(const CFolderCompareItem& item, int 
         name += item.IsDirectory() ? (expanded ? "- " : "+ ") : "  ";
         name += node->GetName();
     }
-    std::string cells = Cell(rowClass, CellClass(item, side, Column::Name), EscapeReportText(name));
+    const char* nameClass = CellClass(item, side, Column::Name);
+    OpenCell(page, rowClass, nameClass);
+    AppendReportText(page, name);
+    CloseCell(page, nameClass);
     // The size, time and version texts hold digits, dashes, colons and dots only.
     if (m_sizeColumn)
-        cells += Cell(rowClass, CellClass(item, side, Column::Size),
-                      onDisk ? node->GetSizeString() : std::string());
+        AppendCell(page, rowClass, CellClass(item, side, Column::Size),
+                   onDisk ? node->GetSizeString() : std::string());
     if (m_modifiedColumn)
-        cells += Cell(rowClass, CellClass(item, side, Column::Time),
-                      onDisk ? node->GetLastWriteTimeString() : std::string());
+        AppendCell(page, rowClass, CellClass(item, side, Column::Time),
+                   onDisk ? node->GetLastWriteTimeString() : std::string());
     if (m_versionColumn)
-        cells += Cell(rowClass, CellClass(item, side, Column::Version),
-                      onDisk ? node->GetVersionString() : std::string());
-    return cells;
+        AppendCell(page, rowClass, CellClass(item, side, Column::Version),
+                   onDisk ? node->GetVersionString() : std::string());
 }
 
 int CFolderCompareReport::WriteToFile(const std::string& path, CFolderCompareDoc& doc,
                                       const CProgress& progress, std::string& errorText,
                                       const std::vector<REPORT_ROW>* visibleRows)
 {
-    return WritePage(Build(doc, progress, visibleRows), path, errorText);
+    return WritePage(Builder(doc, progress, visibleRows), path, errorText);
 }
 
 std::string CFolderCompareReport::Preview(CFolderCompareDoc& doc, const CProgress& progress,
                                           std::string& errorText,
                                           const std::vector<REPORT_ROW>* visibleRows)
 {
-    return m_preview.Write(Build(doc, progress, visibleRows), errorText);
+    return m_preview.Write(Builder(doc, progress, visibleRows), errorText);
 }

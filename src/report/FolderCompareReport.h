@@ -62,10 +62,16 @@ public:
 
 private:
     std::string Head(CFolderCompareDoc& doc, int64_t now);
+    ReportBuilder Builder(CFolderCompareDoc& doc, const CProgress& progress,
+                          const std::vector<REPORT_ROW>* visibleRows);
+    int Write(CFolderCompareDoc& doc, const CProgress& progress,
+              const std::vector<REPORT_ROW>* visibleRows, CReportOutput& output);
     std::string TableStart() const;
-    std::string Row(const CFolderCompareItem& item, int depth, bool expanded) const;
-    std::string SideCells(const CFolderCompareItem& item, int side, int depth, bool expanded) const;
-    void WalkAll(const CFolderCompareItem& item, int depth, std::string& page, uint64_t& done,
+    void AppendRow(std::string& page, const CFolderCompareItem& item, int depth,
+                   bool expanded) const;
+    void AppendSideCells(std::string& page, const CFolderCompareItem& item, int side, int depth,
+                         bool expanded) const;
+    void WalkAll(const CFolderCompareItem& item, int depth, CReportOutput& output, uint64_t& done,
                  const CProgress& progress) const;
 
     const CFolderCompareColors& m_colors;

@@ -6,18 +6,31 @@
 #include "syntax/SyntaxHtml.h"
 #include "text/TextFileSupport.h"
 
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
-std::string EscapeReportText(std::string_view text)
+namespace {
+
+// The characters that must be written as entities, as a table: the scan of long texts
+// tests one byte per character.
+constexpr auto kMarkupCharacters = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c : {'<', '>', '&'})
+        table[c] = true;
+    return table;
+}();
+
+bool IsMarkupCharacter(char c)
 {
-    std::string out;
-    AppendReportText(out, text);
-    return out;
+    return kMarkupCharacters[static_cast<unsigned char>(c)];
 }
+
+} // namespace
 
 void AppendReportText(std::string& out, std::string_view text)
 {
@@ -25,19 +38,28 @@ void AppendReportText(std::string& out, std::string_view text)
         out += "&nbsp;";
         return;
     }
-    bool leading = true;
-    for (char c : text) {
-        if (leading && c == ' ') {
-            out += "&nbsp;";
-            continue;
-        }
-        if (leading && c == '\t') {
-            out += "&nbsp;&nbsp;&nbsp;&nbsp;";
-            continue;
-        }
-        leading = false;
-        AppendEscapedHtml(out, c);
+    size_t at = 0;
+    for (; at < text.size() && (text[at] == ' ' || text[at] == '\t'); ++at)
+        out += text[at] == ' ' ? "&nbsp;" : "&nbsp;&nbsp;&nbsp;&nbsp;";
+    // Runs without markup characters go in whole.
+    while (at < text.size()) {
+        size_t run = at;
+        while (run < text.size() && !IsMarkupCharacter(text[run]))
+            ++run;
+        out.append(text, at, run - at);
+        if (run < text.size())
+            AppendEscapedHtml(out, text[run++]);
+        at = run;
     }
+}
+
+void AppendPaddedNumber(std::string& out, uint64_t value, int digits)
+{
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    for (int pad = digits - int(end - text); pad > 0; --pad)
+        out += "&nbsp;";
+    out.append(text, end);
 }
 
 int DecimalDigits(uint64_t value)
@@ -102,13 +124,42 @@ std::string PageTail()
     return "</body>\r\n</html>\r\n";
 }
 
-int WritePage(const std::optional<std::string>& page, const std::string& path,
-              std::string& errorText)
+bool CReportOutput::Flush()
 {
-    if (!page)
-        return TASK_STOPPED;
-    if (WriteFileAtomically(path, *page, NewFileAccess::Umask) != 0) {
-        errorText = "The report could not be written to \"" + path + "\" (" + std::strerror(errno) +
+    if (!m_file || m_buffer.empty() || m_error)
+        return m_error == 0;
+    if (m_file->Write(m_buffer) != 0) {
+        m_error = errno ? errno : EIO;
+        return false;
+    }
+    m_buffer.clear();
+    return true;
+}
+
+std::optional<std::string> BuildPage(const ReportBuilder& build)
+{
+    CReportOutput output;
+    if (build(output) != 0)
+        return std::nullopt;
+    return std::move(output.Page());
+}
+
+int WritePage(const ReportBuilder& build, const std::string& path, std::string& errorText)
+{
+    CAtomicFileWriter file;
+    int result = file.Open(path, NewFileAccess::Umask);
+    int error = errno;
+    if (result == 0) {
+        CReportOutput output(file);
+        result = build(output);
+        if (result == TASK_STOPPED)
+            return TASK_STOPPED;
+        if (result == 0 && (!output.Flush() || file.Commit() != 0))
+            result = -1;
+        error = output.Error() ? output.Error() : errno;
+    }
+    if (result != 0) {
+        errorText = "The report could not be written to \"" + path + "\" (" + std::strerror(error) +
                     "). Choose a folder you can write to.";
         return -1;
     }
@@ -123,8 +174,7 @@ CReportPreviewFile::~CReportPreviewFile()
         rmdir(m_folder.c_str());
 }
 
-std::string CReportPreviewFile::Write(const std::optional<std::string>& page,
-                                      std::string& errorText)
+std::string CReportPreviewFile::Write(const ReportBuilder& build, std::string& errorText)
 {
     if (m_path.empty()) {
         const char* base = std::getenv("TMPDIR");
@@ -139,5 +189,5 @@ std::string CReportPreviewFile::Write(const std::optional<std::string>& page,
         errorText = "No private temporary folder could be made for the preview.";
         return {};
     }
-    return WritePage(page, m_path, errorText) == 0 ? m_path : std::string();
+    return WritePage(build, m_path, errorText) == 0 ? m_path : std::string();
 }

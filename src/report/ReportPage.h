@@ -1,22 +1,24 @@
 // What the folder and the text comparison reports share: the page's head and summary box,
 // the escaping of names and line texts, colour values, and the three ways a page leaves the
-// program (a file written whole, the text for the clipboard, a preview file).
+// program (a file written as it is built, the text for the clipboard, a preview file).
 #pragma once
 
+#include "platform/AtomicFile.h"
 #include "platform/Progress.h"
 #include "store/settings/Color.h"
 #include "syntax/SyntaxHtml.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// Escapes "<", ">" and "&"; while only spaces and tabs have been met, each space becomes
-// "&nbsp;" and each tab four of them. Empty text becomes "&nbsp;".
-std::string EscapeReportText(std::string_view text);
-// The same, appended to `out`.
+// Appends `text` escaped: "<", ">" and "&" as entities; while only spaces and tabs have been
+// met, each space as "&nbsp;" and each tab as four of them. Empty text becomes "&nbsp;".
 void AppendReportText(std::string& out, std::string_view text);
+// `value` right-aligned to `digits` characters, its padding as "&nbsp;", appended to `out`.
+void AppendPaddedNumber(std::string& out, uint64_t value, int digits);
 // The number of decimal digits of `value` (1 for 0).
 int DecimalDigits(uint64_t value);
 
@@ -38,10 +40,39 @@ std::string PageStart(const std::string& title, int64_t generatedAt);
 std::string PageSummary(const REPORT_SUMMARY& summary, int64_t generatedAt);
 std::string PageTail();
 
-// Writes a built page to `path` through a temporary file; 0, or -1 with errorText naming the
-// file. TASK_STOPPED when `page` is empty (the build was stopped).
-int WritePage(const std::optional<std::string>& page, const std::string& path,
-              std::string& errorText);
+// Where a page goes while it is built: into memory whole (the clipboard's text), or into a
+// file through a buffer of fixed size, so that a page of any size costs no more memory than
+// that. A builder appends to Page() and calls Pass() after each row.
+class CReportOutput {
+public:
+    CReportOutput() = default;
+    explicit CReportOutput(CAtomicFileWriter& file) : m_file(&file) {}
+
+    std::string& Page() { return m_buffer; }
+    // Hands a full buffer to the file; false once a write failed, which ends the build.
+    bool Pass() { return m_buffer.size() < kBufferSize || Flush(); }
+    // Writes what the buffer holds to the file (nothing to do in memory). false on a failure.
+    bool Flush();
+    // The errno of the write that failed; 0 while none did.
+    int Error() const { return m_error; }
+
+private:
+    static constexpr size_t kBufferSize = size_t(1) << 20;
+
+    std::string m_buffer;
+    CAtomicFileWriter* m_file = nullptr;
+    int m_error = 0;
+};
+
+// Builds a page into an output: 0, TASK_STOPPED when stopped, or -1 when the output failed.
+using ReportBuilder = std::function<int(CReportOutput&)>;
+
+// The page in memory; nothing when the build was stopped.
+std::optional<std::string> BuildPage(const ReportBuilder& build);
+
+// Writes the page to `path` through a temporary file as it is built: 0, TASK_STOPPED (nothing
+// is written), or -1 with errorText naming the file.
+int WritePage(const ReportBuilder& build, const std::string& path, std::string& errorText);
 
 // The preview file of one report object: made in a private folder (mkdtemp) on first use and
 // reused by later previews; the folder and file go with the object.
@@ -54,7 +85,7 @@ public:
 
     // Writes the page to the preview file and answers its path (ending in ".html"); empty
     // when stopped or on failure (errorText).
-    std::string Write(const std::optional<std::string>& page, std::string& errorText);
+    std::string Write(const ReportBuilder& build, std::string& errorText);
 
 private:
     std::string m_folder;

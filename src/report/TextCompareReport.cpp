@@ -52,9 +52,13 @@ bool IsIncluded(uint32_t flags, ReportLines include)
     return true;
 }
 
-std::string ClassAttribute(const char* name)
+// "<td>", or "<td class=...>" with a line class.
+void AppendCellStart(std::string& out, const char* lineClass)
 {
-    return name ? std::string(" class=\"") + name + "\"" : std::string();
+    if (lineClass)
+        out.append("<td class=\"").append(lineClass) += "\">";
+    else
+        out += "<td>";
 }
 
 bool IsUtf8Continuation(char c)
@@ -62,16 +66,21 @@ bool IsUtf8Continuation(char c)
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// What colours one character of a line.
+// What colours a run of characters of a line.
 struct CHAR_STYLE {
     SyntaxKind kind = SyntaxKind::Normal;
     bool inlineDifference = false;
     bool operator==(const CHAR_STYLE&) const = default;
 };
 
-// Writes one line's characters as segments of equal style: tabs expanded, escaped, the
-// inline differences in their background span inside the syntax span. Reuses its buffers
-// from line to line.
+// A run of characters of equal style, from `start` to the next run's start.
+struct STYLE_RUN {
+    size_t start = 0;
+    CHAR_STYLE style;
+};
+
+// Writes one line's runs: tabs expanded, escaped, the inline differences in their background
+// span inside the syntax span. Reuses its buffer from line to line.
 class CLineWriter {
 public:
     CLineWriter(int tabSize, std::string inlineColor)
@@ -79,25 +88,26 @@ public:
     {
     }
 
-    void Write(std::string& out, std::string_view text, const std::vector<CHAR_STYLE>& styles)
+    void Write(std::string& out, std::string_view text, const std::vector<STYLE_RUN>& runs)
     {
         if (text.empty()) {
             out += "&nbsp;";
             return;
         }
+        // Columns matter only to expand tabs.
+        const bool tabs = text.find('\t') != std::string_view::npos;
         int column = 0;
-        size_t start = 0;
-        for (size_t i = 1; i <= text.size(); ++i) {
-            if (i < text.size() && styles[i] == styles[start])
-                continue;
-            WriteSegment(out, text.substr(start, i - start), styles[start], column);
-            start = i;
+        for (size_t r = 0; r < runs.size(); ++r) {
+            const size_t end = r + 1 < runs.size() ? runs[r + 1].start : text.size();
+            const std::string_view segment = text.substr(runs[r].start, end - runs[r].start);
+            WriteSegment(out, tabs ? Expanded(segment, column) : segment, runs[r].style);
         }
     }
 
 private:
-    void WriteSegment(std::string& out, std::string_view segment, const CHAR_STYLE& style,
-                      int& column)
+    // The segment with its tabs as spaces up to the next tab stop; `column` is where it starts
+    // and becomes where it ends.
+    std::string_view Expanded(std::string_view segment, int& column)
     {
         m_expanded.clear();
         for (char c : segment) {
@@ -111,12 +121,17 @@ private:
                     ++column;
             }
         }
+        return m_expanded;
+    }
+
+    void WriteSegment(std::string& out, std::string_view text, const CHAR_STYLE& style)
+    {
         const char* span = SyntaxSpanClassOf(style.kind);
         if (span)
             out.append("<span class=\"").append(span).append("\">");
         if (style.inlineDifference)
             out.append("<span style=\"background-color:").append(m_inlineColor).append("\">");
-        AppendReportText(out, m_expanded);
+        AppendReportText(out, text);
         if (style.inlineDifference)
             out += "</span>";
         if (span)
@@ -128,41 +143,61 @@ private:
     std::string m_expanded;
 };
 
-// The styles of a line's characters into `styles`: syntax kinds from the parser (the cookie
-// carries the state from line to line) and the inline differences. `blocks` is scratch.
-void LineStyles(std::string_view text, CSyntaxParser* parser, unsigned& cookie,
-                const std::vector<STRINGDIFFERENCE>& differences, int side,
-                std::vector<CHAR_STYLE>& styles, std::vector<TEXTBLOCK>& blocks)
-{
-    styles.assign(text.size(), CHAR_STYLE());
-    if (parser) {
-        if (blocks.size() < text.size() + 1)
-            blocks.resize(text.size() + 1);
-        blocks[0] = {0, SyntaxKind::Normal};
-        int count = 1;
-        cookie = parser->ParseLine(cookie, text, blocks.data(), count);
-        for (int b = 0; b < count; ++b) {
-            const size_t from = std::min(size_t(blocks[size_t(b)].charPos), text.size());
-            const size_t to = b + 1 < count
-                                  ? std::min(size_t(blocks[size_t(b) + 1].charPos), text.size())
-                                  : text.size();
-            for (size_t i = from; i < to; ++i)
-                styles[i].kind = blocks[size_t(b)].kind;
+// A line's runs of equal style: syntax kinds from the parser (the cookie carries its state
+// from line to line) and the inline differences. The runs start where a syntax block or an
+// inline difference starts or ends, so the work follows the blocks, not the characters.
+// Reuses its buffers from line to line.
+class CLineStyler {
+public:
+    const std::vector<STYLE_RUN>& Style(std::string_view text, CSyntaxParser* parser,
+                                        unsigned& cookie,
+                                        const std::vector<STRINGDIFFERENCE>& differences, int side)
+    {
+        m_runs.clear();
+        if (!parser && differences.empty()) {
+            m_runs.push_back({});
+            return m_runs;
         }
+        int count = 0;
+        if (parser) {
+            if (m_blocks.size() < text.size() + 1)
+                m_blocks.resize(text.size() + 1);
+            m_blocks[0] = {0, SyntaxKind::Normal};
+            count = 1;
+            cookie = parser->ParseLine(cookie, text, m_blocks.data(), count);
+        }
+        m_cuts.assign(1, 0);
+        for (int b = 0; b < count; ++b)
+            m_cuts.push_back(size_t(m_blocks[size_t(b)].charPos));
+        for (const STRINGDIFFERENCE& difference : differences) {
+            m_cuts.push_back(size_t(std::max(0, difference.Start(side))));
+            m_cuts.push_back(size_t(std::max(0, difference.End(side) + 1)));
+        }
+        std::sort(m_cuts.begin(), m_cuts.end());
+        int block = 0;
+        for (size_t i = 0; i < m_cuts.size() && m_cuts[i] < text.size(); ++i) {
+            const size_t at = m_cuts[i];
+            // The last block that starts at or before the run: later blocks win.
+            while (block + 1 < count && size_t(m_blocks[size_t(block) + 1].charPos) <= at)
+                ++block;
+            CHAR_STYLE style;
+            if (count)
+                style.kind = m_blocks[size_t(block)].kind;
+            for (const STRINGDIFFERENCE& difference : differences)
+                style.inlineDifference =
+                    style.inlineDifference ||
+                    (int(at) >= difference.Start(side) && int(at) <= difference.End(side));
+            if (m_runs.empty() || !(m_runs.back().style == style))
+                m_runs.push_back({at, style});
+        }
+        return m_runs;
     }
-    for (const STRINGDIFFERENCE& difference : differences)
-        for (int i = std::max(0, difference.Start(side));
-             i <= difference.End(side) && i < int(text.size()); ++i)
-            styles[size_t(i)].inlineDifference = true;
-}
 
-std::string Padded(int number, int digits)
-{
-    std::string text = std::to_string(number);
-    if (int(text.size()) < digits)
-        text.insert(0, size_t(digits) - text.size(), ' ');
-    return EscapeReportText(text);
-}
+private:
+    std::vector<TEXTBLOCK> m_blocks;
+    std::vector<size_t> m_cuts;
+    std::vector<STYLE_RUN> m_runs;
+};
 
 // The aligned lines, without the empty line both buffers hold after their final line break,
 // which is no line of either file.
@@ -205,17 +240,30 @@ std::string CTextCompareReport::Head(CTextCompareDoc& doc, int64_t now)
 std::optional<std::string> CTextCompareReport::Build(CTextCompareDoc& doc,
                                                      const CProgress& progress)
 {
+    return BuildPage(Builder(doc, progress));
+}
+
+ReportBuilder CTextCompareReport::Builder(CTextCompareDoc& doc, const CProgress& progress)
+{
+    return [this, &doc, &progress](CReportOutput& output) { return Write(doc, progress, output); };
+}
+
+int CTextCompareReport::Write(CTextCompareDoc& doc, const CProgress& progress,
+                              CReportOutput& output)
+{
     const int64_t now = m_generatedAt ? m_generatedAt : int64_t(std::time(nullptr));
     CGhostTextEditBuffer* buffers[2] = {&doc.GetSideBuffer(0), &doc.GetSideBuffer(1)};
     const int lines = ReportedLineCount(*buffers[0], *buffers[1]);
     progress.Begin();
     progress.SetRange(uint64_t(lines));
     progress.SetText("Generating report");
-    std::string page = Head(doc, now);
-    const bool empty = lines == 0;
-    if (empty) {
+    std::string& page = output.Page();
+    page += Head(doc, now);
+    if (lines == 0) {
         progress.End();
-        return page + "Empty" + PageTail();
+        page += "Empty";
+        page += PageTail();
+        return 0;
     }
     const int digits = DecimalDigits(uint64_t(lines));
     const std::string width = std::to_string(digits) + "em";
@@ -244,8 +292,7 @@ std::optional<std::string> CTextCompareReport::Build(CTextCompareDoc& doc,
             parsers[side] = buffers[side]->GetSyntax().get();
     unsigned cookies[2] = {0, 0};
     int numbers[2] = {0, 0};
-    std::vector<CHAR_STYLE> styles;
-    std::vector<TEXTBLOCK> blocks;
+    CLineStyler styler;
     for (int line = 0; line < lines; ++line) {
         if (progress.StopRequested())
             break;
@@ -269,8 +316,9 @@ std::optional<std::string> CTextCompareReport::Build(CTextCompareDoc& doc,
                 if (flags[side] & LF_FILLER)
                     continue;
                 ++numbers[side];
-                LineStyles(buffers[side]->GetLineText(line), parsers[side], cookies[side], {}, side,
-                           styles, blocks);
+                if (parsers[side])
+                    styler.Style(buffers[side]->GetLineText(line), parsers[side], cookies[side], {},
+                                 side);
             }
             continue;
         }
@@ -281,36 +329,45 @@ std::optional<std::string> CTextCompareReport::Build(CTextCompareDoc& doc,
                 ++numbers[side];
             if (m_lineNumbers) {
                 page += "<td><span class=\"tl\">";
-                page += filler ? std::string("&nbsp;") : Padded(numbers[side], digits);
+                if (filler)
+                    page += "&nbsp;";
+                else
+                    AppendPaddedNumber(page, uint64_t(numbers[side]), digits);
                 page += "</span></td>\r\n";
             }
-            page.append("<td").append(ClassAttribute(LineClass(flags[side], trivial))) += ">";
+            AppendCellStart(page, LineClass(flags[side], trivial));
             if (filler) {
                 page += "&nbsp;";
             } else {
                 const std::string_view text = buffers[side]->GetLineText(line);
-                LineStyles(text, parsers[side], cookies[side], differences, side, styles, blocks);
-                writer.Write(page, text, styles);
+                writer.Write(page, text,
+                             styler.Style(text, parsers[side], cookies[side], differences, side));
             }
             page += "</td>\r\n";
         }
         page += "</tr>\r\n";
+        if (!output.Pass())
+            break;
         progress.SetPosition(uint64_t(line) + 1);
     }
     progress.End();
+    if (output.Error())
+        return -1;
     if (progress.StopRequested())
-        return std::nullopt;
-    return page + "</table>\r\n</td>\r\n</tr>\r\n</table>\r\n" + PageTail();
+        return TASK_STOPPED;
+    page += "</table>\r\n</td>\r\n</tr>\r\n</table>\r\n";
+    page += PageTail();
+    return 0;
 }
 
 int CTextCompareReport::WriteToFile(const std::string& path, CTextCompareDoc& doc,
                                     const CProgress& progress, std::string& errorText)
 {
-    return WritePage(Build(doc, progress), path, errorText);
+    return WritePage(Builder(doc, progress), path, errorText);
 }
 
 std::string CTextCompareReport::Preview(CTextCompareDoc& doc, const CProgress& progress,
                                         std::string& errorText)
 {
-    return m_preview.Write(Build(doc, progress), errorText);
+    return m_preview.Write(Builder(doc, progress), errorText);
 }

@@ -42,6 +42,8 @@ public:
     int64_t m_generatedAt = 0;
 
 private:
+    ReportBuilder Builder(CTextCompareDoc& doc, const CProgress& progress);
+    int Write(CTextCompareDoc& doc, const CProgress& progress, CReportOutput& output);
     std::string Head(CTextCompareDoc& doc, int64_t now);
 
     const CFileCompareColors& m_colors;

@@ -24,6 +24,14 @@ std::vector<char*> ArgumentPointers(const std::vector<std::string>& argv)
     return pointers;
 }
 
+std::vector<std::string> ProgramAndArguments(const std::string& program,
+                                             const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return argv;
+}
+
 int WaitFor(pid_t pid)
 {
     int status = 0;
@@ -70,8 +78,7 @@ std::string FindExecutable(const std::string& name)
 
 int StartDetached(const std::string& program, const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> argv = {program};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> argv = ProgramAndArguments(program, arguments);
     std::vector<char*> pointers = ArgumentPointers(argv);
     // Prepared before forking: between fork and exec only async-signal-safe calls are made.
     int report[2];
@@ -104,6 +111,13 @@ int StartDetached(const std::string& program, const std::vector<std::string>& ar
     while ((count = read(reader.Get(), &error, sizeof error)) < 0 && errno == EINTR) {
     }
     return count == static_cast<ssize_t>(sizeof error) ? error : 0;
+}
+
+int ReplaceProcess(const std::string& program, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> argv = ProgramAndArguments(program, arguments);
+    execv(program.c_str(), ArgumentPointers(argv).data());
+    return errno;
 }
 
 int RunProgram(const std::vector<std::string>& argv, std::string* output)

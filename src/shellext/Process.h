@@ -14,6 +14,10 @@ std::string FindExecutable(const std::string& name);
 // errno value when it could not be started.
 int StartDetached(const std::string& program, const std::vector<std::string>& arguments);
 
+// Runs `program` with `arguments` in place of this process, which so waits as long as the
+// program runs and exits with its status. Returns (an errno value) only when it could not.
+int ReplaceProcess(const std::string& program, const std::vector<std::string>& arguments);
+
 // Runs argv[0] (looked up on $PATH) with argv, its standard input empty, and waits for it.
 // Its standard output goes to `output` when given, else is discarded; its errors go to ours.
 // The exit status, or -1 when it could not be run or did not exit normally.

@@ -4,6 +4,7 @@
 #include "GitIntegration.h"
 #include "Process.h"
 #include "ShellSettings.h"
+#include "SubversionIntegration.h"
 
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
@@ -100,6 +101,9 @@ INTEGRATION_PAGE CIntegrationPageLogic::Open() const
     CGitIntegration git(m_registry);
     page.gitPresent = git.IsPresent();
     page.gitInitial = page.git = page.gitPresent && git.IsIntegrated();
+    CSubversionIntegration svn(m_registry);
+    page.svnPresent = svn.IsPresent();
+    page.svnInitial = page.svn = page.svnPresent && svn.IsIntegrated();
     return page;
 }
 
@@ -120,6 +124,12 @@ int CIntegrationPageLogic::Apply(const INTEGRATION_PAGE& page, const std::string
     if (page.gitPresent && page.git != page.gitInitial) {
         CGitIntegration git(m_registry);
         if ((page.git ? git.Enable(programPath) : git.Disable()) != 0)
+            result = -1;
+    }
+    if (page.svnPresent && page.svn != page.svnInitial) {
+        CSubversionIntegration svn(m_registry);
+        const std::string wrapper = FindSvnDiffWrapper(m_shell.ToolPath());
+        if ((page.svn ? svn.Enable(wrapper) : svn.Disable()) != 0)
             result = -1;
     }
     return result;

@@ -1,5 +1,6 @@
 // Switching the file-manager integration on and off, and what the "Integration" settings page
-// does with it: the registry keys and the menu files together, and git's tools.
+// does with it: the registry keys and the menu files together, git's tools and Subversion's
+// diff-cmd.
 #pragma once
 
 #include "ShellRegistration.h"
@@ -22,6 +23,8 @@ public:
     int Register();
     // Removes every key and menu file that Register writes. 0, or -1.
     int Unregister();
+    // The quorvane-shell command the menus call.
+    const std::string& ToolPath() const { return m_toolPath; }
 
 private:
     CRegistry& m_registry;
@@ -42,8 +45,11 @@ struct INTEGRATION_PAGE {
     SHELL_MENU_OPTIONS options; // "C&ascaded..." and "&Include ... background"
     bool gitPresent = false;    // the git box is enabled only then
     bool git = false;           // "Integrate with &git"
+    bool svnPresent = false;    // the Subversion box is enabled only then
+    bool svn = false;           // "Integrate with S&ubversion"
     ShellIntegrationState shellState = ShellIntegrationState::None; // as found on opening
     bool gitInitial = false;
+    bool svnInitial = false;
 };
 
 class CIntegrationPageLogic {
@@ -53,9 +59,10 @@ public:
     INTEGRATION_PAGE Open() const;
     // Stores the menu options; registers when the shell box is on and the integration was
     // not complete on opening or the options changed (the menus are written with them),
-    // unregisters when the box is off and any piece was there; switches git when its box
-    // changed. `programPath` is what git's tools start. 0, or -1 when a piece failed (the
-    // others are still done).
+    // unregisters when the box is off and any piece was there; switches git and Subversion
+    // when their boxes changed. `programPath` is what git's tools start; Subversion's starts
+    // quorvane-svn-diff beside the shell command. 0, or -1 when a piece failed (the others are
+    // still done).
     int Apply(const INTEGRATION_PAGE& page, const std::string& programPath);
 
 private:

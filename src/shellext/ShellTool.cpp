@@ -7,9 +7,13 @@
 #include "ShellIntegration.h"
 #include "ShellMenuPrinter.h"
 #include "ShellSettings.h"
+#include "SubversionConfigText.h"
+#include "SubversionIntegration.h"
+#include "SvnDiffArguments.h"
 
 #include "platform/Registry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -23,7 +27,9 @@ constexpr int EXIT_TROUBLE = 2;
 constexpr const char* kUsage =
     "Usage: quorvane-shell menu [--json] [--drop=FOLDER | --background=FOLDER] [--] PATH...\n"
     "       quorvane-shell run KIND [--drop=FOLDER | --background=FOLDER] [--] PATH...\n"
-    "       quorvane-shell --register [--git] | --unregister | --git | --no-git | status\n"
+    "       quorvane-shell --register [--git] [--svn] | --unregister | status\n"
+    "       quorvane-shell --git | --no-git | --svn | --no-svn\n"
+    "       quorvane-shell svn-diff [SVN DIFF OPTIONS] OLD NEW\n"
     "KIND is compare, text, hex, left, compare-to, compare-left, drop, drop-text, drop-hex,\n"
     "or a command number from 1 to 9.\n";
 
@@ -185,6 +191,68 @@ int SwitchGit(CRegistry& registry, bool on)
     return EXIT_DONE;
 }
 
+int SwitchSvn(CRegistry& registry, bool on)
+{
+    CSubversionIntegration svn(registry);
+    const std::string config = CSubversionIntegration::ConfigPath();
+    if (!on) {
+        if (svn.Disable() == 0)
+            return EXIT_DONE;
+        std::fprintf(stderr,
+                     "Subversion's configuration \"%s\" could not be restored; check that it is "
+                     "readable and writable, then run quorvane-shell --no-svn again.\n",
+                     config.c_str());
+        return EXIT_TROUBLE;
+    }
+    const std::string wrapper = FindSvnDiffWrapper(FindShellTool());
+    if (!svn.IsPresent()) {
+        std::fputs("svn was not found on the search path.\n", stderr);
+    } else if (wrapper.empty()) {
+        std::fprintf(stderr,
+                     "%s was not found beside quorvane-shell; Subversion was left as it was.\n",
+                     kSvnDiffWrapperName);
+    } else if (!CSubversionConfigText::CanHold(wrapper)) {
+        std::fprintf(stderr,
+                     "The path \"%s\" cannot be written into Subversion's configuration, which "
+                     "takes no line breaks, no blanks at the ends and no \"%%(\"; install Quorvane "
+                     "in another folder.\n",
+                     wrapper.c_str());
+    } else if (svn.Enable(wrapper) != 0) {
+        std::fprintf(stderr,
+                     "Subversion's configuration \"%s\" could not be changed and was left as it "
+                     "was; check that it is readable and writable.\n",
+                     config.c_str());
+    } else {
+        return EXIT_DONE;
+    }
+    return EXIT_TROUBLE;
+}
+
+// The program svn's diff-cmd starts: svn waits for it, so it runs in this process's place.
+int RunSvnDiff(const std::vector<std::string>& arguments)
+{
+    std::optional<std::vector<std::string>> mapped =
+        MapSvnDiffArguments(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+    if (!mapped) {
+        std::fputs(kUsage, stderr);
+        return EXIT_TROUBLE;
+    }
+    const std::string program = FindProgramPath(CRegistry::User());
+    if (program.empty()) {
+        std::fputs("The program quorvane was not found; check that it is installed.\n", stderr);
+        return EXIT_TROUBLE;
+    }
+    int error = ReplaceProcess(program, *mapped);
+    std::fprintf(stderr, "Quorvane could not be started from \"%s\": %s.\n", program.c_str(),
+                 std::strerror(error));
+    return EXIT_TROUBLE;
+}
+
+bool HasSwitch(const std::vector<std::string>& arguments, const char* name)
+{
+    return std::find(arguments.begin() + 1, arguments.end(), name) != arguments.end();
+}
+
 int Register(const std::vector<std::string>& arguments, bool on)
 {
     CRegistry& registry = CRegistry::User();
@@ -197,11 +265,18 @@ int Register(const std::vector<std::string>& arguments, bool on)
                      on ? "installed" : "removed", registry.FilePath().c_str());
         result = EXIT_TROUBLE;
     }
-    // Unregistering undoes everything, git's tools included; registering adds them on request.
-    bool withGit = !on || (arguments.size() > 1 && arguments[1] == "--git");
-    if (withGit && SwitchGit(registry, on) != EXIT_DONE)
+    // Unregistering undoes everything, the version-control tools included; registering adds
+    // them on request.
+    if ((!on || HasSwitch(arguments, "--git")) && SwitchGit(registry, on) != EXIT_DONE)
+        result = EXIT_TROUBLE;
+    if ((!on || HasSwitch(arguments, "--svn")) && SwitchSvn(registry, on) != EXIT_DONE)
         result = EXIT_TROUBLE;
     return result;
+}
+
+const char* ClientState(bool present, bool integrated)
+{
+    return !present ? "absent" : integrated ? "on" : "off";
 }
 
 int PrintStatus()
@@ -209,8 +284,10 @@ int PrintStatus()
     CRegistry& registry = CRegistry::User();
     CShellIntegration shell(registry, FindShellTool(), GetShellLibraryPath());
     CGitIntegration git(registry);
-    const char* gitState = !git.IsPresent() ? "absent" : git.IsIntegrated() ? "on" : "off";
-    std::printf("shell: %d\ngit: %s\n", static_cast<int>(shell.GetState()), gitState);
+    CSubversionIntegration svn(registry);
+    std::printf("shell: %d\ngit: %s\nsvn: %s\n", static_cast<int>(shell.GetState()),
+                ClientState(git.IsPresent(), git.IsIntegrated()),
+                ClientState(svn.IsPresent(), svn.IsIntegrated()));
     return EXIT_DONE;
 }
 
@@ -229,6 +306,10 @@ int RunShellTool(const std::vector<std::string>& arguments)
         return Register(arguments, false);
     if (command == "--git" || command == "--no-git")
         return SwitchGit(CRegistry::User(), command == "--git");
+    if (command == "--svn" || command == "--no-svn")
+        return SwitchSvn(CRegistry::User(), command == "--svn");
+    if (command == "svn-diff")
+        return RunSvnDiff(arguments);
     if (command == "status")
         return PrintStatus();
     if (command == "--help" || command == "-h") {

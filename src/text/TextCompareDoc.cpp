@@ -257,8 +257,10 @@ void CTextCompareDoc::RunComparison(bool forced)
         result = sections.GetMinorDifferenceCount() > 0 ? RESULT_SIMILAR_ALT : RESULT_IDENTICAL;
     m_state.SetPhaseAndResult(PHASE_COMPARED, result);
     m_upToDate = true;
-    for (auto& side : m_sides)
+    for (auto& side : m_sides) {
         side->SetTabSize(CSwiftTextEditSettings::Instance().m_tabSize);
+        side->SetInsertTabs(CSwiftTextEditSettings::Instance().m_insertTabs);
+    }
     UpdateStatus(true, 0);
     UpdateAllViews(nullptr, HINT_TEXT_COMPARED, nullptr);
 }

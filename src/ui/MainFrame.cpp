@@ -27,6 +27,15 @@ constexpr int KINDS[] = {CMainFrame::KIND_NONE, ST_FOLDER_COMPARE, ST_TEXT_COMPA
 constexpr int FULL_SCREEN_BAR_RIGHT = 60;
 constexpr int FULL_SCREEN_BAR_TOP = 10;
 constexpr int ICON_SIZE = 16;
+// The editing commands of the text panes, at the end of the text window's Edit menu.
+// clang-format off
+constexpr int TEXT_EDIT_ITEMS[] = {
+    SEPARATOR, ID_EDIT_INCREASE_INDENT, ID_EDIT_DECREASE_INDENT, ID_EDIT_COMMENT_SELECTION,
+    ID_EDIT_UNCOMMENT_SELECTION, SEPARATOR, ID_EDIT_LOWERCASE, ID_EDIT_UPPERCASE,
+    ID_EDIT_INVERT_CASE, ID_EDIT_CAPITALIZE, ID_EDIT_SENTENCE_CASE, SEPARATOR,
+    ID_EDIT_TOGGLE_BOOKMARK, ID_EDIT_NEXT_BOOKMARK, ID_EDIT_PREVIOUS_BOOKMARK,
+    ID_EDIT_CLEAR_BOOKMARKS, SEPARATOR, ID_EDIT_MATCHING_BRACE, ID_EDIT_LAST_CHANGE};
+// clang-format on
 
 // The control bar and menus of a window kind; the start page and nothing active share the
 // default ones.
@@ -216,9 +225,8 @@ void CMainFrame::CreateControlBars()
     }
 }
 
-QMenu* CMainFrame::AddMenu(int kind, const QString& title, std::initializer_list<int> commands)
+void CMainFrame::AddItems(QMenu* menu, std::span<const int> commands)
 {
-    auto* menu = new QMenu(title, this);
     for (int id : commands) {
         if (id == SEPARATOR)
             menu->addSeparator();
@@ -227,6 +235,12 @@ QMenu* CMainFrame::AddMenu(int kind, const QString& title, std::initializer_list
         else
             menu->addAction(Action(static_cast<CommandId>(id)));
     }
+}
+
+QMenu* CMainFrame::AddMenu(int kind, const QString& title, std::initializer_list<int> commands)
+{
+    auto* menu = new QMenu(title, this);
+    AddItems(menu, commands);
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
     m_menus[kind].append(menu);
     return menu;
@@ -249,12 +263,15 @@ void CMainFrame::CreateMenus()
                                        ID_OPEN_COMPARISON_FILE, SEPARATOR, ID_FILE_CLOSE,
                                        ID_FILE_CLOSE_ALL, ID_CLOSE_ALL_BUT_THIS, ID_FILE_SAVE_ALL,
                                        SEPARATOR, ID_APP_EXIT});
-        if (comparison)
-            AddMenu(kind, tr("&Edit"),
-                    {ID_EDIT_UNDO, ID_EDIT_REDO, SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY,
-                     ID_EDIT_PASTE, SEPARATOR, ID_COPY_LEFT_PATH, ID_COPY_RIGHT_PATH,
-                     ID_COPY_BOTH_PATHS, SEPARATOR, ID_FIND, ID_FIND_NEXT, ID_FIND_PREVIOUS,
-                     ID_HIGHLIGHT_ALL});
+        if (comparison) {
+            QMenu* edit = AddMenu(kind, tr("&Edit"),
+                                  {ID_EDIT_UNDO, ID_EDIT_REDO, SEPARATOR, ID_EDIT_CUT,
+                                   ID_EDIT_COPY, ID_EDIT_PASTE, SEPARATOR, ID_COPY_LEFT_PATH,
+                                   ID_COPY_RIGHT_PATH, ID_COPY_BOTH_PATHS, SEPARATOR, ID_FIND,
+                                   ID_FIND_NEXT, ID_FIND_PREVIOUS, ID_HIGHLIGHT_ALL});
+            if (kind == ST_TEXT_COMPARE)
+                AddItems(edit, TEXT_EDIT_ITEMS);
+        }
         AddMenu(kind, tr("&View"),
                 {ID_VIEW_MENU_BAR, ID_VIEW_STANDARD_TOOLBAR, ID_VIEW_FIND_TOOLBAR,
                  ID_VIEW_STATUS_BAR, SEPARATOR, ID_VIEW_FULL_SCREEN});

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <map>
+#include <span>
 
 class CAppSettings;
 class CAppletFrame;
@@ -94,6 +95,8 @@ private:
     void CreateControlBars();
     void CreateMenus();
     QMenu* AddMenu(int kind, const QString& title, std::initializer_list<int> commands);
+    // Appends the commands (SEPARATOR for a line) to a menu.
+    void AddItems(QMenu* menu, std::span<const int> commands);
     void ShowMenusOf(int kind);
     void SetActiveKind(int kind);
     void ApplyBarSettings();

@@ -97,4 +97,27 @@ TEST(AtomicFileTest, FailedWriteLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(WriteFileAtomically(dir / "blocker/file", "x"), -1);
 }
 
+TEST(AtomicFileTest, AWriterShowsNothingBeforeItCommits)
+{
+    CTempDir dir;
+    const std::string path = dir.WriteFile("file", "old contents");
+    {
+        CAtomicFileWriter file;
+        ASSERT_EQ(file.Open(path), 0);
+        ASSERT_EQ(file.Write("piece one, "), 0);
+        EXPECT_EQ(CTempDir::ReadFile(path), "old contents");
+    }
+    EXPECT_EQ(CTempDir::ReadFile(path), "old contents") << "dropped without a commit";
+    EXPECT_EQ(EntryCount(dir.Path()), 1u);
+
+    CAtomicFileWriter file;
+    ASSERT_EQ(file.Open(path), 0);
+    ASSERT_EQ(file.Write("piece one, "), 0);
+    ASSERT_EQ(file.Write("piece two"), 0);
+    ASSERT_EQ(file.Commit(), 0);
+    EXPECT_EQ(CTempDir::ReadFile(path), "piece one, piece two");
+    EXPECT_EQ(EntryCount(dir.Path()), 1u);
+    EXPECT_EQ(file.Commit(), -1) << "a writer commits once";
+}
+
 } // namespace

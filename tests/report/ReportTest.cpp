@@ -1,9 +1,11 @@
 // The folder and text comparison reports: their pages against golden files (paths of the
-// temporary folder written as TMP), escaping of hostile names and texts, balanced markup,
-// the states they show, and writing, failing to write and previewing.
+// temporary folder written as TMP), pages that an HTML parser reads without a complaint, with
+// hostile names and texts coming back as they were and the states of the comparison, and
+// writing, failing to write and previewing.
 
 #include "../folder/FolderFixture.h"
 #include "GoldenFile.h"
+#include "HtmlPage.h"
 #include "ScriptedPrompt.h"
 #include "folder/FolderCompareDoc.h"
 #include "report/FolderCompareReport.h"
@@ -14,9 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
-#include <regex>
+#include <filesystem>
+#include <sys/resource.h>
 
 namespace {
 
@@ -37,23 +42,8 @@ size_t Count(const std::string& text, const std::string& what)
     return count;
 }
 
-// Every element that is opened is closed, and every "<" starts a tag, a comment or the doctype.
-testing::AssertionResult IsBalanced(const std::string& page)
-{
-    for (const char* element :
-         {"table", "tr", "td", "span", "b", "html", "head", "body", "title", "style"}) {
-        const std::string open = std::string("<") + element;
-        size_t opened = Count(page, open + ">") + Count(page, open + " ");
-        size_t closed = Count(page, std::string("</") + element + ">");
-        if (opened != closed)
-            return testing::AssertionFailure()
-                   << element << ": " << opened << " opened, " << closed << " closed";
-    }
-    static const std::regex stray("<(?![a-zA-Z/!])");
-    if (std::regex_search(page, stray))
-        return testing::AssertionFailure() << "a '<' that starts no tag";
-    return testing::AssertionSuccess();
-}
+// A name that is markup in every way a name can be.
+constexpr const char* kHostileName = "<b>&\"'.txt";
 
 class ReportTest : public testing::Test {
 protected:
@@ -102,10 +92,46 @@ TEST_F(FolderReportTest, WritesBothTreesWithTheirStatesAndEscapedNames)
         tree.SetTime(folder, BASE_TIME);
     const std::string page = Build();
     EXPECT_TRUE(MatchesGolden("folder-report.html", page));
-    EXPECT_TRUE(IsBalanced(page));
+    EXPECT_TRUE(ParsesCleanly(CHtmlPage(page)));
     EXPECT_NE(page.find("&nbsp;&nbsp;&nbsp;&nbsp;lead.txt"), std::string::npos);
     EXPECT_NE(page.find("a&lt;b&amp;c.txt"), std::string::npos);
     EXPECT_EQ(page.find("a<b"), std::string::npos);
+}
+
+TEST_F(FolderReportTest, AParserReadsBackTheNamesAndStatesOfTheComparison)
+{
+    const std::string hostile = kHostileName;
+    File("left/" + hostile, "same");
+    File("right/" + hostile, "same");
+    File("left/diff.txt", "1234");
+    File("right/diff.txt", "12");
+    File("left/only-left.txt", "l");
+    File("right/only-right.txt", "r");
+    File("right/sub/x.txt", "x");
+    tree.Folder("left/sub");
+    for (const char* folder : {"left/sub", "right/sub"})
+        tree.SetTime(folder, BASE_TIME);
+    const CHtmlPage page(Build());
+    ASSERT_TRUE(ParsesCleanly(page));
+    EXPECT_EQ(page.Summary("Result:"), "Different");
+    EXPECT_EQ(page.Summary("Left Folder:"), "TMP/left");
+
+    // Each row: the class and name of the left side, then of the right.
+    using Side = std::pair<std::string, std::string>;
+    std::vector<std::pair<Side, Side>> rows;
+    for (const HtmlRow& row : page.Rows()) {
+        ASSERT_EQ(row.size(), 6u);
+        rows.push_back(
+            {{row[0].classAttribute, row[0].text}, {row[3].classAttribute, row[3].text}});
+    }
+    std::vector<std::pair<Side, Side>> expected = {
+        {{"bd", "- sub"}, {"bd", "- sub"}},           {{"bm", " "}, {"bo", "    x.txt"}},
+        {{"", "  " + hostile}, {"", "  " + hostile}}, {{"bd", "  diff.txt"}, {"bd", "  diff.txt"}},
+        {{"bo", "  only-left.txt"}, {"bm", " "}},     {{"bm", " "}, {"bo", "  only-right.txt"}},
+    };
+    std::sort(rows.begin() + 2, rows.end());
+    std::sort(expected.begin() + 2, expected.end());
+    EXPECT_EQ(rows, expected);
 }
 
 TEST_F(FolderReportTest, ResultLooksAtTheWholeTree)
@@ -124,7 +150,7 @@ TEST_F(FolderReportTest, EmptyFoldersWriteEmptyAndOptionalColumnsChooseTheLayout
 {
     const std::string page = Build();
     EXPECT_NE(page.find("<br>\r\nEmpty</body>"), std::string::npos) << page;
-    EXPECT_TRUE(IsBalanced(page));
+    EXPECT_TRUE(ParsesCleanly(CHtmlPage(page)));
 
     File("left/f.txt", "a");
     report.m_sizeColumn = report.m_modifiedColumn = false;
@@ -229,10 +255,63 @@ TEST_F(TextReportTest, WritesBothSidesAlignedWithStatesSyntaxAndInlineDifference
     const std::string page = Build("int a = 1;\n\tif (x<y && z) return;\nsame\n",
                                    "int b = 1;\nsame\nextra line\n", "a<b.cpp", "right.cpp");
     EXPECT_TRUE(MatchesGolden("text-report.html", page));
-    EXPECT_TRUE(IsBalanced(page));
+    EXPECT_TRUE(ParsesCleanly(CHtmlPage(page)));
     EXPECT_NE(page.find("<title>a&lt;b.cpp : right.cpp</title>"), std::string::npos);
     EXPECT_EQ(page.find("x<y"), std::string::npos);
     EXPECT_NE(page.find("<td><b>Result:</b></td>\r\n<td>2 Differences</td>"), std::string::npos);
+}
+
+TEST_F(TextReportTest, AParserReadsBackTheLinesAndStatesOfTheComparison)
+{
+    const std::string hostile = "<i>&amp; \"x\" 'y'";
+    const CHtmlPage page(Build("same\n" + hostile + "\nmid\nend\n",
+                               "same\n<i>&amp; \"x\" 'z'\nmid\nnew line\nend\n", kHostileName,
+                               "right.txt"));
+    ASSERT_TRUE(ParsesCleanly(page));
+    EXPECT_NE(page.Title().find(kHostileName), std::string::npos) << page.Title();
+    EXPECT_EQ(page.Summary("Left File:"), std::string("TMP/") + kHostileName);
+    EXPECT_EQ(page.Summary("Result:"), "2 Differences");
+    const std::vector<HtmlRow> expected = {
+        {{"", "1"}, {"", "same"}, {"", "1"}, {"", "same"}},
+        {{"", "2"}, {"bd", hostile}, {"", "2"}, {"bd", "<i>&amp; \"x\" 'z'"}},
+        {{"", "3"}, {"", "mid"}, {"", "3"}, {"", "mid"}},
+        // An inserted line is a change like any other; its filler opposite is bm.
+        {{"", " "}, {"bm", " "}, {"", "4"}, {"bd", "new line"}},
+        {{"", "4"}, {"", "end"}, {"", "5"}, {"", "end"}},
+    };
+    EXPECT_EQ(page.Rows(), expected);
+}
+
+TEST_F(TextReportTest, AWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporary)
+{
+    // A page of several megabytes goes to the file a buffer at a time; the size limit stops
+    // the writes after the first.
+    std::string text;
+    for (int i = 0; i < 40000; ++i)
+        text += "line <" + std::to_string(i) + "> & more\n";
+    Build(text, text + "end\n");
+    const std::string out = dir.WriteFile("report.html", "the old report");
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = saved;
+    limit.rlim_cur = 1536 * 1024;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string error;
+    const int result = report.WriteToFile(out, doc, CProgress(), error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(result, -1);
+    EXPECT_NE(error.find("\"" + out + "\""), std::string::npos) << error;
+    EXPECT_EQ(CTempDir::ReadFile(out), "the old report");
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        ++files;
+    EXPECT_EQ(files, 3u) << "the two compared files and the report";
+
+    // Without the limit the same page is written whole, as it is built in memory.
+    ASSERT_EQ(report.WriteToFile(out, doc, CProgress(), error), 0);
+    EXPECT_EQ(CTempDir::ReadFile(out), report.Build(doc, CProgress()).value_or(""));
 }
 
 TEST_F(TextReportTest, FillerLinesNumbersAndIncludeChoices)
@@ -262,7 +341,7 @@ TEST_F(TextReportTest, FillerLinesNumbersAndIncludeChoices)
     page = Build("  a<b\n", "  a<b\n");
     EXPECT_NE(page.find("<td>&nbsp;&nbsp;a&lt;b</td>"), std::string::npos);
     EXPECT_EQ(page.find("class=\"tl\">"), std::string::npos);
-    EXPECT_TRUE(IsBalanced(page));
+    EXPECT_TRUE(ParsesCleanly(CHtmlPage(page)));
 
     EXPECT_NE(Build("", "").find("<br>\r\nEmpty</body>"), std::string::npos);
 }

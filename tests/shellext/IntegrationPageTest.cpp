@@ -41,10 +41,12 @@ TEST_F(IntegrationPageTest, AppliesOnlyWhatTheUserChanged)
 
     page.shell = true;
     page.git = true;
+    page.svn = page.svnPresent;
     ASSERT_EQ(m_page.Apply(page, Program()), 0);
     page = m_page.Open();
     EXPECT_EQ(page.shellState, ShellIntegrationState::All);
     EXPECT_TRUE(page.git);
+    EXPECT_EQ(page.svn, page.svnPresent);
     EXPECT_EQ(Git({"config", "--global", "diff.tool"}), "quorvane\n");
 
     // The options rewrite the menus of an integration that stays on.
@@ -58,11 +60,14 @@ TEST_F(IntegrationPageTest, AppliesOnlyWhatTheUserChanged)
     page = m_page.Open();
     page.shell = false;
     page.git = false;
+    page.svn = false;
     ASSERT_EQ(m_page.Apply(page, Program()), 0);
     page = m_page.Open();
     EXPECT_EQ(page.shellState, ShellIntegrationState::None);
     EXPECT_FALSE(page.git);
+    EXPECT_FALSE(page.svn);
     EXPECT_EQ(Git({"config", "--global", "diff.tool"}), "vimdiff\n");
+    EXPECT_FALSE(fs::exists(m_home / ".subversion/config")) << "made by the switch-on, so removed";
 }
 
 TEST_F(IntegrationPageTest, ShowsAPartialIntegrationAsSomeAndCompletesIt)

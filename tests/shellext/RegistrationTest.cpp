@@ -26,7 +26,7 @@ TEST_F(RegistrationTest, RegisterThenUnregisterLeavesTheHomeAsItWas)
     const auto before = Snapshot();
 
     ASSERT_EQ(Tool({"--register", "--git"}), 0);
-    EXPECT_EQ(Status(), "shell: 2\ngit: on\n");
+    EXPECT_EQ(Status(), StatusOf(2, "on"));
     const RegistryHive classes = RegistryHive::ClassesRoot;
     for (const char* key : {"*\\ShellEx\\ContextMenuHandlers\\Quorvane",
                             "Folder\\ShellEx\\DragDropHandlers\\Quorvane",
@@ -43,10 +43,10 @@ TEST_F(RegistrationTest, RegisterThenUnregisterLeavesTheHomeAsItWas)
     EXPECT_EQ(Git({"config", "--global", "diff.tool"}), "quorvane\n");
 
     fs::remove(m_home / "data/nemo/actions/quorvane-hex.nemo_action");
-    EXPECT_EQ(Status(), "shell: 1\ngit: on\n");
+    EXPECT_EQ(Status(), StatusOf(1, "on"));
 
     ASSERT_EQ(Tool({"--unregister"}), 0);
-    EXPECT_EQ(Status(), "shell: 0\ngit: off\n");
+    EXPECT_EQ(Status(), StatusOf(0, "off"));
     EXPECT_FALSE(m_registry.KeyExists(classes, std::string("CLSID\\") + kShellClassId));
     EXPECT_FALSE(m_registry.KeyExists(classes, "Quorvane.ShellContextMenu"));
     EXPECT_FALSE(m_registry.KeyExists(RegistryHive::CurrentUser,
@@ -87,7 +87,7 @@ TEST_F(RegistrationTest, MenusFollowTheOptionsAndParseAsDesktopEntries)
     ASSERT_EQ(Tool({"--register"}), 0);
     EXPECT_FALSE(fs::exists(m_home / "data/nautilus/scripts/Compare"));
     EXPECT_TRUE(fs::exists(m_home / "data/nautilus/scripts/Quorvane/Compare"));
-    EXPECT_EQ(Status(), "shell: 2\ngit: off\n");
+    EXPECT_EQ(Status(), StatusOf(2, "off"));
 }
 
 TEST_F(RegistrationTest, ScriptsStartTheProgramOnTheSelection)
@@ -155,7 +155,7 @@ TEST_F(RegistrationTest, ThunarActionsAreMergedBesideTheUsersOwn)
     ASSERT_EQ(Tool({"--register"}), 0) << "registering again replaces our actions";
     EXPECT_EQ(CTempDir::ReadFile(uca), merged);
     EXPECT_EQ(CTempDir::ReadFile(uca + ".quorvane-backup"), mine) << "the first backup stays";
-    EXPECT_EQ(Status(), "shell: 2\ngit: off\n");
+    EXPECT_EQ(Status(), StatusOf(2, "off"));
 
     ASSERT_EQ(Tool({"--unregister"}), 0);
     const std::string left = CTempDir::ReadFile(uca);

@@ -82,6 +82,12 @@ std::string CShellHomeTest::Status()
     return output;
 }
 
+std::string CShellHomeTest::StatusOf(int shell, const std::string& git)
+{
+    const char* svn = FindExecutable("svn").empty() ? "absent" : "off";
+    return "shell: " + std::to_string(shell) + "\ngit: " + git + "\nsvn: " + svn + "\n";
+}
+
 std::string CShellHomeTest::Git(const Lines& arguments)
 {
     Lines argv = {"git"};

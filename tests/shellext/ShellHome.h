@@ -29,6 +29,9 @@ protected:
     int Tool(const Lines& arguments, std::string* output = nullptr);
     // What `quorvane-shell status` prints.
     std::string Status();
+    // What it prints for the shell state and git's, Subversion left alone ("off", or "absent"
+    // where svn is not installed).
+    static std::string StatusOf(int shell, const std::string& git);
     // git's standard output.
     std::string Git(const Lines& arguments);
     // Every file under the home but the registry, with its mode and contents.

@@ -540,8 +540,9 @@ TEST_F(FolderViewTest, CopyAndMoveOfAnOrphanMakeThePairOnDiskAndInTheRowWithoutA
         ASSERT_TRUE(index.isValid());
         CFolderCompareItem* item = view->Model()->ItemAt(index);
         EXPECT_EQ(item->HasBothSides(), test.sourceStays);
-        if (test.sourceStays)
+        if (test.sourceStays) {
             EXPECT_TRUE(item->IsIdentical());
+        }
         const ROW row = Rows(*view->Model())[test.name];
         EXPECT_EQ(row.text[1 - test.source], test.name);
         EXPECT_EQ(row.text[test.source].isEmpty(), !test.sourceStays);

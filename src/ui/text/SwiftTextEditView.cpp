@@ -1,5 +1,7 @@
 #include "SwiftTextEditView.h"
 
+#include "CommandTable.h"
+#include "GoToLineDialog.h"
 #include "QtConvert.h"
 #include "platform/Prompt.h"
 #include "platform/Utf8.h"
@@ -50,6 +52,22 @@ QColor ReadableOn(const QColor& text, const QColor& background)
     return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness);
 }
 
+// The command whose shortcut the keys are, or 0.
+CommandId CommandOfKey(const QKeySequence& keys)
+{
+    static const std::vector<std::pair<QKeySequence, CommandId>> shortcuts = [] {
+        std::vector<std::pair<QKeySequence, CommandId>> list;
+        for (const COMMAND_INFO& info : CommandTable())
+            if (*info.shortcut)
+                list.emplace_back(QKeySequence(QString::fromLatin1(info.shortcut)), info.id);
+        return list;
+    }();
+    for (const auto& [sequence, id] : shortcuts)
+        if (sequence == keys)
+            return id;
+    return CommandId{};
+}
+
 unsigned char AsciiUpper(unsigned char c)
 {
     return static_cast<unsigned char>(std::toupper(c));
@@ -65,6 +83,7 @@ CSwiftTextEditView::CSwiftTextEditView(QWidget* parent) : QAbstractScrollArea(pa
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setFrameShape(QFrame::NoFrame);
     UpdateMetrics();
+    m_editor.SetEditPermission([this] { return MayEdit(); });
 }
 
 CSwiftTextEditView::~CSwiftTextEditView()
@@ -80,6 +99,7 @@ void CSwiftTextEditView::SetBuffer(CSwiftTextEditBuffer* buffer)
     m_buffer = buffer;
     if (m_buffer)
         m_buffer->AttachView(this);
+    m_editor.SetBuffer(buffer, this);
     m_cursor = m_anchor = TEXTPOS{};
     OnBufferUpdate(nullptr, nullptr, UPDATE_RESET, -1);
 }
@@ -406,7 +426,7 @@ void CSwiftTextEditView::MoveCursor(TEXTPOS position, bool extend)
     m_cursor = Clamp(position);
     if (!extend)
         m_anchor = m_cursor;
-    m_typingChain = false;
+    m_editor.EndTypingChain();
     EnsureCursorVisible();
     viewport()->update();
     emit CursorMoved();
@@ -431,141 +451,164 @@ void CSwiftTextEditView::EnsureCursorVisible()
                              qCeil(2 * m_charWidth));
 }
 
-int CSwiftTextEditView::NextCharacter(int line, int ch) const
-{
-    const DISPLAY_LINE display = Layout(line);
-    const int length = m_buffer->GetLineLength(line);
-    int next = ch + 1;
-    while (next < length && display.columnOfByte[size_t(next)] == display.columnOfByte[size_t(ch)])
-        ++next;
-    return std::min(next, length);
-}
-
-int CSwiftTextEditView::PreviousCharacter(int /*line*/, int ch) const
-{
-    return std::max(0, ch - 1); // Clamp moves back to the character's start
-}
-
-TEXTPOS CSwiftTextEditView::WordStart(TEXTPOS position) const
-{
-    const std::string_view text = m_buffer->GetLineText(position.line);
-    int ch = position.ch;
-    while (ch > 0 && !IsWordByte(text[size_t(ch - 1)]))
-        --ch;
-    while (ch > 0 && IsWordByte(text[size_t(ch - 1)]))
-        --ch;
-    return TEXTPOS{position.line, ch};
-}
-
-TEXTPOS CSwiftTextEditView::WordEnd(TEXTPOS position) const
-{
-    const std::string_view text = m_buffer->GetLineText(position.line);
-    int ch = position.ch;
-    const int length = static_cast<int>(text.size());
-    while (ch < length && IsWordByte(text[size_t(ch)]))
-        ++ch;
-    while (ch < length && !IsWordByte(text[size_t(ch)]))
-        ++ch;
-    return TEXTPOS{position.line, ch};
-}
-
 // ---- editing
 
 bool CSwiftTextEditView::IsEditable() const
 {
-    return m_buffer && MayEdit() && m_buffer->IsEditable();
+    return m_buffer && m_editor.IsEditable();
 }
 
-template <typename Edit> void CSwiftTextEditView::Group(bool continueTyping, Edit edit)
+template <typename Command> void CSwiftTextEditView::Run(Command command)
 {
-    if (!IsEditable())
+    if (!m_buffer)
         return;
-    m_buffer->StartUndoGroup(continueTyping);
-    edit();
-    m_buffer->CloseUndoGroup(this);
-}
-
-bool CSwiftTextEditView::DeleteRangeOf(TEXTPOS start, TEXTPOS end, int action)
-{
-    if (start == end)
-        return true;
-    if (!m_buffer->DeleteRange(this, start.line, start.ch, end.line, end.ch, action))
-        return false;
-    m_cursor = m_anchor = Clamp(start);
-    return true;
+    m_editor.RestoreSelection(TEXTSELECTION{m_anchor, m_cursor});
+    command(m_editor);
+    const TEXTSELECTION after = m_editor.Selection();
+    m_anchor = Clamp(after.anchor);
+    m_cursor = Clamp(after.cursor);
+    m_preferredColumn = -1;
+    EnsureCursorVisible();
+    viewport()->update();
+    emit CursorMoved();
 }
 
 void CSwiftTextEditView::InsertText(const std::string& text, int action)
 {
-    const bool chain = action == EditAction::Typing && m_typingChain;
-    Group(chain, [&] {
-        const auto [start, end] = Selection();
-        if (!DeleteRangeOf(start, end, action))
-            return;
-        if (m_overtype && action == EditAction::Typing &&
-            m_cursor.ch < m_buffer->GetLineLength(m_cursor.line))
-            DeleteRangeOf(m_cursor,
-                          TEXTPOS{m_cursor.line, NextCharacter(m_cursor.line, m_cursor.ch)},
-                          action);
-        int endLine = m_cursor.line;
-        int endChar = m_cursor.ch;
-        if (m_buffer->InsertTextAt(this, m_cursor.line, m_cursor.ch, text, endLine, endChar,
-                                   action))
-            m_cursor = m_anchor = TEXTPOS{endLine, endChar};
-    });
-    SetCursor(m_cursor);
-    m_typingChain = action == EditAction::Typing;
+    if (action == EditAction::Typing)
+        Run([&](CTextEditor& editor) { editor.Type(text); });
+    else
+        Run([&](CTextEditor& editor) { editor.InsertText(text, action); });
 }
 
 void CSwiftTextEditView::DeleteSelection(int action)
 {
-    if (!HasSelection())
-        return;
-    Group(false, [&] {
-        const auto [start, end] = Selection();
-        DeleteRangeOf(start, end, action);
-    });
-    SetCursor(m_cursor);
+    Run([&](CTextEditor& editor) { editor.DeleteSelection(action); });
 }
 
 void CSwiftTextEditView::Backspace()
 {
-    if (HasSelection())
-        return DeleteSelection(EditAction::Cut);
-    TEXTPOS start = m_cursor;
-    if (start.ch > 0)
-        start = Clamp(TEXTPOS{start.line, start.ch - 1});
-    else if (start.line > 0)
-        start = TEXTPOS{start.line - 1, m_buffer->GetLineLength(start.line - 1)};
-    else
-        return;
-    Group(false, [&] { DeleteRangeOf(start, m_cursor, EditAction::Backspace); });
-    SetCursor(m_cursor);
+    Run([](CTextEditor& editor) { editor.Backspace(); });
 }
 
 void CSwiftTextEditView::DeleteForward()
 {
-    if (HasSelection())
-        return DeleteSelection(EditAction::Cut);
-    TEXTPOS end = m_cursor;
-    if (end.ch < m_buffer->GetLineLength(end.line))
-        end.ch = NextCharacter(end.line, end.ch);
-    else if (end.line + 1 < m_buffer->GetLineCount())
-        end = TEXTPOS{end.line + 1, 0};
-    else
-        return;
-    Group(false, [&] { DeleteRangeOf(m_cursor, end, EditAction::Delete); });
-    SetCursor(m_cursor);
+    Run([](CTextEditor& editor) { editor.DeleteForward(); });
 }
 
 void CSwiftTextEditView::NewLine()
 {
-    if (m_overtype && m_cursor.line + 1 < m_buffer->GetLineCount()) {
-        SetCursor(TEXTPOS{m_cursor.line + 1, 0});
-        return;
+    Run([](CTextEditor& editor) { editor.NewLine(); });
+}
+
+bool CSwiftTextEditView::QueryEditCommand(CommandId id, COMMAND_STATE& state) const
+{
+    const bool editable = IsEditable();
+    const bool hasComment = editable && !m_editor.LineComment().empty();
+    switch (id) {
+    case ID_EDIT_INCREASE_INDENT:
+    case ID_EDIT_DECREASE_INDENT:
+        state.enabled = editable;
+        return true;
+    case ID_EDIT_COMMENT_SELECTION:
+        state.enabled = hasComment;
+        return true;
+    case ID_EDIT_UNCOMMENT_SELECTION:
+        state.enabled = hasComment && m_anchor.line != m_cursor.line;
+        return true;
+    case ID_EDIT_LOWERCASE:
+    case ID_EDIT_UPPERCASE:
+    case ID_EDIT_INVERT_CASE:
+    case ID_EDIT_CAPITALIZE:
+    case ID_EDIT_SENTENCE_CASE:
+        state.enabled = editable && HasSelection();
+        return true;
+    case ID_EDIT_MATCHING_BRACE:
+    case ID_EDIT_TOGGLE_BOOKMARK:
+        state.enabled = m_buffer != nullptr;
+        return true;
+    case ID_EDIT_NEXT_BOOKMARK:
+    case ID_EDIT_PREVIOUS_BOOKMARK:
+    case ID_EDIT_CLEAR_BOOKMARKS:
+        state.enabled = m_buffer && m_editor.HasBookmarks();
+        return true;
+    case ID_EDIT_LAST_CHANGE:
+        state.enabled = m_buffer && m_buffer->GetLastChange().line >= 0;
+        return true;
+    default:
+        return false;
     }
-    InsertText(m_buffer->GetEolString(), EditAction::Typing);
-    m_typingChain = false;
+}
+
+bool CSwiftTextEditView::OnEditCommand(CommandId id)
+{
+    const auto changeCase = [this](CaseChange change) {
+        Run([change](CTextEditor& editor) { editor.ChangeCase(change); });
+    };
+    switch (id) {
+    case ID_EDIT_INCREASE_INDENT:
+        Run([](CTextEditor& editor) { editor.Indent(); });
+        return true;
+    case ID_EDIT_DECREASE_INDENT:
+        Run([](CTextEditor& editor) { editor.Outdent(); });
+        return true;
+    case ID_EDIT_COMMENT_SELECTION:
+        Run([](CTextEditor& editor) { editor.CommentSelection(); });
+        return true;
+    case ID_EDIT_UNCOMMENT_SELECTION:
+        Run([](CTextEditor& editor) { editor.UncommentSelection(); });
+        return true;
+    case ID_EDIT_LOWERCASE:
+        changeCase(CaseChange::Lower);
+        return true;
+    case ID_EDIT_UPPERCASE:
+        changeCase(CaseChange::Upper);
+        return true;
+    case ID_EDIT_INVERT_CASE:
+        changeCase(CaseChange::Invert);
+        return true;
+    case ID_EDIT_CAPITALIZE:
+        changeCase(CaseChange::Capitalize);
+        return true;
+    case ID_EDIT_SENTENCE_CASE:
+        changeCase(CaseChange::Sentence);
+        return true;
+    case ID_EDIT_MATCHING_BRACE:
+        Run([](CTextEditor& editor) { editor.GoToMatchingBrace(); });
+        return true;
+    case ID_EDIT_TOGGLE_BOOKMARK:
+        Run([](CTextEditor& editor) { editor.ToggleBookmark(); });
+        return true;
+    case ID_EDIT_NEXT_BOOKMARK:
+        Run([](CTextEditor& editor) { editor.GoToNextBookmark(); });
+        return true;
+    case ID_EDIT_PREVIOUS_BOOKMARK:
+        Run([](CTextEditor& editor) { editor.GoToPreviousBookmark(); });
+        return true;
+    case ID_EDIT_CLEAR_BOOKMARKS:
+        Run([](CTextEditor& editor) { editor.ClearAllBookmarks(); });
+        return true;
+    case ID_EDIT_LAST_CHANGE:
+        Run([](CTextEditor& editor) { editor.GoToLastChange(); });
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CSwiftTextEditView::GoToLine(int line)
+{
+    if (m_buffer)
+        SetCursor(TEXTPOS{std::clamp(line, 0, m_buffer->GetLineCount() - 1), 0});
+}
+
+void CSwiftTextEditView::AskGoToLine()
+{
+    if (!m_buffer)
+        return;
+    CGoToLineDialog dialog(m_buffer->GetLineCount(), m_cursor.line, this);
+    if (dialog.exec() == QDialog::Accepted)
+        GoToLine(dialog.Line());
 }
 
 bool CSwiftTextEditView::CanUndo() const
@@ -705,6 +748,8 @@ void CSwiftTextEditView::OnBufferUpdate(CTextBufferObserver* source, const CUpda
         context->AdjustPosition(m_cursor);
         context->AdjustPosition(m_anchor);
     }
+    if (hint == UPDATE_RESET)
+        m_editor.CheckBookmarks();
     if (hint == UPDATE_RESET || line < 0) {
         m_widestLine = 0;
         for (int i = 0; i < m_buffer->GetLineCount(); ++i)
@@ -729,6 +774,10 @@ void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
 {
     if (!m_buffer)
         return QAbstractScrollArea::keyPressEvent(event);
+    if (EditKey(event)) {
+        m_preferredColumn = -1;
+        return;
+    }
     const bool extend = event->modifiers() & Qt::ShiftModifier;
     const bool control = event->modifiers() & Qt::ControlModifier;
     const int lastLine = m_buffer->GetLineCount() - 1;
@@ -744,9 +793,11 @@ void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
         if (!extend && HasSelection())
             MoveCursor(Selection().first, false);
         else if (control)
-            MoveCursor(WordStart(m_cursor), extend);
+            MoveCursor(CTextEditor::WordStart(*m_buffer, m_cursor), extend);
         else if (m_cursor.ch > 0)
-            MoveCursor(TEXTPOS{m_cursor.line, PreviousCharacter(m_cursor.line, m_cursor.ch)},
+            MoveCursor(TEXTPOS{m_cursor.line,
+                               CTextEditor::PreviousCharacter(m_buffer->GetLineText(m_cursor.line),
+                                                              m_cursor.ch)},
                        extend);
         else if (m_cursor.line > 0)
             MoveCursor(TEXTPOS{m_cursor.line - 1, m_buffer->GetLineLength(m_cursor.line - 1)},
@@ -756,9 +807,12 @@ void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
         if (!extend && HasSelection())
             MoveCursor(Selection().second, false);
         else if (control)
-            MoveCursor(WordEnd(m_cursor), extend);
+            MoveCursor(CTextEditor::WordEnd(*m_buffer, m_cursor), extend);
         else if (m_cursor.ch < m_buffer->GetLineLength(m_cursor.line))
-            MoveCursor(TEXTPOS{m_cursor.line, NextCharacter(m_cursor.line, m_cursor.ch)}, extend);
+            MoveCursor(TEXTPOS{m_cursor.line,
+                               CTextEditor::NextCharacter(m_buffer->GetLineText(m_cursor.line),
+                                                          m_cursor.ch)},
+                       extend);
         else if (m_cursor.line < lastLine)
             MoveCursor(TEXTPOS{m_cursor.line + 1, 0}, extend);
         break;
@@ -786,23 +840,11 @@ void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
                            : TEXTPOS{m_cursor.line, m_buffer->GetLineLength(m_cursor.line)},
                    extend);
         break;
-    case Qt::Key_Backspace:
-        Backspace();
-        break;
-    case Qt::Key_Delete:
-        DeleteForward();
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        NewLine();
-        break;
     case Qt::Key_Insert:
         m_overtype = !m_overtype;
+        m_editor.SetOvertype(m_overtype);
         viewport()->update();
         emit CursorMoved();
-        break;
-    case Qt::Key_Tab:
-        InsertText("\t");
         break;
     default:
         if (event->matches(QKeySequence::SelectAll)) {
@@ -815,6 +857,52 @@ void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
         }
     }
     m_preferredColumn = -1;
+}
+
+bool CSwiftTextEditView::EditKey(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool control = modifiers == Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        if (control)
+            Run([](CTextEditor& editor) { editor.DeleteWordBefore(); });
+        else
+            Backspace();
+        return true;
+    case Qt::Key_Delete:
+        if (control)
+            Run([](CTextEditor& editor) { editor.DeleteWord(); });
+        else
+            DeleteForward();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        NewLine();
+        return true;
+    case Qt::Key_Tab:
+        return modifiers == Qt::NoModifier && OnEditCommand(ID_EDIT_INCREASE_INDENT);
+    case Qt::Key_Backtab:
+        return OnEditCommand(ID_EDIT_DECREASE_INDENT);
+    case Qt::Key_G:
+        if (control && OffersGoToLine()) {
+            AskGoToLine();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    // The other editing keys are the shortcuts of their commands; in the main window those
+    // arrive as commands, here when the pane stands alone.
+    const CommandId id = CommandOfKey(QKeySequence(event->keyCombination()));
+    COMMAND_STATE state;
+    if (!QueryEditCommand(id, state))
+        return false;
+    if (state.enabled)
+        OnEditCommand(id);
+    return true;
 }
 
 TEXTPOS CSwiftTextEditView::PositionAt(QPoint point) const

@@ -4,7 +4,10 @@
 // derive from it and add their line backgrounds and inline differences.
 #pragma once
 
+#include "CommandTarget.h"
+#include "text/EditAction.h"
 #include "text/TextBufferObserver.h"
+#include "text/TextEditor.h"
 #include "text/TextPosition.h"
 
 #include <QAbstractScrollArea>
@@ -15,16 +18,6 @@
 
 class CSwiftTextEditBuffer;
 class IPrompt;
-
-// The action codes the pane passes with its edits; the comparison decides by them when to
-// compare again.
-namespace EditAction {
-constexpr int Paste = 1;
-constexpr int Cut = 3;
-constexpr int Typing = 4;
-constexpr int Backspace = 5;
-constexpr int Delete = 9;
-} // namespace EditAction
 
 // Options of a search.
 struct FIND_OPTIONS {
@@ -64,12 +57,21 @@ public:
     int LineEndColumn(int line) const;
 
     bool IsEditable() const;
-    // The editing commands; each is one undo group.
+    // The editing commands (the rules are CTextEditor's); each is one undo group.
     void InsertText(const std::string& text, int action = EditAction::Typing);
     void DeleteSelection(int action);
     void Backspace();
     void DeleteForward();
     void NewLine();
+    // The commands of the Edit menu a text pane answers (indentation, comments, case,
+    // bookmarks, matching brace, last change): their state, and running one. False for a
+    // command the pane does not know.
+    bool QueryEditCommand(CommandId id, COMMAND_STATE& state) const;
+    bool OnEditCommand(CommandId id);
+    // Asks for a line with the "Go to Line" dialog and moves the caret there.
+    void AskGoToLine();
+    // Moves the caret to the start of a 0-based line, clamped into the buffer.
+    void GoToLine(int line);
     bool CanUndo() const;
     bool CanRedo() const;
     // Undo or redo one group of the buffer; false when nothing changed.
@@ -113,6 +115,8 @@ protected:
     virtual int LargestLineNumber() const;
     // Whether the edits of this view may change the buffer (a read-only side says no).
     virtual bool MayEdit() const { return true; }
+    // Whether Ctrl+G asks for a line here; a comparison pane leaves the key to its window.
+    virtual bool OffersGoToLine() const { return true; }
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -147,14 +151,11 @@ private:
 
     void MoveCursor(TEXTPOS position, bool extend);
     TEXTPOS Clamp(TEXTPOS position) const;
-    int NextCharacter(int line, int ch) const;
-    int PreviousCharacter(int line, int ch) const;
     int ByteOfColumn(int line, int column) const;
-    TEXTPOS WordStart(TEXTPOS position) const;
-    TEXTPOS WordEnd(TEXTPOS position) const;
-    // Opens an undo group (continuing the typing chain when asked), runs the edits, closes it.
-    template <typename Edit> void Group(bool continueTyping, Edit edit);
-    bool DeleteRangeOf(TEXTPOS start, TEXTPOS end, int action);
+    // Runs an editing command on the pane's caret and selection and shows where it left them.
+    template <typename Command> void Run(Command command);
+    // The keys of the editing commands; false for another key.
+    bool EditKey(QKeyEvent* event);
     bool FindInLine(int line, int from, bool upwards, const std::string& text, FIND_OPTIONS options,
                     int& found) const;
 
@@ -164,7 +165,7 @@ private:
     TEXTPOS m_anchor;
     int m_preferredColumn = -1;
     bool m_overtype = false;
-    bool m_typingChain = false;
+    CTextEditor m_editor;
     bool m_selectingWithMouse = false;
     int m_lineHeight = 16;
     qreal m_charWidth = 8;

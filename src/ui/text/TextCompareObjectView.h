@@ -23,6 +23,7 @@ protected:
     QString LineNumberText(int line) const override;
     int LargestLineNumber() const override;
     bool MayEdit() const override;
+    bool OffersGoToLine() const override { return false; } // the window has its own "Go to"
     void paintEvent(QPaintEvent* event) override;
 
 private:

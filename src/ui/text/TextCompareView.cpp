@@ -439,7 +439,7 @@ bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
         state.enabled = true;
         return true;
     default:
-        return false;
+        return pane->QueryEditCommand(id, state);
     }
 }
 
@@ -524,6 +524,6 @@ bool CTextCompareView::OnCommand(CommandId id)
         Find(id == ID_FIND_PREVIOUS);
         return true;
     default:
-        return false;
+        return pane->OnEditCommand(id);
     }
 }

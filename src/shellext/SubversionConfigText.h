@@ -1,0 +1,47 @@
+// The one option of Subversion's per-user configuration file that the integration changes:
+// "diff-cmd" in "[helpers]", the program `svn diff` runs. The file is the user's, so it is
+// edited as text: only that option's lines change, every other byte (comments included) stays.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Where an option stands in the text: its line and the continuation lines after it, with
+// their line breaks, and the value Subversion reads from them.
+struct CONFIG_OPTION_SPAN {
+    size_t begin = 0;
+    size_t end = 0;
+    std::string value;
+};
+
+// What setting the option changed, which is what it takes to undo it.
+struct CONFIG_OPTION_EDIT {
+    std::string text;                    // the file's new contents
+    std::optional<std::string> replaced; // the option's lines as they were, when there were any
+    std::string added;                   // a section header (and line break) put in front of ours
+};
+
+class CSubversionConfigText {
+public:
+    // The option that takes effect: of several, the last one in the last "[helpers]" section
+    // (section and option names match regardless of case, as Subversion matches them).
+    static std::optional<CONFIG_OPTION_SPAN> FindDiffCommand(std::string_view text);
+
+    // Whether Subversion would read `value` back unchanged: the file holds no quoting, so a
+    // value must be one line without blanks at its ends and without the "%(" that starts a
+    // reference to another option.
+    static bool CanHold(std::string_view value);
+
+    // Sets diff-cmd to `value` (which CanHold): the option that takes effect is rewritten in
+    // place, else a line is added at the top of the last "[helpers]", else a section is
+    // appended.
+    static CONFIG_OPTION_EDIT SetDiffCommand(std::string_view text, const std::string& value);
+
+    // Undoes an edit of SetDiffCommand in `text` as it is now (the user may have changed other
+    // lines since): the option's lines become `replaced` again, or go, together with the
+    // `added` header in front of them. Nothing when the option is gone.
+    static std::optional<std::string> RestoreDiffCommand(std::string_view text,
+                                                         const std::optional<std::string>& replaced,
+                                                         std::string_view added);
+};

@@ -1,0 +1,31 @@
+// The case commands of the editor: lower, upper and inverted case, capitalised words and
+// sentence case of a selected text, fed to it piece by piece in text order.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+enum class CaseChange { Lower, Upper, Invert, Capitalize, Sentence };
+
+// Letters are the ASCII letters; other bytes are left as they are, so UTF-8 text stays
+// well-formed. A character above ASCII counts as a letter that is already in the right case
+// when words and sentences are found. A changer keeps where it is in a word or sentence from
+// one Apply to the next: feed it the selected part of each line in order, and the line break
+// between two parts counts as white space.
+class CTextCaseChanger {
+public:
+    explicit CTextCaseChanger(CaseChange change) : m_change(change) {}
+
+    // The text of the next line's selected part, changed.
+    std::string Apply(std::string_view text);
+    // The action code of the change in the undo history.
+    int Action() const;
+
+private:
+    char ChangeLetter(char letter);
+    void AfterLineBreak();
+
+    CaseChange m_change;
+    bool m_started = false;
+    bool m_upperNext = true; // words: at a word start; sentences: at a sentence start
+};

@@ -1,0 +1,223 @@
+// The text pane's keys and commands on a buffer: typed text undoes by groups, the editing keys
+// reach their commands, the "Go to Line" dialog, and in the comparison window the Edit-menu
+// commands act on the focused pane and stay off for a read-only side.
+#include "UiFixture.h"
+
+#include "CommandTable.h"
+#include "CompareFrame.h"
+#include "store/session/TextCompareSession.h"
+#include "text/GoToLineDialog.h"
+#include "text/SwiftTextEditBuffer.h"
+#include "text/SwiftTextEditView.h"
+#include "text/TextCompareObjectView.h"
+#include "text/TextCompareView.h"
+#include "text/TextFileSupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+
+std::string AllText(const CSwiftTextEditBuffer& buffer)
+{
+    std::string text;
+    const int last = buffer.GetLineCount() - 1;
+    buffer.CopyRange(0, 0, last, buffer.GetLineLength(last), text);
+    return text;
+}
+
+class TextEditViewTest : public testing::Test {
+protected:
+    void Load(std::string_view text)
+    {
+        m_buffer.ResetToEmpty(EolLf);
+        TEXTPOS end;
+        m_buffer.InsertTextAt(nullptr, 0, 0, text, end.line, end.ch, 0, false);
+        m_buffer.SetLastChange(TEXTPOS{-1, -1});
+        m_view.SetBuffer(&m_buffer);
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(&m_view, key, modifiers);
+    }
+    std::string Text() const { return AllText(m_buffer); }
+
+    CSwiftTextEditBuffer m_buffer;
+    CSwiftTextEditView m_view;
+};
+
+TEST_F(TextEditViewTest, TypedTextUndoesByGroupsThatALineBreakCloses)
+{
+    Load("");
+    QTest::keyClicks(&m_view, "abc");
+    EXPECT_EQ(Text(), "abc");
+    EXPECT_TRUE(m_view.Undo());
+    EXPECT_EQ(Text(), "");
+
+    QTest::keyClicks(&m_view, "ab");
+    Key(Qt::Key_Return);
+    QTest::keyClicks(&m_view, "c");
+    EXPECT_TRUE(m_view.Undo());
+    EXPECT_EQ(Text(), "ab\n");
+    EXPECT_TRUE(m_view.Undo());
+    EXPECT_EQ(Text(), "");
+
+    // A caret movement between two characters parts them.
+    QTest::keyClicks(&m_view, "x");
+    Key(Qt::Key_Left);
+    QTest::keyClicks(&m_view, "y");
+    EXPECT_EQ(Text(), "yx");
+    EXPECT_TRUE(m_view.Undo());
+    EXPECT_EQ(Text(), "x");
+}
+
+TEST_F(TextEditViewTest, EditingKeysReachTheirCommands)
+{
+    Load("one two\nthree\nfour");
+    m_buffer.SetInsertTabs(true);
+    m_view.SetSelection(TEXTPOS{0, 0}, TEXTPOS{2, 0});
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Text(), "\tone two\n\tthree\nfour");
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Text(), "one two\nthree\nfour");
+
+    m_view.SetSelection(TEXTPOS{0, 0}, TEXTPOS{0, 7});
+    Key(Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Text(), "ONE TWO\nthree\nfour");
+    Key(Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(Text(), "one two\nthree\nfour");
+
+    m_view.SetCursor(TEXTPOS{0, 7});
+    Key(Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(Text(), "one \nthree\nfour");
+    m_view.SetCursor(TEXTPOS{0, 0});
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Text(), "\nthree\nfour");
+
+    // Bookmarks: set on two lines, visit, clear.
+    m_view.SetCursor(TEXTPOS{1, 2});
+    Key(Qt::Key_F2, Qt::ControlModifier);
+    m_view.SetCursor(TEXTPOS{2, 1});
+    Key(Qt::Key_F2, Qt::ControlModifier);
+    Key(Qt::Key_F2);
+    EXPECT_EQ(m_view.GetCursor(), (TEXTPOS{1, 0}));
+    Key(Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_EQ(m_view.GetCursor(), (TEXTPOS{2, 0}));
+    Key(Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(m_buffer.FindLineWithFlag(LF_MARKED), -1);
+    COMMAND_STATE state;
+    ASSERT_TRUE(m_view.QueryEditCommand(ID_EDIT_NEXT_BOOKMARK, state));
+    EXPECT_FALSE(state.enabled);
+
+    // The last change was the deletion at the start of the first line.
+    Key(Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(m_view.GetCursor(), (TEXTPOS{0, 0}));
+}
+
+TEST_F(TextEditViewTest, ALockedBufferTakesNoKeyAndOffersNoEditCommand)
+{
+    Load("text\nmore");
+    m_buffer.SetReadOnlyLock(true);
+    m_view.SetSelection(TEXTPOS{0, 0}, TEXTPOS{1, 2});
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_X})
+        Key(key);
+    Key(Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Text(), "text\nmore");
+    for (CommandId id : {ID_EDIT_INCREASE_INDENT, ID_EDIT_UPPERCASE, ID_EDIT_COMMENT_SELECTION}) {
+        COMMAND_STATE state;
+        ASSERT_TRUE(m_view.QueryEditCommand(id, state));
+        EXPECT_FALSE(state.enabled) << GetCommandInfo(id).menuText;
+    }
+}
+
+TEST(GoToLineDialogTest, ARelativeNumberCountsFromTheCaretLine)
+{
+    CGoToLineDialog dialog(10, 4);
+    const auto range = [&] {
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->text().startsWith('('))
+                return label->text();
+        return QString();
+    };
+    EXPECT_EQ(range(), "(1 - 10)");
+    EXPECT_EQ(dialog.Line(), 4);
+    dialog.SetValue(8);
+    EXPECT_EQ(dialog.Line(), 7);
+
+    // Switching to relative keeps the chosen line and shows its own range.
+    dialog.SetRelative(true);
+    EXPECT_EQ(range(), "(-4 - 5)");
+    EXPECT_EQ(dialog.Line(), 7);
+    EXPECT_EQ(dialog.findChild<QSpinBox*>()->value(), 3);
+    dialog.SetValue(-2);
+    EXPECT_EQ(dialog.Line(), 2);
+}
+
+class TextEditCommandsTest : public UiTest {
+protected:
+    CTextCompareView& Open(const std::string& left, const std::string& right)
+    {
+        Start();
+        CTextCompareSession session;
+        session.objects[0].path = temp.WriteFile("left.cpp", left);
+        session.objects[1].path = temp.WriteFile("right.cpp", right);
+        CCompareFrame* frame = app->OpenSessionWindow(session);
+        auto* view = qobject_cast<CTextCompareView*>(frame->View());
+        Window().resize(900, 500);
+        Window().show();
+        Idle();
+        return *view;
+    }
+    bool Enabled(CommandId id)
+    {
+        Window().UpdateCommandStates();
+        return Window().Action(id)->isEnabled();
+    }
+};
+
+TEST_F(TextEditCommandsTest, EditMenuCommandsActOnTheFocusedPane)
+{
+    CTextCompareView& view = Open("int a;\nint b;\n", "int a;\nint c;\n");
+    CTextCompareObjectView* right = view.Pane(1);
+    right->setFocus();
+    right->SetSelection(TEXTPOS{0, 0}, TEXTPOS{2, 0});
+    Idle();
+    EXPECT_TRUE(Enabled(ID_EDIT_COMMENT_SELECTION));
+    EXPECT_TRUE(Window().Dispatch(ID_EDIT_COMMENT_SELECTION));
+    EXPECT_EQ(AllText(view.Doc().GetSideBuffer(1)), "//int a;\n//int c;\n");
+    EXPECT_EQ(AllText(view.Doc().GetSideBuffer(0)), "int a;\nint b;\n");
+
+    // Undo of the window takes the whole block back at once.
+    EXPECT_TRUE(Window().Dispatch(ID_EDIT_UNDO));
+    EXPECT_EQ(AllText(view.Doc().GetSideBuffer(1)), "int a;\nint c;\n");
+
+    // The shortcut reaches the pane through the window's command.
+    right->SetSelection(TEXTPOS{1, 0}, TEXTPOS{1, 3});
+    Idle();
+    QTest::keyClick(right, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(AllText(view.Doc().GetSideBuffer(1)), "int a;\nINT c;\n");
+
+    view.Doc().SetSideReadOnly(1, true);
+    for (CommandId id : {ID_EDIT_INCREASE_INDENT, ID_EDIT_UPPERCASE, ID_EDIT_COMMENT_SELECTION})
+        EXPECT_FALSE(Enabled(id)) << GetCommandInfo(id).menuText;
+    EXPECT_TRUE(Enabled(ID_EDIT_TOGGLE_BOOKMARK));
+}
+
+TEST_F(TextEditCommandsTest, IndentAndCommentLeaveFillerLinesAlone)
+{
+    CTextCompareView& view = Open("a\nonly left\nb\n", "a\nb\n");
+    CTextCompareObjectBuffer& right = view.Doc().GetSideBuffer(1);
+    ASSERT_TRUE(right.IsFillerLine(1));
+    CTextCompareObjectView* pane = view.Pane(1);
+    pane->setFocus();
+    pane->SetSelection(TEXTPOS{0, 0}, TEXTPOS{2, 1});
+    ASSERT_TRUE(pane->OnEditCommand(ID_EDIT_INCREASE_INDENT));
+    ASSERT_TRUE(pane->OnEditCommand(ID_EDIT_COMMENT_SELECTION));
+    EXPECT_TRUE(right.IsFillerLine(1));
+    EXPECT_EQ(AllText(right), "//\ta\n//\tb\n");
+}
+
+} // namespace
