@@ -137,7 +137,7 @@ int CFolder::ScanTree(const CComboFilters* filters, const CProgress& progress)
 void CFolder::Sort()
 {
     const auto before = [](const auto& a, const auto& b) { return CompareTreeOrder(*a, *b) < 0; };
-    // Pairing sorts again what the listing has sorted already.
+    // A folder paired again without being listed anew is in order already.
     if (!std::is_sorted(m_children.begin(), m_children.end(), before))
         std::sort(m_children.begin(), m_children.end(), before);
 }

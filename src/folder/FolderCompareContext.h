@@ -46,8 +46,8 @@ struct FOLDER_COMPARE_CONTEXT {
     // without looking at the disk, because it is listed next anyway.
     bool listingWholeTree = false;
     std::atomic<uint64_t>* comparedCount = nullptr;
-    // Threads that list both sides of a folder pair and compare the pairs of a folder at
-    // once; null: everything runs on the caller's thread.
+    // Threads that compare the subtrees of a folder at once; null: everything runs on the
+    // caller's thread.
     CWorkerPool* workers = nullptr;
     // The folders of the pairs being compared, open for reading their entries by name (-1:
     // entries are opened by their full paths). Set while a folder's children are compared.

@@ -41,8 +41,8 @@ const char* RelationSign(const CFolderCompareItem& item, int relation)
     return "=";
 }
 
-// Threads that join the run's own: listing two folders and reading two files at a time is
-// where a second thread pays; more only contend for the same disk.
+// Threads that join the run's own: two subtrees listed and read at a time is where a second
+// thread pays; more only contend for the same disk.
 constexpr int COMPARE_HELPER_THREADS = 1;
 
 std::string PluralS(int count)

@@ -9,8 +9,10 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -263,21 +265,14 @@ bool CFolderCompareItem::IsListed() const
     return false;
 }
 
-void CFolderCompareItem::ScanSides(CWorkerPool* workers)
+void CFolderCompareItem::ScanSides()
 {
     DeleteChildren();
     if (!IsFolderPair())
         return;
-    // Each side is a tree of its own, so both can be listed (and sorted for pairing) at once.
-    const auto scan = [this](size_t side) {
-        if (m_nodes[side] && m_nodes[side]->AsFolder()->Scan(false))
-            m_nodes[side]->AsFolder()->Sort();
-    };
-    if (workers && HasBothSides())
-        workers->ForEach(2, scan);
-    else
-        for (size_t side = 0; side < 2; ++side)
-            scan(side);
+    for (CFolderItem* node : m_nodes)
+        if (node)
+            node->AsFolder()->Scan(false);
 }
 
 void CFolderCompareItem::BuildChildren()
@@ -343,6 +338,39 @@ bool CFolderCompareItem::CanShareWork(const FOLDER_COMPARE_CONTEXT& context)
     return context.workers && !(context.textComparer && (context.Methods() & FCM_TEXT));
 }
 
+int CFolderCompareItem::CompareSubtrees(const FOLDER_COMPARE_CONTEXT& context, ListingMode listing,
+                                        ResetMode reset)
+{
+    const auto subfolders =
+        std::count_if(m_children.begin(), m_children.end(),
+                      [](const auto& child) { return child->IsFolderPair() && !child->IsDots(); });
+    if (!CanShareWork(context) || subfolders < 2) {
+        for (const auto& child : m_children)
+            if (child->CompareRecursive(context, CompareDepth::WholeTree, listing, reset) ==
+                TASK_STOPPED)
+                return TASK_STOPPED;
+        return 0;
+    }
+    // Each subtree is listed and compared whole by one thread; the trees below are disjoint,
+    // and this item is settled only once all of them have ended. The caller's thread keeps
+    // the progress sink, the helpers share the stop flag only.
+    FOLDER_COMPARE_CONTEXT callerContext = context;
+    callerContext.workers = nullptr;
+    FOLDER_COMPARE_CONTEXT helperContext = callerContext;
+    helperContext.progress = CProgress(nullptr, context.progress.StopFlag());
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> stopped{false};
+    context.workers->ForEach(m_children.size(), [&](size_t index) {
+        const FOLDER_COMPARE_CONTEXT& own =
+            std::this_thread::get_id() == caller ? callerContext : helperContext;
+        if (stopped.load(std::memory_order_relaxed) ||
+            m_children[index]->CompareRecursive(own, CompareDepth::WholeTree, listing, reset) ==
+                TASK_STOPPED)
+            stopped = true;
+    });
+    return stopped ? TASK_STOPPED : 0;
+}
+
 int CFolderCompareItem::CompareChildren(const FOLDER_COMPARE_CONTEXT& context)
 {
     const CProgress& progress = context.progress;
@@ -358,26 +386,13 @@ int CFolderCompareItem::CompareChildren(const FOLDER_COMPARE_CONTEXT& context)
             childContext.folderFds[side] = folders[side].Get();
         }
     }
-    // Each pair is compared whole by one thread and takes its new state at once, so a stop
-    // leaves every pair either compared or as it was.
-    std::atomic<bool> stopped{false};
-    const auto compare = [&](size_t index) {
-        if (stopped.load(std::memory_order_relaxed) || context.Stopped() ||
-            m_children[index]->CompareItem(childContext) == TASK_STOPPED)
-            stopped = true;
-    };
-    const auto report = [&progress](size_t done) { progress.SetPosition(done); };
-    if (CanShareWork(context)) {
-        context.workers->ForEach(m_children.size(), compare, report);
-    } else {
-        for (size_t index = 0; index < m_children.size() && !stopped; ++index) {
-            compare(index);
-            report(index + 1);
+    uint64_t done = 0;
+    for (const auto& child : m_children) {
+        if (context.Stopped() || child->CompareItem(childContext) == TASK_STOPPED) {
+            SetStoppedState();
+            return TASK_STOPPED;
         }
-    }
-    if (stopped) {
-        SetStoppedState();
-        return TASK_STOPPED;
+        progress.SetPosition(++done);
     }
     evaluatedMethods |= FCM_CHILDREN;
     RecountDifferentFiles();
@@ -400,7 +415,7 @@ int CFolderCompareItem::CompareRecursive(const FOLDER_COMPARE_CONTEXT& context, 
         // A folder a stopped run never reached is listed now, even when the listings are
         // otherwise reused.
         if (listing == ListingMode::Rescan || !IsListed())
-            ScanSides(context.workers);
+            ScanSides();
         BuildChildren();
         if (context.session)
             ApplyFiltersToChildren(context.session->filters, context.progress);
@@ -409,13 +424,10 @@ int CFolderCompareItem::CompareRecursive(const FOLDER_COMPARE_CONTEXT& context, 
         if (m_children.empty())
             SetExpandable(false);
     }
-    if (depth == CompareDepth::WholeTree) {
-        for (const auto& child : m_children) {
-            if (child->CompareRecursive(context, depth, listing, reset) == TASK_STOPPED) {
-                SetStoppedState();
-                return TASK_STOPPED;
-            }
-        }
+    if (depth == CompareDepth::WholeTree &&
+        CompareSubtrees(context, listing, reset) == TASK_STOPPED) {
+        SetStoppedState();
+        return TASK_STOPPED;
     }
     if (!m_children.empty()) {
         RecountDifferentFiles();

@@ -101,9 +101,8 @@ public:
     void UpdateState();
     // Compares this pair by the session's methods; an excluded pair is left alone.
     int CompareItem(const FOLDER_COMPARE_CONTEXT& context);
-    // Lists both folders from the disk (their children and the items built on them go), at
-    // once when `workers` are given.
-    void ScanSides(CWorkerPool* workers = nullptr);
+    // Lists both folders from the disk (their children and the items built on them go).
+    void ScanSides();
     // Pairs the listed children of both folders by name, in tree order.
     void BuildChildren();
     void ApplyFiltersToChildren(const CComboFilters& filters, const CProgress& progress);
@@ -145,8 +144,12 @@ private:
     void CompareFolderPair(CFolderCompareItemState& next, const FOLDER_COMPARE_CONTEXT& context);
     void RecountDifferentFiles();
     int OrphanResult() const;
-    // Whether the pairs of one folder may be compared on several threads at once.
+    // Whether subtrees may be compared on several threads at once.
     static bool CanShareWork(const FOLDER_COMPARE_CONTEXT& context);
+    // CompareRecursive of every child, whole subtrees on the context's workers when there are
+    // two or more.
+    int CompareSubtrees(const FOLDER_COMPARE_CONTEXT& context, ListingMode listing,
+                        ResetMode reset);
     bool IsOnePath() const;
     // Whether a folder of this pair has been listed.
     bool IsListed() const;

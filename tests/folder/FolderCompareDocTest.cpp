@@ -9,17 +9,22 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
 #include <thread>
 
 namespace {
 
 constexpr uint32_t TIME_AND_SIZE = FCM_TIME | FCM_SIZE;
 
-// Raises the stop flag when the run names a step (a folder it starts comparing): positions
-// come in no fixed number once two threads compare.
+// Raises the stop flag when the run names one of the given steps (a folder it starts
+// comparing): positions come in no fixed number, and which thread takes which subtree is not
+// fixed either, once two threads compare.
 class CStoppingSink : public CProcessCallback2 {
 public:
-    CStoppingSink(std::atomic<bool>& stop, std::string stopAt) : m_stop(stop), m_stopAt(stopAt) {}
+    CStoppingSink(std::atomic<bool>& stop, std::set<std::string> stopAt)
+        : m_stop(stop), m_stopAt(std::move(stopAt))
+    {
+    }
     void Begin() override { ++begun; }
     void End() override { ++ended; }
     void SetRange(uint64_t) override {}
@@ -27,7 +32,7 @@ public:
     void SetText(const std::string& text) override
     {
         lastText = text;
-        if (text == m_stopAt)
+        if (m_stopAt.count(text))
             m_stop = true;
     }
 
@@ -37,7 +42,7 @@ public:
 
 private:
     std::atomic<bool>& m_stop;
-    std::string m_stopAt;
+    std::set<std::string> m_stopAt;
 };
 
 // Every item below `item` satisfies `check` (which reports itself).
@@ -172,8 +177,12 @@ TEST_F(FolderCompareDocTest, AStoppedRunLeavesUnreachedItemsUnknown)
             m_tree.File(std::string("left/") + folder + "/" + file, "x");
             m_tree.File(std::string("right/") + folder + "/" + file, "y");
         }
+    m_tree.File("left/top", "x");
+    m_tree.File("right/top", "x");
     std::atomic<bool> stop{false};
-    CStoppingSink sink(stop, "Comparing folders: b");
+    // Stops when the first subfolder is being compared: the top level is done by then.
+    CStoppingSink sink(stop,
+                       {"Comparing folders: a", "Comparing folders: b", "Comparing folders: c"});
     m_doc.SetProgressSink(&sink);
     Open(FCO_AUTO_SCAN_SUBFOLDERS, FCM_BINARY);
     EXPECT_EQ(m_doc.Compare(ListingMode::Rescan, &stop), TASK_STOPPED);
@@ -187,7 +196,8 @@ TEST_F(FolderCompareDocTest, AStoppedRunLeavesUnreachedItemsUnknown)
     ForEachItem(Root(), [&](const CFolderCompareItem& item) {
         if (item.IsFile() && item.IsCompared()) {
             ++compared;
-            EXPECT_EQ(item.result, RESULT_DIFFERENT) << item.GetRelativePath();
+            EXPECT_EQ(item.result, item.GetName() == "top" ? RESULT_IDENTICAL : RESULT_DIFFERENT)
+                << item.GetRelativePath();
         } else if (item.IsFile()) {
             ++unknown;
             EXPECT_TRUE(item.IsUnknown()) << item.GetRelativePath();
@@ -202,13 +212,17 @@ TEST_F(FolderCompareDocTest, AStoppedRunLeavesUnreachedItemsUnknown)
     EXPECT_GT(unknown, 0);
 
     stop = false;
-    CStoppingSink quiet(stop, "");
+    CStoppingSink quiet(stop, {});
     m_doc.SetProgressSink(&quiet);
     ASSERT_EQ(m_doc.Compare(ListingMode::Reuse, &stop), 0);
     EXPECT_EQ(m_doc.GetBuffer().GetResult(), RESULT_IDENTICAL);
-    ASSERT_TRUE(FindItem(Root(), "c/3")) << "a folder the stopped run never listed is listed now";
-    EXPECT_EQ(FindItem(Root(), "c/3")->result, RESULT_DIFFERENT);
-    EXPECT_EQ(FindChild(Root(), "c")->result, RESULT_DIFFERENT);
+    for (const char* folder : {"a", "b", "c"}) {
+        const std::string file = std::string(folder) + "/3";
+        ASSERT_TRUE(FindItem(Root(), file))
+            << "a folder the stopped run never listed is listed now";
+        EXPECT_EQ(FindItem(Root(), file)->result, RESULT_DIFFERENT);
+        EXPECT_EQ(FindChild(Root(), folder)->result, RESULT_DIFFERENT);
+    }
 }
 
 TEST_F(FolderCompareDocTest, ARunOnAWorkerCanBeCancelledAtAnyPoint)

@@ -1,5 +1,5 @@
-// The helper threads of a folder comparison run: every index once, the progress callback on
-// the calling thread only, loops run back to back, and truly on two threads.
+// The helper threads of a folder comparison run: every index once, loops run back to back,
+// and truly on two threads.
 #include "internal/WorkerPool.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(WorkerPoolTest, EveryIndexOnceAndProgressOnTheCaller)
+TEST(WorkerPoolTest, EveryIndexOnceOnAtMostTwoThreads)
 {
     CWorkerPool pool(1);
     const std::thread::id caller = std::this_thread::get_id();
@@ -20,25 +20,13 @@ TEST(WorkerPoolTest, EveryIndexOnceAndProgressOnTheCaller)
         std::vector<std::atomic<int>> calls(count);
         std::set<std::thread::id> threads;
         std::mutex mutex;
-        size_t lastFinished = 0;
-        bool progressElsewhere = false;
-        pool.ForEach(
-            count,
-            [&](size_t index) {
-                ++calls[index];
-                std::lock_guard<std::mutex> lock(mutex);
-                threads.insert(std::this_thread::get_id());
-            },
-            [&](size_t finished) {
-                progressElsewhere |= std::this_thread::get_id() != caller;
-                EXPECT_GT(finished, lastFinished) << "the count only rises";
-                EXPECT_LE(finished, count);
-                lastFinished = finished;
-            });
+        pool.ForEach(count, [&](size_t index) {
+            ++calls[index];
+            std::lock_guard<std::mutex> lock(mutex);
+            threads.insert(std::this_thread::get_id());
+        });
         for (size_t index = 0; index < count; ++index)
             EXPECT_EQ(calls[index].load(), 1) << "index " << index << " of " << count;
-        EXPECT_FALSE(progressElsewhere) << count;
-        EXPECT_EQ(lastFinished, count) << "the last report counts every call";
         EXPECT_LE(threads.size(), 2u);
         if (count == 1)
             EXPECT_EQ(threads, std::set<std::thread::id>{caller}) << "one call needs no helper";

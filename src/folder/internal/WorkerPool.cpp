@@ -18,17 +18,13 @@ void CWorkerPool::StartHelpers()
         m_helpers.emplace_back([this] { HelperLoop(); });
 }
 
-void CWorkerPool::ForEach(size_t count, const std::function<void(size_t)>& task,
-                          const std::function<void(size_t)>& finished)
+void CWorkerPool::ForEach(size_t count, const std::function<void(size_t)>& task)
 {
     if (count == 0)
         return;
     if (count == 1 || m_helperCount == 0) {
-        for (size_t index = 0; index < count; ++index) {
+        for (size_t index = 0; index < count; ++index)
             task(index);
-            if (finished)
-                finished(index + 1);
-        }
         return;
     }
     if (m_helpers.empty())
@@ -38,20 +34,15 @@ void CWorkerPool::ForEach(size_t count, const std::function<void(size_t)>& task,
         m_task = &task;
         m_count = count;
         m_next = 0;
-        m_finished = 0;
         m_busyHelpers = m_helperCount;
         ++m_loop;
     }
     m_wake.notify_all();
-    const size_t reported = Drain(finished ? &finished : nullptr);
-    {
-        // The task belongs to the caller: no helper may still be inside it on return.
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_idle.wait(lock, [this] { return m_busyHelpers == 0; });
-        m_task = nullptr;
-    }
-    if (finished && reported < count)
-        finished(count);
+    Drain();
+    // The task belongs to the caller: no helper may still be inside it on return.
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_busyHelpers == 0; });
+    m_task = nullptr;
 }
 
 void CWorkerPool::HelperLoop()
@@ -64,21 +55,15 @@ void CWorkerPool::HelperLoop()
             return;
         joined = m_loop;
         lock.unlock();
-        Drain(nullptr);
+        Drain();
         lock.lock();
         if (--m_busyHelpers == 0)
             m_idle.notify_one();
     }
 }
 
-size_t CWorkerPool::Drain(const std::function<void(size_t)>* finished)
+void CWorkerPool::Drain()
 {
-    size_t done = 0;
-    for (size_t index; (index = m_next.fetch_add(1)) < m_count;) {
+    for (size_t index; (index = m_next.fetch_add(1)) < m_count;)
         (*m_task)(index);
-        done = m_finished.fetch_add(1) + 1;
-        if (finished)
-            (*finished)(done);
-    }
-    return done;
 }

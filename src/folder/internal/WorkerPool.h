@@ -1,5 +1,5 @@
 // A few helper threads that join the calling thread on one loop at a time, so that a folder
-// comparison reads two folders, or the files of many pairs, at once.
+// comparison lists and compares several subtrees at once.
 #pragma once
 
 #include <atomic>
@@ -20,18 +20,14 @@ public:
     CWorkerPool& operator=(const CWorkerPool&) = delete;
 
     // Calls `task` once with every index below `count`, in rising order of start, on the
-    // calling thread and the helpers; returns when every call has returned. `finished` (may
-    // be empty) runs on the calling thread only, after each call made there, with the
-    // number of calls finished so far on all threads, and at the end with `count` when a
-    // helper finished last.
-    void ForEach(size_t count, const std::function<void(size_t)>& task,
-                 const std::function<void(size_t)>& finished = {});
+    // calling thread and the helpers; returns when every call has returned.
+    void ForEach(size_t count, const std::function<void(size_t)>& task);
 
 private:
     void StartHelpers();
     void HelperLoop();
-    // Takes indices until none is left; the last count of finished calls it saw.
-    size_t Drain(const std::function<void(size_t)>* finished);
+    // Takes indices until none is left.
+    void Drain();
 
     const int m_helperCount;
     std::vector<std::thread> m_helpers;
@@ -44,7 +40,6 @@ private:
     bool m_quit = false;
     const std::function<void(size_t)>* m_task = nullptr;
     size_t m_count = 0;
-    // The next index to hand out and the calls finished, shared by all threads of a loop.
+    // The next index to hand out, shared by all threads of a loop.
     std::atomic<size_t> m_next{0};
-    std::atomic<size_t> m_finished{0};
 };
