@@ -341,30 +341,35 @@ bool CFolderCompareItem::CanShareWork(const FOLDER_COMPARE_CONTEXT& context)
 int CFolderCompareItem::CompareSubtrees(const FOLDER_COMPARE_CONTEXT& context, ListingMode listing,
                                         ResetMode reset)
 {
-    const auto subfolders =
-        std::count_if(m_children.begin(), m_children.end(),
-                      [](const auto& child) { return child->IsFolderPair() && !child->IsDots(); });
-    if (!CanShareWork(context) || subfolders < 2) {
-        for (const auto& child : m_children)
-            if (child->CompareRecursive(context, CompareDepth::WholeTree, listing, reset) ==
-                TASK_STOPPED)
-                return TASK_STOPPED;
-        return 0;
+    const auto isSubtree = [](const auto& child) {
+        return child->IsFolderPair() && !child->IsDots();
+    };
+    const bool shared = CanShareWork(context) &&
+                        std::count_if(m_children.begin(), m_children.end(), isSubtree) >= 2;
+    std::vector<CFolderCompareItem*> subtrees;
+    for (const auto& child : m_children) {
+        if (shared && isSubtree(child))
+            subtrees.push_back(child.get());
+        else if (child->CompareRecursive(context, CompareDepth::WholeTree, listing, reset) ==
+                 TASK_STOPPED)
+            return TASK_STOPPED;
     }
+    if (subtrees.empty())
+        return 0;
     // Each subtree is listed and compared whole by one thread; the trees below are disjoint,
     // and this item is settled only once all of them have ended. The caller's thread keeps
-    // the progress sink, the helpers share the stop flag only.
+    // the progress sink (and takes the first subtree), the helpers share the stop flag only.
     FOLDER_COMPARE_CONTEXT callerContext = context;
     callerContext.workers = nullptr;
     FOLDER_COMPARE_CONTEXT helperContext = callerContext;
     helperContext.progress = CProgress(nullptr, context.progress.StopFlag());
     const std::thread::id caller = std::this_thread::get_id();
     std::atomic<bool> stopped{false};
-    context.workers->ForEach(m_children.size(), [&](size_t index) {
+    context.workers->ForEach(subtrees.size(), [&](size_t index) {
         const FOLDER_COMPARE_CONTEXT& own =
             std::this_thread::get_id() == caller ? callerContext : helperContext;
         if (stopped.load(std::memory_order_relaxed) ||
-            m_children[index]->CompareRecursive(own, CompareDepth::WholeTree, listing, reset) ==
+            subtrees[index]->CompareRecursive(own, CompareDepth::WholeTree, listing, reset) ==
                 TASK_STOPPED)
             stopped = true;
     });

@@ -146,8 +146,8 @@ private:
     int OrphanResult() const;
     // Whether subtrees may be compared on several threads at once.
     static bool CanShareWork(const FOLDER_COMPARE_CONTEXT& context);
-    // CompareRecursive of every child, whole subtrees on the context's workers when there are
-    // two or more.
+    // CompareRecursive of every child; with two or more folder pairs below, these subtrees go
+    // whole to the context's workers (the other children have nothing below them).
     int CompareSubtrees(const FOLDER_COMPARE_CONTEXT& context, ListingMode listing,
                         ResetMode reset);
     bool IsOnePath() const;

@@ -180,9 +180,9 @@ TEST_F(FolderCompareDocTest, AStoppedRunLeavesUnreachedItemsUnknown)
     m_tree.File("left/top", "x");
     m_tree.File("right/top", "x");
     std::atomic<bool> stop{false};
-    // Stops when the first subfolder is being compared: the top level is done by then.
-    CStoppingSink sink(stop,
-                       {"Comparing folders: a", "Comparing folders: b", "Comparing folders: c"});
+    // Stops when the first subfolder is being compared (on the run's own thread, which takes
+    // the first subtree): the top level is done by then.
+    CStoppingSink sink(stop, {"Comparing folders: a"});
     m_doc.SetProgressSink(&sink);
     Open(FCO_AUTO_SCAN_SUBFOLDERS, FCM_BINARY);
     EXPECT_EQ(m_doc.Compare(ListingMode::Rescan, &stop), TASK_STOPPED);

@@ -20,11 +20,14 @@ TEST(WorkerPoolTest, EveryIndexOnceOnAtMostTwoThreads)
         std::vector<std::atomic<int>> calls(count);
         std::set<std::thread::id> threads;
         std::mutex mutex;
+        bool firstElsewhere = false;
         pool.ForEach(count, [&](size_t index) {
             ++calls[index];
             std::lock_guard<std::mutex> lock(mutex);
+            firstElsewhere |= index == 0 && std::this_thread::get_id() != caller;
             threads.insert(std::this_thread::get_id());
         });
+        EXPECT_FALSE(firstElsewhere) << "the first index is the caller's";
         for (size_t index = 0; index < count; ++index)
             EXPECT_EQ(calls[index].load(), 1) << "index " << index << " of " << count;
         EXPECT_LE(threads.size(), 2u);

@@ -33,11 +33,12 @@ void CWorkerPool::ForEach(size_t count, const std::function<void(size_t)>& task)
         std::lock_guard<std::mutex> lock(m_mutex);
         m_task = &task;
         m_count = count;
-        m_next = 0;
+        m_next = 1;
         m_busyHelpers = m_helperCount;
         ++m_loop;
     }
     m_wake.notify_all();
+    task(0);
     Drain();
     // The task belongs to the caller: no helper may still be inside it on return.
     std::unique_lock<std::mutex> lock(m_mutex);

@@ -20,7 +20,7 @@ public:
     CWorkerPool& operator=(const CWorkerPool&) = delete;
 
     // Calls `task` once with every index below `count`, in rising order of start, on the
-    // calling thread and the helpers; returns when every call has returned.
+    // calling thread (always index 0) and the helpers; returns when every call has returned.
     void ForEach(size_t count, const std::function<void(size_t)>& task);
 
 private:
