@@ -1,10 +1,13 @@
 // Colours a generated 100,000-line C file line by line through the text buffer's parser-state
 // cache, as a view draws it from the top, and compares the processor time with three plain
 // passes: splitting the bytes into lines, loading the file into a buffer, and the same pass
-// through the cache as plain text. Prints the times and the ratios.
+// through the cache as plain text. Every pass works on the same bytes in memory and is timed
+// as the best of several rounds, the first of which warms the caches. Prints the times and the
+// ratios.
 #include "syntax/SyntaxParserFactory.h"
 #include "text/SwiftTextEditBufferEx.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -34,20 +37,34 @@ std::string GenerateC(int lines)
     return text;
 }
 
+constexpr int ROUNDS = 20;
+
 // Processor time of this process: on a busy machine it varies less than wall time.
 double Seconds(std::clock_t start)
 {
     return double(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
-// Colours every line from the top through the buffer's cache, as a view draws; returns the
-// seconds per round and counts the blocks made.
-double ColourThroughCache(CSwiftTextEditBufferEx& buffer, int rounds, size_t& blocksMade)
+// The processor time of the quickest of ROUNDS runs of `pass`: what the pass costs when the
+// machine's other work does not get in its way.
+template <typename Pass> double BestOfRounds(Pass pass)
 {
-    std::clock_t start = std::clock();
-    blocksMade = 0;
+    double best = 1e9;
+    for (int round = 0; round < ROUNDS; ++round) {
+        std::clock_t start = std::clock();
+        pass();
+        best = std::min(best, Seconds(start));
+    }
+    return best;
+}
+
+// Colours every line from the top through the buffer's cache, as a view draws; returns the
+// seconds of the quickest round and counts the blocks made.
+double ColourThroughCache(CSwiftTextEditBufferEx& buffer, size_t& blocksMade)
+{
     std::vector<TEXTBLOCK> blocks;
-    for (int round = 0; round < rounds; ++round) {
+    return BestOfRounds([&] {
+        blocksMade = 0;
         buffer.InvalidateParserState(-1);
         for (int line = 0; line < buffer.GetLineCount(); ++line) {
             // Room for the line, reused from line to line as a view reuses its array.
@@ -60,9 +77,7 @@ double ColourThroughCache(CSwiftTextEditBufferEx& buffer, int rounds, size_t& bl
             buffer.SetParserState(line, cookie);
             blocksMade += size_t(count);
         }
-    }
-    blocksMade /= size_t(rounds);
-    return Seconds(start) / rounds;
+    });
 }
 
 } // namespace
@@ -87,33 +102,30 @@ int main(int argc, char** argv)
 
     const double load = Seconds(loadStart);
 
-    const int rounds = 20;
-    auto start = std::clock();
     size_t plainLines = 0;
-    for (int round = 0; round < rounds; ++round) {
+    const double plain = BestOfRounds([&] {
         std::vector<std::string_view> lines;
         std::string_view rest = text;
         for (size_t end; (end = rest.find('\n')) != std::string_view::npos;) {
             lines.push_back(rest.substr(0, end));
             rest.remove_prefix(end + 1);
         }
-        plainLines += lines.size();
-    }
-    const double plain = Seconds(start);
+        plainLines = lines.size();
+    });
 
     size_t blocksMade = 0;
-    const double coloured = ColourThroughCache(buffer, rounds, blocksMade);
+    const double coloured = ColourThroughCache(buffer, blocksMade);
     // The same pass with the plain-text parser, which leaves each line one block.
     buffer.SetSyntax(SelectSyntaxForExtension("txt"));
     size_t plainBlocks = 0;
-    const double plainThroughCache = ColourThroughCache(buffer, rounds, plainBlocks);
+    const double plainThroughCache = ColourThroughCache(buffer, plainBlocks);
 
-    std::printf("plain split: %.4f s (%zu lines)\n", plain / rounds, plainLines / rounds);
+    std::printf("plain split: %.4f s (%zu lines)\n", plain, plainLines);
     std::printf("colouring through the cache: %.4f s (%zu blocks)\n", coloured, blocksMade);
     std::printf("the same pass as plain text: %.4f s (%zu blocks)\n", plainThroughCache,
                 plainBlocks);
     std::printf("loading the file into a buffer: %.4f s\n", load);
-    std::printf("ratio to the split: %.2f\n", coloured / (plain / rounds));
+    std::printf("ratio to the split: %.2f\n", coloured / plain);
     std::printf("ratio to the load: %.2f\n", coloured / load);
     std::printf("ratio to the plain-text pass: %.2f\n", coloured / plainThroughCache);
     std::remove(path.c_str());

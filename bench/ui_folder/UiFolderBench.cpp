@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <vector>
 
 namespace {
 
@@ -42,6 +44,22 @@ void ReadAllRoles(const QAbstractItemModel& model, const QModelIndex& parent)
                 model.index(row, column, parent).data(role);
         ReadAllRoles(model, model.index(row, 0, parent));
     }
+}
+
+// CPU time of the calling thread: the UI thread's own work, whatever else the machine runs.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
@@ -100,12 +118,16 @@ int main(int argc, char** argv)
     const int pageStep = std::max(1, scroll->pageStep());
     int pages = 0;
     qint64 worstPage = 0;
+    std::vector<double> pageWall, pageCpu;
     for (int value = 0; value <= scroll->maximum(); value += pageStep, ++pages) {
         QElapsedTimer page;
         page.start();
+        const double cpu = ThreadCpuMs();
         scroll->setValue(value);
         view->Tree(0)->viewport()->repaint();
         view->Tree(1)->viewport()->repaint();
+        pageCpu.push_back(ThreadCpuMs() - cpu);
+        pageWall.push_back(static_cast<double>(page.nsecsElapsed()) / 1e6);
         worstPage = std::max(worstPage, page.elapsed());
     }
     const qint64 scrollTime = clock.restart();
@@ -121,6 +143,8 @@ int main(int argc, char** argv)
     std::printf("scrolling: %d pages, %.1f ms per page, worst %lld ms (goal 16)\n", pages,
                 pages ? static_cast<double>(scrollTime) / pages : 0.0,
                 static_cast<long long>(worstPage));
+    std::printf("scrolling: median page %.1f ms, median UI-thread CPU per page %.1f ms\n",
+                Median(pageWall), Median(pageCpu));
     window->hide();
     return 0;
 }

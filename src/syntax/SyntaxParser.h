@@ -3,6 +3,7 @@
 #pragma once
 
 #include "SyntaxBlock.h"
+#include "SyntaxBlockWriter.h"
 
 #include <cstdint>
 #include <string>
@@ -53,10 +54,19 @@ public:
 
     // Appends a block unless blocks is null, the column lies before the last block's, or the
     // array is full. A block of the last block's kind continues that block, and one at the last
-    // block's column replaces it (the earlier one would have no length), so a line never needs
-    // more blocks than it has bytes plus one. Returns the block's index or -1.
+    // block's column replaces it (the earlier one would have no length), joining the block
+    // before when that has the same kind; so a line never needs more blocks than it has bytes
+    // plus one. Returns the block's index or -1. A parser that adds many blocks in one walk
+    // keeps a CSyntaxBlockWriter instead.
     static int AddBlock(std::string_view line, int column, SyntaxKind kind, TEXTBLOCK* blocks,
-                        int& blockCount);
+                        int& blockCount)
+    {
+        CSyntaxBlockWriter writer(line, blocks, blockCount);
+        const int index = writer.Add(column, kind);
+        if (blocks)
+            blockCount = writer.Count();
+        return index;
+    }
 
 private:
     CSyntaxDefinition m_definition;

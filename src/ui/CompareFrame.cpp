@@ -48,6 +48,12 @@ int CCompareFrame::Open(const CCompareSession& session, const std::string& compa
         UpdateStatus();
         emit TitleChanged();
     });
+    connect(m_view, &CComparisonView::SessionMoved, this, [this](const CCompareSession& moved) {
+        if (std::unique_ptr<CCompareSession> copy = CloneSession(moved)) {
+            m_session = std::move(copy);
+            emit TitleChanged();
+        }
+    });
     if (m_view->OpenComparison(*m_session) != 0)
         return -1;
     m_session->opened = true;

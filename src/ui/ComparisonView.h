@@ -41,4 +41,6 @@ protected:
 signals:
     // The paths, the modified state or the comparison's state changed.
     void Changed();
+    // The view now compares another session in the same window (another pair of folders).
+    void SessionMoved(const CCompareSession& session);
 };

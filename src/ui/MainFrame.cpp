@@ -34,7 +34,8 @@ constexpr int TEXT_EDIT_ITEMS[] = {
     ID_EDIT_UNCOMMENT_SELECTION, SEPARATOR, ID_EDIT_LOWERCASE, ID_EDIT_UPPERCASE,
     ID_EDIT_INVERT_CASE, ID_EDIT_CAPITALIZE, ID_EDIT_SENTENCE_CASE, SEPARATOR,
     ID_EDIT_TOGGLE_BOOKMARK, ID_EDIT_NEXT_BOOKMARK, ID_EDIT_PREVIOUS_BOOKMARK,
-    ID_EDIT_CLEAR_BOOKMARKS, SEPARATOR, ID_EDIT_MATCHING_BRACE, ID_EDIT_LAST_CHANGE};
+    ID_EDIT_CLEAR_BOOKMARKS, SEPARATOR, ID_EDIT_MATCHING_BRACE, ID_EDIT_LAST_CHANGE,
+    SEPARATOR, ID_FIND_NEXT_SELECTED, ID_FIND_PREVIOUS_SELECTED, ID_REPLACE};
 // clang-format on
 
 // The control bar and menus of a window kind; the start page and nothing active share the
@@ -171,9 +172,10 @@ void CMainFrame::CreateActions()
         connect(action, &QAction::triggered, this, [this, id = info.id] { Dispatch(id); });
         m_actions[info.id] = action;
     }
-    for (CommandId id : {ID_VIEW_MENU_BAR, ID_VIEW_STANDARD_TOOLBAR, ID_VIEW_FIND_TOOLBAR,
-                         ID_VIEW_STATUS_BAR, ID_VIEW_FULL_SCREEN, ID_SHOW_ALL,
-                         ID_SHOW_DIFFERENT_AND_ORPHANS, ID_SHOW_IDENTICAL, ID_SUPPRESS_FILTERS})
+    for (CommandId id :
+         {ID_VIEW_MENU_BAR, ID_VIEW_STANDARD_TOOLBAR, ID_VIEW_FIND_TOOLBAR, ID_VIEW_STATUS_BAR,
+          ID_VIEW_FULL_SCREEN, ID_SHOW_ALL, ID_SHOW_DIFFERENT_AND_ORPHANS, ID_SHOW_IDENTICAL,
+          ID_SUPPRESS_FILTERS, ID_QUICK_MERGE_MODE})
         m_actions[id]->setCheckable(true);
     UpdateIcons();
     m_tabListMenu = new QMenu(tr("Tab List"), this);
@@ -277,17 +279,61 @@ void CMainFrame::CreateMenus()
                  ID_VIEW_STATUS_BAR, SEPARATOR, ID_VIEW_FULL_SCREEN});
         if (kind == ST_FOLDER_COMPARE)
             AddMenu(kind, tr("&Folder"),
-                    {ID_FOLDER_COMPARE, ID_RELOAD, ID_FOLDER_STOP, ID_COMPARISON_SETTINGS,
-                     SEPARATOR, ID_OPEN_SELECTED, ID_OPEN_SELECTED_TEXT, ID_OPEN_SELECTED_HEX,
-                     ID_RECOMPARE_SELECTED, ID_RELOAD_SELECTED, SEPARATOR, ID_PREVIOUS_DIFFERENCE,
-                     ID_NEXT_DIFFERENCE, ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT, ID_MOVE_TO_RIGHT,
-                     ID_MOVE_TO_LEFT, ID_DELETE_SELECTED, ID_COPY_TO_FOLDER, SEPARATOR,
-                     ID_SYNCHRONIZE_TO_RIGHT, ID_SYNCHRONIZE_TO_LEFT, ID_CUSTOM_SYNCHRONIZATION,
-                     SEPARATOR, ID_SHOW_ALL, ID_SHOW_DIFFERENT_AND_ORPHANS, ID_SHOW_IDENTICAL,
-                     ID_MORE_DISPLAY_FILTERS, ID_SUPPRESS_FILTERS, SEPARATOR, ID_SELECT_ALL_FILES,
-                     ID_SELECT_ALL_DIFFERENT, ID_INVERT_SELECTION, ID_HIDE_SELECTED,
-                     ID_EXCLUDE_SELECTED, ID_SHOW_HIDDEN, SEPARATOR, ID_EXPAND_ALL, ID_COLLAPSE_ALL,
-                     ID_UP_ONE_LEVEL, ID_SWAP_PANES});
+                    {ID_FOLDER_COMPARE,
+                     ID_RELOAD,
+                     ID_FOLDER_STOP,
+                     ID_COMPARISON_SETTINGS,
+                     ID_COMPARISON_REPORT,
+                     SEPARATOR,
+                     ID_OPEN_SELECTED,
+                     ID_OPEN_SELECTED_TEXT,
+                     ID_OPEN_SELECTED_HEX,
+                     ID_RECOMPARE_SELECTED,
+                     ID_RELOAD_SELECTED,
+                     SEPARATOR,
+                     ID_PREVIOUS_DIFFERENCE,
+                     ID_NEXT_DIFFERENCE,
+                     ID_COPY_TO_RIGHT,
+                     ID_COPY_TO_LEFT,
+                     ID_COPY_TO_RIGHT_ADVANCE,
+                     ID_COPY_TO_LEFT_ADVANCE,
+                     ID_QUICK_MERGE_MODE,
+                     ID_MOVE_TO_RIGHT,
+                     ID_MOVE_TO_LEFT,
+                     ID_DELETE_SELECTED,
+                     ID_DELETE_BOTH,
+                     ID_COPY_TO_FOLDER,
+                     ID_RENAME,
+                     ID_SET_TIME,
+                     ID_SET_ATTRIBUTES,
+                     ID_NEW_FOLDER,
+                     ID_COMPARE_CONTENTS,
+                     SEPARATOR,
+                     ID_SYNCHRONIZE_TO_RIGHT,
+                     ID_SYNCHRONIZE_TO_LEFT,
+                     ID_CUSTOM_SYNCHRONIZATION,
+                     SEPARATOR,
+                     ID_SHOW_ALL,
+                     ID_SHOW_DIFFERENT_AND_ORPHANS,
+                     ID_SHOW_IDENTICAL,
+                     ID_MORE_DISPLAY_FILTERS,
+                     ID_SUPPRESS_FILTERS,
+                     SEPARATOR,
+                     ID_SELECT_ALL_FILES,
+                     ID_SELECT_ALL_DIFFERENT,
+                     ID_INVERT_SELECTION,
+                     ID_HIDE_SELECTED,
+                     ID_EXCLUDE_SELECTED,
+                     ID_SHOW_HIDDEN,
+                     SEPARATOR,
+                     ID_EXPAND_ALL,
+                     ID_COLLAPSE_ALL,
+                     ID_UP_ONE_LEVEL,
+                     ID_UP_ONE_LEVEL_LEFT,
+                     ID_UP_ONE_LEVEL_RIGHT,
+                     ID_SET_AS_BASE_FOLDER,
+                     ID_BROWSE_FOLDER,
+                     ID_SWAP_PANES});
         else if (kind == ST_TEXT_COMPARE)
             AddMenu(kind, tr("&Text"),
                     {ID_RELOAD,
@@ -309,7 +355,20 @@ void CMainFrame::CreateMenus()
                      ID_COPY_ALL_TO_LEFT,
                      SEPARATOR,
                      ID_GO_TO_SOURCE_HEADER,
-                     ID_GO_TO_FOLDER_COMPARISON});
+                     ID_GO_TO_FOLDER_COMPARISON,
+                     SEPARATOR,
+                     ID_WRAP_LINES,
+                     SEPARATOR,
+                     ID_COMPARISON_REPORT,
+                     ID_EXPORT_HTML,
+                     ID_EXPORT_PREVIEW,
+                     SEPARATOR,
+                     ID_PRINT_BOTH,
+                     ID_PRINT_LEFT,
+                     ID_PRINT_RIGHT,
+                     ID_PRINT_PREVIEW_BOTH,
+                     ID_PRINT_PREVIEW_LEFT,
+                     ID_PRINT_PREVIEW_RIGHT});
         else if (kind == ST_HEX_COMPARE)
             AddMenu(kind, tr("&Hex"),
                     {ID_RELOAD, SEPARATOR, ID_SAVE_LEFT, ID_SAVE_RIGHT, ID_SAVE_BOTH, SEPARATOR,

@@ -9,10 +9,10 @@
 #include "SessionCopy.h"
 #include "StartPageFrame.h"
 #include "StartPageView.h"
-#include "folder/FolderCompareView.h"
 #include "app/AppFolders.h"
 #include "app/CommandLine.h"
 #include "app/ProcessCommandLine.h"
+#include "folder/FolderCompareView.h"
 #include "hex/HexCompareView.h"
 #include "platform/Prompt.h"
 #include "platform/Registry.h"
@@ -28,6 +28,7 @@
 #include "store/settings/SwiftTextEditSettings.h"
 #include "store/settings/TextCompareSettings.h"
 #include "text/TextCompareView.h"
+#include "text/TextSearchHistory.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -69,7 +70,7 @@ CQuorvaneApp::CQuorvaneApp(IPrompt& prompt, IDesktopServices& desktop)
         return new CHexCompareView(m_prompt, m_desktop, parent);
     });
     m_views.Register(ST_FOLDER_COMPARE, [this](QWidget* parent) {
-        return new CFolderCompareView(*this, m_prompt, parent);
+        return new CFolderCompareView(*this, m_prompt, m_desktop, parent);
     });
     m_userData.SetHistoryChangedHandler([this] {
         // The start page lists the history again once the event loop is idle.
@@ -118,6 +119,7 @@ void CQuorvaneApp::LoadSettings()
         CRecentFileList(RECENT_COMPARISON_FILES, "File%d", settings.m_maxFiles);
     m_recentComparisonFiles.Read(store);
     CSwiftTextEditSettings::Instance().Load(store);
+    CTextSearchHistory::Instance().Load(store);
     CSwiftHexEditSettings::Instance().Load(store);
     CFileCompareSettings::Instance().Load(store);
     CStartPageSettings::Instance().Load(store);
@@ -173,6 +175,7 @@ void CQuorvaneApp::Shutdown()
         CHexCompareSettings::Instance().Save(store);
         CFileCompareSettings::Instance().Save(store);
         CSwiftTextEditSettings::Instance().Save(store);
+        CTextSearchHistory::Instance().Save(store);
         CSwiftHexEditSettings::Instance().Save(store);
         Settings().Save(store);
         m_recentComparisonFiles.Write(store);

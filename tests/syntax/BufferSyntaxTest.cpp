@@ -76,6 +76,15 @@ TEST(BufferSyntax, IgnoreCommentsComparesTheCodeOnly)
     EXPECT_FALSE(CompareFiles("s = \"a//b\";\n", "s = \"a//c\";\n", TCR_IGNORE_COMMENTS).empty());
 }
 
+TEST(BufferSyntax, CodeRightAfterACommentIsCompared)
+{
+    // "*/*" closes the comment and dereferences: the lines after it are code, so a change in
+    // them is a change even when comments are ignored.
+    const std::string left = "x = /* cast */*p;\nint a;\n/* end */\n";
+    const std::string right = "x = /* cast */*p;\nint b;\n/* end */\n";
+    EXPECT_FALSE(CompareFiles(left, right, TCR_IGNORE_COMMENTS).empty());
+}
+
 TEST(BufferSyntax, AnAddedCommentLineIsAnAddedEmptyLine)
 {
     const std::string left = "int a;\nint b;\n";

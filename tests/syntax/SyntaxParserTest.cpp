@@ -49,6 +49,10 @@ const COLOUR_ROW kRows[] = {
     // A block comment open across lines; slash-star-slash does not close itself.
     {"C/C++", {"/* start", " still */ if", "/*/ open */"},
               {"CCCCCCCC", "CCCCCCCCCOKK", "CCCCCCCCCCC"}},
+    // The slash that closes a comment is spent: "*/*" and "*//" after it are code (a
+    // dereference, a division), and the next line is not inside a comment.
+    {"C/C++", {"x = /* cast */*p;", "y;", "/* a *//b", "/* a *//* b */ int x;"},
+              {"NOOOCCCCCCCCCCONO", "NO", "CCCCCCCON", "CCCCCCCCCCCCCCOKKKONO"}},
     // A string runs on only after a trailing backslash.
     {"C/C++", {"char *p = \"abc\\", "def\";", "x = \"open", "y;"},
               {"KKKKOONOOOSSSSS", "SSSSO", "NOOOSSSSS", "NO"}},
@@ -67,6 +71,8 @@ const COLOUR_ROW kRows[] = {
     // ";" comments; a ";" that ends the line colours nothing; "!" directives.
     {"NSIS", {"Section \"x\" ; c", ";", "!define X", "MessageBox MB_OK \"hi\""},
              {"KKKKKKKOSSSOCCC", "O", "PPPPPPPPP", "KKKKKKKKKKO22222OSSSS"}},
+    // A ";" comment ends a directive line too.
+    {"NSIS", {"!define X ; note"}, {"PPPPPPPPPPCCCCCC"}},
     {"InstallShield", {"function Foo(); begin TARGETDIR = \"x\"; // c"},
                       {"KKKKKKKKOFFFOOOOKKKKKO333333333OOOSSSOOCCCC"}},
     {"DCL", {"dialog : boxed_row { label = \"x\"; ok_cancel; }"},

@@ -1,7 +1,7 @@
 // The word lists: every list has as many entries as it was given with (duplicates included),
 // and matches words by its own letter-case rule.
 
-#include "internal/WordLists.h"
+#include "internal/WordTable.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +65,34 @@ TEST(WordLists, LetterCaseCountsOnlyInCaseSensitiveLists)
     const WORD_LIST& sql = FindWordList("SQL", "keywords");
     EXPECT_TRUE(sql.Contains("SeLeCt"));
     EXPECT_FALSE(sql.Contains("selects"));
+}
+
+TEST(WordTable, TheFirstListThatHoldsAWordByItsCaseRuleGivesTheKind)
+{
+    constexpr std::string_view exactWords[] = {"int", "BOOL"};
+    constexpr std::string_view anyCaseWords[] = {"bool", "Int", "select"};
+    constexpr std::string_view laterWords[] = {"SELECT", "bool", "x"};
+    const WORD_LIST exact{"", "", SyntaxKind::Keyword, WordCase::Exact, exactWords};
+    const WORD_LIST anyCase{"", "", SyntaxKind::SecondList, WordCase::Ignore, anyCaseWords};
+    const WORD_LIST later{"", "", SyntaxKind::ThirdList, WordCase::Exact, laterWords};
+    const CWordTable table({&exact, &anyCase, &later});
+    const std::pair<std::string_view, std::optional<SyntaxKind>> cases[] = {
+        {"int", SyntaxKind::Keyword},
+        {"Int", SyntaxKind::SecondList},
+        {"INT", SyntaxKind::SecondList},
+        {"BOOL", SyntaxKind::Keyword},
+        {"bool", SyntaxKind::SecondList},
+        {"bOOl", SyntaxKind::SecondList},
+        {"SELECT", SyntaxKind::SecondList},
+        {"x", SyntaxKind::ThirdList},
+        {"X", std::nullopt},
+        {"in", std::nullopt},
+        {"integer", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [word, kind] : cases)
+        EXPECT_EQ(kind, table.Find(word)) << word;
+    EXPECT_EQ(std::nullopt, CWordTable().Find("int"));
 }
 
 } // namespace

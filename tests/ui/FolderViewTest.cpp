@@ -1,5 +1,6 @@
 // The folder comparison window: rows and colours of a small tree, display filters, runs on the
-// worker with stop, and opening a selected pair in a tab of its own.
+// worker with stop, opening a selected pair in a tab of its own, moving the window to other
+// folders, and the file operations with their dialogs.
 #include "CompareFrame.h"
 #include "UiFixture.h"
 #include "folder/FileOperationDialog.h"
@@ -8,12 +9,16 @@
 #include "folder/FolderCompareView.h"
 #include "folder/FolderDisplayFilter.h"
 #include "folder/FolderTreeView.h"
+#include "folder/NewFolderDialog.h"
+#include "folder/RenameDialog.h"
+#include "folder/SetAttributesDialog.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/settings/FileCompareSettings.h"
 #include "store/settings/FolderCompareSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,11 +130,14 @@ protected:
         Idle();
     }
 
-    // The rows below `parent` by the name on whichever side has one.
+    // The item rows below `parent` (the ".." row left out) by the name on whichever side has
+    // one.
     static std::map<QString, ROW> Rows(const Model& model, const QModelIndex& parent = {})
     {
         std::map<QString, ROW> rows;
         for (int row = 0; row < model.rowCount(parent); ++row) {
+            if (model.ItemAt(model.index(row, 0, parent))->IsDots())
+                continue;
             ROW cells;
             for (int side = 0; side < 2; ++side) {
                 const QModelIndex index =
@@ -209,6 +217,25 @@ protected:
     {
         std::ifstream file(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+
+    static void MakeCurrent(CFolderCompareView* view, const QModelIndex& index)
+    {
+        view->Tree(0)->selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+
+    std::string SidePath(const char* side, const char* below = nullptr) const
+    {
+        fs::path path = fs::path(temp.Path()) / side;
+        if (below)
+            path /= below;
+        return path.string();
+    }
+
+    static std::pair<std::string, std::string> ComparedPaths(const CCompareFrame& frame)
+    {
+        return {frame.GetSession().objects[0].path, frame.GetSession().objects[1].path};
     }
 
     static QColor Color(int index)
@@ -599,6 +626,20 @@ TEST_F(FolderViewTest, CopyToFolderMakesTheFolderAndLeavesTheComparisonAlone)
     EXPECT_FALSE(fs::exists(fs::path(temp.Path()) / "right" / "only-left.txt"));
     const CFolderCompareItem* item = view->Model()->ItemAt(Find(*view->Model(), "only-left.txt"));
     EXPECT_FALSE(item->HasSide(SIDE_RIGHT));
+
+    // A folder that exists when the copy is confirmed is offered to the next copies.
+    RunConfirmed(view, "same.txt", ID_COPY_TO_FOLDER, true, nullptr,
+                 [&](CFileOperationDialog& dialog) {
+                     dialog.findChild<QLineEdit*>()->setText(QString::fromStdString(target));
+                 });
+    EXPECT_TRUE(fs::exists(target / "same.txt"));
+    QString offered;
+    RunConfirmed(view, "same.txt", ID_COPY_TO_FOLDER, false, nullptr,
+                 [&](CFileOperationDialog& dialog) {
+                     if (auto* choice = dialog.findChild<QComboBox*>(); choice && choice->count())
+                         offered = choice->itemData(0).toString();
+                 });
+    EXPECT_EQ(offered.toStdString(), target.string());
 }
 
 TEST_F(FolderViewTest, DeletingAnExpandedFolderOnBothSidesRemovesItsRowsAndKeepsTheOthers)
@@ -668,4 +709,230 @@ TEST_F(FolderViewTest, BothTreesShowEveryRowAtTheSameHeightWithOneSidedFoldersEx
         EXPECT_EQ(view->Tree(0)->visualRect(index).top(), view->Tree(1)->visualRect(right).top())
             << model.ItemAt(index)->GetName();
     }
+}
+
+TEST_F(FolderViewTest, DoubleClickOnAFolderPairMovesTheSameTabAndTheDotsRowGoesBackUp)
+{
+    CFolderCompareView* view = Open();
+    Window().show();
+    Idle();
+    auto* frame = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
+    ASSERT_NE(frame, nullptr);
+    const Model& model = *view->Model();
+    // ".." heads the rows; selecting everything never hands it to a command.
+    ASSERT_TRUE(model.ItemAt(model.index(0, 0))->IsDots());
+    EXPECT_EQ(model.index(0, Model::ColumnOf(1, Model::NAME)).data().toString(), "..");
+    view->Tree(1)->selectAll();
+    const std::vector<CFolderCompareItem*> selected = view->SelectedItems();
+    EXPECT_EQ(selected.size(), 6u);
+    for (const CFolderCompareItem* item : selected)
+        EXPECT_FALSE(item->IsDots());
+
+    CFolderTreeView* tree = view->Tree(1);
+    const QModelIndex sub = Find(model, "sub").siblingAtColumn(Model::ColumnOf(1, Model::NAME));
+    tree->scrollTo(sub);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(sub).center());
+    WaitForRun(view);
+    EXPECT_EQ(Window().Tabs()->count(), 1);
+    EXPECT_EQ(frame->View(), view);
+    EXPECT_EQ(ComparedPaths(*frame),
+              std::make_pair(SidePath("left", "sub"), SidePath("right", "sub")));
+    EXPECT_EQ(Names(model), std::set<QString>{"nested.txt"});
+    EXPECT_EQ(view->PathBar(0)->text().toStdString(), SidePath("left", "sub"));
+
+    // Enter on the top ".." row leads back to the folders the window started with.
+    tree->setFocus();
+    tree->setCurrentIndex(model.index(0, Model::ColumnOf(1, Model::NAME)));
+    QTest::keyClick(tree, Qt::Key_Return);
+    WaitForRun(view);
+    EXPECT_EQ(ComparedPaths(*frame), std::make_pair(SidePath("left"), SidePath("right")));
+    EXPECT_TRUE(Names(model).count("sub"));
+    EXPECT_EQ(Window().Tabs()->count(), 1);
+}
+
+TEST_F(FolderViewTest, OneSideMovesUpOrToABaseFolderAndATypedPathThatIsNoFolderChangesNothing)
+{
+    CFolderCompareView* view = Open();
+    auto* frame = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
+    ASSERT_NE(frame, nullptr);
+    const Model& model = *view->Model();
+
+    MakeCurrent(view, Find(model, "sub"));
+    ASSERT_TRUE(view->OnCommand(ID_SET_AS_BASE_FOLDER));
+    WaitForRun(view);
+    EXPECT_EQ(ComparedPaths(*frame), std::make_pair(SidePath("left", "sub"), SidePath("right")));
+
+    ASSERT_TRUE(view->OnCommand(ID_UP_ONE_LEVEL_LEFT));
+    WaitForRun(view);
+    EXPECT_EQ(ComparedPaths(*frame), std::make_pair(SidePath("left"), SidePath("right")));
+
+    // Neither a missing path nor a file moves the window; the path bar is marked instead.
+    const QColor plain = view->PathBar(1)->palette().color(QPalette::Base);
+    for (const std::string& typed : {SidePath("missing"), SidePath("right", "same.txt")}) {
+        view->PathBar(1)->setText(QString::fromStdString(typed));
+        view->GoToTypedPath(1);
+        EXPECT_FALSE(view->IsRunning());
+        EXPECT_EQ(ComparedPaths(*frame), std::make_pair(SidePath("left"), SidePath("right")));
+        EXPECT_NE(view->PathBar(1)->palette().color(QPalette::Base), plain) << typed;
+    }
+    view->PathBar(1)->setText(QString::fromStdString(SidePath("right", "sub")));
+    view->GoToTypedPath(1);
+    WaitForRun(view);
+    EXPECT_EQ(ComparedPaths(*frame), std::make_pair(SidePath("left"), SidePath("right", "sub")));
+}
+
+TEST_F(FolderViewTest, RenameAndNewFolderRefuseANameThatLeavesTheFolderAndStayOpen)
+{
+    struct CASE {
+        CommandId command;
+        const char* current;
+        const char* made;    // below the left side, once a plain name was given
+        const char* removed; // below the left side, gone afterwards
+    };
+    const CASE cases[] = {
+        {ID_RENAME, "diff.txt", "renamed.txt", "diff.txt"},
+        {ID_NEW_FOLDER, "sub", "sub/made", nullptr},
+    };
+    CFolderCompareView* view = Open();
+    for (const CASE& test : cases) {
+        SCOPED_TRACE(test.made);
+        prompt = CScriptedPrompt(std::deque<PromptAnswer>{});
+        MakeCurrent(view, Find(*view->Model(), test.current));
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CEntryNameDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* name = dialog->findChild<QLineEdit*>("entryName");
+            for (const char* refused : {"a/b", ".", ".."}) {
+                name->setText(refused);
+                dialog->accept();
+                EXPECT_TRUE(dialog->isVisible()) << refused;
+            }
+            name->setText(fs::path(test.made).filename().c_str());
+            dialog->accept();
+            answered = true;
+        });
+        ASSERT_TRUE(view->OnCommand(test.command));
+        ASSERT_TRUE(answered);
+        WaitForRun(view);
+        ASSERT_EQ(prompt.Asked().size(), 3u);
+        EXPECT_NE(prompt.Asked()[0].text.find("\"a/b\""), std::string::npos);
+        EXPECT_FALSE(fs::exists(SidePath("left", "a")));
+        EXPECT_TRUE(fs::exists(SidePath("left", test.made)));
+        if (test.removed) {
+            EXPECT_FALSE(fs::exists(SidePath("left", test.removed)));
+        }
+    }
+    // The right side was not chosen and keeps its entry.
+    EXPECT_TRUE(fs::exists(SidePath("right", "diff.txt")));
+}
+
+TEST_F(FolderViewTest, QuickMergeCopiesWithoutAskingKeepsTheTimeAndAdvances)
+{
+    CFolderCompareView* view = Open();
+    ASSERT_TRUE(view->OnCommand(ID_QUICK_MERGE_MODE));
+    struct QuickMergeOff {
+        CFolderCompareView* view;
+        ~QuickMergeOff()
+        {
+            if (CFolderCompareView::IsQuickMergeMode())
+                view->OnCommand(ID_QUICK_MERGE_MODE);
+        }
+    } restore{view};
+    COMMAND_STATE state;
+    ASSERT_TRUE(view->QueryCommand(ID_QUICK_MERGE_MODE, state));
+    EXPECT_TRUE(state.checked);
+
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            asked = true;
+            dialog->close();
+        }
+    });
+    MakeCurrent(view, Find(*view->Model(), "diff.txt"));
+    ASSERT_TRUE(view->OnCommand(ID_COPY_TO_RIGHT_ADVANCE));
+    WaitForRun(view);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(ReadFile(SidePath("right", "diff.txt")), "one\n");
+    EXPECT_EQ(fs::last_write_time(SidePath("right", "diff.txt")),
+              fs::last_write_time(SidePath("left", "diff.txt")));
+    EXPECT_TRUE(view->Model()->ItemAt(Find(*view->Model(), "diff.txt"))->IsIdentical());
+    // The cursor went on to the next difference.
+    const CFolderCompareItem* current =
+        view->Model()->ItemAt(view->Tree(0)->selectionModel()->currentIndex());
+    ASSERT_NE(current, nullptr);
+    EXPECT_NE(current->GetName(), "diff.txt");
+    EXPECT_TRUE(current->IsDifferent());
+
+    // A fresh comparison of the disks agrees with the row.
+    ASSERT_TRUE(view->OnCommand(ID_RELOAD));
+    WaitForRun(view);
+    EXPECT_TRUE(view->Model()->ItemAt(Find(*view->Model(), "diff.txt"))->IsIdentical());
+}
+
+TEST_F(FolderViewTest, StoppingACopyOfAThousandFilesEndsAfterTheCurrentItem)
+{
+    const fs::path bulk = fs::path(temp.Path()) / "left" / "bulk";
+    fs::create_directories(fs::path(temp.Path()) / "right" / "bulk");
+    for (int file = 0; file < 1000; ++file)
+        WriteFile(bulk / ("f" + std::to_string(file) + ".txt"), std::string(64, 'x'));
+    CFolderCompareView* view = Open();
+    const QModelIndex folder = Find(*view->Model(), "bulk");
+    view->Tree(0)->expand(folder);
+    WaitForRun(view);
+    ASSERT_EQ(view->Model()->rowCount(folder), 1001);
+    QItemSelection all;
+    all.select(view->Model()->index(1, 0, folder), view->Model()->index(1000, 0, folder));
+    view->Tree(0)->selectionModel()->select(all, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    ASSERT_TRUE(view->OnCommand(ID_COPY_TO_RIGHT));
+    ASSERT_TRUE(view->IsRunning());
+    view->Stop();
+    WaitForRun(view);
+
+    size_t copied = 0;
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(fs::path(temp.Path()) / "right" / "bulk")) {
+        EXPECT_EQ(ReadFile(entry.path()), std::string(64, 'x')) << entry.path();
+        ++copied;
+    }
+    EXPECT_LT(copied, 1000u);
+    // The rows say what the disk holds: the copied files are pairs, the rest left orphans.
+    size_t pairs = 0;
+    for (int row = 1; row <= 1000; ++row)
+        pairs += view->Model()->ItemAt(view->Model()->index(row, 0, folder))->HasBothSides();
+    EXPECT_EQ(pairs, copied);
+    EXPECT_NE(view->StateText(), "");
+}
+
+TEST_F(FolderViewTest, SetAttributesOffersOnlyReadOnlyAndSetsIt)
+{
+    CFolderCompareView* view = Open();
+    view->Tree(0)->selectionModel()->select(Find(*view->Model(), "same.txt"),
+                                            QItemSelectionModel::ClearAndSelect |
+                                                QItemSelectionModel::Rows);
+    QStringList enabled;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CSetAttributesDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
+            if (box->isTristate() && box->isEnabled())
+                enabled.append(box->text());
+            if (box->text() == "Read-&Only")
+                box->setCheckState(Qt::Checked);
+        }
+        dialog->accept();
+    });
+    ASSERT_TRUE(view->OnCommand(ID_SET_ATTRIBUTES));
+    WaitForRun(view);
+    EXPECT_EQ(enabled, QStringList{"Read-&Only"});
+    const fs::perms perms = fs::status(SidePath("left", "same.txt")).permissions();
+    EXPECT_EQ(perms & fs::perms::owner_write, fs::perms::none);
+    EXPECT_NE(fs::status(SidePath("right", "same.txt")).permissions() & fs::perms::owner_write,
+              fs::perms::none);
 }

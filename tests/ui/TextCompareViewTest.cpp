@@ -165,20 +165,6 @@ TEST_F(TextCompareViewTest, CopyingEveryDifferenceToTheRightMakesTheSidesEqualAn
     EXPECT_EQ(ReadAll(temp / "left.txt"), leftText);
 }
 
-TEST_F(TextCompareViewTest, FindSelectsTheNextMatchAndWraps)
-{
-    CTextCompareView& view = Open("alpha\nbeta\nalphabet\n", "x\n");
-    CTextCompareObjectView* left = view.Pane(0);
-    left->SetCursor(TEXTPOS{1, 0});
-    ASSERT_TRUE(left->Find("ALPHA", FIND_OPTIONS{}));
-    EXPECT_EQ(left->Selection().first, (TEXTPOS{2, 0}));
-    ASSERT_TRUE(left->Find("alpha", FIND_OPTIONS{true, true, false}));
-    EXPECT_EQ(left->Selection().first, (TEXTPOS{0, 0}));
-    EXPECT_FALSE(left->Find("gamma", FIND_OPTIONS{}));
-    ASSERT_EQ(prompt.Asked().size(), 1u);
-    EXPECT_EQ(prompt.Asked()[0].text, "Cannot find string \"gamma\"");
-}
-
 TEST_F(TextCompareViewTest, UndoFollowsTheOrderOfEditsAcrossBothSides)
 {
     CTextCompareView& view = Open("a\nb\nc\n", "a\nB\nc\n");

@@ -12,6 +12,7 @@
 #include "text/TextCompareObjectView.h"
 #include "text/TextCompareView.h"
 #include "text/TextFileSupport.h"
+#include "syntax/SyntaxParserFactory.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -48,6 +49,19 @@ protected:
     CSwiftTextEditBuffer m_buffer;
     CSwiftTextEditView m_view;
 };
+
+TEST_F(TextEditViewTest, PaintsALineOfMoreColourBlocksThanAnyFixedLimit)
+{
+    // Minified code: every operator and word is a block of its own.
+    std::string line;
+    for (int i = 0; i < 2000; ++i)
+        line += "a+1;";
+    Load(line);
+    m_buffer.SetSyntax(SelectSyntaxForExtension("c"));
+    m_view.resize(4000, 200);
+    const QImage image = m_view.grab().toImage();
+    EXPECT_FALSE(image.isNull());
+}
 
 TEST_F(TextEditViewTest, TypedTextUndoesByGroupsThatALineBreakCloses)
 {

@@ -37,10 +37,3 @@ bool IsNumber(std::string_view word)
     }
     return true;
 }
-
-bool NextNonBlankIs(std::string_view line, size_t from, char wanted)
-{
-    while (from < line.size() && IsBlank(line[from]))
-        ++from;
-    return from < line.size() && line[from] == wanted;
-}

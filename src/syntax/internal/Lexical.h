@@ -49,7 +49,12 @@ inline bool EndsString(std::string_view line, size_t i)
 }
 
 // Whether the next non-blank character at or after `from` is `wanted`.
-bool NextNonBlankIs(std::string_view line, size_t from, char wanted);
+inline bool NextNonBlankIs(std::string_view line, size_t from, char wanted)
+{
+    while (from < line.size() && IsBlank(line[from]))
+        ++from;
+    return from < line.size() && line[from] == wanted;
+}
 
 // The offset of the character after the one at `offset`: a UTF-8 lead byte takes its
 // continuation bytes with it (as far as they are there).

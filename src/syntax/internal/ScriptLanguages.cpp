@@ -109,7 +109,7 @@ bool CSyntaxParserTex::LineCommentAt(std::string_view line, size_t i) const
 
 void CSyntaxParserTex::ClassifyWord(WALK& walk, size_t start, size_t end) const
 {
-    if (ClassifyListedOrNumber(Rules().lists, walk.line, start, end, walk.blocks, walk.blockCount))
+    if (ClassifyListedOrNumber(Words(), walk.line, start, end, walk.blocks, walk.blockCount))
         return;
     if (end < walk.line.size() && walk.line[end] == '$')
         AddBlock(walk.line, int(start), SyntaxKind::FunctionName, walk.blocks, walk.blockCount);
@@ -130,7 +130,7 @@ bool CSyntaxParserLisp::OpensLiteral(std::string_view, size_t) const
 void CSyntaxParserLisp::ClassifyWord(WALK& walk, size_t start, size_t end) const
 {
     std::string_view line = walk.line;
-    if (ClassifyListedOrNumber(Rules().lists, line, start, end, walk.blocks, walk.blockCount))
+    if (ClassifyListedOrNumber(Words(), line, start, end, walk.blocks, walk.blockCount))
         return;
     size_t before = start;
     while (before > 0 && IsBlank(line[before - 1]))

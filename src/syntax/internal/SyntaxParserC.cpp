@@ -1,84 +1,76 @@
 #include "internal/SyntaxParserC.h"
 #include "internal/Lexical.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned COOKIE_LINE_COMMENT = 0x1;
 constexpr unsigned COOKIE_DIRECTIVE = 0x2;
-constexpr unsigned COOKIE_BLOCK_COMMENT = 0x4;
 constexpr unsigned COOKIE_STRING = 0x8;
 constexpr unsigned COOKIE_LITERAL = 0x10;
 constexpr size_t NONE = std::string_view::npos;
 
-SyntaxKind KindOfState(unsigned cookie)
-{
-    if (cookie & (COOKIE_LINE_COMMENT | COOKIE_BLOCK_COMMENT))
-        return SyntaxKind::Comment;
-    if (cookie & (COOKIE_STRING | COOKIE_LITERAL))
-        return SyntaxKind::String;
-    if (cookie & COOKIE_DIRECTIVE)
-        return SyntaxKind::Preprocessor;
-    return SyntaxKind::Normal;
-}
-
 } // namespace
 
-bool ClassifyListedOrNumber(const std::vector<const WORD_LIST*>& lists, std::string_view line,
-                            size_t start, size_t end, TEXTBLOCK* blocks, int& blockCount)
+bool ClassifyListedOrNumber(const CWordTable& words, std::string_view line, size_t start,
+                            size_t end, TEXTBLOCK* blocks, int& blockCount)
 {
     std::string_view word = line.substr(start, end - start);
-    for (const WORD_LIST* list : lists) {
-        if (list->Contains(word)) {
-            CSyntaxParser::AddBlock(line, int(start), list->kind, blocks, blockCount);
-            return true;
-        }
-    }
-    if (!IsNumber(word))
-        return false;
-    CSyntaxParser::AddBlock(line, int(start), SyntaxKind::Number, blocks, blockCount);
-    return true;
+    std::optional<SyntaxKind> kind = words.Find(word);
+    if (!kind && IsNumber(word))
+        kind = SyntaxKind::Number;
+    if (kind)
+        CSyntaxParser::AddBlock(line, int(start), *kind, blocks, blockCount);
+    return kind.has_value();
 }
 
-void ClassifyWord(const std::vector<const WORD_LIST*>& lists, std::string_view line, size_t start,
-                  size_t end, TEXTBLOCK* blocks, int& blockCount)
+void ClassifyWord(const CWordTable& words, std::string_view line, size_t start, size_t end,
+                  TEXTBLOCK* blocks, int& blockCount)
 {
-    if (!ClassifyListedOrNumber(lists, line, start, end, blocks, blockCount) &&
-        NextNonBlankIs(line, end, '('))
-        CSyntaxParser::AddBlock(line, int(start), SyntaxKind::FunctionName, blocks, blockCount);
+    if (std::optional<SyntaxKind> kind = KindOfWord(words, line, start, end))
+        CSyntaxParser::AddBlock(line, int(start), *kind, blocks, blockCount);
 }
 
-// The state of one line's walk besides the cookie.
+// The state of one line's walk besides the position.
 struct CSyntaxParserC::WALK {
+    std::string_view line;
     unsigned cookie;
-    TEXTBLOCK* blocks;
-    int& blockCount;
+    CSyntaxBlockWriter out;
+    // Only blanks so far, outside comments, on a line that does not continue another.
     bool directiveAllowed;
-    bool newBlock = true;
-    bool blockAtPrevious = false; // the new block starts at the character before
-    size_t openingStar = NONE;    // the '*' of a "/*" on this line
-    size_t wordStart = NONE;
-    bool lineComment = false;
+    size_t openingStar = NONE; // the '*' of the last "/*" on this line: "/*/" does not close
+
+    void Mark(size_t column, SyntaxKind kind) { out.Add(int(column), kind); }
+    // Colours from `column` on as what `state` opens and returns where its walk goes on.
+    size_t Open(size_t column, SyntaxKind kind, unsigned state, size_t next)
+    {
+        Mark(column, kind);
+        cookie |= state;
+        directiveAllowed = false;
+        return next;
+    }
 };
 
 CSyntaxParserC::CSyntaxParserC(CSyntaxDefinition definition, C_WALK_RULES rules)
-    : CSyntaxParser(std::move(definition)), m_rules(std::move(rules))
+    : CSyntaxParser(std::move(definition)), m_rules(std::move(rules)), m_words(m_rules.lists)
 {
-}
-
-bool CSyntaxParserC::StartsLineComment(std::string_view line, size_t i) const
-{
-    if (i == 0)
-        return false;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = char(byte);
+        m_wordBytes[size_t(byte)] = IsIdentifierChar(c);
+        ByteClass& kind = m_classes[size_t(byte)];
+        kind = IsIdentifierChar(c) ? ByteClass::Word
+               : IsBlank(c)        ? ByteClass::Blank
+                                   : ByteClass::Operator;
+    }
+    m_classes['.'] = ByteClass::Dot;
+    m_classes['"'] = ByteClass::Quote;
+    m_classes['\''] = ByteClass::Apostrophe;
+    m_classes['/'] = ByteClass::Slash;
     if (m_rules.lineComment == C_WALK_RULES::LineComment::Semicolon)
-        return line[i - 1] == ';';
-    return line[i - 1] == '/' && line[i] == '/';
-}
-
-bool CSyntaxParserC::EndsLiteral(std::string_view line, size_t i) const
-{
-    if (m_rules.literalEndsAtUnescapedQuote)
-        return i == 0 || line[i - 1] != '\\';
-    return EndsString(line, i);
+        m_classes[';'] = ByteClass::Semicolon;
+    if (m_rules.directive != 0)
+        m_classes[static_cast<unsigned char>(m_rules.directive)] = ByteClass::Directive;
 }
 
 unsigned CSyntaxParserC::ParseLine(unsigned cookie, std::string_view line, TEXTBLOCK* blocks,
@@ -86,130 +78,172 @@ unsigned CSyntaxParserC::ParseLine(unsigned cookie, std::string_view line, TEXTB
 {
     if (line.empty())
         return cookie & COOKIE_BLOCK_COMMENT;
-    WALK walk{cookie, blocks, blockCount, cookie == 0 || cookie == COOKIE_BLOCK_COMMENT};
-    size_t prev = NONE;
-    for (size_t i = 0;; prev = i, i = NextCharOffset(line, i)) {
-        if (walk.newBlock) {
-            size_t column = walk.blockAtPrevious ? prev : i;
-            SyntaxKind kind = KindOfState(walk.cookie);
-            if (kind == SyntaxKind::Normal && column < line.size() &&
-                !IsIdentifierChar(line[column]) && !IsDotInWord(line, column)) {
-                // Each operator character gets a block of its own.
-                AddBlock(line, int(column), SyntaxKind::Operator, blocks, blockCount);
-                walk.blockAtPrevious = true;
-            } else {
-                AddBlock(line, int(column), kind, blocks, blockCount);
-                walk.newBlock = false;
-                walk.blockAtPrevious = false;
-            }
-        }
-        if (i >= line.size())
-            break;
+    WALK walk{line, cookie, CSyntaxBlockWriter(line, blocks, blockCount),
+              cookie == 0 || cookie == COOKIE_BLOCK_COMMENT};
+    for (size_t i = 0; i < line.size();) {
         if (walk.cookie & COOKIE_LINE_COMMENT) {
-            prev = i;
-            walk.lineComment = true;
+            walk.Mark(i, SyntaxKind::Comment);
             break;
         }
-        const char c = line[i];
-        if (walk.cookie & COOKIE_STRING) {
-            if (c == '"' && EndsString(line, i)) {
-                walk.cookie &= ~COOKIE_STRING;
-                walk.newBlock = true;
-            }
-        } else if (walk.cookie & COOKIE_LITERAL) {
-            if (c == '\'' && EndsLiteral(line, i)) {
-                walk.cookie &= ~COOKIE_LITERAL;
-                walk.newBlock = true;
-            }
-        } else if (walk.cookie & COOKIE_BLOCK_COMMENT) {
-            if (c == '/' && i > 0 && line[i - 1] == '*' && i - 1 != walk.openingStar) {
-                walk.cookie &= ~COOKIE_BLOCK_COMMENT;
-                walk.newBlock = true;
-            }
-        } else if (StartsLineComment(line, i)) {
-            walk.lineComment = true;
-            break;
-        } else {
-            StepInCode(walk, line, i);
-        }
-        if (!walk.newBlock)
-            i = EndOfQuietRun(walk, line, i);
+        if (walk.cookie & (COOKIE_STRING | COOKIE_LITERAL))
+            i = WalkQuoted(walk, i);
+        else if (walk.cookie & COOKIE_BLOCK_COMMENT)
+            i = WalkBlockComment(walk, i);
+        else if (walk.cookie & COOKIE_DIRECTIVE)
+            i = WalkDirective(walk, i);
+        else
+            i = WalkCode(walk, i);
     }
-    if (walk.lineComment) {
-        AddBlock(line, int(prev), SyntaxKind::Comment, blocks, blockCount);
-        walk.cookie |= COOKIE_LINE_COMMENT;
-    } else if (walk.wordStart != NONE) {
-        ClassifyWord(m_rules.lists, line, walk.wordStart, line.size(), blocks, blockCount);
-    }
+    if (blocks)
+        blockCount = walk.out.Count();
     if (line.back() == '\\')
         return walk.cookie;
     return walk.cookie & COOKIE_BLOCK_COMMENT;
 }
 
-size_t CSyntaxParserC::EndOfQuietRun(const WALK& walk, std::string_view line, size_t i) const
+size_t CSyntaxParserC::WalkCode(WALK& shared, size_t i) const
 {
-    // Characters the walk would only step over: string or comment text up to the next
-    // character that can end it, or the rest of an ASCII word. Only ASCII is skipped, so a
-    // multibyte character is still stepped over whole.
-    auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
-    auto quiet = [&](char c) {
-        if (!isAscii(c))
-            return false;
-        if (walk.cookie & COOKIE_STRING)
-            return c != '"';
-        if (walk.cookie & COOKIE_LITERAL)
-            return c != '\'';
-        if (walk.cookie & COOKIE_BLOCK_COMMENT)
-            return c != '/';
-        if (walk.cookie & COOKIE_DIRECTIVE)
-            return c != '/' && c != '*' && c != ';';
-        return IsIdentifierChar(c) && IsIdentifierChar(line[i]);
-    };
-    if (walk.cookie & COOKIE_LINE_COMMENT)
-        return i;
-    size_t last = i;
-    while (last + 1 < line.size() && quiet(line[last + 1]))
-        ++last;
-    return last;
+    // A copy the compiler can keep in registers: the blocks written never alias it.
+    WALK walk = shared;
+    std::string_view line = walk.line;
+    while (i < line.size()) {
+        const ByteClass kind = m_classes[static_cast<unsigned char>(line[i])];
+        if (kind == ByteClass::Word || (kind == ByteClass::Dot && IsDotInWord(line, i))) {
+            const size_t end = WordEnd(line, i);
+            walk.directiveAllowed = false;
+            if (walk.out.Active())
+                walk.Mark(i, KindOfWord(m_words, line, i, end).value_or(SyntaxKind::Normal));
+            i = end;
+            continue;
+        }
+        if (kind == ByteClass::Operator || kind == ByteClass::Blank) {
+            const size_t end = OperatorsEnd(line, i);
+            if (walk.directiveAllowed && !OnlyBlanks(line.substr(i, end - i)))
+                walk.directiveAllowed = false;
+            walk.Mark(i, SyntaxKind::Operator);
+            i = end;
+            continue;
+        }
+        if (const size_t next = OpenAt(walk, i); next != NONE) {
+            shared = walk;
+            return next;
+        }
+        walk.directiveAllowed = false;
+        walk.Mark(i++, SyntaxKind::Operator);
+    }
+    shared = walk;
+    return i;
 }
 
-void CSyntaxParserC::StepInCode(WALK& walk, std::string_view line, size_t i) const
+size_t CSyntaxParserC::OpenAt(WALK& walk, size_t i) const
 {
-    const char c = line[i];
-    const bool wordChar = IsIdentifierChar(c) || IsDotInWord(line, i);
-    if (walk.blocks && walk.wordStart != NONE && !wordChar) {
-        ClassifyWord(m_rules.lists, line, walk.wordStart, i, walk.blocks, walk.blockCount);
-        walk.wordStart = NONE;
-        walk.newBlock = true;
-        walk.blockAtPrevious = true;
-    }
-    const bool opensComment = c == '*' && i > 0 && line[i - 1] == '/';
-    if (walk.cookie & COOKIE_DIRECTIVE) {
-        // Inside a directive only comments are told apart.
-        if (opensComment) {
-            AddBlock(line, int(i - 1), SyntaxKind::Comment, walk.blocks, walk.blockCount);
-            walk.cookie |= COOKIE_BLOCK_COMMENT;
-            walk.openingStar = i;
+    std::string_view line = walk.line;
+    switch (m_classes[static_cast<unsigned char>(line[i])]) {
+    case ByteClass::Quote:
+        return walk.Open(i, SyntaxKind::String, COOKIE_STRING, i + 1);
+    case ByteClass::Apostrophe:
+        // After a word character it is an apostrophe ("it's"), not a literal.
+        if (i > 0 && IsIdentifierChar(line[i - 1]))
+            return NONE;
+        return walk.Open(i, SyntaxKind::String, COOKIE_LITERAL, i + 1);
+    case ByteClass::Slash:
+        if (i + 1 == line.size())
+            return NONE;
+        if (line[i + 1] == '*') {
+            walk.openingStar = i + 1;
+            return walk.Open(i, SyntaxKind::Comment, COOKIE_BLOCK_COMMENT, i + 2);
         }
-        return;
+        if (line[i + 1] == '/' && m_rules.lineComment == C_WALK_RULES::LineComment::DoubleSlash)
+            return walk.Open(i, SyntaxKind::Comment, COOKIE_LINE_COMMENT, line.size());
+        return NONE;
+    case ByteClass::Semicolon:
+        // A ';' that ends the line colours nothing.
+        if (i + 1 == line.size())
+            return NONE;
+        return walk.Open(i, SyntaxKind::Comment, COOKIE_LINE_COMMENT, line.size());
+    case ByteClass::Directive:
+        if (!walk.directiveAllowed)
+            return NONE;
+        return walk.Open(i, SyntaxKind::Preprocessor, COOKIE_DIRECTIVE, i + 1);
+    default:
+        return NONE;
     }
-    const bool directiveAllowed = walk.directiveAllowed;
-    if (!IsBlank(c))
-        walk.directiveAllowed = false;
-    if (c == '"') {
-        AddBlock(line, int(i), SyntaxKind::String, walk.blocks, walk.blockCount);
-        walk.cookie |= COOKIE_STRING;
-    } else if (c == '\'' && !(i > 0 && IsIdentifierChar(line[i - 1]))) {
-        AddBlock(line, int(i), SyntaxKind::String, walk.blocks, walk.blockCount);
-        walk.cookie |= COOKIE_LITERAL;
-    } else if (opensComment) {
-        AddBlock(line, int(i - 1), SyntaxKind::Comment, walk.blocks, walk.blockCount);
-        walk.cookie |= COOKIE_BLOCK_COMMENT;
-        walk.openingStar = i;
-    } else if (directiveAllowed && m_rules.directive != 0 && c == m_rules.directive) {
-        AddBlock(line, int(i), SyntaxKind::Preprocessor, walk.blocks, walk.blockCount);
-        walk.cookie |= COOKIE_DIRECTIVE;
-    } else if (walk.blocks && wordChar && walk.wordStart == NONE) {
-        walk.wordStart = i;
+}
+
+size_t CSyntaxParserC::OperatorsEnd(std::string_view line, size_t i) const
+{
+    for (; i < line.size(); ++i) {
+        const ByteClass kind = m_classes[static_cast<unsigned char>(line[i])];
+        if (kind != ByteClass::Blank && kind != ByteClass::Operator)
+            break;
     }
+    return i;
+}
+
+bool CSyntaxParserC::OnlyBlanks(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), IsBlank);
+}
+
+size_t CSyntaxParserC::WordEnd(std::string_view line, size_t i) const
+{
+    size_t end = i + 1;
+    for (;;) {
+        while (end < line.size() && m_wordBytes[static_cast<unsigned char>(line[end])])
+            ++end;
+        if (end == line.size() || line[end] != '.' || !IsDotInWord(line, end))
+            return end;
+        ++end;
+    }
+}
+
+size_t CSyntaxParserC::WalkQuoted(WALK& walk, size_t i) const
+{
+    std::string_view line = walk.line;
+    const bool literal = !(walk.cookie & COOKIE_STRING);
+    const char quote = literal ? '\'' : '"';
+    walk.Mark(i, SyntaxKind::String);
+    for (size_t at = i; (at = line.find(quote, at)) != NONE; ++at) {
+        const bool ends = literal && m_rules.literalEndsAtUnescapedQuote
+                              ? at == 0 || line[at - 1] != '\\'
+                              : EndsString(line, at);
+        if (ends) {
+            walk.cookie &= ~(literal ? COOKIE_LITERAL : COOKIE_STRING);
+            return at + 1;
+        }
+    }
+    return line.size();
+}
+
+size_t CSyntaxParserC::WalkBlockComment(WALK& walk, size_t i) const
+{
+    std::string_view line = walk.line;
+    walk.Mark(i, SyntaxKind::Comment);
+    for (size_t at = i; (at = line.find('/', at)) != NONE; ++at) {
+        if (at > 0 && line[at - 1] == '*' && at - 1 != walk.openingStar) {
+            // The closing slash is spent: "*//" and "*/*" start no comment with it.
+            walk.cookie &= ~COOKIE_BLOCK_COMMENT;
+            return at + 1;
+        }
+    }
+    return line.size();
+}
+
+size_t CSyntaxParserC::WalkDirective(WALK& walk, size_t i) const
+{
+    // Inside a directive only comments are told apart.
+    std::string_view line = walk.line;
+    const bool semicolon = m_rules.lineComment == C_WALK_RULES::LineComment::Semicolon;
+    walk.Mark(i, SyntaxKind::Preprocessor);
+    for (size_t at = i + 1; at < line.size(); ++at) {
+        const char before = line[at - 1];
+        const bool lineComment = semicolon ? before == ';' : before == '/' && line[at] == '/';
+        if (lineComment)
+            return walk.Open(at - 1, SyntaxKind::Comment, COOKIE_LINE_COMMENT, line.size());
+        if (before == '/' && line[at] == '*') {
+            walk.openingStar = at;
+            return walk.Open(at - 1, SyntaxKind::Comment, COOKIE_BLOCK_COMMENT, at + 1);
+        }
+    }
+    return line.size();
 }

@@ -2,9 +2,12 @@
 // its comment and string rules without directives (DCL, REXX, SQL).
 #pragma once
 
-#include "internal/WordLists.h"
+#include "internal/Lexical.h"
+#include "internal/WordTable.h"
 #include "syntax/SyntaxParser.h"
 
+#include <array>
+#include <optional>
 #include <vector>
 
 // How a language differs from C/C++.
@@ -22,6 +25,10 @@ struct C_WALK_RULES {
 // Cookie bits: 0x1 line comment, 0x2 directive line, 0x4 block comment, 0x8 string, 0x10
 // character literal. Only a trailing backslash carries more than the block comment into the
 // next line. The comment parse is the full parse, so comment markers inside strings stay text.
+//
+// The walk goes token by token: a word, a string or a comment is found with one scan and
+// coloured with one block, so a line costs about one table look-up per byte and one block per
+// token. Without a block array only the cookie is worked out and words are not classified.
 class CSyntaxParserC : public CSyntaxParser {
 public:
     CSyntaxParserC(CSyntaxDefinition definition, C_WALK_RULES rules);
@@ -30,21 +37,59 @@ public:
                        int& blockCount) override;
 
 private:
+    // What a byte means in code, outside comments and strings.
+    enum class ByteClass : uint8_t {
+        Operator,
+        Blank,
+        Word,
+        Dot, // part of a word between digits ("1.5"), else an operator
+        Quote,
+        Apostrophe,
+        Slash,
+        Semicolon, // starts a line comment in the languages that use it
+        Directive,
+    };
     struct WALK;
-    bool StartsLineComment(std::string_view line, size_t i) const;
-    bool EndsLiteral(std::string_view line, size_t i) const;
-    // The last offset from `i` on that the walk may jump to without missing anything.
-    size_t EndOfQuietRun(const WALK& walk, std::string_view line, size_t i) const;
-    // Handles the character at `i` outside comments and strings.
-    void StepInCode(WALK& walk, std::string_view line, size_t i) const;
+
+    // Each walk starts at `i` in its state and returns where the next state starts (the
+    // line's length at its end).
+    size_t WalkCode(WALK& walk, size_t i) const;
+    size_t WalkQuoted(WALK& walk, size_t i) const;
+    size_t WalkBlockComment(WALK& walk, size_t i) const;
+    size_t WalkDirective(WALK& walk, size_t i) const;
+    // A string, literal, comment or directive opened by the character at `i` in code: where its
+    // walk goes on, or npos when the character opens nothing.
+    size_t OpenAt(WALK& walk, size_t i) const;
+    // The end of the run of blanks and plain operator characters, or of the word, from `i`.
+    size_t OperatorsEnd(std::string_view line, size_t i) const;
+    size_t WordEnd(std::string_view line, size_t i) const;
+    static bool OnlyBlanks(std::string_view text);
 
     C_WALK_RULES m_rules;
+    CWordTable m_words;
+    std::array<ByteClass, 256> m_classes;
+    std::array<bool, 256> m_wordBytes; // identifier characters: letters, digits, '_', high bytes
 };
 
-// Colours a finished word at [start, end) by the first list holding it or as a number; false
-// when it is neither.
-bool ClassifyListedOrNumber(const std::vector<const WORD_LIST*>& lists, std::string_view line,
-                            size_t start, size_t end, TEXTBLOCK* blocks, int& blockCount);
-// The same, and otherwise as a function name when "(" follows the word on the line.
-void ClassifyWord(const std::vector<const WORD_LIST*>& lists, std::string_view line, size_t start,
-                  size_t end, TEXTBLOCK* blocks, int& blockCount);
+// The kind of the finished word [start, end): that of the first list holding it, else a number,
+// else a function name when "(" follows it on the line; none when no rule holds. Inline: the
+// C walk asks it for every word.
+inline std::optional<SyntaxKind> KindOfWord(const CWordTable& words, std::string_view line,
+                                            size_t start, size_t end)
+{
+    std::string_view word(line.data() + start, end - start);
+    if (std::optional<SyntaxKind> listed = words.Find(word))
+        return listed;
+    if (IsAsciiDigit(word[0]) && IsNumber(word))
+        return SyntaxKind::Number;
+    if (NextNonBlankIs(line, end, '('))
+        return SyntaxKind::FunctionName;
+    return std::nullopt;
+}
+// Colours a finished word by the first list holding it or as a number; false when it is
+// neither.
+bool ClassifyListedOrNumber(const CWordTable& words, std::string_view line, size_t start,
+                            size_t end, TEXTBLOCK* blocks, int& blockCount);
+// Colours a finished word by KindOfWord; adds nothing when no rule holds.
+void ClassifyWord(const CWordTable& words, std::string_view line, size_t start, size_t end,
+                  TEXTBLOCK* blocks, int& blockCount);

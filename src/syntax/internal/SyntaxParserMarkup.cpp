@@ -37,7 +37,8 @@ struct CSyntaxParserMarkup::WALK {
 };
 
 CSyntaxParserMarkup::CSyntaxParserMarkup(CSyntaxDefinition definition, MARKUP_RULES rules)
-    : CSyntaxParser(std::move(definition)), m_rules(std::move(rules))
+    : CSyntaxParser(std::move(definition)), m_rules(std::move(rules)),
+      m_scriptWords(m_rules.scriptLists)
 {
 }
 
@@ -59,8 +60,7 @@ unsigned CSyntaxParserMarkup::ParseLine(unsigned cookie, std::string_view line, 
     }
     if (walk.wordStart != NONE && !(walk.cookie & COOKIE_ENTITY)) {
         if (walk.cookie & COOKIE_SCRIPT)
-            ClassifyWord(m_rules.scriptLists, line, walk.wordStart, line.size(), blocks,
-                         blockCount);
+            ClassifyWord(m_scriptWords, line, walk.wordStart, line.size(), blocks, blockCount);
         else
             EndTagWord(walk, line.size());
     }
@@ -104,7 +104,7 @@ void CSyntaxParserMarkup::StepInScript(WALK& walk, size_t i) const
     }
     const bool wordChar = IsIdentifierChar(c) || IsDotInWord(line, i);
     if (walk.wordStart != NONE && !wordChar) {
-        ClassifyWord(m_rules.scriptLists, line, walk.wordStart, i, walk.blocks, walk.blockCount);
+        ClassifyWord(m_scriptWords, line, walk.wordStart, i, walk.blocks, walk.blockCount);
         walk.wordStart = NONE;
     }
     if (c == '>' && i > 0 && (line[i - 1] == '?' || line[i - 1] == '%')) {

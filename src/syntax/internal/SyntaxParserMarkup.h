@@ -2,7 +2,7 @@
 // tags, quoted values, entities, comments and script regions.
 #pragma once
 
-#include "internal/WordLists.h"
+#include "internal/WordTable.h"
 #include "syntax/SyntaxParser.h"
 
 #include <vector>
@@ -40,4 +40,5 @@ private:
     void EndEntity(WALK& walk, size_t end) const;
 
     MARKUP_RULES m_rules;
+    CWordTable m_scriptWords; // the script lists as one table
 };

@@ -17,7 +17,7 @@ void CSyntaxParserScript::WALK::Mark(size_t column, SyntaxKind kind)
 }
 
 CSyntaxParserScript::CSyntaxParserScript(CSyntaxDefinition definition, SCRIPT_RULES rules)
-    : CSyntaxParser(std::move(definition)), m_rules(std::move(rules))
+    : CSyntaxParser(std::move(definition)), m_rules(std::move(rules)), m_words(m_rules.lists)
 {
 }
 
@@ -178,5 +178,5 @@ bool CSyntaxParserScript::OpensLiteral(std::string_view, size_t) const
 
 void CSyntaxParserScript::ClassifyWord(WALK& walk, size_t start, size_t end) const
 {
-    ::ClassifyWord(m_rules.lists, walk.line, start, end, walk.blocks, walk.blockCount);
+    ::ClassifyWord(m_words, walk.line, start, end, walk.blocks, walk.blockCount);
 }

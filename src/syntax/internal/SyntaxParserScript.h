@@ -3,7 +3,7 @@
 // A language describes its markers in SCRIPT_RULES and refines the walk in the hooks.
 #pragma once
 
-#include "internal/WordLists.h"
+#include "internal/WordTable.h"
 #include "syntax/SyntaxParser.h"
 
 #include <string_view>
@@ -63,6 +63,8 @@ protected:
     virtual void ClassifyWord(WALK& walk, size_t start, size_t end) const;
 
     const SCRIPT_RULES& Rules() const { return m_rules; }
+    // The rules' lists as one table.
+    const CWordTable& Words() const { return m_words; }
 
 private:
     void StepInCode(WALK& walk, size_t i) const;
@@ -72,4 +74,5 @@ private:
     const BLOCK_COMMENT* BlockCommentAt(std::string_view line, size_t i) const;
 
     SCRIPT_RULES m_rules;
+    CWordTable m_words;
 };

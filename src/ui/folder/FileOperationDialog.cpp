@@ -1,12 +1,17 @@
 #include "FileOperationDialog.h"
 
 #include "QtConvert.h"
+#include "SideBoxes.h"
 #include "fileops/ConfirmationList.h"
 #include "fileops/CopyToFolder.h"
 #include "fileops/FileOperation.h"
+#include "store/persist/RecentFileList.h"
+#include "store/settings/AppSettings.h"
+#include "store/settings/SettingsStore.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -22,7 +27,16 @@ namespace {
 
 const char* const SIDE_TITLES[2] = {"Left", "Right"};
 
-QTreeWidget* MakeItemList(const CConfirmationList& list, QWidget* parent)
+// The folders copied into lately, newest first.
+CRecentFileList RecentTargets()
+{
+    CRecentFileList list("FolderCompare\\Recent\\CopyTo", "Folder%d",
+                         CAppSettings::Instance().m_maxMRU);
+    list.Read(CSettingsStore::User());
+    return list;
+}
+
+QTreeWidget* MakeItemTree(const CConfirmationList& list, QWidget* parent)
 {
     auto* tree = new QTreeWidget(parent);
     tree->setRootIsDecorated(false);
@@ -43,19 +57,33 @@ QTreeWidget* MakeItemList(const CConfirmationList& list, QWidget* parent)
 
 } // namespace
 
+void CFileOperationDialog::AddItemList(const CFileOperation& operation, QVBoxLayout* layout,
+                                       QWidget* parent)
+{
+    const CConfirmationList list(operation, true);
+    if (!list.GetCaption().empty())
+        layout->addWidget(new QLabel(ToQString(list.GetCaption()), parent));
+    layout->addWidget(MakeItemTree(list, parent));
+    auto* counts = new QHBoxLayout;
+    for (int side = 0; side < 2; ++side)
+        counts->addWidget(new QLabel(ToQString(list.CountText(side)), parent));
+    layout->addLayout(counts);
+}
+
+void CFileOperationDialog::AddButtons(QVBoxLayout* layout, QDialog* dialog)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
 CFileOperationDialog::CFileOperationDialog(CFileOperation& operation, QWidget* parent)
     : QDialog(parent), m_operation(operation)
 {
-    const CConfirmationList list(operation, true);
     setWindowTitle(ToQString(operation.GetName(false)));
     auto* layout = new QVBoxLayout(this);
-    if (!list.GetCaption().empty())
-        layout->addWidget(new QLabel(ToQString(list.GetCaption()), this));
-    layout->addWidget(MakeItemList(list, this));
-    auto* counts = new QHBoxLayout;
-    for (int side = 0; side < 2; ++side)
-        counts->addWidget(new QLabel(ToQString(list.CountText(side)), this));
-    layout->addLayout(counts);
+    AddItemList(operation, layout, this);
     m_copyToFolder = dynamic_cast<CCopyToFolder*>(&operation);
     if (m_copyToFolder)
         AddFolderOptions(layout, *m_copyToFolder);
@@ -63,12 +91,11 @@ CFileOperationDialog::CFileOperationDialog(CFileOperation& operation, QWidget* p
         AddDeleteOptions(layout);
     else
         AddDirectionOptions(layout);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    AddButtons(layout, this);
     resize(460, 320);
 }
+
+CFileOperationDialog::~CFileOperationDialog() = default;
 
 void CFileOperationDialog::AddDirectionOptions(QVBoxLayout* layout)
 {
@@ -97,8 +124,20 @@ void CFileOperationDialog::AddNoConfirmation(QVBoxLayout* layout)
 void CFileOperationDialog::AddFolderOptions(QVBoxLayout* layout, const CCopyToFolder& operation)
 {
     auto* label = new QLabel(tr("&Copy selected files to folder:"), this);
-    m_folder = new QLineEdit(PathToQString(operation.GetFolder()), this);
-    label->setBuddy(m_folder);
+    auto* choice = new QComboBox(this);
+    choice->setEditable(true);
+    choice->setInsertPolicy(QComboBox::NoInsert);
+    choice->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    const CRecentFileList recent = RecentTargets();
+    for (int index = 0; index < recent.GetSize(); ++index)
+        if (!recent[index].empty())
+            choice->addItem(ToQString(recent.GetDisplayName(index)), PathToQString(recent[index]));
+    m_folder = choice->lineEdit();
+    m_folder->setText(PathToQString(operation.GetFolder()));
+    // The list shows shortened paths; the box takes the whole one.
+    connect(choice, &QComboBox::activated, this,
+            [this, choice](int index) { m_folder->setText(choice->itemData(index).toString()); });
+    label->setBuddy(choice);
     auto* browse = new QPushButton(tr("&Browse..."), this);
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString folder =
@@ -107,7 +146,7 @@ void CFileOperationDialog::AddFolderOptions(QVBoxLayout* layout, const CCopyToFo
             m_folder->setText(folder);
     });
     auto* folderRow = new QHBoxLayout;
-    folderRow->addWidget(m_folder);
+    folderRow->addWidget(choice, 1);
     folderRow->addWidget(browse);
     layout->addWidget(label);
     layout->addLayout(folderRow);
@@ -123,14 +162,7 @@ void CFileOperationDialog::AddFolderOptions(QVBoxLayout* layout, const CCopyToFo
 
 void CFileOperationDialog::AddDeleteOptions(QVBoxLayout* layout)
 {
-    const char* const texts[2] = {"&Left Side", "&Right Side"};
-    auto* sides = new QHBoxLayout;
-    for (int side = 0; side < 2; ++side) {
-        m_sides[side] = new QCheckBox(tr(texts[side]), this);
-        m_sides[side]->setChecked(m_operation.ActsOn(side));
-        sides->addWidget(m_sides[side]);
-    }
-    layout->addLayout(sides);
+    m_sides = std::make_unique<CSideBoxes>(m_operation.GetSide(), layout, this);
     m_useTrash = new QCheckBox(tr("&Use recycle bin if possible."), this);
     m_useTrash->setChecked((m_operation.GetFlags() & FOF_ALLOWUNDO) != 0);
     layout->addWidget(m_useTrash);
@@ -142,12 +174,15 @@ void CFileOperationDialog::accept()
         // No folder to copy into: the dialog stays.
         if (m_folder->text().trimmed().isEmpty())
             return;
-        m_copyToFolder->SetFolder(QStringToPath(m_folder->text().trimmed()));
+        const std::string folder = QStringToPath(m_folder->text().trimmed());
+        m_copyToFolder->SetFolder(folder);
+        CRecentFileList recent = RecentTargets();
+        recent.Add(folder);
+        recent.Write(CSettingsStore::User());
         m_copyToFolder->SetSide(m_fromRight->isChecked() ? 1 : 0);
         m_copyToFolder->SetReplaceWithoutAsking(m_noConfirmation->isChecked());
     } else if (m_useTrash) {
-        const int mask = (m_sides[0]->isChecked() ? SIDE_MASK_LEFT : 0) |
-                         (m_sides[1]->isChecked() ? SIDE_MASK_RIGHT : 0);
+        const int mask = m_sides->Mask();
         // Neither side: nothing to delete, the dialog stays.
         if (mask == 0)
             return;

@@ -6,8 +6,11 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class CCopyToFolder;
 class CFileOperation;
+class CSideBoxes;
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
@@ -18,6 +21,13 @@ class CFileOperationDialog : public QDialog {
 public:
     // `operation` must outlive the dialog; OK stores the options into it.
     explicit CFileOperationDialog(CFileOperation& operation, QWidget* parent = nullptr);
+    ~CFileOperationDialog() override;
+
+    // What every confirmation over the selection shows: the caption, the items as rows of a
+    // left and a right entry, the files and folders counted per side.
+    static void AddItemList(const CFileOperation& operation, QVBoxLayout* layout, QWidget* parent);
+    // OK and Cancel.
+    static void AddButtons(QVBoxLayout* layout, QDialog* dialog);
 
     void accept() override;
 
@@ -31,7 +41,7 @@ private:
     QRadioButton* m_toRight = nullptr;
     QCheckBox* m_noConfirmation = nullptr;
     QCheckBox* m_emptyFolder = nullptr;
-    QCheckBox* m_sides[2] = {nullptr, nullptr};
+    std::unique_ptr<CSideBoxes> m_sides;
     QCheckBox* m_useTrash = nullptr;
     CCopyToFolder* m_copyToFolder = nullptr;
     QLineEdit* m_folder = nullptr;

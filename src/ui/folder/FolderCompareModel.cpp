@@ -201,6 +201,12 @@ CFolderCompareModel::ReadRows(const CFolderCompareItem* parent) const
     if (!parent)
         return rows;
     rows.reserve(parent->GetChildren().size());
+    // The ".." row leads up a level; it heads every listed folder whatever the display filter.
+    for (const auto& child : parent->GetChildren())
+        if (child->IsDots() && child->GetName() == "..") {
+            rows.push_back(child.get());
+            break;
+        }
     for (const auto& child : parent->GetChildren())
         if (!child->IsDots() && m_document.IsVisible(*child))
             rows.push_back(child.get());
@@ -214,7 +220,8 @@ void CFolderCompareModel::StoreRows(CFolderCompareItem* parent,
         ROW_INFO& info = m_info[rows[row]];
         info.parent = parent;
         info.row = row;
-        info.expandable = rows[row]->IsFolderPair() && rows[row]->HasChildren() != 0;
+        info.expandable =
+            rows[row]->IsFolderPair() && !rows[row]->IsDots() && rows[row]->HasChildren() != 0;
         info.cells.reset();
     }
     m_rows[parent] = std::move(rows);
@@ -346,6 +353,14 @@ CFolderCompareModel::ReadCells(const CFolderCompareItem& item) const
 void CFolderCompareModel::ReadSideCells(const CFolderCompareItem& item, int side,
                                         ROW_CELLS& cells) const
 {
+    // The ".." row names the way up and nothing else: it is not compared.
+    if (item.IsDots()) {
+        if (item.HasSide(side)) {
+            cells.text[side * SIDE_COLUMNS + NAME] = QStringLiteral("..");
+            cells.icon[side] = m_icons->Icon(true, StateMark::None);
+        }
+        return;
+    }
     const int background = BackgroundIndex(item, side);
     if (background >= 0)
         cells.background[side] = ColorAt(background);

@@ -3,15 +3,27 @@
 #include "AppletFrame.h"
 #include "AppletStatusBar.h"
 #include "CommandTable.h"
+#include "CompareContentsDialog.h"
 #include "FileOperationDialog.h"
 #include "FolderCompareModel.h"
+#include "FolderCompareReportDlg.h"
 #include "FolderTreeView.h"
+#include "NewFolderDialog.h"
 #include "QtConvert.h"
 #include "QtMessagePoster.h"
+#include "RenameDialog.h"
 #include "SessionCopy.h"
+#include "SetAttributesDialog.h"
+#include "SetTimeDialog.h"
 #include "app/ApplicationHost.h"
+#include "fileops/CompareContents.h"
 #include "fileops/CopyToFolder.h"
 #include "fileops/FileOperationTask.h"
+#include "fileops/ItemExecutor.h"
+#include "fileops/NewFolder.h"
+#include "fileops/Rename.h"
+#include "fileops/SetAttributes.h"
+#include "fileops/SetTime.h"
 #include "folder/FolderCompareItem.h"
 #include "folder/FolderDisplayFilter.h"
 #include "platform/Progress.h"
@@ -20,10 +32,13 @@
 #include "store/settings/FileCompareSettings.h"
 #include "store/settings/FolderCompareSettings.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -33,12 +48,19 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
+#include <utility>
 
 namespace {
 
 using Settings = CFolderCompareSettings;
 
 constexpr int BINARY_FILE = 2;
+
+// Copies without their confirmation, in every folder window of the process.
+bool g_quickMergeMode = false;
+// The folder last chosen with a path bar's Browse, in any folder window.
+QString g_browseFolder;
 
 // The selection sets of the "Select Files" menu with their texts.
 struct SELECTION_SET_ENTRY {
@@ -83,10 +105,35 @@ QString RelativePathOf(const CFolderCompareItem& item)
     return PathToQString(item.GetRelativePath());
 }
 
+// A folder path without "." and ".." parts and without a trailing separator.
+std::string CanonicalFolder(const std::string& path)
+{
+    if (path.empty())
+        return path;
+    std::string normal = std::filesystem::path(path).lexically_normal().string();
+    while (normal.size() > 1 && normal.back() == '/')
+        normal.pop_back();
+    return normal;
+}
+
+// The folder that holds `path`; empty for a root folder.
+std::string ParentFolder(const std::string& path)
+{
+    const std::string folder = CanonicalFolder(path);
+    const std::string parent = std::filesystem::path(folder).parent_path().string();
+    return parent == folder ? std::string() : parent;
+}
+
+bool IsCtrlHeld()
+{
+    return (QApplication::keyboardModifiers() & Qt::ControlModifier) != 0;
+}
+
 } // namespace
 
-CFolderCompareView::CFolderCompareView(IApplicationHost& host, IPrompt& prompt, QWidget* parent)
-    : CComparisonView(parent), m_host(host), m_prompt(prompt)
+CFolderCompareView::CFolderCompareView(IApplicationHost& host, IPrompt& prompt,
+                                       IDesktopServices& desktop, QWidget* parent)
+    : CComparisonView(parent), m_host(host), m_prompt(prompt), m_desktop(desktop)
 {
     m_document.SetTextComparer(&m_textComparer);
     m_document.SetPrompt(&m_prompt);
@@ -129,15 +176,33 @@ void CFolderCompareView::CreateTrees()
         auto* paneLayout = new QVBoxLayout(pane);
         paneLayout->setContentsMargins(0, 0, 0, 0);
         paneLayout->setSpacing(2);
+        auto* pathRow = new QHBoxLayout;
+        pathRow->setSpacing(2);
         m_pathBars[side] = new QLineEdit(pane);
-        m_pathBars[side]->setReadOnly(true);
         m_pathBars[side]->setObjectName(side == 0 ? "leftPathBar" : "rightPathBar");
+        auto* go = new QToolButton(pane);
+        go->setText(tr("Go"));
+        go->setToolTip(tr("Compare the folder typed here"));
+        auto* browse = new QToolButton(pane);
+        browse->setText(QStringLiteral("..."));
+        browse->setToolTip(tr("Browse for the folder of this side (Ctrl+Alt+O)"));
+        m_readOnly[side] = new QLabel(pane);
+        connect(m_pathBars[side], &QLineEdit::returnPressed, this,
+                [this, side] { GoToTypedPath(side); });
+        connect(m_pathBars[side], &QLineEdit::textEdited, this,
+                [this, side] { m_pathBars[side]->setPalette(QPalette()); });
+        connect(go, &QToolButton::clicked, this, [this, side] { GoToTypedPath(side); });
+        connect(browse, &QToolButton::clicked, this, [this, side] { BrowseFolder(side); });
+        pathRow->addWidget(m_pathBars[side], 1);
+        pathRow->addWidget(m_readOnly[side]);
+        pathRow->addWidget(go);
+        pathRow->addWidget(browse);
         m_trees[side] = new CFolderTreeView(side, pane);
         m_trees[side]->setModel(m_model);
         if (const CLogFont& font = Settings::Instance().m_font; !font.faceName.empty())
             m_trees[side]->setFont(ToQFont(font, logicalDpiY()));
         m_trees[side]->ShowSideColumns();
-        paneLayout->addWidget(m_pathBars[side]);
+        paneLayout->addLayout(pathRow);
         paneLayout->addWidget(m_trees[side], 1);
         splitter->addWidget(pane);
     }
@@ -171,9 +236,8 @@ void CFolderCompareView::ConnectTrees()
         });
         connect(tree->verticalScrollBar(), &QScrollBar::valueChanged, other->verticalScrollBar(),
                 &QScrollBar::setValue);
-        connect(tree, &CFolderTreeView::OpenRequested, this, [this](const QModelIndex& index) {
-            OpenItem(m_model->ItemAt(index), OpenKind::Automatic);
-        });
+        connect(tree, &CFolderTreeView::OpenRequested, this,
+                [this](const QModelIndex& index) { ActivateItem(m_model->ItemAt(index)); });
         connect(tree, &QWidget::customContextMenuRequested, this, [this, tree](const QPoint& at) {
             QMenu* menu = MakeContextMenu(this);
             menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -190,6 +254,11 @@ void CFolderCompareView::ConnectTrees()
     }
     connect(m_trees[0]->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { UpdateStatusTexts(0); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        for (int side = 0; side < 2; ++side)
+            if (now && (now == m_trees[side] || m_trees[side]->isAncestorOf(now)))
+                m_activeSide = side;
+    });
 }
 
 void CFolderCompareView::ApplyColumnSettings()
@@ -292,12 +361,11 @@ QString CFolderCompareView::StateText() const
 void CFolderCompareView::UpdatePathBars()
 {
     for (int side = 0; side < 2; ++side) {
-        QString path = PathToQString(m_document.GetSidePath(side));
-        const std::string readOnly = m_document.GetReadOnlyText(side);
-        if (!readOnly.empty())
-            path += "  [" + ToQString(readOnly) + "]";
+        const QString path = PathToQString(m_document.GetSidePath(side));
         m_pathBars[side]->setText(path);
         m_pathBars[side]->setToolTip(path);
+        m_pathBars[side]->setPalette(QPalette());
+        m_readOnly[side]->setText(ToQString(m_document.GetReadOnlyText(side)));
     }
 }
 
@@ -348,13 +416,26 @@ void CFolderCompareView::OnRunDone(int status)
         m_expandAllPending = false;
         SetAllExpanded(true);
     }
+    const bool reportPending = std::exchange(m_reportPending, false);
     for (CFolderTreeView* tree : m_trees)
         tree->viewport()->update();
     UpdatePathBars();
     UpdateStatusTexts(status);
     if (fileOperation)
         ShowOperationOutcome(status);
+    if (std::exchange(m_advanceAfterRun, false) && fileOperation)
+        GoToDifference(1);
     emit Changed();
+    if (reportPending && status == 0)
+        OpenReportDialog();
+}
+
+void CFolderCompareView::OpenReportDialog()
+{
+    auto* dialog = new CFolderCompareReportDlg(
+        m_document, CFolderCompareReportDlg::ShownRows(*m_trees[0]), m_desktop, &m_prompt, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void CFolderCompareView::RunFileOperation(FileOperationKind kind, int side)
@@ -362,10 +443,11 @@ void CFolderCompareView::RunFileOperation(FileOperationKind kind, int side)
     RunFileOperation(std::make_shared<CFileOperation>(kind, side, &m_document, SelectedItems()));
 }
 
-void CFolderCompareView::RunFileOperation(std::shared_ptr<CFileOperation> operation)
+void CFolderCompareView::RunFileOperation(std::shared_ptr<CFileOperation> operation, bool confirm)
 {
-    CFileOperationDialog dialog(*operation, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (operation->GetItems().empty())
+        return;
+    if (confirm && MakeConfirmation(*operation)->exec() != QDialog::Accepted)
         return;
     CAppletStatusBar* bar = StatusBar();
     const QString title = ToQString(operation->GetProgressTitle());
@@ -378,6 +460,179 @@ void CFolderCompareView::RunFileOperation(std::shared_ptr<CFileOperation> operat
         });
     if (m_fileOperation && bar)
         bar->SetStatusText(title + "...", false);
+}
+
+void CFolderCompareView::RunCopy(int sourceSide, bool advance)
+{
+    auto operation = std::make_shared<CFileOperation>(FileOperationKind::Copy, sourceSide,
+                                                      &m_document, SelectedItems());
+    RunFileOperation(operation, !g_quickMergeMode);
+    m_advanceAfterRun = advance && m_fileOperation;
+}
+
+std::unique_ptr<QDialog> CFolderCompareView::MakeConfirmation(CFileOperation& operation)
+{
+    if (auto* rename = dynamic_cast<CRename*>(&operation))
+        return std::make_unique<CRenameDialog>(*rename, m_prompt, this);
+    if (auto* newFolder = dynamic_cast<CNewFolder*>(&operation))
+        return std::make_unique<CNewFolderDialog>(*newFolder, m_prompt, this);
+    if (auto* setTime = dynamic_cast<CSetTime*>(&operation))
+        return std::make_unique<CSetTimeDialog>(*setTime, this);
+    if (auto* attributes = dynamic_cast<CSetAttributes*>(&operation))
+        return std::make_unique<CSetAttributesDialog>(*attributes, this);
+    if (auto* contents = dynamic_cast<CCompareContents*>(&operation))
+        return std::make_unique<CCompareContentsDialog>(*contents, this);
+    return std::make_unique<CFileOperationDialog>(operation, this);
+}
+
+void CFolderCompareView::RunRename()
+{
+    CFolderCompareItem* item = CurrentItem();
+    if (item && !item->IsDots())
+        RunFileOperation(std::make_shared<CRename>(PaneMask(false), &m_document,
+                                                   std::vector<CFolderCompareItem*>{item}));
+}
+
+void CFolderCompareView::RunNewFolder()
+{
+    // Into the focused folder on the pane's side, else beside the focused item, else the top.
+    const int side = FocusedSide(SIDE_LEFT);
+    CFolderCompareItem* target = CurrentItem();
+    if (target && (target->IsDots() || !target->IsDirectory() || !target->HasSide(side)))
+        target = target->GetParent();
+    if (!target)
+        target = m_document.GetRoot();
+    if (target)
+        RunFileOperation(std::make_shared<CNewFolder>(PaneMask(true), &m_document,
+                                                      std::vector<CFolderCompareItem*>{target}));
+}
+
+bool CFolderCompareView::IsQuickMergeMode()
+{
+    return g_quickMergeMode;
+}
+
+bool CFolderCompareView::SetFolders(const std::optional<std::string>& left,
+                                    const std::optional<std::string>& right)
+{
+    if (m_running)
+        return false;
+    const CFolderCompareSession& current = m_document.GetFolderSession();
+    const std::optional<std::string>* given[2] = {&left, &right};
+    std::string paths[2];
+    bool changed = false;
+    for (int side = 0; side < 2; ++side) {
+        paths[side] = current.objects[side].path;
+        if (!given[side]->has_value())
+            continue;
+        const std::string path = CanonicalFolder(**given[side]);
+        if (path.empty() || !QFileInfo(PathToQString(path)).isDir())
+            return false;
+        changed = changed || path != CanonicalFolder(paths[side]);
+        paths[side] = path;
+    }
+    if (!changed)
+        return false;
+    std::unique_ptr<CCompareSession> session = NewSession(ST_FOLDER_COMPARE);
+    session->CopyFrom(current);
+    for (int side = 0; side < 2; ++side)
+        session->objects[side].path = paths[side];
+    // The rows go before the items they point to; the document tells this view nothing
+    // while it replaces them.
+    m_model->Rebuild();
+    m_expandedPaths.clear();
+    m_currentPath.clear();
+    m_document.RemoveView(this);
+    const int status = m_document.OpenComparison(*session);
+    m_document.AddView(this);
+    m_model->Rebuild();
+    UpdatePathBars();
+    if (status != 0) {
+        emit Changed();
+        return false;
+    }
+    emit SessionMoved(m_document.GetFolderSession());
+    StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
+        return document.Compare(ListingMode::Rescan, stop);
+    });
+    return true;
+}
+
+void CFolderCompareView::ActivateItem(CFolderCompareItem* item)
+{
+    if (m_running || !item)
+        return;
+    if (!item->IsDirectory()) {
+        OpenItem(item, OpenKind::Automatic);
+        return;
+    }
+    // A folder pair, or the ".." row, becomes what this window compares.
+    if (item->HasBothSides())
+        SetFolders(CanonicalFolder(NodePath(*item, SIDE_LEFT)),
+                   CanonicalFolder(NodePath(*item, SIDE_RIGHT)));
+}
+
+void CFolderCompareView::UpOneLevel(int sideMask)
+{
+    // A side at the root of the file system has no parent: the empty path is refused.
+    const CFolderCompareSession& session = m_document.GetFolderSession();
+    const std::string parents[2] = {ParentFolder(session.objects[SIDE_LEFT].path),
+                                    ParentFolder(session.objects[SIDE_RIGHT].path)};
+    if (sideMask == SIDE_MASK_LEFT || sideMask == SIDE_MASK_RIGHT) {
+        const int side = sideMask == SIDE_MASK_LEFT ? SIDE_LEFT : SIDE_RIGHT;
+        SetSideFolder(side, parents[side]);
+    } else {
+        SetFolders(parents[SIDE_LEFT], parents[SIDE_RIGHT]);
+    }
+}
+
+void CFolderCompareView::SetAsBaseFolder()
+{
+    const int side = FocusedSide(SIDE_LEFT);
+    const CFolderCompareItem* item = CurrentItem();
+    if (!item || !item->HasSide(side))
+        return;
+    // A file is refused: only a folder can be compared.
+    SetSideFolder(side, NodePath(*item, side));
+}
+
+bool CFolderCompareView::SetSideFolder(int side, const std::string& path)
+{
+    if (!SetFolders(side == SIDE_LEFT ? std::optional(path) : std::nullopt,
+                    side == SIDE_RIGHT ? std::optional(path) : std::nullopt))
+        return false;
+    m_trees[side]->setFocus();
+    return true;
+}
+
+void CFolderCompareView::GoToTypedPath(int side)
+{
+    const std::string path = QStringToPath(m_pathBars[side]->text().trimmed());
+    if (!QFileInfo(PathToQString(path)).isDir()) {
+        // Marked until the text is edited; the window keeps its folders.
+        QPalette marked = m_pathBars[side]->palette();
+        marked.setColor(QPalette::Base, QColor(255, 224, 224));
+        marked.setColor(QPalette::Text, QColor(0, 0, 0));
+        m_pathBars[side]->setPalette(marked);
+        m_pathBars[side]->setToolTip(
+            tr("\"%1\" is not a folder. Type the path of a folder.").arg(PathToQString(path)));
+        return;
+    }
+    SetSideFolder(side, path);
+}
+
+void CFolderCompareView::BrowseFolder(int side)
+{
+    const QString typed = m_pathBars[side]->text().trimmed();
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, tr("Select Folder"), typed.isEmpty() ? g_browseFolder : typed);
+    if (folder.isEmpty())
+        return;
+    const std::string chosen = QStringToPath(folder);
+    if (CanonicalFolder(chosen) == CanonicalFolder(m_document.GetSidePath(side)))
+        return;
+    g_browseFolder = folder;
+    SetSideFolder(side, chosen);
 }
 
 void CFolderCompareView::ShowOperationOutcome(int status)
@@ -406,7 +661,15 @@ int CFolderCompareView::FocusedSide(int otherwise) const
         return SIDE_LEFT;
     if (m_trees[1]->hasFocus())
         return SIDE_RIGHT;
-    return otherwise;
+    // A menu took the focus from the tree the command was meant for.
+    return m_activeSide >= 0 ? m_activeSide : otherwise;
+}
+
+int CFolderCompareView::PaneMask(bool bothWithCtrl) const
+{
+    if (bothWithCtrl && IsCtrlHeld())
+        return SIDE_MASK_LEFT | SIDE_MASK_RIGHT;
+    return FocusedSide(SIDE_LEFT) == SIDE_LEFT ? SIDE_MASK_LEFT : SIDE_MASK_RIGHT;
 }
 
 int CFolderCompareView::DeleteSideMask(const std::vector<CFolderCompareItem*>& items) const
@@ -680,7 +943,7 @@ bool CFolderCompareView::RunExternalTool(const std::string& left, const std::str
     return true;
 }
 
-void CFolderCompareView::AddCommand(QMenu* menu, CommandId id)
+QAction* CFolderCompareView::AddCommand(QMenu* menu, CommandId id)
 {
     const COMMAND_INFO& info = GetCommandInfo(id);
     QAction* action = menu->addAction(tr(info.menuText));
@@ -692,6 +955,7 @@ void CFolderCompareView::AddCommand(QMenu* menu, CommandId id)
         action->setChecked(true);
     }
     connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    return action;
 }
 
 void CFolderCompareView::AddDisplayFilterMenu(QMenu* menu)
@@ -730,15 +994,29 @@ void CFolderCompareView::AddSelectionMenu(QMenu* menu)
 QMenu* CFolderCompareView::MakeContextMenu(QWidget* parent)
 {
     auto* menu = new QMenu(parent);
-    for (CommandId id : {ID_OPEN_SELECTED, ID_OPEN_SELECTED_TEXT, ID_OPEN_SELECTED_HEX})
+    QAction* compare = AddCommand(menu, ID_OPEN_SELECTED);
+    if (const CFolderCompareItem* current = CurrentItem(); current && current->IsDirectory())
+        compare->setText(tr("Com&pare in New Tab"));
+    for (CommandId id : {ID_OPEN_SELECTED_TEXT, ID_OPEN_SELECTED_HEX})
         AddCommand(menu, id);
     menu->addSeparator();
     for (CommandId id : {ID_RECOMPARE_SELECTED, ID_RELOAD_SELECTED})
         AddCommand(menu, id);
     menu->addSeparator();
     for (CommandId id :
-         {ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT, ID_MOVE_TO_RIGHT, ID_MOVE_TO_LEFT, ID_DELETE_SELECTED})
+         {ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT, ID_COPY_TO_RIGHT_ADVANCE, ID_COPY_TO_LEFT_ADVANCE,
+          ID_MOVE_TO_RIGHT, ID_MOVE_TO_LEFT, ID_DELETE_SELECTED, ID_DELETE_BOTH, ID_COPY_TO_FOLDER})
         AddCommand(menu, id);
+    menu->addSeparator();
+    for (CommandId id :
+         {ID_RENAME, ID_SET_TIME, ID_SET_ATTRIBUTES, ID_NEW_FOLDER, ID_COMPARE_CONTENTS})
+        AddCommand(menu, id);
+    menu->addSeparator();
+    AddCommand(menu, ID_SET_AS_BASE_FOLDER);
+    QMenu* up = menu->addMenu(tr("&Up One Level"));
+    for (CommandId id : {ID_UP_ONE_LEVEL_LEFT, ID_UP_ONE_LEVEL_RIGHT, ID_UP_ONE_LEVEL})
+        AddCommand(up, id);
+    AddCommand(menu, ID_QUICK_MERGE_MODE);
     menu->addSeparator();
     AddSelectionMenu(menu->addMenu(tr("&Select Files")));
     AddDisplayFilterMenu(menu->addMenu(tr("Display &Filters")));
@@ -762,6 +1040,10 @@ bool CFolderCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
 {
     const bool idle = !m_running;
     const CFolderCompareItem* current = idle ? CurrentItem() : nullptr;
+    // The ".." row is no item to act on.
+    if (current && current->IsDots())
+        current = nullptr;
+    const CFolderCompareSession& session = m_document.GetFolderSession();
     const CFolderDisplayFilter& filter = m_document.GetDisplayFilter();
     switch (id) {
     case ID_FOLDER_STOP:
@@ -778,6 +1060,9 @@ bool CFolderCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
     case ID_INVERT_SELECTION:
     case ID_MORE_DISPLAY_FILTERS:
         state.enabled = idle;
+        return true;
+    case ID_COMPARISON_REPORT:
+        state.enabled = idle && m_document.GetRoot();
         return true;
     case ID_SHOW_ALL:
     case ID_SHOW_DIFFERENT_AND_ORPHANS:
@@ -812,20 +1097,54 @@ bool CFolderCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
         return true;
     case ID_COPY_TO_RIGHT:
     case ID_COPY_TO_LEFT:
+    case ID_COPY_TO_RIGHT_ADVANCE:
+    case ID_COPY_TO_LEFT_ADVANCE:
     case ID_MOVE_TO_RIGHT:
     case ID_MOVE_TO_LEFT:
     case ID_DELETE_SELECTED:
+    case ID_DELETE_BOTH:
+    case ID_DELETE_LEFT:
+    case ID_DELETE_RIGHT:
     case ID_COPY_TO_FOLDER:
+    case ID_SET_TIME:
+    case ID_SET_ATTRIBUTES:
         state.enabled = idle && m_trees[0]->selectionModel()->hasSelection();
         return true;
+    case ID_RENAME:
+        state.enabled = current != nullptr;
+        return true;
+    case ID_COMPARE_CONTENTS:
+        state.enabled =
+            current && current->SideExists(SIDE_LEFT) && current->SideExists(SIDE_RIGHT);
+        return true;
+    case ID_NEW_FOLDER:
+    case ID_SWAP_PANES:
+        state.enabled = idle && m_document.GetRoot() != nullptr;
+        return true;
+    case ID_QUICK_MERGE_MODE:
+        state.checked = g_quickMergeMode;
+        return true;
+    case ID_SET_AS_BASE_FOLDER:
+        state.enabled = current && current->HasSide(FocusedSide(SIDE_LEFT));
+        return true;
+    case ID_BROWSE_FOLDER:
+        state.enabled = idle;
+        return true;
+    case ID_UP_ONE_LEVEL:
+        state.enabled = idle && !ParentFolder(session.objects[SIDE_LEFT].path).empty() &&
+                        !ParentFolder(session.objects[SIDE_RIGHT].path).empty();
+        return true;
+    case ID_UP_ONE_LEVEL_LEFT:
+    case ID_UP_ONE_LEVEL_RIGHT: {
+        const int side = id == ID_UP_ONE_LEVEL_LEFT ? SIDE_LEFT : SIDE_RIGHT;
+        const std::string parent = ParentFolder(session.objects[side].path);
+        state.enabled = idle && !parent.empty() && QFileInfo(PathToQString(parent)).isDir();
+        return true;
+    }
     // Synchronisation comes with its dialogs.
     case ID_SYNCHRONIZE_TO_RIGHT:
     case ID_SYNCHRONIZE_TO_LEFT:
     case ID_CUSTOM_SYNCHRONIZATION:
-    // The window's session (its title, history and comparison file) follows the document's
-    // sides once the window can move to other folders.
-    case ID_UP_ONE_LEVEL:
-    case ID_SWAP_PANES:
         state.enabled = false;
         return true;
     default:
@@ -863,6 +1182,12 @@ bool CFolderCompareView::OnCommand(CommandId id)
         break;
     case ID_COLLAPSE_ALL:
         SetAllExpanded(false);
+        break;
+    case ID_COMPARISON_REPORT:
+        // Every folder is listed and compared first, so that the report is whole.
+        m_reportPending = StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
+            return document.PrepareAll(stop);
+        });
         break;
     case ID_NEXT_DIFFERENCE:
         GoToDifference(1);
@@ -913,10 +1238,14 @@ bool CFolderCompareView::OnCommand(CommandId id)
         OpenItem(CurrentItem(), OpenKind::Hex);
         break;
     case ID_COPY_TO_RIGHT:
-        RunFileOperation(FileOperationKind::Copy, SIDE_LEFT);
-        break;
     case ID_COPY_TO_LEFT:
-        RunFileOperation(FileOperationKind::Copy, SIDE_RIGHT);
+    case ID_COPY_TO_RIGHT_ADVANCE:
+    case ID_COPY_TO_LEFT_ADVANCE:
+        RunCopy(id == ID_COPY_TO_RIGHT || id == ID_COPY_TO_RIGHT_ADVANCE ? SIDE_LEFT : SIDE_RIGHT,
+                id == ID_COPY_TO_RIGHT_ADVANCE || id == ID_COPY_TO_LEFT_ADVANCE);
+        break;
+    case ID_QUICK_MERGE_MODE:
+        g_quickMergeMode = !g_quickMergeMode;
         break;
     case ID_MOVE_TO_RIGHT:
         RunFileOperation(FileOperationKind::Move, SIDE_LEFT);
@@ -925,7 +1254,53 @@ bool CFolderCompareView::OnCommand(CommandId id)
         RunFileOperation(FileOperationKind::Move, SIDE_RIGHT);
         break;
     case ID_DELETE_SELECTED:
-        RunFileOperation(FileOperationKind::Delete, DeleteSideMask(SelectedItems()));
+        RunFileOperation(FileOperationKind::Delete, IsCtrlHeld() ? SIDE_MASK_LEFT | SIDE_MASK_RIGHT
+                                                                 : DeleteSideMask(SelectedItems()));
+        break;
+    case ID_DELETE_BOTH:
+        RunFileOperation(FileOperationKind::Delete, SIDE_MASK_LEFT | SIDE_MASK_RIGHT);
+        break;
+    case ID_DELETE_LEFT:
+        RunFileOperation(FileOperationKind::Delete, SIDE_MASK_LEFT);
+        break;
+    case ID_DELETE_RIGHT:
+        RunFileOperation(FileOperationKind::Delete, SIDE_MASK_RIGHT);
+        break;
+    case ID_RENAME:
+        RunRename();
+        break;
+    case ID_NEW_FOLDER:
+        RunNewFolder();
+        break;
+    case ID_SET_TIME:
+        RunFileOperation(
+            std::make_shared<CSetTime>(FocusedSide(SIDE_LEFT), &m_document, SelectedItems()));
+        break;
+    case ID_SET_ATTRIBUTES:
+        RunFileOperation(
+            std::make_shared<CSetAttributes>(PaneMask(false), &m_document, SelectedItems()));
+        break;
+    case ID_COMPARE_CONTENTS:
+        RunFileOperation(std::make_shared<CCompareContents>(0, &m_document, SelectedItems()));
+        break;
+    case ID_UP_ONE_LEVEL:
+        UpOneLevel(SIDE_MASK_LEFT | SIDE_MASK_RIGHT);
+        break;
+    case ID_UP_ONE_LEVEL_LEFT:
+        UpOneLevel(SIDE_MASK_LEFT);
+        break;
+    case ID_UP_ONE_LEVEL_RIGHT:
+        UpOneLevel(SIDE_MASK_RIGHT);
+        break;
+    case ID_SET_AS_BASE_FOLDER:
+        SetAsBaseFolder();
+        break;
+    case ID_BROWSE_FOLDER:
+        BrowseFolder(FocusedSide(SIDE_LEFT));
+        break;
+    case ID_SWAP_PANES:
+        m_document.SwapPanes();
+        emit SessionMoved(m_document.GetFolderSession());
         break;
     case ID_COPY_TO_FOLDER:
         RunFileOperation(

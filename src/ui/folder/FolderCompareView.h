@@ -17,6 +17,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class CAppletStatusBar;
@@ -25,7 +27,11 @@ class CFolderCompareModel;
 class CFolderTreeView;
 class CQtMessagePoster;
 class IApplicationHost;
+class IDesktopServices;
 class IPrompt;
+class QAction;
+class QDialog;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QToolButton;
@@ -35,7 +41,8 @@ class CFolderCompareView : public CComparisonView, private IDocumentView {
     Q_OBJECT
 public:
     // Sessions opened from the view's rows go to `host`; questions and errors to `prompt`.
-    CFolderCompareView(IApplicationHost& host, IPrompt& prompt, QWidget* parent = nullptr);
+    CFolderCompareView(IApplicationHost& host, IPrompt& prompt, IDesktopServices& desktop,
+                       QWidget* parent = nullptr);
     // Stops a run and waits for it before the document goes.
     ~CFolderCompareView() override;
 
@@ -57,6 +64,19 @@ public:
     void ToggleColumn(int column);
     // The context menu of the rows, made afresh with the current states.
     QMenu* MakeContextMenu(QWidget* parent);
+    // Moves this window to other folders; a side without a path keeps its folder. False, with
+    // nothing changed, when a path is not a folder, nothing would change, or a run is going on.
+    bool SetFolders(const std::optional<std::string>& left,
+                    const std::optional<std::string>& right);
+    // A double click or Enter on a row: a folder pair becomes the compared pair (the ".." row
+    // leads up a level), a file pair opens as a comparison.
+    void ActivateItem(CFolderCompareItem* item);
+    QLineEdit* PathBar(int side) const { return m_pathBars[side]; }
+    // The typed path of a side's path bar; a path that is not a folder is marked and nothing
+    // changes.
+    void GoToTypedPath(int side);
+    // Copy commands go without their confirmation; one switch for every folder window.
+    static bool IsQuickMergeMode();
 
 private:
     using Work = std::function<int(CFolderCompareDoc&, const std::atomic<bool>*)>;
@@ -73,8 +93,22 @@ private:
     bool StartRun(Work work, CFolderCompareItem* expanded = nullptr);
     void OnRunDone(int status);
     // Confirms a file operation over the selected items and runs it on the worker.
-    void RunFileOperation(std::shared_ptr<CFileOperation> operation);
+    // `confirm` false runs it without asking (the quick merge mode's copies).
+    void RunFileOperation(std::shared_ptr<CFileOperation> operation, bool confirm = true);
     void RunFileOperation(FileOperationKind kind, int side);
+    void RunCopy(int sourceSide, bool advance);
+    std::unique_ptr<QDialog> MakeConfirmation(CFileOperation& operation);
+    // The single-item operations and those that take the pane's side.
+    void RunRename();
+    void RunNewFolder();
+    void UpOneLevel(int sideMask);
+    void SetAsBaseFolder();
+    void BrowseFolder(int side);
+    // The side mask of the pane that received the command; both with Ctrl held when
+    // `bothWithCtrl`.
+    int PaneMask(bool bothWithCtrl) const;
+    // Moves one side to `path`, and the focus to that side's tree.
+    bool SetSideFolder(int side, const std::string& path);
     // After a file operation: the folders whose items it changed list their rows again.
     void RefreshChangedRows();
     // The status bar's account of the file operation that has just ended.
@@ -104,16 +138,24 @@ private:
     bool RunExternalTool(const std::string& left, const std::string& right);
     void AddDisplayFilterMenu(QMenu* menu);
     void AddSelectionMenu(QMenu* menu);
-    void AddCommand(QMenu* menu, CommandId id);
+    QAction* AddCommand(QMenu* menu, CommandId id);
     void ShowDisplayFilterMenu();
+    // The report dialog over the prepared comparison and the rows shown now.
+    void OpenReportDialog();
 
     IApplicationHost& m_host;
     IPrompt& m_prompt;
+    IDesktopServices& m_desktop;
     CTextContentComparer m_textComparer;
     CFolderCompareDoc m_document;
     CFolderCompareModel* m_model = nullptr;
     CFolderTreeView* m_trees[2] = {nullptr, nullptr};
     QLineEdit* m_pathBars[2] = {nullptr, nullptr};
+    QLabel* m_readOnly[2] = {nullptr, nullptr};
+    // The side of the tree that last had the focus; -1 before either had it.
+    int m_activeSide = -1;
+    // Set when the file operation that runs moves to the next difference once it has ended.
+    bool m_advanceAfterRun = false;
     QToolButton* m_stopButton = nullptr;
     CAppletStatusBar* m_statusBar = nullptr;
     bool m_running = false;
@@ -125,6 +167,8 @@ private:
     // Written by the worker, read once the run has ended.
     FILE_OPERATION_OUTCOME m_outcome;
     bool m_expandAllPending = false;
+    // The report dialog opens when the preparing run has ended.
+    bool m_reportPending = false;
     CFolderCompareItem* m_expanding = nullptr;
     // Relative paths of the expanded folders, kept across a run that rebuilds the rows.
     QSet<QString> m_expandedPaths;

@@ -1,6 +1,7 @@
 #include "FolderTreeView.h"
 
 #include "FolderCompareModel.h"
+#include "FolderItemDelegate.h"
 #include "folder/FolderCompareItem.h"
 
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 CFolderTreeView::CFolderTreeView(int side, QWidget* parent) : QTreeView(parent), m_side(side)
 {
     setUniformRowHeights(true);
+    setItemDelegate(new CFolderItemDelegate(this));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setAllColumnsShowFocus(true);
@@ -84,7 +86,7 @@ void CFolderTreeView::mouseDoubleClickEvent(QMouseEvent* event)
     const auto* rows = static_cast<CFolderCompareModel*>(model());
     const QModelIndex index = indexAt(event->position().toPoint());
     // While frozen a run owns the items: a double click only expands or collapses.
-    if (index.isValid() && !rows->IsFrozen() && !rows->ItemAt(index)->IsFolderPair()) {
+    if (index.isValid() && !rows->IsFrozen() && event->button() == Qt::LeftButton) {
         emit OpenRequested(index);
         return;
     }

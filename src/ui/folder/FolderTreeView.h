@@ -14,7 +14,7 @@ public:
     void ShowSideColumns();
 
 signals:
-    // Enter on the current row, or a double click on a file row.
+    // Enter on the current row, or a double click on a row.
     void OpenRequested(const QModelIndex& index);
 
 protected:

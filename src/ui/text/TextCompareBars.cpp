@@ -141,8 +141,8 @@ QRect CTextCompareMergeBar::ButtonRect(int index, int fromSide) const
     const int last = fromSide == 0 ? section.lastApparentLeft : section.lastApparentRight;
     // The panes' text starts below their path bars; the bar spans the same rows.
     const int offset = pane->mapTo(parentWidget(), QPoint(0, 0)).y() - y();
-    const int top = offset + (first - pane->TopLine()) * pane->LineHeight();
-    const int bottom = offset + (last + 1 - pane->TopLine()) * pane->LineHeight();
+    const int top = offset + pane->LineY(first);
+    const int bottom = offset + pane->LineY(last + 1);
     const int half = width() / 2;
     return QRect(fromSide == 0 ? 0 : half, top, half, std::max(4, bottom - top));
 }

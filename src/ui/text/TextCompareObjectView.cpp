@@ -41,24 +41,24 @@ CTextCompareObjectView::CTextCompareObjectView(CTextCompareDoc& doc, int side, Q
     SetBuffer(&doc.GetSideBuffer(side));
 }
 
-QColor CTextCompareObjectView::StateBackground(int line) const
+QColor CTextCompareObjectView::StateBackground(int line, const QPalette& palette) const
 {
     const CTextCompareObjectBuffer& buffer = m_doc.GetSideBuffer(m_side);
     const uint32_t flags = buffer.GetLineFlags(line);
     if (flags & LF_FILLER)
-        return DifferenceColor(CFileCompareColors::BACKGROUND_REMOVED, palette());
+        return DifferenceColor(CFileCompareColors::BACKGROUND_REMOVED, palette);
     if (flags & LF_ONE_SIDED)
-        return DifferenceColor(CFileCompareColors::BACKGROUND_INSERTED, palette());
+        return DifferenceColor(CFileCompareColors::BACKGROUND_INSERTED, palette);
     if (flags & LF_DIFFERENT)
-        return DifferenceColor(CFileCompareColors::BACKGROUND_DIFFERENT, palette());
+        return DifferenceColor(CFileCompareColors::BACKGROUND_DIFFERENT, palette);
     if ((flags & LF_MINOR_DIFFERENCE) && m_doc.GetHighlightTrivialDifferences())
-        return DifferenceColor(CFileCompareColors::BACKGROUND_TRIVIAL, palette());
+        return DifferenceColor(CFileCompareColors::BACKGROUND_TRIVIAL, palette);
     return QColor();
 }
 
-QColor CTextCompareObjectView::LineBackground(int line) const
+QColor CTextCompareObjectView::LineBackground(int line, const QPalette& palette) const
 {
-    return StateBackground(line);
+    return StateBackground(line, palette);
 }
 
 std::vector<std::pair<int, int>> CTextCompareObjectView::InlineRanges(int line) const
@@ -89,9 +89,9 @@ std::vector<std::pair<int, int>> CTextCompareObjectView::InlineRanges(int line) 
     return ranges;
 }
 
-QColor CTextCompareObjectView::InlineBackground() const
+QColor CTextCompareObjectView::InlineBackground(const QPalette& palette) const
 {
-    return DifferenceColor(CFileCompareColors::BACKGROUND_INLINE, palette());
+    return DifferenceColor(CFileCompareColors::BACKGROUND_INLINE, palette);
 }
 
 QString CTextCompareObjectView::LineNumberText(int line) const
@@ -120,11 +120,10 @@ void CTextCompareObjectView::paintEvent(QPaintEvent* event)
     if (current < 0 || current >= sections.GetSectionCount())
         return;
     const CTextSection& section = sections.GetSection(current);
-    const int lineHeight = LineHeight();
     const int first = m_side == 0 ? section.firstApparentLeft : section.firstApparentRight;
     const int last = m_side == 0 ? section.lastApparentLeft : section.lastApparentRight;
-    const int top = (first - TopLine()) * lineHeight;
-    const int bottom = (last + 1 - TopLine()) * lineHeight - 1;
+    const int top = LineY(first);
+    const int bottom = LineY(last + 1) - 1;
     QPainter painter(viewport());
     painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
     painter.drawLine(0, top, viewport()->width(), top);

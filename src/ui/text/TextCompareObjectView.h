@@ -13,13 +13,15 @@ public:
     CTextCompareObjectView(CTextCompareDoc& doc, int side, QWidget* parent = nullptr);
 
     int Side() const { return m_side; }
-    // The background a line is painted with (the map bar paints the same).
-    QColor StateBackground(int line) const;
+    // The background a line is painted with (the map bar paints the same), on the pane's
+    // palette or on another (paper's).
+    QColor StateBackground(int line) const { return StateBackground(line, palette()); }
+    QColor StateBackground(int line, const QPalette& palette) const;
 
 protected:
-    QColor LineBackground(int line) const override;
+    QColor LineBackground(int line, const QPalette& palette) const override;
     std::vector<std::pair<int, int>> InlineRanges(int line) const override;
-    QColor InlineBackground() const override;
+    QColor InlineBackground(const QPalette& palette) const override;
     QString LineNumberText(int line) const override;
     int LargestLineNumber() const override;
     bool MayEdit() const override;

@@ -1,16 +1,29 @@
 #include "TextCompareView.h"
 
 #include "DesktopServices.h"
+#include "LanguageViewOptions.h"
+#include "MainFrame.h"
+#include "PaneHtmlExport.h"
 #include "QtConvert.h"
 #include "TextCompareBars.h"
 #include "TextCompareObjectView.h"
-#include "TextFindDialog.h"
+#include "TextCompareReportDlg.h"
+#include "TextPanePrinter.h"
+#include "TextSearchCommands.h"
+#include "platform/Prompt.h"
+#include "store/session/SessionFlags.h"
 #include "text/TextFileSupport.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QStringList>
+
+#include <memory>
 
 namespace {
 
@@ -31,7 +44,14 @@ QLabel* MakeBarLabel(QWidget* parent)
 CTextCompareView::CTextCompareView(IPrompt* prompt, IDesktopServices& desktop, QWidget* parent)
     : CComparisonView(parent), m_doc(std::make_unique<CTextCompareDoc>()), m_prompt(prompt),
       m_desktop(desktop), m_mapBar(new CTextCompareMapBar(*this, this)),
-      m_mergeBar(new CTextCompareMergeBar(*this, this))
+      m_mergeBar(new CTextCompareMergeBar(*this, this)),
+      m_search(new CTextSearchCommands(
+          prompt,
+          [this]() -> QLineEdit* {
+              auto* main = qobject_cast<CMainFrame*>(window());
+              return main ? main->ControlBarOf(ST_TEXT_COMPARE).findText : nullptr;
+          },
+          this))
 {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -61,6 +81,9 @@ CTextCompareView::CTextCompareView(IPrompt* prompt, IDesktopServices& desktop, Q
         connect(&m_recompareTimers[side], &QTimer::timeout, this,
                 [this, side] { m_doc->OnRecompareTimer(side); });
     }
+    // A wrapped line takes as many rows in both panes as the longer side needs.
+    m_panes[0]->SetRowPartner(m_panes[1]);
+    m_panes[1]->SetRowPartner(m_panes[0]);
     m_doc->SetPrompt(prompt);
     m_doc->SetFrame(this);
     m_doc->AddView(this);
@@ -111,6 +134,10 @@ int CTextCompareView::OpenComparison(const CCompareSession& session)
     if (m_doc->OpenComparison(session) != 0)
         return -1;
     ShowPaths();
+    // Both panes follow the left side's language, so that their rows stay aligned.
+    const CSyntaxParser* language = m_doc->GetSideBuffer(0).GetSyntax().get();
+    for (CTextCompareObjectView* pane : m_panes)
+        pane->SetWrapLines(CLanguageViewOptions::Instance().Get(language) & VIEW_OPTION_WRAP_LINES);
     RefreshPanes();
     for (CTextCompareObjectView* pane : m_panes)
         pane->SetCursor(TEXTPOS{});
@@ -349,33 +376,6 @@ void CTextCompareView::ScrollBothTo(int line)
     UpdateStatus();
 }
 
-// ---- find
-
-void CTextCompareView::AskFind()
-{
-    CTextCompareObjectView* pane = ActivePane();
-    // Preset with the selection when it lies within one line, else the last search.
-    QString text = ToQString(pane->LastSearch());
-    const auto [start, end] = pane->Selection();
-    if (pane->HasSelection() && start.line == end.line)
-        text = ToQString(std::string(pane->Buffer()
-                                         ->GetLineText(start.line)
-                                         .substr(size_t(start.ch), size_t(end.ch - start.ch))));
-    CTextFindDialog dialog(text, pane->LastSearchOptions(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        pane->Find(ToUtf8(dialog.Text()), dialog.Options());
-}
-
-void CTextCompareView::Find(bool upwards)
-{
-    CTextCompareObjectView* pane = ActivePane();
-    if (pane->LastSearch().empty())
-        return AskFind();
-    FIND_OPTIONS options = pane->LastSearchOptions();
-    options.upwards = upwards;
-    pane->Find(pane->LastSearch(), options);
-}
-
 // ---- commands
 
 bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
@@ -436,7 +436,30 @@ bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
     case ID_FIND:
     case ID_FIND_NEXT:
     case ID_FIND_PREVIOUS:
+    case ID_COMPARISON_REPORT:
+    case ID_EXPORT_HTML:
+    case ID_EXPORT_PREVIEW:
+    case ID_PRINT_BOTH:
+    case ID_PRINT_LEFT:
+    case ID_PRINT_RIGHT:
+    case ID_PRINT_PREVIEW_BOTH:
+    case ID_PRINT_PREVIEW_LEFT:
+    case ID_PRINT_PREVIEW_RIGHT:
         state.enabled = true;
+        return true;
+    case ID_WRAP_LINES:
+        state.enabled = true;
+        state.checked = m_panes[0]->WrapLines();
+        return true;
+    case ID_HIGHLIGHT_ALL:
+        state.enabled = true;
+        return true;
+    case ID_FIND_NEXT_SELECTED:
+    case ID_FIND_PREVIOUS_SELECTED:
+        state.enabled = pane->HasSelection();
+        return true;
+    case ID_REPLACE:
+        state.enabled = pane->IsEditable();
         return true;
     default:
         return pane->QueryEditCommand(id, state);
@@ -517,13 +540,98 @@ bool CTextCompareView::OnCommand(CommandId id)
         UpdateStatus();
         return true;
     case ID_FIND:
-        AskFind();
+        m_search->Find(pane);
         return true;
     case ID_FIND_NEXT:
     case ID_FIND_PREVIOUS:
-        Find(id == ID_FIND_PREVIOUS);
+        m_search->FindNext(pane, id == ID_FIND_PREVIOUS);
+        return true;
+    case ID_FIND_NEXT_SELECTED:
+    case ID_FIND_PREVIOUS_SELECTED:
+        m_search->FindSelected(pane, id == ID_FIND_PREVIOUS_SELECTED);
+        return true;
+    case ID_REPLACE:
+        m_search->Replace(pane);
+        return true;
+    case ID_HIGHLIGHT_ALL:
+        m_search->HighlightAll(pane);
+        return true;
+    case ID_COMPARISON_REPORT:
+        OpenReportDialog();
+        return true;
+    case ID_EXPORT_HTML:
+        CPaneHtmlExport(m_desktop, m_prompt).Save(*pane, m_doc->GetSidePath(m_activeSide), this);
+        return true;
+    case ID_EXPORT_PREVIEW:
+        CPaneHtmlExport(m_desktop, m_prompt).Preview(*pane, m_doc->GetSidePath(m_activeSide), this);
+        return true;
+    case ID_PRINT_BOTH:
+    case ID_PRINT_LEFT:
+    case ID_PRINT_RIGHT:
+        Print(id == ID_PRINT_BOTH   ? PrintSides::Both
+              : id == ID_PRINT_LEFT ? PrintSides::Left
+                                    : PrintSides::Right,
+              false);
+        return true;
+    case ID_PRINT_PREVIEW_BOTH:
+    case ID_PRINT_PREVIEW_LEFT:
+    case ID_PRINT_PREVIEW_RIGHT:
+        Print(id == ID_PRINT_PREVIEW_BOTH   ? PrintSides::Both
+              : id == ID_PRINT_PREVIEW_LEFT ? PrintSides::Left
+                                            : PrintSides::Right,
+              true);
+        return true;
+    case ID_WRAP_LINES:
+        SetWrapLines(!m_panes[0]->WrapLines());
         return true;
     default:
         return pane->OnEditCommand(id);
     }
+}
+
+void CTextCompareView::SetWrapLines(bool wrap)
+{
+    for (CTextCompareObjectView* pane : m_panes) {
+        CLanguageViewOptions::Instance().SetBit(pane->Buffer()->GetSyntax().get(),
+                                                VIEW_OPTION_WRAP_LINES, wrap);
+        pane->SetWrapLines(wrap);
+    }
+    m_panes[0]->SetTopLine(m_panes[1]->TopLine());
+    m_mapBar->update();
+    m_mergeBar->update();
+}
+
+void CTextCompareView::Print(PrintSides sides, bool preview)
+{
+    const CTextPanePrinter pages(*m_panes[0], *m_panes[1], sides);
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(ToQString(m_doc->GetTitle(false, false, nullptr)));
+    const auto print = [this, pages](QPrinter* device) {
+        if (!pages.Print(*device))
+            ShowError(m_prompt, ToUtf8(tr("The pages could not be printed. Check the printer "
+                                          "or the file chosen to print to.")));
+    };
+    if (preview) {
+        auto* dialog = new QPrintPreviewDialog(printer.get(), this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        // The printer goes with the dialog's connection.
+        connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                [print, printer](QPrinter* device) { print(device); });
+        dialog->open();
+        return;
+    }
+    QPrintDialog dialog(printer.get(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        print(printer.get());
+}
+
+void CTextCompareView::OpenReportDialog()
+{
+    // The report reads the document on a worker: edits still waiting for their comparison
+    // are compared first, and the window-modal dialog keeps further edits out meanwhile.
+    RecompareNow();
+    m_doc->OnIdle();
+    auto* dialog = new CTextCompareReportDlg(*m_doc, m_desktop, m_prompt, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }

@@ -14,8 +14,10 @@
 
 class CTextCompareMapBar;
 class CTextCompareMergeBar;
+class CTextSearchCommands;
 class CTextCompareObjectView;
 class IDesktopServices;
+enum class PrintSides;
 class QLabel;
 
 class CTextCompareView : public CComparisonView, private IDocumentView, private ITextCompareFrame {
@@ -37,6 +39,8 @@ public:
     CTextCompareObjectView* Pane(int side) const { return m_panes[side]; }
     // The pane that last had the focus.
     CTextCompareObjectView* ActivePane() const { return m_panes[m_activeSide]; }
+    // Find and replace in the active pane.
+    CTextSearchCommands& Search() { return *m_search; }
     void SetActiveSide(int side);
     // Makes a section current and shows it in both panes with the caret on its first line.
     void GoToSection(int index);
@@ -52,6 +56,11 @@ public:
     // has the focus.
     void UndoEdit();
     void RedoEdit();
+    // Long lines on several rows in both panes, recorded for the left pane's language and
+    // the right's for the rest of the run.
+    void SetWrapLines(bool wrap);
+    // Prints the sides, through the print dialog or the print preview.
+    void Print(PrintSides sides, bool preview);
 
 private:
     // IDocumentView
@@ -70,9 +79,8 @@ private:
     void UpdateStatus();
     void SaveViewPositions();
     void RestoreViewPositions();
-    void Find(bool upwards);
-    void AskFind();
     int CurrentOrCursorSection() const;
+    void OpenReportDialog();
 
     std::unique_ptr<CTextCompareDoc> m_doc;
     IPrompt* m_prompt;
@@ -82,6 +90,7 @@ private:
     QLabel* m_statusLines[2];
     CTextCompareMapBar* m_mapBar;
     CTextCompareMergeBar* m_mergeBar;
+    CTextSearchCommands* m_search;
     QTimer m_recompareTimers[2];
     int m_activeSide = 0;
     bool m_syncing = false;

@@ -1,0 +1,88 @@
+// Searching a text buffer for a text or a pattern, line by line in either direction, with
+// the wrap at the buffer's end, whole-word matching and patterns that span lines; the
+// search behind Find, Find Next, Replace and the marking of every match.
+#pragma once
+
+#include "TextPosition.h"
+#include "TextRegExp.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class CSwiftTextBuffer;
+
+// Option bits of a search, as the last search keeps them.
+constexpr unsigned FIND_MATCH_CASE = 0x1;
+constexpr unsigned FIND_WHOLE_WORD = 0x2;
+constexpr unsigned FIND_REGULAR_EXPRESSION = 0x4;
+constexpr unsigned FIND_DIRECTION_UP = 0x10;
+constexpr unsigned FIND_IN_SELECTION = 0x200; // replace only
+
+// A match: where it lies in the buffer, and its groups as offsets into `text`, the line it
+// starts on joined with the lines the pattern may reach into by line feeds.
+struct TEXT_MATCH {
+    TEXTPOS start;
+    TEXTPOS end;
+    std::string text;
+    std::vector<REGEXP_GROUP> groups; // [0] is the whole match
+
+    bool IsEmpty() const { return start == end; }
+};
+
+// The part of a buffer a search stays in: matches lie wholly between first and last (the
+// position after the last character taken). Text after `last` on its line is not seen, so
+// "$" matches there.
+struct TEXT_SPAN {
+    TEXTPOS first;
+    TEXTPOS last;
+};
+
+// Filler lines of a comparison buffer (LF_FILLER) are no text: they are skipped and never
+// joined. A pattern with n line feeds ("\n") is matched against its line joined by line feeds
+// with the next n lines. Without FIND_REGULAR_EXPRESSION the text is found as it is. With
+// FIND_WHOLE_WORD a match with a word character (IsSearchWordByte) just before or after it is
+// passed over. Case is ignored without FIND_MATCH_CASE.
+class CTextSearcher {
+public:
+    // 0; -1 with a sentence for the user when the text is empty or the pattern is not valid.
+    int SetPattern(std::string_view text, unsigned flags, std::string& error);
+    const std::string& GetText() const { return m_text; }
+    unsigned GetFlags() const { return m_flags; }
+    bool IsUpwards() const { return (m_flags & FIND_DIRECTION_UP) != 0; }
+    bool IsRegularExpression() const { return (m_flags & FIND_REGULAR_EXPRESSION) != 0; }
+    void SetUpwards(bool upwards);
+
+    // The search of the commands: from `from` towards the end of the span (upwards: matches
+    // that start before `from`), then, with wrap, once from the span's other end back to
+    // `from`.
+    bool Find(const CSwiftTextBuffer& buffer, TEXTPOS from, const TEXT_SPAN& span, bool wrap,
+              TEXT_MATCH& match) const;
+    // The first (FindForward) or last (FindBackward) match inside the span that starts at or
+    // after `from` and before `before`.
+    bool FindForward(const CSwiftTextBuffer& buffer, TEXTPOS from, TEXTPOS before,
+                     const TEXT_SPAN& span, TEXT_MATCH& match) const;
+    bool FindBackward(const CSwiftTextBuffer& buffer, TEXTPOS from, TEXTPOS before,
+                      const TEXT_SPAN& span, TEXT_MATCH& match) const;
+    // Every match that starts on the line, as byte ranges [start, end) of the line, a match
+    // that runs on into the next lines cut at the line's end. For marking the matches in view.
+    std::vector<std::pair<int, int>> FindAllInLine(const CSwiftTextBuffer& buffer, int line) const;
+
+    static TEXT_SPAN WholeBuffer(const CSwiftTextBuffer& buffer);
+
+private:
+    class CSubject;
+
+    // The match starting in [low, high] on the subject's first line, the leftmost or the
+    // rightmost; whole-word misses are passed over.
+    bool SearchSubject(const CSubject& subject, int low, int high, bool backwards,
+                       std::vector<REGEXP_GROUP>& groups) const;
+    bool IsWholeWord(std::string_view text, const REGEXP_GROUP& match) const;
+    bool SearchLine(const CSwiftTextBuffer& buffer, int line, int low, int high,
+                    const TEXT_SPAN& span, bool backwards, TEXT_MATCH& match) const;
+
+    std::string m_text;
+    unsigned m_flags = 0;
+    CTextRegExp m_pattern;
+};

@@ -1,0 +1,27 @@
+// Paints one cell of a folder comparison row: the selection, the icon of the name column and
+// the text in its colour and alignment, elided on the right when it does not fit. A view's
+// default cell painter lays out every text as a paragraph, which made scrolling through a
+// big comparison slow; a row here is one line of plain text.
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QStaticText>
+#include <QStyledItemDelegate>
+
+class CFolderItemDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+private:
+    // The laid out text, from the cache: the same sizes, times and types come back on every
+    // page, and a row's texts on every repaint.
+    const QStaticText& Laid(const QString& text, const QFont& font) const;
+
+    mutable QHash<QString, QStaticText> m_laid;
+    mutable QFont m_laidFont;
+};

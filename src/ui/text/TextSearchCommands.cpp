@@ -1,0 +1,295 @@
+#include "TextSearchCommands.h"
+
+#include "QtConvert.h"
+#include "SwiftTextEditView.h"
+#include "TextFindDlg.h"
+#include "TextReplaceDlg.h"
+#include "TextSearchHistory.h"
+#include "platform/Prompt.h"
+#include "text/SwiftTextEditBuffer.h"
+#include "text/TextFileTypes.h"
+
+#include <QLineEdit>
+
+CTextSearchCommands::CTextSearchCommands(IPrompt* prompt, std::function<QLineEdit*()> findBox,
+                                         QWidget* parent)
+    : QObject(parent), m_prompt(prompt), m_findBox(std::move(findBox)), m_parent(parent)
+{
+}
+
+// ---- helpers
+
+bool CTextSearchCommands::SearchPane(CSwiftTextEditView* pane, const CTextSearcher& searcher,
+                                     bool wrap, const TEXT_SPAN& span)
+{
+    const CSwiftTextEditBuffer& buffer = *pane->Buffer();
+    const auto [selectionStart, selectionEnd] = pane->Selection();
+    const TEXTPOS from = searcher.IsUpwards() ? selectionStart : selectionEnd;
+    TEXT_MATCH match;
+    if (!searcher.Find(buffer, from, span, wrap, match))
+        return false;
+    // An empty match at the caret would be found again and again: go on a character further.
+    if (match.IsEmpty() && match.start == from && !pane->HasSelection()) {
+        const TEXTPOS next = CTextReplacer(*pane->Buffer(), nullptr).StepPast(from);
+        TEXT_MATCH further;
+        if (next.line < buffer.GetLineCount() && searcher.Find(buffer, next, span, wrap, further))
+            match = further;
+    }
+    pane->SetSelection(match.start, match.end);
+    pane->SetLastSearch(searcher);
+    // The marking follows the search.
+    if (pane->HighlightSearch())
+        pane->SetHighlightSearch(std::make_shared<CTextSearcher>(searcher));
+    return true;
+}
+
+bool CTextSearchCommands::MakeSearcher(const std::string& text, unsigned flags,
+                                       CTextSearcher& searcher) const
+{
+    std::string error;
+    if (searcher.SetPattern(text, flags, error) == 0)
+        return true;
+    TellError(error);
+    return false;
+}
+
+void CTextSearchCommands::Remember(const std::string& text) const
+{
+    CTextSearchHistory::Instance().FindStrings().Add(text);
+    if (QLineEdit* box = m_findBox ? m_findBox() : nullptr)
+        box->setText(ToQString(text));
+}
+
+void CTextSearchCommands::TellNotFound(const std::string& text, NotFoundText form) const
+{
+    const QString format = form == NotFoundText::FindNext ? tr("Cannot find string \"%1\"")
+                                                          : tr("Cannot find string\"%1\"");
+    Ask(m_prompt, PromptMessage{ToUtf8(format.arg(ToQString(text))), PromptIcon::Information});
+}
+
+void CTextSearchCommands::TellError(const std::string& text) const
+{
+    ShowWarning(m_prompt, text);
+}
+
+std::string CTextSearchCommands::PresetText(const CSwiftTextEditView* pane)
+{
+    const CSwiftTextEditBuffer& buffer = *pane->Buffer();
+    const auto [start, end] = pane->Selection();
+    const std::string_view line = buffer.GetLineText(start.line);
+    if (pane->HasSelection() && start.line == end.line)
+        return std::string(line.substr(size_t(start.ch), size_t(end.ch - start.ch)));
+    size_t wordStart = size_t(start.ch);
+    size_t wordEnd = size_t(start.ch);
+    while (wordStart > 0 && IsSearchWordByte(line[wordStart - 1]))
+        --wordStart;
+    while (wordEnd < line.size() && IsSearchWordByte(line[wordEnd]))
+        ++wordEnd;
+    if (wordEnd > wordStart)
+        return std::string(line.substr(wordStart, wordEnd - wordStart));
+    return pane->LastSearch().GetText();
+}
+
+std::string CTextSearchCommands::FindBoxText() const
+{
+    const QLineEdit* box = m_findBox ? m_findBox() : nullptr;
+    return box ? ToUtf8(box->text()) : std::string();
+}
+
+// ---- Find, Find Next, Find Previous
+
+CTextFindDlg* CTextSearchCommands::Find(CSwiftTextEditView* pane)
+{
+    if (!pane || !pane->Buffer())
+        return nullptr;
+    auto* dialog =
+        new CTextFindDlg(ToQString(PresetText(pane)), pane->LastSearch().GetFlags(),
+                         CTextSearchHistory::Instance().FindStrings().GetEntries(), m_parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog, target = QPointer<CSwiftTextEditView>(pane)] {
+                if (target)
+                    OnFindDialogDone(dialog, target);
+            });
+    dialog->open();
+    return dialog;
+}
+
+void CTextSearchCommands::OnFindDialogDone(CTextFindDlg* dialog, CSwiftTextEditView* pane)
+{
+    const std::string text = ToUtf8(dialog->Text());
+    CTextSearcher searcher;
+    if (!MakeSearcher(text, dialog->Flags(), searcher))
+        return;
+    Remember(text);
+    if (!SearchPane(pane, searcher, true, CTextSearcher::WholeBuffer(*pane->Buffer())))
+        TellNotFound(text, NotFoundText::Dialog);
+    if (dialog->HighlightAllChosen())
+        pane->SetHighlightSearch(std::make_shared<CTextSearcher>(searcher));
+}
+
+void CTextSearchCommands::FindNext(CSwiftTextEditView* pane, bool upwards)
+{
+    if (!pane || !pane->Buffer())
+        return;
+    CTextSearcher searcher = pane->LastSearch();
+    const std::string boxText = FindBoxText();
+    if (!boxText.empty() && boxText != searcher.GetText()) {
+        if (!MakeSearcher(boxText, searcher.GetFlags(), searcher))
+            return;
+        CTextSearchHistory::Instance().FindStrings().Add(boxText);
+    }
+    if (searcher.GetText().empty()) {
+        Find(pane);
+        return;
+    }
+    searcher.SetUpwards(upwards);
+    if (!SearchPane(pane, searcher, true, CTextSearcher::WholeBuffer(*pane->Buffer())))
+        TellNotFound(searcher.GetText(), NotFoundText::FindNext);
+}
+
+void CTextSearchCommands::FindSelected(CSwiftTextEditView* pane, bool upwards)
+{
+    if (!pane || !pane->Buffer())
+        return;
+    if (!pane->HasSelection())
+        return FindNext(pane, upwards);
+    const auto [start, end] = pane->Selection();
+    std::string text;
+    pane->Buffer()->CopyRange(start.line, start.ch, end.line, end.ch, text, EolLf);
+    const unsigned flags = pane->LastSearch().GetFlags() & ~FIND_REGULAR_EXPRESSION;
+    CTextSearcher searcher;
+    if (!MakeSearcher(text, flags, searcher))
+        return;
+    Remember(text);
+    searcher.SetUpwards(upwards);
+    if (!SearchPane(pane, searcher, true, CTextSearcher::WholeBuffer(*pane->Buffer())))
+        TellNotFound(text, NotFoundText::FindNext);
+}
+
+void CTextSearchCommands::HighlightAll(CSwiftTextEditView* pane)
+{
+    if (!pane || !pane->Buffer())
+        return;
+    if (pane->HighlightSearch()) {
+        pane->SetHighlightSearch(nullptr);
+        return;
+    }
+    CTextSearcher searcher = pane->LastSearch();
+    const std::string boxText = FindBoxText();
+    if (!boxText.empty() && boxText != searcher.GetText() &&
+        !MakeSearcher(boxText, searcher.GetFlags(), searcher))
+        return;
+    if (!searcher.GetText().empty())
+        pane->SetHighlightSearch(std::make_shared<CTextSearcher>(searcher));
+}
+
+// ---- Replace
+
+CTextReplaceDlg* CTextSearchCommands::Replace(CSwiftTextEditView* pane)
+{
+    if (!pane || !pane->Buffer() || !pane->IsEditable())
+        return nullptr;
+    const auto [start, end] = pane->Selection();
+    m_selectionStart = start;
+    m_selectionEnd = CTextReplacer(*pane->Buffer(), nullptr).DistanceFromEnd(end);
+    CTextSearchHistory& history = CTextSearchHistory::Instance();
+    const std::vector<std::string>& replaced = history.ReplaceStrings().GetEntries();
+    auto* dialog = new CTextReplaceDlg(
+        ToQString(start.line == end.line ? PresetText(pane) : pane->LastSearch().GetText()),
+        replaced.empty() ? QString() : ToQString(replaced.front()),
+        pane->LastSearch().GetFlags() & ~FIND_DIRECTION_UP, pane->HasSelection(),
+        start.line != end.line, history.FindStrings().GetEntries(), replaced, m_parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<CSwiftTextEditView> target(pane);
+    const auto on = [this, dialog, target](auto signal, auto handler) {
+        connect(dialog, signal, this, [this, dialog, target, handler] {
+            if (target)
+                (this->*handler)(dialog, target);
+        });
+    };
+    on(&CTextReplaceDlg::FindNextClicked, &CTextSearchCommands::ReplaceFindNext);
+    on(&CTextReplaceDlg::ReplaceClicked, &CTextSearchCommands::ReplaceCurrent);
+    on(&CTextReplaceDlg::ReplaceAllClicked, &CTextSearchCommands::ReplaceAll);
+    dialog->open();
+    return dialog;
+}
+
+TEXT_SPAN CTextSearchCommands::ReplaceSpan(const CTextReplaceDlg* dialog,
+                                           const CSwiftTextEditView* pane) const
+{
+    if (!(dialog->Flags() & FIND_IN_SELECTION))
+        return CTextSearcher::WholeBuffer(*pane->Buffer());
+    return TEXT_SPAN{m_selectionStart,
+                     CTextReplacer(*pane->Buffer(), nullptr).PositionOf(m_selectionEnd)};
+}
+
+bool CTextSearchCommands::DialogSearcher(CTextReplaceDlg* dialog, CTextSearcher& searcher) const
+{
+    const std::string text = ToUtf8(dialog->Text());
+    if (!MakeSearcher(text, dialog->Flags(), searcher))
+        return false;
+    Remember(text);
+    CTextSearchHistory::Instance().ReplaceStrings().Add(ToUtf8(dialog->ReplaceText()));
+    return true;
+}
+
+void CTextSearchCommands::ReplaceFindNext(CTextReplaceDlg* dialog, CSwiftTextEditView* pane)
+{
+    CTextSearcher searcher;
+    if (DialogSearcher(dialog, searcher) &&
+        !SearchPane(pane, searcher, dialog->MayWrap(), ReplaceSpan(dialog, pane)))
+        TellNotFound(searcher.GetText(), NotFoundText::Dialog);
+}
+
+void CTextSearchCommands::ReplaceCurrent(CTextReplaceDlg* dialog, CSwiftTextEditView* pane)
+{
+    CTextSearcher searcher;
+    if (!DialogSearcher(dialog, searcher))
+        return;
+    // The selection is replaced only when it is a match; either way the next match follows.
+    const auto [start, end] = pane->Selection();
+    const TEXT_SPAN span = ReplaceSpan(dialog, pane);
+    TEXT_MATCH match;
+    if (pane->HasSelection() &&
+        searcher.FindForward(*pane->Buffer(), start, TEXTPOS{start.line, start.ch + 1}, span,
+                             match) &&
+        match.end == end) {
+        if (!pane->IsEditable())
+            return;
+        TEXTPOS after;
+        std::string error;
+        if (CTextReplacer(*pane->Buffer(), pane)
+                .Replace(
+                    CTextReplacement(ToUtf8(dialog->ReplaceText()), searcher.IsRegularExpression()),
+                    match, after, error) != 0) {
+            if (!error.empty())
+                TellError(error);
+            return;
+        }
+        pane->SetCursor(after);
+    }
+    if (!SearchPane(pane, searcher, dialog->MayWrap(), ReplaceSpan(dialog, pane)))
+        TellNotFound(searcher.GetText(), NotFoundText::Dialog);
+}
+
+void CTextSearchCommands::ReplaceAll(CTextReplaceDlg* dialog, CSwiftTextEditView* pane)
+{
+    CTextSearcher searcher;
+    if (!DialogSearcher(dialog, searcher) || !pane->IsEditable())
+        return;
+    const TEXT_SPAN span = ReplaceSpan(dialog, pane);
+    const TEXTPOS from = dialog->Flags() & FIND_IN_SELECTION ? span.first : pane->Selection().first;
+    int count = 0;
+    std::string error;
+    CTextReplacer(*pane->Buffer(), pane)
+        .ReplaceAll(searcher,
+                    CTextReplacement(ToUtf8(dialog->ReplaceText()), searcher.IsRegularExpression()),
+                    from, span, dialog->MayWrap(), count, error);
+    pane->SetLastSearch(searcher);
+    pane->SetCursor(from);
+    if (!error.empty())
+        TellError(error);
+    else if (count == 0)
+        TellNotFound(searcher.GetText(), NotFoundText::Dialog);
+}

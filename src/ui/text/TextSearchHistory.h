@@ -1,0 +1,24 @@
+// The recent find and replace strings of the text panes, shared by all of them, read at
+// start-up and written back at exit with the other settings.
+#pragma once
+
+#include "store/persist/RecentStringList.h"
+
+class CSettingsStore;
+
+// UI thread only.
+class CTextSearchHistory {
+public:
+    static CTextSearchHistory& Instance();
+
+    CRecentStringList& FindStrings() { return m_find; }
+    CRecentStringList& ReplaceStrings() { return m_replace; }
+    void Load(const CSettingsStore& store);
+    void Save(CSettingsStore& store) const;
+
+private:
+    CTextSearchHistory();
+
+    CRecentStringList m_find;
+    CRecentStringList m_replace;
+};
