@@ -223,9 +223,10 @@ TEST(BinaryMethod, FilesChangedSinceListingAreReadAsTheyAreNow)
         const CFolderCompareItem* item = FindChild(*doc.GetRoot(), change.name);
         ASSERT_TRUE(item) << change.name;
         EXPECT_EQ(item->result, change.result) << change.name;
-        if (change.named)
+        if (change.named) {
             EXPECT_NE(item->unreadableReason.find(tree.Path(change.named)), std::string::npos)
                 << item->unreadableReason;
+        }
     }
 }
 

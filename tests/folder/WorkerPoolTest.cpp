@@ -31,8 +31,9 @@ TEST(WorkerPoolTest, EveryIndexOnceOnAtMostTwoThreads)
         for (size_t index = 0; index < count; ++index)
             EXPECT_EQ(calls[index].load(), 1) << "index " << index << " of " << count;
         EXPECT_LE(threads.size(), 2u);
-        if (count == 1)
+        if (count == 1) {
             EXPECT_EQ(threads, std::set<std::thread::id>{caller}) << "one call needs no helper";
+        }
     }
 }
 
