@@ -17,7 +17,7 @@ bool ClassifyListedOrNumber(const CWordTable& words, std::string_view line, size
                             size_t end, TEXTBLOCK* blocks, int& blockCount)
 {
     std::string_view word = line.substr(start, end - start);
-    std::optional<SyntaxKind> kind = words.Find(word);
+    std::optional<SyntaxKind> kind = words.Find(line, start, end);
     if (!kind && IsNumber(word))
         kind = SyntaxKind::Number;
     if (kind)

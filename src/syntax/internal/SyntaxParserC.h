@@ -77,9 +77,9 @@ private:
 inline std::optional<SyntaxKind> KindOfWord(const CWordTable& words, std::string_view line,
                                             size_t start, size_t end)
 {
-    std::string_view word(line.data() + start, end - start);
-    if (std::optional<SyntaxKind> listed = words.Find(word))
+    if (std::optional<SyntaxKind> listed = words.Find(line, start, end))
         return listed;
+    std::string_view word(line.data() + start, end - start);
     if (IsAsciiDigit(word[0]) && IsNumber(word))
         return SyntaxKind::Number;
     if (NextNonBlankIs(line, end, '('))

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,34 +23,36 @@ public:
     // The kind of the first list holding `word` by that list's case rule, or none.
     std::optional<SyntaxKind> Find(std::string_view word) const
     {
+        return Find(word, 0, word.size());
+    }
+    // The same for the word [start, end) of `line`: a word of up to eight bytes is read from
+    // the line in one load and compared with a slot's key in one step.
+    std::optional<SyntaxKind> Find(std::string_view line, size_t start, size_t end) const
+    {
+        const std::string_view word(line.data() + start, end - start);
         if (word.empty() || word.size() > MAX_LENGTH || !MayHold(word))
             return std::nullopt;
-        for (uint32_t at = Hash(word) & m_mask;; at = (at + 1) & m_mask) {
+        if (word.size() > SHORT_LENGTH)
+            return FindLong(word);
+        const uint64_t exact = LoadShort(line, start, end);
+        const uint64_t folded = FoldShort(exact);
+        for (size_t at = Slot(HashShort(folded));; at = (at + 1) & m_mask) {
             const SLOT& slot = m_slots[at];
-            if (slot.length == word.size()) {
-                const char* key = m_keys.data() + slot.keyOffset;
-                switch (slot.match) {
-                case SlotMatch::Exact:
-                    if (EqualsExactly(key, word))
-                        return slot.kind;
-                    break;
-                case SlotMatch::Folded:
-                    if (EqualsFolded(key, word))
-                        return slot.kind;
-                    break;
-                case SlotMatch::Candidates:
-                    if (EqualsFolded(key, word))
-                        return FirstMatch(slot, word);
-                    break;
-                }
-            } else if (slot.length == 0) {
-                return std::nullopt;
+            if (slot.length == word.size() &&
+                (slot.match == SlotMatch::Exact ? exact : folded) == slot.shortKey) {
+                if (slot.match == SlotMatch::Candidates)
+                    return FirstMatch(slot, word);
+                return slot.kind;
             }
+            if (slot.length == 0)
+                return std::nullopt;
         }
     }
 
 private:
     static constexpr size_t MAX_LENGTH = 255;
+    // Words of up to this many bytes are looked up as one 64-bit value.
+    static constexpr size_t SHORT_LENGTH = 8;
 
     // One entry that can still decide a word: entries with the same folded key stay in list
     // order, and an entry that an earlier one always overrides is left out.
@@ -63,6 +67,7 @@ private:
     enum class SlotMatch : uint8_t { Exact, Folded, Candidates };
     // The entries whose words are equal ignoring ASCII case. length 0: an empty slot.
     struct SLOT {
+        uint64_t shortKey = 0;  // a key of up to eight bytes as LoadShort reads it
         uint32_t keyOffset = 0; // into m_keys
         uint8_t length = 0;
         SlotMatch match = SlotMatch::Exact;
@@ -71,17 +76,58 @@ private:
         uint32_t candidateCount = 0;
     };
 
-    // Equal for words that differ only in ASCII letter case: a word's length and four of its
-    // bytes (first, second, middle, last) with the case bit set, mixed by one multiplication.
-    static uint32_t Hash(std::string_view word)
+    // Equal for words that differ only in ASCII letter case: a long word's length and four of
+    // its bytes (first, second, middle, last) with the case bit set, mixed by one
+    // multiplication; a short word's folded bytes mixed the same way.
+    static uint64_t Hash(std::string_view word)
     {
         const auto fold = [](char c) { return uint64_t(static_cast<unsigned char>(c) | 0x20); };
         const size_t last = word.size() - 1;
         const uint64_t pattern = uint64_t(word.size()) << 32 | fold(word[0]) << 24 |
                                  fold(word[last > 0 ? 1 : 0]) << 16 | fold(word[last / 2]) << 8 |
                                  fold(word[last]);
-        return uint32_t((pattern * 0x9E3779B97F4A7C15ull) >> 32);
+        return pattern * HASH_FACTOR;
     }
+    static uint64_t HashShort(uint64_t folded) { return (folded ^ folded >> 29) * HASH_FACTOR; }
+    size_t Slot(uint64_t hash) const { return size_t(hash >> m_shift) & m_mask; }
+    static constexpr uint64_t HASH_FACTOR = 0x9E3779B97F4A7C15ull;
+
+    // The bytes [start, end) of `line` (at most eight) as a number, first byte lowest, the
+    // rest zero. Reads whole words inside the line where it can and never past it.
+    static uint64_t LoadShort(std::string_view line, size_t start, size_t end)
+    {
+        const size_t length = end - start;
+        uint64_t value = 0;
+        if (start + SHORT_LENGTH <= line.size()) {
+            std::memcpy(&value, line.data() + start, SHORT_LENGTH);
+            value = LittleEndian(value);
+            return length == SHORT_LENGTH ? value : value & ((uint64_t(1) << (8 * length)) - 1);
+        }
+        if (end >= SHORT_LENGTH) {
+            std::memcpy(&value, line.data() + end - SHORT_LENGTH, SHORT_LENGTH);
+            return LittleEndian(value) >> (8 * (SHORT_LENGTH - length));
+        }
+        for (size_t i = 0; i < length; ++i)
+            value |= uint64_t(static_cast<unsigned char>(line[start + i])) << (8 * i);
+        return value;
+    }
+    static uint64_t LittleEndian(uint64_t value)
+    {
+        if constexpr (std::endian::native == std::endian::big)
+            return __builtin_bswap64(value);
+        return value;
+    }
+    // The eight bytes with ASCII capitals made small, all at once.
+    static uint64_t FoldShort(uint64_t value)
+    {
+        constexpr uint64_t ones = 0x0101010101010101ull;
+        const uint64_t low7 = value & (ones * 0x7F);
+        const uint64_t aboveZ = low7 + ones * (0x7F - 'Z'); // top bit set from 'Z' + 1 on
+        const uint64_t fromA = low7 + ones * (0x80 - 'A');  // top bit set from 'A' on
+        const uint64_t capitals = (fromA & ~aboveZ & ~value) & (ones * 0x80);
+        return value | capitals >> 2;
+    }
+
     // Most words of a text are in no list: one bit test turns most of them away unhashed.
     bool MayHold(std::string_view word) const
     {
@@ -107,6 +153,7 @@ private:
         return true;
     }
     std::optional<SyntaxKind> FirstMatch(const SLOT& slot, std::string_view word) const;
+    std::optional<SyntaxKind> FindLong(std::string_view word) const;
     void Insert(std::string_view key, std::vector<CANDIDATE> candidates);
 
     std::string m_keys;
@@ -117,4 +164,5 @@ private:
     // starts with it.
     std::array<uint64_t, 256> m_lengthsByFirstByte{};
     uint32_t m_mask = 0;
+    unsigned m_shift = 63; // 64 - log2 of the slot count, so that Slot uses a hash's top bits
 };
