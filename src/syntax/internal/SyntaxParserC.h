@@ -54,6 +54,8 @@ private:
     // Each walk starts at `i` in its state and returns where the next state starts (the
     // line's length at its end).
     size_t WalkCode(WALK& walk, size_t i) const;
+    // WalkCode without blocks: only what opens a state is looked at.
+    size_t ScanCode(WALK& walk, size_t i) const;
     size_t WalkQuoted(WALK& walk, size_t i) const;
     size_t WalkBlockComment(WALK& walk, size_t i) const;
     size_t WalkDirective(WALK& walk, size_t i) const;
@@ -62,29 +64,28 @@ private:
     size_t OpenAt(WALK& walk, size_t i) const;
     // The end of the run of blanks and plain operator characters, or of the word, from `i`.
     size_t OperatorsEnd(std::string_view line, size_t i) const;
-    size_t WordEnd(std::string_view line, size_t i) const;
+    static size_t WordEnd(std::string_view line, size_t i);
     static bool OnlyBlanks(std::string_view text);
 
     C_WALK_RULES m_rules;
     CWordTable m_words;
     std::array<ByteClass, 256> m_classes;
-    std::array<bool, 256> m_wordBytes; // identifier characters: letters, digits, '_', high bytes
+    std::array<bool, 256> m_opensState; // the classes OpenAt looks at
 };
 
 // The kind of the finished word [start, end): that of the first list holding it, else a number,
-// else a function name when "(" follows it on the line; none when no rule holds. Inline: the
+// else a function name when "(" follows it on the line; Normal when no rule holds. Inline: the
 // C walk asks it for every word.
-inline std::optional<SyntaxKind> KindOfWord(const CWordTable& words, std::string_view line,
-                                            size_t start, size_t end)
+inline SyntaxKind KindOfWord(const CWordTable& words, std::string_view line, size_t start,
+                             size_t end)
 {
-    if (std::optional<SyntaxKind> listed = words.Find(line, start, end))
+    if (const SyntaxKind listed = words.KindOf(line, start, end); listed != CWordTable::NOT_LISTED)
         return listed;
-    std::string_view word(line.data() + start, end - start);
-    if (IsAsciiDigit(word[0]) && IsNumber(word))
+    if (IsAsciiDigit(line[start]) && IsNumber(line.substr(start, end - start)))
         return SyntaxKind::Number;
     if (NextNonBlankIs(line, end, '('))
         return SyntaxKind::FunctionName;
-    return std::nullopt;
+    return SyntaxKind::Normal;
 }
 // Colours a finished word by the first list holding it or as a number; false when it is
 // neither.

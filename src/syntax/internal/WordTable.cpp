@@ -25,6 +25,7 @@ CWordTable::CWordTable(const std::vector<const WORD_LIST*>& lists)
     for (const WORD_LIST* list : lists) {
         for (std::string_view word : list->words) {
             assert(!word.empty() && word.size() <= MAX_LENGTH && "word list entry of no use");
+            assert(list->kind != NOT_LISTED && "a list that colours its words as plain text");
             std::vector<CANDIDATE>& group = groups[Folded(word)];
             // An entry that ignores case decides every word of its group; later entries and
             // exact copies of earlier ones can never be reached.
@@ -83,16 +84,16 @@ void CWordTable::Insert(std::string_view key, std::vector<CANDIDATE> candidates)
     const bool isShort = key.size() <= SHORT_LENGTH;
     if (isShort) {
         const std::string_view stored(m_keys.data() + filled.keyOffset, key.size());
-        filled.shortKey = LoadShort(stored, 0, stored.size());
+        filled.shortKey = lanes::Load(stored, 0, stored.size());
     }
     m_lengthsByFirstByte[Fold(key[0])] |= uint64_t(1) << std::min<size_t>(key.size(), 63);
-    size_t at = Slot(isShort ? HashShort(FoldShort(filled.shortKey)) : Hash(key));
+    size_t at = Slot(isShort ? HashShort(lanes::FoldCase(filled.shortKey)) : Hash(key));
     while (m_slots[at].length != 0)
         at = (at + 1) & m_mask;
     m_slots[at] = filled;
 }
 
-std::optional<SyntaxKind> CWordTable::FindLong(std::string_view word) const
+SyntaxKind CWordTable::FindLong(std::string_view word) const
 {
     for (size_t at = Slot(Hash(word));; at = (at + 1) & m_mask) {
         const SLOT& slot = m_slots[at];
@@ -113,12 +114,12 @@ std::optional<SyntaxKind> CWordTable::FindLong(std::string_view word) const
                 break;
             }
         } else if (slot.length == 0) {
-            return std::nullopt;
+            return NOT_LISTED;
         }
     }
 }
 
-std::optional<SyntaxKind> CWordTable::FirstMatch(const SLOT& slot, std::string_view word) const
+SyntaxKind CWordTable::FirstMatch(const SLOT& slot, std::string_view word) const
 {
     for (size_t i = slot.firstCandidate; i < size_t(slot.firstCandidate) + slot.candidateCount;
          ++i) {
@@ -126,5 +127,5 @@ std::optional<SyntaxKind> CWordTable::FirstMatch(const SLOT& slot, std::string_v
         if (candidate.wordCase == WordCase::Ignore || candidate.word == word)
             return candidate.kind;
     }
-    return std::nullopt;
+    return NOT_LISTED;
 }

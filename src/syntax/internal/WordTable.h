@@ -3,12 +3,11 @@
 // entries there are. Each entry keeps its list's kind and letter-case rule.
 #pragma once
 
+#include "internal/ByteLanes.h"
 #include "internal/WordLists.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstring>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,19 +22,20 @@ public:
     // The kind of the first list holding `word` by that list's case rule, or none.
     std::optional<SyntaxKind> Find(std::string_view word) const
     {
-        return Find(word, 0, word.size());
+        const SyntaxKind kind = KindOf(word, 0, word.size());
+        return kind == NOT_LISTED ? std::nullopt : std::optional(kind);
     }
-    // The same for the word [start, end) of `line`: a word of up to eight bytes is read from
-    // the line in one load and compared with a slot's key in one step.
-    std::optional<SyntaxKind> Find(std::string_view line, size_t start, size_t end) const
+    // The same for the word [start, end) of `line`, NOT_LISTED for none: a word of up to eight
+    // bytes is read from the line in one load and compared with a slot's key in one step.
+    SyntaxKind KindOf(std::string_view line, size_t start, size_t end) const
     {
         const std::string_view word(line.data() + start, end - start);
         if (word.empty() || word.size() > MAX_LENGTH || !MayHold(word))
-            return std::nullopt;
+            return NOT_LISTED;
         if (word.size() > SHORT_LENGTH)
             return FindLong(word);
-        const uint64_t exact = LoadShort(line, start, end);
-        const uint64_t folded = FoldShort(exact);
+        const uint64_t exact = lanes::Load(line, start, end);
+        const uint64_t folded = lanes::FoldCase(exact);
         for (size_t at = Slot(HashShort(folded));; at = (at + 1) & m_mask) {
             const SLOT& slot = m_slots[at];
             if (slot.length == word.size() &&
@@ -45,14 +45,16 @@ public:
                 return slot.kind;
             }
             if (slot.length == 0)
-                return std::nullopt;
+                return NOT_LISTED;
         }
     }
+    // What KindOf gives a word in no list; no list has this kind.
+    static constexpr SyntaxKind NOT_LISTED = SyntaxKind::Normal;
 
 private:
     static constexpr size_t MAX_LENGTH = 255;
     // Words of up to this many bytes are looked up as one 64-bit value.
-    static constexpr size_t SHORT_LENGTH = 8;
+    static constexpr size_t SHORT_LENGTH = lanes::WIDTH;
 
     // One entry that can still decide a word: entries with the same folded key stay in list
     // order, and an entry that an earlier one always overrides is left out.
@@ -67,7 +69,7 @@ private:
     enum class SlotMatch : uint8_t { Exact, Folded, Candidates };
     // The entries whose words are equal ignoring ASCII case. length 0: an empty slot.
     struct SLOT {
-        uint64_t shortKey = 0;  // a key of up to eight bytes as LoadShort reads it
+        uint64_t shortKey = 0;  // a key of up to eight bytes as lanes::Load reads it
         uint32_t keyOffset = 0; // into m_keys
         uint8_t length = 0;
         SlotMatch match = SlotMatch::Exact;
@@ -91,42 +93,6 @@ private:
     static uint64_t HashShort(uint64_t folded) { return (folded ^ folded >> 29) * HASH_FACTOR; }
     size_t Slot(uint64_t hash) const { return size_t(hash >> m_shift) & m_mask; }
     static constexpr uint64_t HASH_FACTOR = 0x9E3779B97F4A7C15ull;
-
-    // The bytes [start, end) of `line` (at most eight) as a number, first byte lowest, the
-    // rest zero. Reads whole words inside the line where it can and never past it.
-    static uint64_t LoadShort(std::string_view line, size_t start, size_t end)
-    {
-        const size_t length = end - start;
-        uint64_t value = 0;
-        if (start + SHORT_LENGTH <= line.size()) {
-            std::memcpy(&value, line.data() + start, SHORT_LENGTH);
-            value = LittleEndian(value);
-            return length == SHORT_LENGTH ? value : value & ((uint64_t(1) << (8 * length)) - 1);
-        }
-        if (end >= SHORT_LENGTH) {
-            std::memcpy(&value, line.data() + end - SHORT_LENGTH, SHORT_LENGTH);
-            return LittleEndian(value) >> (8 * (SHORT_LENGTH - length));
-        }
-        for (size_t i = 0; i < length; ++i)
-            value |= uint64_t(static_cast<unsigned char>(line[start + i])) << (8 * i);
-        return value;
-    }
-    static uint64_t LittleEndian(uint64_t value)
-    {
-        if constexpr (std::endian::native == std::endian::big)
-            return __builtin_bswap64(value);
-        return value;
-    }
-    // The eight bytes with ASCII capitals made small, all at once.
-    static uint64_t FoldShort(uint64_t value)
-    {
-        constexpr uint64_t ones = 0x0101010101010101ull;
-        const uint64_t low7 = value & (ones * 0x7F);
-        const uint64_t aboveZ = low7 + ones * (0x7F - 'Z'); // top bit set from 'Z' + 1 on
-        const uint64_t fromA = low7 + ones * (0x80 - 'A');  // top bit set from 'A' on
-        const uint64_t capitals = (fromA & ~aboveZ & ~value) & (ones * 0x80);
-        return value | capitals >> 2;
-    }
 
     // Most words of a text are in no list: one bit test turns most of them away unhashed.
     bool MayHold(std::string_view word) const
@@ -152,8 +118,8 @@ private:
         }
         return true;
     }
-    std::optional<SyntaxKind> FirstMatch(const SLOT& slot, std::string_view word) const;
-    std::optional<SyntaxKind> FindLong(std::string_view word) const;
+    SyntaxKind FirstMatch(const SLOT& slot, std::string_view word) const;
+    SyntaxKind FindLong(std::string_view word) const;
     void Insert(std::string_view key, std::vector<CANDIDATE> candidates);
 
     std::string m_keys;
