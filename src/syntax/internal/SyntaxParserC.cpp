@@ -106,6 +106,56 @@ unsigned CSyntaxParserC::ParseLine(unsigned cookie, std::string_view line, TEXTB
     return walk.cookie & COOKIE_BLOCK_COMMENT;
 }
 
+inline size_t CSyntaxParserC::OperatorsEnd(std::string_view line, size_t i) const
+{
+    for (; i < line.size(); ++i) {
+        const ByteClass kind = m_classes[static_cast<unsigned char>(line[i])];
+        if (kind != ByteClass::Blank && kind != ByteClass::Operator)
+            break;
+    }
+    return i;
+}
+
+inline bool CSyntaxParserC::OnlyBlanks(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return IsBlank(c); });
+}
+
+inline size_t CSyntaxParserC::WordEnd(std::string_view line, size_t i)
+{
+    size_t end = i + 1;
+    for (;;) {
+        for (;;) {
+            const uint64_t bytes = lanes::LoadFrom(line, end);
+            const size_t run = lanes::FirstMarked(~lanes::IdentifierBytes(bytes) & lanes::TOPS);
+            end += run;
+            if (run < lanes::WIDTH)
+                break;
+        }
+        if (end == line.size() || line[end] != '.' || !IsDotInWord(line, end))
+            return end;
+        ++end;
+    }
+}
+
+[[gnu::always_inline]] inline SyntaxKind CSyntaxParserC::MeasureWord(std::string_view line,
+                                                                     size_t i, size_t& end) const
+{
+    if (line[i] != '.') {
+        const uint64_t head = lanes::LoadFrom(line, i);
+        const size_t length = lanes::FirstMarked(~lanes::IdentifierBytes(head) & lanes::TOPS);
+        end = i + length;
+        // The byte after the word is in `head` too (zero past the line's end).
+        if (length < lanes::WIDTH && char(head >> (8 * length)) != '.') {
+            const uint64_t bytes = head & ((uint64_t(1) << (8 * length)) - 1);
+            const SyntaxKind listed = m_words.KindOfShort(line.substr(i, length), bytes);
+            return listed != CWordTable::NOT_LISTED ? listed : KindOfUnlisted(line, i, end);
+        }
+    }
+    end = WordEnd(line, i);
+    return KindOfWord(m_words, line, i, end);
+}
+
 size_t CSyntaxParserC::WalkCode(WALK& walk, size_t i) const
 {
     if (!walk.out.Active())
@@ -118,9 +168,10 @@ size_t CSyntaxParserC::WalkCode(WALK& walk, size_t i) const
     while (i < line.size()) {
         const ByteClass kind = m_classes[static_cast<unsigned char>(line[i])];
         if (kind == ByteClass::Word || (kind == ByteClass::Dot && IsDotInWord(line, i))) {
-            const size_t end = WordEnd(line, i);
+            size_t end;
+            const SyntaxKind wordKind = MeasureWord(line, i, end);
             directiveAllowed = false;
-            out.Add(int(i), KindOfWord(m_words, line, i, end));
+            out.Add(int(i), wordKind);
             i = end;
         } else if (kind == ByteClass::Operator || kind == ByteClass::Blank) {
             const size_t end = OperatorsEnd(line, i);
@@ -192,38 +243,6 @@ size_t CSyntaxParserC::OpenAt(WALK& walk, size_t i) const
         return walk.Open(i, SyntaxKind::Preprocessor, COOKIE_DIRECTIVE, i + 1);
     default:
         return NONE;
-    }
-}
-
-size_t CSyntaxParserC::OperatorsEnd(std::string_view line, size_t i) const
-{
-    for (; i < line.size(); ++i) {
-        const ByteClass kind = m_classes[static_cast<unsigned char>(line[i])];
-        if (kind != ByteClass::Blank && kind != ByteClass::Operator)
-            break;
-    }
-    return i;
-}
-
-bool CSyntaxParserC::OnlyBlanks(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), IsBlank);
-}
-
-size_t CSyntaxParserC::WordEnd(std::string_view line, size_t i)
-{
-    size_t end = i + 1;
-    for (;;) {
-        for (;;) {
-            const uint64_t bytes = lanes::LoadFrom(line, end);
-            const size_t run = lanes::FirstMarked(~lanes::IdentifierBytes(bytes) & lanes::TOPS);
-            end += run;
-            if (run < lanes::WIDTH)
-                break;
-        }
-        if (end == line.size() || line[end] != '.' || !IsDotInWord(line, end))
-            return end;
-        ++end;
     }
 }
 

@@ -65,6 +65,9 @@ private:
     // The end of the run of blanks and plain operator characters, or of the word, from `i`.
     size_t OperatorsEnd(std::string_view line, size_t i) const;
     static size_t WordEnd(std::string_view line, size_t i);
+    // Finds the end of the word at `i` and its kind: a short word is measured and looked up
+    // from one load of its bytes.
+    SyntaxKind MeasureWord(std::string_view line, size_t i, size_t& end) const;
     static bool OnlyBlanks(std::string_view text);
 
     C_WALK_RULES m_rules;
@@ -73,19 +76,24 @@ private:
     std::array<bool, 256> m_opensState; // the classes OpenAt looks at
 };
 
-// The kind of the finished word [start, end): that of the first list holding it, else a number,
-// else a function name when "(" follows it on the line; Normal when no rule holds. Inline: the
-// C walk asks it for every word.
-inline SyntaxKind KindOfWord(const CWordTable& words, std::string_view line, size_t start,
-                             size_t end)
+// The kind of a word that no list holds: a number, else a function name when "(" follows it on
+// the line; Normal when neither.
+inline SyntaxKind KindOfUnlisted(std::string_view line, size_t start, size_t end)
 {
-    if (const SyntaxKind listed = words.KindOf(line, start, end); listed != CWordTable::NOT_LISTED)
-        return listed;
     if (IsAsciiDigit(line[start]) && IsNumber(line.substr(start, end - start)))
         return SyntaxKind::Number;
     if (NextNonBlankIs(line, end, '('))
         return SyntaxKind::FunctionName;
     return SyntaxKind::Normal;
+}
+// The kind of the finished word [start, end): that of the first list holding it, else that of
+// an unlisted word.
+inline SyntaxKind KindOfWord(const CWordTable& words, std::string_view line, size_t start,
+                             size_t end)
+{
+    if (const SyntaxKind listed = words.KindOf(line, start, end); listed != CWordTable::NOT_LISTED)
+        return listed;
+    return KindOfUnlisted(line, start, end);
 }
 // Colours a finished word by the first list holding it or as a number; false when it is
 // neither.

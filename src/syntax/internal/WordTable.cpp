@@ -93,6 +93,22 @@ void CWordTable::Insert(std::string_view key, std::vector<CANDIDATE> candidates)
     m_slots[at] = filled;
 }
 
+SyntaxKind CWordTable::FindShort(std::string_view word, uint64_t exact) const
+{
+    const uint64_t folded = lanes::FoldCase(exact);
+    for (size_t at = Slot(HashShort(folded));; at = (at + 1) & m_mask) {
+        const SLOT& slot = m_slots[at];
+        if (slot.length == word.size() &&
+            (slot.match == SlotMatch::Exact ? exact : folded) == slot.shortKey) {
+            if (slot.match == SlotMatch::Candidates)
+                return FirstMatch(slot, word);
+            return slot.kind;
+        }
+        if (slot.length == 0)
+            return NOT_LISTED;
+    }
+}
+
 SyntaxKind CWordTable::FindLong(std::string_view word) const
 {
     for (size_t at = Slot(Hash(word));; at = (at + 1) & m_mask) {

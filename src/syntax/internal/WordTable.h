@@ -34,27 +34,22 @@ public:
             return NOT_LISTED;
         if (word.size() > SHORT_LENGTH)
             return FindLong(word);
-        const uint64_t exact = lanes::Load(line, start, end);
-        const uint64_t folded = lanes::FoldCase(exact);
-        for (size_t at = Slot(HashShort(folded));; at = (at + 1) & m_mask) {
-            const SLOT& slot = m_slots[at];
-            if (slot.length == word.size() &&
-                (slot.match == SlotMatch::Exact ? exact : folded) == slot.shortKey) {
-                if (slot.match == SlotMatch::Candidates)
-                    return FirstMatch(slot, word);
-                return slot.kind;
-            }
-            if (slot.length == 0)
-                return NOT_LISTED;
-        }
+        return FindShort(word, lanes::Load(line, start, end));
+    }
+    // KindOf for a word of at most SHORT_LENGTH bytes whose bytes the caller has read already,
+    // as lanes::Load reads them.
+    SyntaxKind KindOfShort(std::string_view word, uint64_t bytes) const
+    {
+        return MayHold(word) ? FindShort(word, bytes) : NOT_LISTED;
     }
     // What KindOf gives a word in no list; no list has this kind.
     static constexpr SyntaxKind NOT_LISTED = SyntaxKind::Normal;
 
-private:
-    static constexpr size_t MAX_LENGTH = 255;
     // Words of up to this many bytes are looked up as one 64-bit value.
     static constexpr size_t SHORT_LENGTH = lanes::WIDTH;
+
+private:
+    static constexpr size_t MAX_LENGTH = 255;
 
     // One entry that can still decide a word: entries with the same folded key stay in list
     // order, and an entry that an earlier one always overrides is left out.
@@ -119,6 +114,7 @@ private:
         return true;
     }
     SyntaxKind FirstMatch(const SLOT& slot, std::string_view word) const;
+    SyntaxKind FindShort(std::string_view word, uint64_t exact) const;
     SyntaxKind FindLong(std::string_view word) const;
     void Insert(std::string_view key, std::vector<CANDIDATE> candidates);
 
