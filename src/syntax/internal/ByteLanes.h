@@ -64,6 +64,14 @@ inline uint64_t Equal(uint64_t value, unsigned char byte)
     return InRange(value, byte, byte);
 }
 
+// The top bit of each byte equal to `byte`, in three steps: bytes after a match may be marked
+// too, so it serves only to find the first match.
+inline uint64_t FirstEqualCandidates(uint64_t value, unsigned char byte)
+{
+    const uint64_t zeroWhereEqual = value ^ (ONES * byte);
+    return (zeroWhereEqual - ONES) & ~zeroWhereEqual & TOPS;
+}
+
 // ASCII capitals made small.
 inline uint64_t FoldCase(uint64_t value)
 {

@@ -71,11 +71,7 @@ CSyntaxParserC::CSyntaxParserC(CSyntaxDefinition definition, C_WALK_RULES rules)
         m_classes[';'] = ByteClass::Semicolon;
     if (m_rules.directive != 0)
         m_classes[static_cast<unsigned char>(m_rules.directive)] = ByteClass::Directive;
-    for (int byte = 0; byte < 256; ++byte) {
-        const ByteClass kind = m_classes[size_t(byte)];
-        m_opensState[size_t(byte)] = kind != ByteClass::Word && kind != ByteClass::Blank &&
-                                     kind != ByteClass::Operator && kind != ByteClass::Dot;
-    }
+    m_commentByte = m_rules.lineComment == C_WALK_RULES::LineComment::Semicolon ? ';' : '/';
 }
 
 unsigned CSyntaxParserC::ParseLine(unsigned cookie, std::string_view line, TEXTBLOCK* blocks,
@@ -196,19 +192,40 @@ size_t CSyntaxParserC::WalkCode(WALK& walk, size_t i) const
 size_t CSyntaxParserC::ScanCode(WALK& walk, size_t i) const
 {
     // Only what opens a string, comment or directive changes the cookie: words and operators
-    // are stepped over unclassified.
+    // are stepped over unclassified, eight bytes at a time.
     const std::string_view line = walk.line;
-    for (; i < line.size(); ++i) {
-        if (!m_opensState[static_cast<unsigned char>(line[i])]) {
-            if (!IsBlank(line[i]))
-                walk.directiveAllowed = false;
-            continue;
-        }
+    if (walk.directiveAllowed) {
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
+        if (i == line.size())
+            return i;
         if (const size_t next = OpenAt(walk, i); next != NONE)
             return next;
         walk.directiveAllowed = false;
+        ++i;
     }
-    return i;
+    // From here on a directive character opens nothing.
+    for (;; ++i) {
+        i = NextOpener(line, i);
+        if (i == line.size())
+            return i;
+        if (const size_t next = OpenAt(walk, i); next != NONE)
+            return next;
+    }
+}
+
+size_t CSyntaxParserC::NextOpener(std::string_view line, size_t i) const
+{
+    for (; i < line.size(); i += lanes::WIDTH) {
+        const uint64_t bytes = lanes::LoadFrom(line, i);
+        const uint64_t openers = lanes::FirstEqualCandidates(bytes, '"') |
+                                 lanes::FirstEqualCandidates(bytes, '\'') |
+                                 lanes::FirstEqualCandidates(bytes, '/') |
+                                 lanes::FirstEqualCandidates(bytes, m_commentByte);
+        if (openers != 0)
+            return std::min(line.size(), i + lanes::FirstMarked(openers));
+    }
+    return line.size();
 }
 
 size_t CSyntaxParserC::OpenAt(WALK& walk, size_t i) const

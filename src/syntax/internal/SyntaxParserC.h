@@ -56,6 +56,9 @@ private:
     size_t WalkCode(WALK& walk, size_t i) const;
     // WalkCode without blocks: only what opens a state is looked at.
     size_t ScanCode(WALK& walk, size_t i) const;
+    // The first quote, apostrophe, slash or line-comment character from `i` on, or the line's
+    // length.
+    size_t NextOpener(std::string_view line, size_t i) const;
     size_t WalkQuoted(WALK& walk, size_t i) const;
     size_t WalkBlockComment(WALK& walk, size_t i) const;
     size_t WalkDirective(WALK& walk, size_t i) const;
@@ -73,7 +76,7 @@ private:
     C_WALK_RULES m_rules;
     CWordTable m_words;
     std::array<ByteClass, 256> m_classes;
-    std::array<bool, 256> m_opensState; // the classes OpenAt looks at
+    char m_commentByte; // ';' where it starts a line comment, else '/' again
 };
 
 // The kind of a word that no list holds: a number, else a function name when "(" follows it on
