@@ -24,14 +24,19 @@ std::vector<std::string> Corpus(int argc, char** argv)
             lines.push_back(line);
     }
     const char* pieces[] = {
-        "int", "char", "return", "if", "foo", "Bar", "BOOL", "bool", "x1", "1.5", ".5", "0x1F",
-        "1e+3", " ", "  ", "\t", "(", ")", "{", "}", ";", ":", ",", ".", "..", "/", "*", "/*",
-        "*/", "//", "\"", "'", "\\", "\\\\", "#", "#include", "#define", "$", "@", "<", ">",
-        "<!--", "-->", "=", "-", "+", "_", "\xc3\xa9", "\xe2\x82\xac", "\xc3", "REM", "rem",
-        "select", "SELECT", "function", "def", "var", "%", "&", "--", "{*", "*)", "(*", "'''",
-        "\"\"\"", "!", "?", "^", "|", "~", "[", "]", "`", "end", "begin", "sub", "dim", "Public",
-        "e", "E", "0", "9", "a.b", "_x_", "count_items", "printf", "Section", "Function",
-        "!define", "unsigned", "unsigned_long"};
+        "int",         "char",    "return",  "if",       "foo",     "Bar",      "BOOL",
+        "bool",        "x1",      "1.5",     ".5",       "0x1F",    "1e+3",     " ",
+        "  ",          "\t",      "(",       ")",        "{",       "}",        ";",
+        ":",           ",",       ".",       "..",       "/",       "*",        "/*",
+        "*/",          "//",      "\"",      "'",        "\\",      "\\\\",     "#",
+        "#include",    "#define", "$",       "@",        "<",       ">",        "<!--",
+        "-->",         "=",       "-",       "+",        "_",       "\xc3\xa9", "\xe2\x82\xac",
+        "\xc3",        "REM",     "rem",     "select",   "SELECT",  "function", "def",
+        "var",         "%",       "&",       "--",       "{*",      "*)",       "(*",
+        "'''",         "\"\"\"",  "!",       "?",        "^",       "|",        "~",
+        "[",           "]",       "`",       "end",      "begin",   "sub",      "dim",
+        "Public",      "e",       "E",       "0",        "9",       "a.b",      "_x_",
+        "count_items", "printf",  "Section", "Function", "!define", "unsigned", "unsigned_long"};
     std::mt19937 random(12345);
     for (int n = 0; n < GENERATED_LINES; ++n) {
         std::string line;
