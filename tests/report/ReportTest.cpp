@@ -9,6 +9,7 @@
 #include "ScriptedPrompt.h"
 #include "folder/FolderCompareDoc.h"
 #include "report/FolderCompareReport.h"
+#include "report/ReportPage.h"
 #include "report/TextCompareReport.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "text/TextCompareDoc.h"
@@ -44,6 +45,46 @@ size_t Count(const std::string& text, const std::string& what)
 
 // A name that is markup in every way a name can be.
 constexpr const char* kHostileName = "<b>&\"'.txt";
+
+// The escaping of a line text, one character at a time.
+std::string EscapedSlowly(std::string_view text)
+{
+    std::string out;
+    bool leading = true;
+    for (char c : text) {
+        leading = leading && (c == ' ' || c == '\t');
+        if (leading)
+            out += c == ' ' ? "&nbsp;" : "&nbsp;&nbsp;&nbsp;&nbsp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
+        else
+            out += c;
+    }
+    return text.empty() ? "&nbsp;" : out;
+}
+
+TEST(ReportTextTest, EscapesMarkupAtEveryPositionOfALongText)
+{
+    // Bytes next to the markup characters in value, and the same bytes with the high bit set
+    // (UTF-8 continuations), must go through unchanged, also right after a markup character.
+    const std::string filler = "=?%'\xbc\xbe\xa6\xc3\xa9"
+                               "abcdefgh\xa6\xbe%=?'";
+    for (const char* markup : {"<", ">", "&", "<>", "&&<"}) {
+        for (size_t at = 0; at <= filler.size(); ++at) {
+            std::string text = filler;
+            text.insert(at, markup);
+            for (const char* lead : {"", "  ", "\t "}) {
+                std::string out = "x";
+                AppendReportText(out, lead + text);
+                EXPECT_EQ(out, "x" + EscapedSlowly(lead + text)) << lead + text;
+            }
+        }
+    }
+}
 
 class ReportTest : public testing::Test {
 protected:
