@@ -9,7 +9,6 @@
 #include <array>
 #include <bit>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -98,15 +97,6 @@ void AppendReportText(std::string& out, std::string_view text)
         AppendEntity(out, text[run]);
         at = run + 1;
     }
-}
-
-void AppendPaddedNumber(std::string& out, uint64_t value, int digits)
-{
-    char text[24];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    for (int pad = digits - int(end - text); pad > 0; --pad)
-        out += "&nbsp;";
-    out.append(text, end);
 }
 
 int DecimalDigits(uint64_t value)

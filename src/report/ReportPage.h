@@ -18,8 +18,6 @@
 // Appends `text` escaped: "<", ">" and "&" as entities; while only spaces and tabs have been
 // met, each space as "&nbsp;" and each tab as four of them. Empty text becomes "&nbsp;".
 void AppendReportText(std::string& out, std::string_view text);
-// `value` right-aligned to `digits` characters, its padding as "&nbsp;", appended to `out`.
-void AppendPaddedNumber(std::string& out, uint64_t value, int digits);
 // The number of decimal digits of `value` (1 for 0).
 int DecimalDigits(uint64_t value);
 
