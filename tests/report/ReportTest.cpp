@@ -43,6 +43,14 @@ size_t Count(const std::string& text, const std::string& what)
     return count;
 }
 
+size_t EntriesIn(const std::string& folder)
+{
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++entries;
+    return entries;
+}
+
 // A name that is markup in every way a name can be.
 constexpr const char* kHostileName = "<b>&\"'.txt";
 
@@ -345,14 +353,46 @@ TEST_F(TextReportTest, AWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(result, -1);
     EXPECT_NE(error.find("\"" + out + "\""), std::string::npos) << error;
     EXPECT_EQ(CTempDir::ReadFile(out), "the old report");
-    size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
-        ++files;
-    EXPECT_EQ(files, 3u) << "the two compared files and the report";
+    EXPECT_EQ(EntriesIn(dir.Path()), 3u) << "the two compared files and the report";
 
     // Without the limit the same page is written whole, as it is built in memory.
     ASSERT_EQ(report.WriteToFile(out, doc, CProgress(), error), 0);
     EXPECT_EQ(CTempDir::ReadFile(out), report.Build(doc, CProgress()).value_or(""));
+}
+
+// Asks to stop once the build has passed a given line.
+class CStopAtLine : public CProcessCallback2 {
+public:
+    explicit CStopAtLine(uint64_t line) : m_line(line) {}
+    void Begin() override {}
+    void End() override {}
+    void SetRange(uint64_t) override {}
+    void SetPosition(uint64_t done) override
+    {
+        if (done >= m_line)
+            m_stop = true;
+    }
+    void SetText(const std::string&) override {}
+
+    std::atomic<bool> m_stop{false};
+
+private:
+    uint64_t m_line;
+};
+
+TEST_F(TextReportTest, AWriteStoppedHalfWayLeavesTheOldFileAndNoTemporary)
+{
+    // Stopped after some megabytes, with a buffer still being written to the temporary file.
+    std::string text;
+    for (int i = 0; i < 60000; ++i)
+        text += "line <" + std::to_string(i) + "> & more\n";
+    Build(text, text + "end\n");
+    const std::string out = dir.WriteFile("report.html", "the old report");
+    CStopAtLine sink(50000);
+    std::string error;
+    EXPECT_EQ(report.WriteToFile(out, doc, CProgress(&sink, &sink.m_stop), error), TASK_STOPPED);
+    EXPECT_EQ(CTempDir::ReadFile(out), "the old report");
+    EXPECT_EQ(EntriesIn(dir.Path()), 3u) << "the two compared files and the report";
 }
 
 TEST_F(TextReportTest, FillerLinesNumbersAndIncludeChoices)
