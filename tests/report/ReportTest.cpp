@@ -291,6 +291,17 @@ protected:
         return Replaced(page.value_or(""), dir.Path() + "/", "TMP/");
     }
 
+    // Compares `lines` lines with the same and one more, for a page of some megabytes, and
+    // answers the path of an existing report to replace.
+    std::string BuildLong(int lines)
+    {
+        std::string text;
+        for (int i = 0; i < lines; ++i)
+            text += "line <" + std::to_string(i) + "> & more\n";
+        Build(text, text + "end\n");
+        return dir.WriteFile("report.html", "the old report");
+    }
+
     CTempDir dir;
     CScriptedPrompt prompt;
     CTextCompareDoc doc;
@@ -335,11 +346,7 @@ TEST_F(TextReportTest, AWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporary)
 {
     // A page of several megabytes goes to the file a buffer at a time; the size limit stops
     // the writes after the first.
-    std::string text;
-    for (int i = 0; i < 40000; ++i)
-        text += "line <" + std::to_string(i) + "> & more\n";
-    Build(text, text + "end\n");
-    const std::string out = dir.WriteFile("report.html", "the old report");
+    const std::string out = BuildLong(40000);
     struct rlimit saved {};
     getrlimit(RLIMIT_FSIZE, &saved);
     const sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);
@@ -383,11 +390,7 @@ private:
 TEST_F(TextReportTest, AWriteStoppedHalfWayLeavesTheOldFileAndNoTemporary)
 {
     // Stopped after some megabytes, with a buffer still being written to the temporary file.
-    std::string text;
-    for (int i = 0; i < 60000; ++i)
-        text += "line <" + std::to_string(i) + "> & more\n";
-    Build(text, text + "end\n");
-    const std::string out = dir.WriteFile("report.html", "the old report");
+    const std::string out = BuildLong(60000);
     CStopAtLine sink(50000);
     std::string error;
     EXPECT_EQ(report.WriteToFile(out, doc, CProgress(&sink, &sink.m_stop), error), TASK_STOPPED);
