@@ -84,12 +84,22 @@ int Save(const pugi::xml_document& document)
     return WriteFileAtomically(path, text.str());
 }
 
-// A copy of the user's file beside it, made once, before our first change.
-int KeepBackup()
+bool HoldsOurs(const pugi::xml_document& document)
+{
+    for (pugi::xml_node action : document.child("actions").children("action"))
+        if (IsOurs(action))
+            return true;
+    return false;
+}
+
+// A copy of the user's file beside it, made once, before our first change. A file that holds
+// our actions already was changed before: its backup exists, or install made the file.
+int KeepBackup(const pugi::xml_document& document)
 {
     const std::string path = CThunarActions::FilePath();
     const std::string backup = path + kBackupSuffix;
-    if (access(path.c_str(), F_OK) != 0 || access(backup.c_str(), F_OK) == 0)
+    if (access(path.c_str(), F_OK) != 0 || access(backup.c_str(), F_OK) == 0 ||
+        HoldsOurs(document))
         return 0;
     std::optional<std::string> bytes = ReadWholeFile(path);
     return bytes ? WriteFileAtomically(backup, *bytes) : -1;
@@ -109,7 +119,7 @@ std::string CThunarActions::FilePath()
 int CThunarActions::Install() const
 {
     pugi::xml_document document;
-    if (Load(document) != 0 || KeepBackup() != 0)
+    if (Load(document) != 0 || KeepBackup(document) != 0)
         return -1;
     pugi::xml_node actions = document.child("actions");
     RemoveOurs(actions);
@@ -139,11 +149,8 @@ int CThunarActions::Uninstall()
     if (Load(document) != 0)
         return -1;
     pugi::xml_node actions = document.child("actions");
-    bool ours = false;
-    for (pugi::xml_node action : actions.children("action"))
-        ours = ours || IsOurs(action);
     const std::string backup = path + kBackupSuffix;
-    if (ours) {
+    if (HoldsOurs(document)) {
         RemoveOurs(actions);
         // Without a backup the file was ours from the start: it goes when nothing else is in it.
         bool madeByUs = access(backup.c_str(), F_OK) != 0 && !actions.first_child();

@@ -1,43 +1,24 @@
 #include "TextCaseChanger.h"
 
 #include "EditAction.h"
+#include "platform/CharacterCase.h"
+#include "platform/Utf8.h"
 
 namespace {
 
-bool IsAsciiLetter(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsAsciiLower(unsigned char c)
-{
-    return c >= 'a' && c <= 'z';
-}
-
-bool IsAsciiDigit(unsigned char c)
+bool IsAsciiDigit(char32_t c)
 {
     return c >= '0' && c <= '9';
 }
 
-bool IsBlank(unsigned char c)
+bool IsLetter(char32_t c)
+{
+    return IsLetterOrDigit(c) && !IsAsciiDigit(c);
+}
+
+bool IsBlank(char32_t c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
-
-char Upper(char c)
-{
-    return IsAsciiLower(static_cast<unsigned char>(c)) ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-char Lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// The first byte of a character above ASCII (not a continuation byte).
-bool IsWideLead(unsigned char c)
-{
-    return c >= 0xC0;
 }
 
 } // namespace
@@ -59,20 +40,20 @@ int CTextCaseChanger::Action() const
     return EditAction::Lowercase;
 }
 
-char CTextCaseChanger::ChangeLetter(char letter)
+char32_t CTextCaseChanger::ChangeLetter(char32_t letter)
 {
     switch (m_change) {
     case CaseChange::Lower:
-        return Lower(letter);
+        return ToLowerCase(letter);
     case CaseChange::Upper:
-        return Upper(letter);
+        return ToUpperCase(letter);
     case CaseChange::Invert:
-        return IsAsciiLower(static_cast<unsigned char>(letter)) ? Upper(letter) : Lower(letter);
+        return IsLowerCase(letter) ? ToUpperCase(letter) : ToLowerCase(letter);
     case CaseChange::Capitalize:
     case CaseChange::Sentence: {
         const bool upper = m_upperNext;
         m_upperNext = false;
-        return upper ? Upper(letter) : Lower(letter);
+        return upper ? ToUpperCase(letter) : ToLowerCase(letter);
     }
     }
     return letter;
@@ -91,19 +72,23 @@ std::string CTextCaseChanger::Apply(std::string_view text)
     if (m_started)
         AfterLineBreak();
     m_started = true;
-    std::string result(text);
-    for (size_t i = 0; i < result.size(); ++i) {
-        const auto c = static_cast<unsigned char>(result[i]);
-        if (IsAsciiLetter(c)) {
-            result[i] = ChangeLetter(result[i]);
-        } else if (IsWideLead(c)) {
-            if (m_change == CaseChange::Capitalize || m_change == CaseChange::Sentence)
-                m_upperNext = false;
-        } else if (m_change == CaseChange::Capitalize && IsBlank(c)) {
+    std::string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const UTF8_CHAR c = DecodeUtf8(text, i);
+        const std::string_view bytes = text.substr(i, c.length);
+        i += c.length;
+        // Bytes that decode to no character (escaped or raw) stay as they are.
+        if (c.codePoint != kInvalidCodePoint && IsLetter(c.codePoint)) {
+            AppendUtf8(result, ChangeLetter(c.codePoint));
+            continue;
+        }
+        result += bytes;
+        if (m_change == CaseChange::Capitalize && IsBlank(c.codePoint)) {
             m_upperNext = true;
-        } else if (m_change == CaseChange::Sentence && c == '.') {
+        } else if (m_change == CaseChange::Sentence && c.codePoint == '.') {
             // A "." before a digit is a decimal point; at the line's end a break follows.
-            if (i + 1 >= result.size() || !IsAsciiDigit(static_cast<unsigned char>(result[i + 1])))
+            if (i >= text.size() || !IsAsciiDigit(static_cast<unsigned char>(text[i])))
                 m_upperNext = true;
         }
     }

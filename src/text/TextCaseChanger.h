@@ -7,11 +7,11 @@
 
 enum class CaseChange { Lower, Upper, Invert, Capitalize, Sentence };
 
-// Letters are the ASCII letters; other bytes are left as they are, so UTF-8 text stays
-// well-formed. A character above ASCII counts as a letter that is already in the right case
-// when words and sentences are found. A changer keeps where it is in a word or sentence from
-// one Apply to the next: feed it the selected part of each line in order, and the line break
-// between two parts counts as white space.
+// Letters are the letters of every script, changed by their simple (one character to one)
+// case mappings; a changed character may take more or fewer bytes than before. Bytes that
+// decode to no character are left as they are. A changer keeps where it is in a word or
+// sentence from one Apply to the next: feed it the selected part of each line in order, and
+// the line break between two parts counts as white space.
 class CTextCaseChanger {
 public:
     explicit CTextCaseChanger(CaseChange change) : m_change(change) {}
@@ -22,7 +22,7 @@ public:
     int Action() const;
 
 private:
-    char ChangeLetter(char letter);
+    char32_t ChangeLetter(char32_t letter);
     void AfterLineBreak();
 
     CaseChange m_change;

@@ -131,7 +131,7 @@ void CTextCompareDoc::MakeComparison()
     // Merges report to the document, which recompares and refreshes the status.
     m_comparison->Sections().SetObserver(this);
     for (int side = 0; side < 2; ++side)
-        m_comparison->Sections().m_readOnly[side] = m_session.IsReadOnly(side);
+        m_comparison->Sections().m_readOnly[side] = IsSideLocked(side);
 }
 
 CGhostTextEditBuffer& CTextCompareDoc::GetShownBuffer(int side)
@@ -168,8 +168,10 @@ int CTextCompareDoc::OpenComparison(const CCompareSession& session)
 void CTextCompareDoc::ClearComparison()
 {
     m_session.opened = false;
-    for (auto& side : m_sides)
-        side->ResetToEmpty();
+    for (int side = 0; side < 2; ++side) {
+        m_sides[side]->ResetToEmpty();
+        SetSideLoad(side, SideLoad::Loaded);
+    }
     GetSections().Clear();
     GetSections().SetCurrentSection(-1);
     m_state.SetPhaseAndResult(PHASE_NOT_COMPARED, RESULT_UNKNOWN);
@@ -185,38 +187,43 @@ int CTextCompareDoc::LoadBothSides()
     const std::string paths[2] = {m_session.objects[0].path, m_session.objects[1].path};
     const bool exists[2] = {PathExists(paths[0]), PathExists(paths[1])};
     int results[2] = {LoadOk, LoadOk};
+    bool loaded = false;
     if (exists[0] && exists[1]) {
         TEXT_COMPARISON_SIDE sides[2];
         for (int side = 0; side < 2; ++side)
             sides[side] = {paths[side], paths[side], GetDefaultCodePage()};
         m_comparison->SetRules(m_session.rules, m_session.lineFilter);
-        const int loaded = m_comparison->Load(sides, TextSource::Files, CProgress());
-        if (loaded != 0)
-            return 2;
-        if (m_comparison->GetVerdict() == TextVerdict::Binary ||
-            m_comparison->GetByteComparisonReason() != ByteComparisonReason::None) {
-            // The pipeline compared the files as bytes and loaded neither: show what can be
-            // shown as text.
-            for (int side = 0; side < 2; ++side)
-                results[side] = LoadSide(side, paths[side]);
-        }
-    } else {
-        for (int side = 0; side < 2; ++side)
-            if (exists[side])
-                results[side] = LoadSide(side, paths[side]);
+        // Its failures are told below, side by side, in the window's own words.
+        m_comparison->SetPrompt(nullptr);
+        loaded = m_comparison->Load(sides, TextSource::Files, CProgress()) == 0 &&
+                 m_comparison->GetVerdict() != TextVerdict::Binary &&
+                 m_comparison->GetByteComparisonReason() == ByteComparisonReason::None;
+        m_comparison->SetPrompt(GetPrompt());
     }
-    for (auto& side : m_sides)
-        if (HasMixedTerminators(*side))
+    if (!loaded) {
+        // Each side as far as it can be shown as text; a left side that cannot be opened
+        // keeps the right from being read.
+        if (exists[0])
+            results[0] = LoadSide(0, paths[0]);
+        if (results[0] == LoadFailed)
+            SetSideLoad(1, exists[1] ? SideLoad::NotRead : SideLoad::Loaded);
+        else if (exists[1])
+            results[1] = LoadSide(1, paths[1]);
+    }
+    for (int side = 0; side < 2; ++side) {
+        if (HasMixedTerminators(*m_sides[side]))
             SetKeepMixedEol();
-    if (results[0] == LoadOk && results[1] == LoadOk) {
+        // Nothing is merged into a side that cannot be edited.
+        GetSections().m_readOnly[side] = IsSideLocked(side);
+    }
+    if (results[0] == LoadOk && results[1] == LoadOk && m_load[1] == SideLoad::Loaded) {
         RunComparison(true);
         return 0;
     }
     return results[0] == LoadBinary || results[1] == LoadBinary ? 1 : 2;
 }
 
-// LoadOk, LoadBinary or LoadFailed (told). A binary file leaves its side an empty text that
-// may not be saved over the file.
+// LoadOk, LoadBinary or LoadFailed (told); a file with NUL bytes is not told.
 int CTextCompareDoc::LoadSide(int side, const std::string& path)
 {
     std::string error;
@@ -225,12 +232,31 @@ int CTextCompareDoc::LoadSide(int side, const std::string& path)
         SetKeepMixedEol();
         result = LoadOk;
     }
-    if (result == LoadBinary)
-        m_sides[side]->SetReadOnlyLock(true);
-    if (result == LoadFailed)
+    if (result == LoadFailed) {
+        SetSideLoad(side, SideLoad::Failed, error);
         ShowError(GetPrompt(), error.empty() ? "File not found: " + path
                                              : "Cannot open file\n" + path + "\n\n" + error);
+    } else {
+        SetSideLoad(side, result == LoadBinary ? SideLoad::Binary : SideLoad::Loaded);
+    }
     return result;
+}
+
+void CTextCompareDoc::SetSideLoad(int side, SideLoad load, std::string error)
+{
+    m_load[side] = load;
+    m_loadError[side] = std::move(error);
+    m_sides[side]->SetReadOnlyLock(load != SideLoad::Loaded);
+}
+
+bool CTextCompareDoc::IsSideLocked(int side) const
+{
+    return IsSideReadOnly(side) || !m_sides[side]->IsEditable();
+}
+
+bool CTextCompareDoc::CanToggleReadOnly(int side) const
+{
+    return m_load[side] == SideLoad::Loaded && !m_sides[side]->GetLostCharactersLock();
 }
 
 void CTextCompareDoc::RunComparison(bool forced)
@@ -297,6 +323,24 @@ int CTextCompareDoc::Reload()
     return 0;
 }
 
+bool CTextCompareDoc::MayDiscardEdits()
+{
+    std::string paths;
+    for (int side = 0; side < 2; ++side) {
+        if (!IsSideModified(side))
+            continue;
+        const std::string& path = m_session.objects[side].path;
+        paths +=
+            "\n" + (path.empty() ? std::string(side == 0 ? "(left side)" : "(right side)") : path);
+    }
+    if (paths.empty())
+        return true;
+    const std::string text = "Reloading reads the files again, and the changes not saved "
+                             "to these files will be lost:\n" +
+                             paths + "\n\nReload anyway?";
+    return AskYesNo(GetPrompt(), text) == PromptAnswer::Yes;
+}
+
 void CTextCompareDoc::RecompareIfDue(int seconds)
 {
     const auto elapsed =
@@ -311,7 +355,7 @@ void CTextCompareDoc::OnFileChanged(uint32_t watchId)
         if (watchId == 0 || GetWatchId(side) != watchId)
             continue;
         const std::string text = m_session.objects[side].path + " is changed, reload it?";
-        if (AskYesNo(GetPrompt(), text) == PromptAnswer::Yes)
+        if (AskYesNo(GetPrompt(), text) == PromptAnswer::Yes && MayDiscardEdits())
             Reload();
         return;
     }
@@ -431,9 +475,9 @@ void CTextCompareDoc::SetSidePath(int side, const std::string& path, bool addToR
 void CTextCompareDoc::SetSideReadOnly(int side, bool readOnly)
 {
     CCompareDoc::SetSideReadOnly(side, readOnly);
-    GetSections().m_readOnly[side] = readOnly;
     if (m_variant == TextDocVariant::Standalone)
         m_sides[side]->SetOwnerLock(readOnly);
+    GetSections().m_readOnly[side] = IsSideLocked(side);
 }
 
 bool CTextCompareDoc::IsSideModified(int side) const
@@ -486,6 +530,13 @@ bool CTextCompareDoc::DoSaveSide(int side, const std::string& path, bool replace
 bool CTextCompareDoc::WriteSide(int side, const std::string& path)
 {
     CMyTextCompareObjectBuffer& buffer = *m_sides[side];
+    if (m_load[side] != SideLoad::Loaded) {
+        // Its text is not the file's: writing it would replace the file with nothing.
+        ShowError(GetPrompt(), "Cannot save file\n" + path +
+                                   "\n\nThis side was not loaded from its file, so it "
+                                   "holds none of the file's text.");
+        return false;
+    }
     CharacterLoss loss = CharacterLoss::Refuse;
     if (std::string lossText = buffer.FindCharacterLoss(path); !lossText.empty()) {
         PromptMessage question;
@@ -534,31 +585,37 @@ bool CTextCompareDoc::SaveModified()
     CAppSettings& settings = CAppSettings::Instance();
     bool& autoSave = m_variant == TextDocVariant::Standalone ? settings.m_autoSaveModified
                                                              : settings.m_autoSaveModifiedEmbedded;
-    if (autoSave) {
-        for (int side = 0; side < 2; ++side)
-            if (modified[side])
-                SaveSide(side);
-        return true;
+    bool save[2] = {modified[0], modified[1]};
+    if (!autoSave) {
+        if (!m_frame)
+            return false;
+        const TEXT_SAVE_FILES_ANSWER answer = m_frame->AskSaveFiles(modified, autoSave);
+        using Button = TEXT_SAVE_FILES_ANSWER::Button;
+        if (answer.button == Button::Cancel)
+            return false;
+        if (answer.button == Button::DiscardAll)
+            return true;
+        autoSave = answer.autoSave;
+        if (answer.button == Button::Ok)
+            for (int side = 0; side < 2; ++side)
+                save[side] = modified[side] && answer.save[side];
     }
-    if (!m_frame)
-        return false;
-    const TEXT_SAVE_FILES_ANSWER answer = m_frame->AskSaveFiles(modified, autoSave);
-    using Button = TEXT_SAVE_FILES_ANSWER::Button;
-    if (answer.button == Button::Cancel)
-        return false;
-    if (answer.button == Button::DiscardAll)
-        return true;
-    autoSave = answer.autoSave;
+    // The document closes only when every save asked for succeeded: a failed one keeps its
+    // side's edits on screen. Nothing to save (OK with every side discarded) keeps it open.
     bool anySaved = false;
-    for (int side = 0; side < 2; ++side)
-        if (modified[side] && (answer.button == Button::SaveAll || answer.save[side]))
-            anySaved = SaveSide(side) || anySaved;
+    for (int side = 0; side < 2; ++side) {
+        if (!save[side])
+            continue;
+        if (!SaveSide(side))
+            return false;
+        anySaved = true;
+    }
     return anySaved;
 }
 
 void CTextCompareDoc::SetSideEolMode(int side, int eolMode)
 {
-    if (eolMode < EolCrlf || eolMode > EolLf)
+    if (eolMode < EolCrlf || eolMode > EolLf || !m_sides[side]->IsEditable())
         return;
     CMyTextCompareObjectBuffer& buffer = *m_sides[side];
     const uint32_t revision = buffer.GetCurrentRevision();
@@ -572,6 +629,8 @@ void CTextCompareDoc::SetSideEolMode(int side, int eolMode)
 void CTextCompareDoc::SetSideEncoding(int side, int encodingKind, int codePage)
 {
     CMyTextCompareObjectBuffer& buffer = *m_sides[side];
+    if (m_load[side] != SideLoad::Loaded)
+        return;
     if (codePage != 0) {
         buffer.SetEncodingKind(EncodingCodePage);
         buffer.SetCodePage(codePage);
@@ -692,6 +751,8 @@ void CTextCompareDoc::SwapSides()
     for (int& side : m_editOrder)
         side = 1 - side;
     std::swap(m_pendingRecompare[0], m_pendingRecompare[1]);
+    std::swap(m_load[0], m_load[1]);
+    std::swap(m_loadError[0], m_loadError[1]);
     std::swap(m_state.m_leftEdited, m_state.m_rightEdited);
     MakeComparison();
     RunComparison(true);

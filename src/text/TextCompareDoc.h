@@ -129,6 +129,15 @@ public:
 // The two variants differ in the auto-save setting, the read-only lock and SetSidePath.
 enum class TextDocVariant { Standalone, Embedded };
 
+// Whether a side holds the text of its file. A side that was not loaded is an empty text with
+// the file's path: it stays read-only, and is never saved, until a load succeeds.
+enum class SideLoad {
+    Loaded,  // the file's text, or an empty text for a side without an existing file
+    Failed,  // the file could not be opened (GetSideLoadError says why)
+    Binary,  // the file holds NUL bytes
+    NotRead, // the left file could not be opened, so the right one was not read
+};
+
 // User-interface thread only. The prompt (SetPrompt of the base) asks every question and tells
 // every failure; without a frame no dialog is shown and nothing is saved to a new path.
 class CTextCompareDoc : public CCompareDoc, private ITextMergeObserver {
@@ -161,6 +170,8 @@ public:
     void Recompare(bool forced);
     // Reads both files again; -1 when the session was refused.
     int Reload();
+    // Before a reload: true when no side is modified, or the user agreed to lose the edits.
+    bool MayDiscardEdits();
     // Recompares when at least `seconds` have passed since the last run.
     void RecompareIfDue(int seconds);
     // The watch notification of a side's file: asks "%s is changed, reload it?".
@@ -188,6 +199,13 @@ public:
     void SetSideReadOnly(int side, bool readOnly) override;
     bool IsSideModified(int side) const override;
     bool IsModified() const { return m_modified; }
+    SideLoad GetSideLoad(int side) const { return m_load[side]; }
+    const std::string& GetSideLoadError(int side) const { return m_loadError[side]; }
+    // Read-only in the session, or locked: not loaded, or characters were lost on loading.
+    bool IsSideLocked(int side) const;
+    // Whether the Left/Right Read-Only command may change the side: not while the side's
+    // read-only state comes from its load.
+    bool CanToggleReadOnly(int side) const;
 
     // Saving. SaveSide saves to the session's path, asking for one (the frame) when the side has
     // none or its file is read-only; true when saved.
@@ -197,7 +215,8 @@ public:
     // Writes the side to `path` through a temporary file; a save that would lose characters is
     // first asked about. False with the side still modified when nothing was saved.
     bool WriteSide(int side, const std::string& path);
-    // True when the document may close.
+    // True when the document may close: nothing to save, the user discarded the edits, or
+    // every save the user asked for (or the automatic saving) succeeded.
     bool SaveModified();
     // Sets the side's line endings (1 CRLF, 2 CR, 3 LF); recompares when the text changed.
     void SetSideEolMode(int side, int eolMode);
@@ -248,7 +267,7 @@ public:
     std::string GetTimesStatusText() const;
     std::string GetLineStatusText(int side, int line, int column) const;
     std::string GetEolStatusText(int side, int line) const;
-    std::string GetReadOnlyStatusText(int side) const { return IsSideReadOnly(side) ? "RO" : ""; }
+    std::string GetReadOnlyStatusText(int side) const { return IsSideLocked(side) ? "RO" : ""; }
 
     // Called by the side buffers.
     void OnSideModifiedChanged();
@@ -258,6 +277,8 @@ private:
     void OnMerged() override;
     int LoadBothSides();
     int LoadSide(int side, const std::string& path);
+    // Records how a side was loaded and locks a side that was not.
+    void SetSideLoad(int side, SideLoad load, std::string error = {});
     void RunComparison(bool forced);
     void AfterLoad();
     bool IsSideDue(int side) const;
@@ -279,6 +300,8 @@ private:
     std::vector<int> m_editOrder;
     size_t m_editPosition = 0;
     bool m_pendingRecompare[2] = {false, false};
+    SideLoad m_load[2] = {SideLoad::Loaded, SideLoad::Loaded};
+    std::string m_loadError[2];
     bool m_modified = false;
     bool m_upToDate = false;
     bool m_quickMergeMode;

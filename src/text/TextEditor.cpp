@@ -513,9 +513,11 @@ void CTextEditor::ChangeCase(CaseChange change)
 {
     if (m_selection.IsEmpty() || !IsEditable())
         return;
-    const TEXTSELECTION kept = m_selection;
+    TEXTSELECTION kept = m_selection;
     const TEXTPOS start = kept.Start();
     const TEXTPOS end = kept.End();
+    // A changed character may differ in length, which moves the end of the selection.
+    TEXTPOS& keptEnd = kept.anchor == end ? kept.anchor : kept.cursor;
     CTextCaseChanger changer(change);
     {
         CUndoGroup group(*this, false);
@@ -530,6 +532,8 @@ void CTextEditor::ChangeCase(CaseChange change)
                 continue;
             DeleteRange(TEXTPOS{line, from}, TEXTPOS{line, to}, changer.Action());
             InsertAt(TEXTPOS{line, from}, changed, changer.Action());
+            if (line == end.line)
+                keptEnd.ch += static_cast<int>(changed.size()) - (to - from);
         }
     }
     SetSelection(kept);

@@ -115,24 +115,7 @@ QString CCompareFrame::ToolTip() const
 
 bool CCompareFrame::SaveModified()
 {
-    if (!m_view || (!m_view->IsSideModified(0) && !m_view->IsSideModified(1)))
-        return true;
-    PromptMessage message;
-    message.text = ToUtf8(tr("Save changes to %1?").arg(GetTitle(true, true)));
-    message.icon = PromptIcon::Question;
-    message.buttons = {PromptAnswer::Yes, PromptAnswer::No, PromptAnswer::Cancel};
-    message.defaultAnswer = PromptAnswer::Cancel;
-    switch (Ask(&m_prompt, message)) {
-    case PromptAnswer::Yes:
-        for (int side = 0; side < 2; ++side)
-            if (m_view->IsSideModified(side) && !m_view->SaveSide(side))
-                return false;
-        return true;
-    case PromptAnswer::No:
-        return true;
-    default:
-        return false;
-    }
+    return !m_view || m_view->SaveModified(m_prompt, GetTitle(true, true));
 }
 
 bool CCompareFrame::QueryCommand(CommandId id, COMMAND_STATE& state)

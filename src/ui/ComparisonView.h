@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class CCompareSession;
+class IPrompt;
 
 class CComparisonView : public QWidget, public ICommandTarget {
     Q_OBJECT
@@ -20,6 +21,10 @@ public:
     virtual bool IsSideModified(int /*side*/) const { return false; }
     // Saves a side; false when it could not be saved (the view has told the user why).
     virtual bool SaveSide(int /*side*/) { return false; }
+    // The step before the window closes with unsaved changes; false keeps it open. By default
+    // one question whether to save them (`title` names the window), and a failed save keeps
+    // the window open.
+    virtual bool SaveModified(IPrompt& prompt, const QString& title);
     // The comparison's state for the status bar's state pane.
     virtual QString StateText() const { return QString(); }
 

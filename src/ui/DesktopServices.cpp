@@ -11,9 +11,12 @@ QStringList CQtDesktopServices::ChooseOpenFiles(QWidget* parent, const QString& 
 }
 
 QString CQtDesktopServices::ChooseSaveFile(QWidget* parent, const QString& title,
-                                           const QString& filter, const QString& defaultSuffix)
+                                           const QString& filter, const QString& defaultSuffix,
+                                           const QString& proposedName)
 {
     QFileDialog dialog(parent, title, QString(), filter);
+    if (!proposedName.isEmpty())
+        dialog.selectFile(proposedName);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -15,9 +15,10 @@ public:
     virtual QStringList ChooseOpenFiles(QWidget* parent, const QString& title,
                                         const QString& filter) = 0;
     // The chosen file, with `defaultSuffix` added when it has none; empty when cancelled.
-    // The chooser asks before an existing file is replaced.
+    // The chooser asks before an existing file is replaced and starts with `proposedName`.
     virtual QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter,
-                                   const QString& defaultSuffix) = 0;
+                                   const QString& defaultSuffix,
+                                   const QString& proposedName = QString()) = 0;
     // False when no program took the address.
     virtual bool OpenUrl(const QUrl& url) = 0;
 };
@@ -28,6 +29,6 @@ public:
     QStringList ChooseOpenFiles(QWidget* parent, const QString& title,
                                 const QString& filter) override;
     QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter,
-                           const QString& defaultSuffix) override;
+                           const QString& defaultSuffix, const QString& proposedName) override;
     bool OpenUrl(const QUrl& url) override;
 };

@@ -172,10 +172,29 @@ void CMainFrame::CreateActions()
         connect(action, &QAction::triggered, this, [this, id = info.id] { Dispatch(id); });
         m_actions[info.id] = action;
     }
-    for (CommandId id :
-         {ID_VIEW_MENU_BAR, ID_VIEW_STANDARD_TOOLBAR, ID_VIEW_FIND_TOOLBAR, ID_VIEW_STATUS_BAR,
-          ID_VIEW_FULL_SCREEN, ID_SHOW_ALL, ID_SHOW_DIFFERENT_AND_ORPHANS, ID_SHOW_IDENTICAL,
-          ID_SUPPRESS_FILTERS, ID_QUICK_MERGE_MODE})
+    for (CommandId id : {ID_VIEW_MENU_BAR,
+                         ID_VIEW_STANDARD_TOOLBAR,
+                         ID_VIEW_FIND_TOOLBAR,
+                         ID_VIEW_STATUS_BAR,
+                         ID_VIEW_FULL_SCREEN,
+                         ID_SHOW_ALL,
+                         ID_SHOW_DIFFERENT_AND_ORPHANS,
+                         ID_SHOW_IDENTICAL,
+                         ID_SUPPRESS_FILTERS,
+                         ID_SHOW_JUST_DIFFERENT,
+                         ID_QUICK_MERGE_MODE,
+                         ID_AUTO_RECOMPARE,
+                         ID_LEFT_READ_ONLY,
+                         ID_RIGHT_READ_ONLY,
+                         ID_DETAIL_WORD,
+                         ID_DETAIL_CHARACTER,
+                         ID_HIGHLIGHT_LINE_DIFFERENCES,
+                         ID_HIGHLIGHT_SYNTAX,
+                         ID_SHOW_LINE_ENDINGS,
+                         ID_SHOW_WHITESPACE,
+                         ID_WRAP_LINES})
+        m_actions[id]->setCheckable(true);
+    for (int id = ID_IGNORE_ALL_WHITESPACE; id <= ID_IGNORE_WHITESPACE; ++id)
         m_actions[id]->setCheckable(true);
     UpdateIcons();
     m_tabListMenu = new QMenu(tr("Tab List"), this);
@@ -283,6 +302,7 @@ void CMainFrame::CreateMenus()
                      ID_RELOAD,
                      ID_FOLDER_STOP,
                      ID_COMPARISON_SETTINGS,
+                     ID_COMPARISON_REPORT,
                      SEPARATOR,
                      ID_OPEN_SELECTED,
                      ID_OPEN_SELECTED_TEXT,
@@ -335,7 +355,9 @@ void CMainFrame::CreateMenus()
                      ID_SWAP_PANES});
         else if (kind == ST_TEXT_COMPARE)
             AddMenu(kind, tr("&Text"),
-                    {ID_RELOAD,
+                    {ID_RECOMPARE,
+                     ID_RELOAD,
+                     ID_AUTO_RECOMPARE,
                      ID_COMPARISON_SETTINGS,
                      SEPARATOR,
                      ID_SAVE_LEFT,
@@ -352,9 +374,54 @@ void CMainFrame::CreateMenus()
                      ID_COPY_TO_LEFT,
                      ID_COPY_ALL_TO_RIGHT,
                      ID_COPY_ALL_TO_LEFT,
+                     ID_TEXT_GO_TO,
+                     SEPARATOR,
+                     ID_LEFT_READ_ONLY,
+                     ID_RIGHT_READ_ONLY,
+                     ID_LINE_ENDINGS,
+                     ID_CHARACTER_ENCODING,
+                     ID_SWAP_PANES,
                      SEPARATOR,
                      ID_GO_TO_SOURCE_HEADER,
-                     ID_GO_TO_FOLDER_COMPARISON});
+                     ID_GO_TO_HEX_COMPARISON,
+                     ID_GO_TO_FOLDER_COMPARISON,
+                     SEPARATOR,
+                     ID_WRAP_LINES,
+                     SEPARATOR,
+                     ID_COMPARISON_REPORT,
+                     ID_EXPORT_HTML,
+                     ID_EXPORT_PREVIEW,
+                     SEPARATOR,
+                     ID_PRINT_BOTH,
+                     ID_PRINT_LEFT,
+                     ID_PRINT_RIGHT,
+                     ID_PRINT_PREVIEW_BOTH,
+                     ID_PRINT_PREVIEW_LEFT,
+                     ID_PRINT_PREVIEW_RIGHT});
+        if (kind == ST_TEXT_COMPARE)
+            AddMenu(kind, tr("&Options"),
+                    {ID_IGNORE_ALL_WHITESPACE,
+                     ID_IGNORE_WHITESPACE_DIFFERENCES,
+                     ID_IGNORE_TAB_EXPANSION,
+                     ID_IGNORE_LEADING_WHITESPACE,
+                     ID_IGNORE_TRAILING_WHITESPACE,
+                     ID_IGNORE_CASE,
+                     ID_IGNORE_LINE_ENDINGS,
+                     ID_IGNORE_BLANK_LINES,
+                     ID_IGNORE_COMMENTS,
+                     SEPARATOR,
+                     ID_SHOW_ALL,
+                     ID_SHOW_JUST_DIFFERENT,
+                     ID_SHOW_IDENTICAL,
+                     SEPARATOR,
+                     ID_HIGHLIGHT_LINE_DIFFERENCES,
+                     ID_DETAIL_WORD,
+                     ID_DETAIL_CHARACTER,
+                     ID_QUICK_MERGE_MODE,
+                     SEPARATOR,
+                     ID_SHOW_WHITESPACE,
+                     ID_SHOW_LINE_ENDINGS,
+                     ID_HIGHLIGHT_SYNTAX});
         else if (kind == ST_HEX_COMPARE)
             AddMenu(kind, tr("&Hex"),
                     {ID_RELOAD, SEPARATOR, ID_SAVE_LEFT, ID_SAVE_RIGHT, ID_SAVE_BOTH, SEPARATOR,

@@ -64,13 +64,13 @@ CQuorvaneApp::CQuorvaneApp(IPrompt& prompt, IDesktopServices& desktop)
     m_templates.emplace(ST_TEXT_COMPARE, CCompareDocTemplate(ST_TEXT_COMPARE, RESOURCE_TEXT));
     m_templates.emplace(ST_HEX_COMPARE, CCompareDocTemplate(ST_HEX_COMPARE, RESOURCE_HEX));
     m_views.Register(ST_TEXT_COMPARE, [this](QWidget* parent) {
-        return new CTextCompareView(&m_prompt, m_desktop, parent);
+        return new CTextCompareView(*this, &m_prompt, m_desktop, parent);
     });
     m_views.Register(ST_HEX_COMPARE, [this](QWidget* parent) {
         return new CHexCompareView(m_prompt, m_desktop, parent);
     });
     m_views.Register(ST_FOLDER_COMPARE, [this](QWidget* parent) {
-        return new CFolderCompareView(*this, m_prompt, parent);
+        return new CFolderCompareView(*this, m_prompt, m_desktop, parent);
     });
     m_userData.SetHistoryChangedHandler([this] {
         // The start page lists the history again once the event loop is idle.

@@ -44,6 +44,9 @@ TEST_F(RegistrationTest, RegisterThenUnregisterLeavesTheHomeAsItWas)
 
     fs::remove(m_home / "data/nemo/actions/quorvane-hex.nemo_action");
     EXPECT_EQ(Status(), StatusOf(1, "on"));
+    // Registering again completes it, and still leaves nothing behind on unregistering.
+    ASSERT_EQ(Tool({"--register", "--git"}), 0);
+    EXPECT_EQ(Status(), StatusOf(2, "on"));
 
     ASSERT_EQ(Tool({"--unregister"}), 0);
     EXPECT_EQ(Status(), StatusOf(0, "off"));

@@ -4,6 +4,7 @@
 // "Save Files" choices, the source/header switch and the status texts.
 
 #include "text/TextCompareDoc.h"
+#include "FileSizeLimit.h"
 #include "ScriptedPrompt.h"
 #include "TextTestSupport.h"
 #include "folder/CompareResult.h"
@@ -16,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -189,12 +193,63 @@ TEST_F(TextCompareDocTest, MissingAndEmptySidesAreComparedAsEmptyTexts)
 TEST_F(TextCompareDocTest, ABinarySideIsShownEmptyAndCannotBeSavedOverItsFile)
 {
     OpenBytes(std::string("a\0b", 3), "text\n");
+    EXPECT_TRUE(prompt.Asked().empty());
+    EXPECT_EQ(doc.GetSideLoad(0), SideLoad::Binary);
     EXPECT_EQ(RealText(doc.GetSideBuffer(1)), "text\n");
     EXPECT_EQ(RealText(doc.GetSideBuffer(0)), "");
+    EXPECT_EQ(doc.GetReadOnlyStatusText(0), "RO");
+    EXPECT_FALSE(doc.CanToggleReadOnly(0));
     int endLine = 0;
     int endChar = 0;
     EXPECT_FALSE(doc.GetSideBuffer(0).InsertTextAt(nullptr, 0, 0, "x", endLine, endChar, 4));
+    // Neither another encoding nor a save under any name writes the empty text.
+    doc.SetSideEncoding(0, EncodingUtf8, 0);
+    EXPECT_FALSE(doc.IsSideModified(0));
+    EXPECT_FALSE(doc.WriteSide(0, Path(0)));
     EXPECT_EQ(CTempDir::ReadFile(Path(0)), std::string("a\0b", 3));
+
+    // Once the file holds text, a reload makes the side editable again.
+    dir.WriteFile("left.txt", "now text\n");
+    ASSERT_EQ(doc.Reload(), 0);
+    EXPECT_EQ(doc.GetSideLoad(0), SideLoad::Loaded);
+    EXPECT_TRUE(doc.GetSideBuffer(0).IsEditable());
+}
+
+TEST_F(TextCompareDocTest, ALeftFileThatCannotBeOpenedIsToldAndKeepsTheRightUnread)
+{
+    CTextCompareSession session;
+    session.objects[0].path = dir / "folder";
+    ASSERT_EQ(mkdir(session.objects[0].path.c_str(), 0755), 0);
+    session.objects[1].path = dir.WriteFile("right.txt", "b\n");
+    ASSERT_EQ(doc.OpenComparison(session), 0);
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_EQ(prompt.Asked()[0].icon, PromptIcon::Error);
+    EXPECT_EQ(prompt.Asked()[0].text.rfind("Cannot open file\n" + dir / "folder" + "\n\n", 0), 0u);
+    EXPECT_EQ(doc.GetSideLoad(0), SideLoad::Failed);
+    EXPECT_FALSE(doc.GetSideLoadError(0).empty());
+    EXPECT_EQ(doc.GetSideLoad(1), SideLoad::NotRead);
+    EXPECT_FALSE(doc.GetSideBuffer(1).IsEditable());
+    EXPECT_EQ(doc.GetState().GetPhase(), PHASE_NOT_COMPARED);
+}
+
+TEST_F(TextCompareDocTest, AFileOfTwoGigabytesIsToldAndLeftUnloaded)
+{
+    CTextCompareSession session;
+    session.objects[0].path = dir.WriteFile("left.txt", "a\n");
+    session.objects[1].path = dir / "huge.txt";
+    {
+        std::ofstream huge(session.objects[1].path, std::ios::binary);
+    }
+    // Sparse: no disk space is used.
+    ASSERT_EQ(truncate(session.objects[1].path.c_str(), 0x80000000LL), 0);
+    ASSERT_EQ(doc.OpenComparison(session), 0);
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_EQ(prompt.Asked()[0].text.rfind("Cannot open file\n" + session.objects[1].path, 0), 0u);
+    EXPECT_NE(prompt.Asked()[0].text.find("2 GB"), std::string::npos);
+    EXPECT_EQ(doc.GetSideLoad(1), SideLoad::Failed);
+    EXPECT_EQ(doc.GetSideLoad(0), SideLoad::Loaded);
+    EXPECT_EQ(RealText(doc.GetSideBuffer(0)), "a\n");
+    EXPECT_FALSE(doc.GetSideBuffer(1).IsEditable());
 }
 
 TEST_F(TextCompareDocTest, LineEndingOnlyDifferencesAreSimilar)
@@ -345,6 +400,17 @@ TEST_F(TextCompareDocTest, ReloadReadsAnOutsideChange)
     EXPECT_EQ(RealText(doc.GetSideBuffer(1)), "a\n");
     doc.OnFileChanged(doc.GetWatchId(1));
     EXPECT_EQ(RealText(doc.GetSideBuffer(1)), "changed\n");
+
+    // With an edit on screen, the reload first says it will be lost.
+    Type(0, 0, "edit ");
+    dir.WriteFile("right.txt", "again\n");
+    prompt = CScriptedPrompt({PromptAnswer::Yes, PromptAnswer::No});
+    doc.OnFileChanged(doc.GetWatchId(1));
+    ASSERT_EQ(prompt.Asked().size(), 2u);
+    EXPECT_NE(prompt.Asked()[1].text.find(Path(0)), std::string::npos);
+    EXPECT_EQ(prompt.Asked()[1].defaultAnswer, PromptAnswer::No);
+    EXPECT_EQ(RealText(doc.GetSideBuffer(0)), "edit a\n");
+    EXPECT_EQ(RealText(doc.GetSideBuffer(1)), "changed\n");
     doc.StopWatch(0);
     doc.StopWatch(1);
 }
@@ -463,6 +529,44 @@ TEST_F(TextCompareDocTest, SaveFilesChoicesDecideWhetherTheDocumentCloses)
     EXPECT_TRUE(doc.SaveModified());
     EXPECT_FALSE(frame.askedSaveFiles);
     EXPECT_EQ(CTempDir::ReadFile(Path(1)), "yb\n");
+}
+
+TEST_F(TextCompareDocTest, AFailedSaveOnClosingKeepsTheDocumentOpen)
+{
+    using Button = TEXT_SAVE_FILES_ANSWER::Button;
+    struct CASE {
+        bool autoSave;
+        Button button;
+        bool saveRight;
+        bool closes;
+    };
+    const CASE cases[] = {
+        {false, Button::SaveAll, true, false},
+        {false, Button::Ok, true, false},
+        {false, Button::Ok, false, true}, // the right's edits discarded as asked
+        {true, Button::Cancel, true, false},
+    };
+    for (const CASE& row : cases) {
+        SCOPED_TRACE(int(row.button) * 10 + row.saveRight + 100 * row.autoSave);
+        CAppSettings::Instance().m_autoSaveModified = row.autoSave;
+        Open("a\n", "bbbbbbbbbbbbbbbb\n");
+        Type(0, 0, "x");
+        Type(1, 0, "y");
+        frame.saveFiles.button = row.button;
+        frame.saveFiles.save[0] = true;
+        frame.saveFiles.save[1] = row.saveRight;
+        prompt = CScriptedPrompt();
+        {
+            // The left's three bytes fit, the right's do not.
+            CFileSizeLimit limit(8);
+            EXPECT_EQ(doc.SaveModified(), row.closes);
+        }
+        EXPECT_EQ(CTempDir::ReadFile(Path(0)), "xa\n");
+        EXPECT_FALSE(doc.IsSideModified(0));
+        EXPECT_TRUE(doc.IsSideModified(1));
+        EXPECT_EQ(CTempDir::ReadFile(Path(1)), "bbbbbbbbbbbbbbbb\n");
+        EXPECT_EQ(prompt.Asked().empty(), !row.saveRight);
+    }
 }
 
 TEST_F(TextCompareDocTest, SourceHeaderSwitchOpensThePartnersThatExist)

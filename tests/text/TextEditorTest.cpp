@@ -258,8 +258,13 @@ TEST_F(TextEditorTest, CaseCommandsChangeTheSelectionInPlaceAndKeepIt)
         int action;
     };
     const Row rows[] = {
-        {CaseChange::Lower, "MiXed \xC3\x89T\xC3\xA9", "mixed \xC3\x89t\xC3\xA9",
+        {CaseChange::Lower, "MiXed \xC3\x89T\xC3\xA9", "mixed \xC3\xa9t\xC3\xA9",
          EditAction::Lowercase},
+        // Dotless i upper-cases to one byte fewer; an undecodable byte stays.
+        {CaseChange::Upper, "d\xC3\xA9j\xC3\xA0 \xC4\xB1 \xFF", "D\xC3\x89J\xC3\x80 I \xFF",
+         EditAction::Uppercase},
+        {CaseChange::Capitalize, "\xC3\xA9T\xC3\xA9 \xD0\xB4\xD0\x92\xD0\xB0",
+         "\xC3\x89t\xC3\xA9 \xD0\x94\xD0\xB2\xD0\xB0", EditAction::Capitalize},
         {CaseChange::Upper, "MiXed 42", "MIXED 42", EditAction::Uppercase},
         {CaseChange::Invert, "MiXed_1", "mIxED_1", EditAction::InvertCase},
         {CaseChange::Capitalize, "hELLO big-wORLD\tx (yes)", "Hello Big-world\tX (Yes)",
@@ -276,7 +281,8 @@ TEST_F(TextEditorTest, CaseCommandsChangeTheSelectionInPlaceAndKeepIt)
         m_editor.SetSelection(all);
         m_editor.ChangeCase(row.change);
         EXPECT_EQ(Text(), row.expected) << row.text;
-        EXPECT_EQ(m_editor.Selection(), all) << row.text;
+        const TEXTSELECTION changed{TEXTPOS{0, 0}, TEXTPOS{last, m_buffer.GetLineLength(last)}};
+        EXPECT_EQ(m_editor.Selection(), changed) << row.text;
         EXPECT_EQ(m_log.actions.back(), row.action) << row.text;
         EXPECT_EQ(UndoAll(), 1) << row.text;
         EXPECT_EQ(Text(), row.text);

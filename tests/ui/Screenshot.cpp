@@ -3,7 +3,8 @@
 // QUORVANE_DARK=1 gives it a dark palette; QUORVANE_START_PAGE=1 closes the comparisons first
 // (so they enter the history) and shows the start page; QUORVANE_EXPAND_ALL=1 expands every
 // folder of the active comparison; QUORVANE_WINDOW_SIZE=WIDTHxHEIGHT sizes the window (1100x640
-// otherwise); QT_SCALE_FACTOR scales as usual.
+// otherwise); QUORVANE_COMMAND=NUMBER runs that command once the window has settled, and a
+// dialog it opens is pictured instead of the window; QT_SCALE_FACTOR scales as usual.
 #include "DesktopServices.h"
 #include "MainFrame.h"
 #include "QtPrompt.h"
@@ -73,8 +74,12 @@ int main(int argc, char** argv)
     }
     if (std::getenv("QUORVANE_EXPAND_ALL"))
         QTimer::singleShot(300, [&] { window->Dispatch(ID_EXPAND_ALL); });
-    QTimer::singleShot(800, [&] {
-        window->grab().save(output);
+    if (const char* command = std::getenv("QUORVANE_COMMAND"))
+        QTimer::singleShot(
+            500, [&, id = std::atoi(command)] { window->Dispatch(static_cast<CommandId>(id)); });
+    QTimer::singleShot(1500, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        (dialog ? dialog : window)->grab().save(output);
         QApplication::quit();
     });
     return QApplication::exec();

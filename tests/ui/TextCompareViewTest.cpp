@@ -4,17 +4,38 @@
 #include "UiFixture.h"
 
 #include "CompareFrame.h"
+#include "FileSizeLimit.h"
 #include "QtConvert.h"
+#include "store/session/SessionFlags.h"
 #include "store/session/TextCompareSession.h"
+#include "store/settings/AppSettings.h"
 #include "store/settings/FileCompareSettings.h"
+#include "text/EncodingBox.h"
+#include "text/EncodingDlg.h"
+#include "text/LineEndingsDlg.h"
+#include "text/SaveFileDlg.h"
+#include "text/SaveFilesDlg.h"
+#include "text/TextCompareBars.h"
 #include "text/TextCompareObjectView.h"
 #include "text/TextCompareView.h"
+#include "text/TextFileSupport.h"
+#include "text/TextGoToDlg.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
+
+#include <functional>
 
 #include <fstream>
 #include <sstream>
@@ -42,14 +63,37 @@ std::string Layout(const CTextCompareObjectBuffer& buffer)
 
 } // namespace
 
+// Answers the next modal dialog of type Dialog with `answer` once the event loop runs it.
+template <typename Dialog> void AnswerDialog(std::function<void(Dialog&)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "the expected dialog is not shown";
+            if (QApplication::activeModalWidget())
+                QApplication::activeModalWidget()->close();
+            return;
+        }
+        answer(*dialog);
+    });
+}
+
 class TextCompareViewTest : public UiTest {
 protected:
-    CTextCompareView& Open(const std::string& left, const std::string& right)
+    // The application starts with the first comparison; a later one takes files named after
+    // `prefix`.
+    CTextCompareView& Open(const std::string& left, const std::string& right,
+                           const std::string& prefix = std::string())
     {
-        Start();
+        if (!app)
+            Start();
         CTextCompareSession session;
-        session.objects[0].path = temp.WriteFile("left.txt", left);
-        session.objects[1].path = temp.WriteFile("right.txt", right);
+        session.objects[0].path = temp.WriteFile(prefix + "left.txt", left);
+        session.objects[1].path = temp.WriteFile(prefix + "right.txt", right);
+        return OpenSession(session);
+    }
+    CTextCompareView& OpenSession(const CTextCompareSession& session)
+    {
         CCompareFrame* frame = app->OpenSessionWindow(session);
         EXPECT_NE(frame, nullptr);
         auto* view = qobject_cast<CTextCompareView*>(frame->View());
@@ -194,6 +238,10 @@ TEST_F(TextCompareViewTest, SaveAsWritesTheSideToTheChosenFileAndSavesThereAfter
 {
     CTextCompareView& view = Open("left\n", "right\n");
     desktop.saveFile = QString::fromStdString(temp / "copy.txt");
+    AnswerDialog<CSaveFileDlg>([](CSaveFileDlg& dialog) {
+        QTest::mouseClick(dialog.BrowseButton(), Qt::LeftButton);
+        dialog.accept();
+    });
     ASSERT_TRUE(Window().Dispatch(ID_SAVE_LEFT_AS));
     EXPECT_EQ(ReadAll(temp / "copy.txt"), "left\n");
 
@@ -241,4 +289,386 @@ TEST_F(TextCompareViewTest, BothPanesScrollTogetherOverTheAlignedLines)
     const int last = view.Doc().GetSections().GetSection(5).firstApparentLeft;
     EXPECT_GE(last, view.Pane(0)->TopLine());
     EXPECT_LT(last, view.Pane(0)->TopLine() + view.Pane(0)->VisibleLineCount());
+}
+
+TEST_F(TextCompareViewTest, AMissingRightFileIsOneSectionOfFillerLinesWithoutAMessage)
+{
+    Start();
+    CTextCompareSession session;
+    session.objects[0].path = temp.WriteFile("left.txt", "a\nb\n");
+    session.objects[1].path = temp / "missing.txt";
+    CTextCompareView& view = OpenSession(session);
+    EXPECT_TRUE(prompt.Asked().empty());
+    EXPECT_EQ(view.Doc().GetSections().GetSectionCount(), 1);
+    EXPECT_EQ(Layout(view.Doc().GetSideBuffer(1)), "~|~||");
+    EXPECT_TRUE(view.Pane(1)->Notice().isEmpty());
+    // The empty side is editable; saving it asks where, proposing its own path.
+    TypeInto(view, 1, TEXTPOS{2, 0}, "new");
+    desktop.saveFile = QString::fromStdString(temp / "missing.txt");
+    ASSERT_TRUE(Window().Dispatch(ID_SAVE_RIGHT));
+    EXPECT_EQ(ReadAll(temp / "missing.txt"), "new");
+}
+
+TEST_F(TextCompareViewTest, UndoInTheLeftPaneUndoesTheLaterEditOfTheRight)
+{
+    CTextCompareView& view = Open("a\nb\n", "a\nc\n");
+    TypeInto(view, 0, TEXTPOS{0, 1}, "L");
+    TypeInto(view, 1, TEXTPOS{1, 1}, "R");
+    view.Pane(0)->setFocus();
+    ASSERT_TRUE(Window().Dispatch(ID_EDIT_UNDO));
+    EXPECT_EQ(Text(view, 1), "a\nc\n");
+    EXPECT_EQ(Text(view, 0), "aL\nb\n");
+    ASSERT_TRUE(Window().Dispatch(ID_EDIT_UNDO));
+    EXPECT_EQ(Text(view, 0), "a\nb\n");
+}
+
+TEST_F(TextCompareViewTest, AFillerLineShowsTheRealLinesAroundIt)
+{
+    // The right's extra line puts a filler line on the left between real lines 3 and 4.
+    std::string left;
+    std::string right;
+    for (int line = 1; line <= 10; ++line) {
+        left += std::to_string(line) + "\n";
+        right += std::to_string(line) + "\n" + (line == 3 ? "extra\n" : "");
+    }
+    left.pop_back(); // ten real lines
+    right.pop_back();
+    CTextCompareView& view = Open(left, right);
+    ASSERT_TRUE(view.Doc().GetSideBuffer(0).IsFillerLine(3));
+    view.Pane(0)->setFocus();
+    view.Pane(0)->SetCursor(TEXTPOS{3, 0});
+    EXPECT_TRUE(view.PaneStatusText(0).startsWith("Ln: 3-4/10"))
+        << view.PaneStatusText(0).toStdString();
+    view.Pane(0)->SetCursor(TEXTPOS{4, 1});
+    EXPECT_TRUE(view.PaneStatusText(0).startsWith("Ln: 4/10, Col: 2/2"));
+}
+
+TEST_F(TextCompareViewTest, TheMapScalesTenThousandLinesIntoItsColumn)
+{
+    std::string text;
+    for (int line = 0; line < 9999; ++line)
+        text += "line\n";
+    CTextCompareView& view = Open(text, text);
+    ASSERT_EQ(view.Doc().GetSideBuffer(0).GetLineCount(), 10000);
+    // Four pixels of margin above and below a 400-pixel column.
+    view.MapBar()->resize(view.MapBar()->width(), 408);
+    EXPECT_DOUBLE_EQ(view.MapBar()->Scale(), 0.04);
+    // Two short files are shown at the panes' own line height.
+    CTextCompareView& small = Open("a\n", "b\n", "small-");
+    EXPECT_DOUBLE_EQ(small.MapBar()->Scale(), small.Pane(0)->LineHeight());
+}
+
+TEST_F(TextCompareViewTest, AReadOnlyRightSideGetsOnlyTheButtonsThatCopyToTheLeft)
+{
+    Start();
+    CTextCompareSession session;
+    session.objects[0].path = temp.WriteFile("left.txt", "a\nb\n");
+    session.objects[1].path = temp.WriteFile("right.txt", "a\nc\n");
+    session.objects[1].flags = OBJ_READ_ONLY;
+    CTextCompareView& view = OpenSession(session);
+    ASSERT_EQ(view.Doc().GetSections().GetSectionCount(), 1);
+    EXPECT_TRUE(view.MergeBar()->ButtonRect(0, 0).isEmpty());
+    EXPECT_FALSE(view.MergeBar()->ButtonRect(0, 1).isEmpty());
+    EXPECT_TRUE(view.PaneStatusText(1).endsWith("RO"));
+    Window().UpdateCommandStates();
+    EXPECT_TRUE(Window().Action(ID_RIGHT_READ_ONLY)->isChecked());
+    EXPECT_FALSE(Window().Action(ID_COPY_TO_RIGHT)->isEnabled());
+
+    ASSERT_TRUE(Window().Dispatch(ID_RIGHT_READ_ONLY));
+    EXPECT_FALSE(view.MergeBar()->ButtonRect(0, 0).isEmpty());
+    Window().UpdateCommandStates();
+    EXPECT_FALSE(Window().Action(ID_RIGHT_READ_ONLY)->isChecked());
+}
+
+TEST_F(TextCompareViewTest, RuleAndDisplayCommandsShowTheirState)
+{
+    CTextCompareView& view = Open("Alpha\nsame\n", "alpha\nsame\n");
+    EXPECT_EQ(view.StateText(), "1 differences    Diff: 1");
+    ASSERT_TRUE(Window().Dispatch(ID_IGNORE_CASE));
+    EXPECT_EQ(view.StateText(), "Identical");
+    Window().UpdateCommandStates();
+    EXPECT_TRUE(Window().Action(ID_IGNORE_CASE)->isChecked());
+    EXPECT_FALSE(Window().Action(ID_IGNORE_COMMENTS)->isChecked());
+    ASSERT_TRUE(Window().Dispatch(ID_IGNORE_CASE));
+    EXPECT_EQ(view.StateText(), "1 differences    Diff: 1");
+
+    // Only the different lines: the panes show the filtered buffers, and no merge buttons.
+    ASSERT_TRUE(Window().Dispatch(ID_SHOW_JUST_DIFFERENT));
+    EXPECT_EQ(view.Pane(0)->Buffer()->GetLineCount(), 1);
+    EXPECT_EQ(view.Pane(0)->Buffer()->GetLineText(0), "Alpha");
+    Window().UpdateCommandStates();
+    EXPECT_TRUE(Window().Action(ID_SHOW_JUST_DIFFERENT)->isChecked());
+    EXPECT_FALSE(Window().Action(ID_SHOW_ALL)->isChecked());
+    ASSERT_TRUE(Window().Dispatch(ID_SHOW_ALL));
+    EXPECT_EQ(view.Pane(0)->Buffer(), &view.Doc().GetSideBuffer(0));
+
+    // The detail level follows the highlighting of line differences.
+    ASSERT_TRUE(Window().Dispatch(ID_HIGHLIGHT_LINE_DIFFERENCES));
+    Window().UpdateCommandStates();
+    EXPECT_FALSE(Window().Action(ID_DETAIL_CHARACTER)->isEnabled());
+    ASSERT_TRUE(Window().Dispatch(ID_HIGHLIGHT_LINE_DIFFERENCES));
+    ASSERT_TRUE(Window().Dispatch(ID_DETAIL_CHARACTER));
+    EXPECT_EQ(view.Doc().GetDetailLevel(), 1);
+}
+
+TEST_F(TextCompareViewTest, GoToPutsALineOrADifferenceInBothPanes)
+{
+    std::string left;
+    std::string right;
+    for (int line = 0; line < 200; ++line) {
+        left += "line " + std::to_string(line) + "\n";
+        right += (line == 150 ? "changed\n" : "line " + std::to_string(line) + "\n");
+        right += line == 20 ? "extra\n" : "";
+    }
+    CTextCompareView& view = Open(left, right);
+    view.Pane(1)->setFocus();
+    AnswerDialog<CTextGoToDlg>([](CTextGoToDlg& dialog) {
+        EXPECT_EQ(dialog.SideBox()->currentIndex(), 1);
+        dialog.SideBox()->setCurrentIndex(0);
+        dialog.NumberBox()->setValue(101); // real line 100 of the left
+        dialog.accept();
+    });
+    ASSERT_TRUE(Window().Dispatch(ID_TEXT_GO_TO));
+    const int apparent = view.Doc().GetSideBuffer(0).RealToApparent(100);
+    EXPECT_EQ(view.ActivePane(), view.Pane(0));
+    EXPECT_EQ(view.Pane(0)->GetCursor().line, apparent);
+    EXPECT_EQ(view.Pane(1)->TopLine(), view.Pane(0)->TopLine());
+    EXPECT_LT(view.Pane(0)->TopLine(), apparent);
+
+    AnswerDialog<CTextGoToDlg>([](CTextGoToDlg& dialog) {
+        dialog.DifferenceChoice()->setChecked(true);
+        dialog.NumberBox()->setValue(9); // past the last: the last difference
+        dialog.accept();
+    });
+    ASSERT_TRUE(Window().Dispatch(ID_TEXT_GO_TO));
+    EXPECT_EQ(view.DifferencePositionText(), "Diff: 2 / 2");
+}
+
+TEST_F(TextCompareViewTest, ReloadOverEditsSaysTheyWillBeLostAndAsks)
+{
+    CTextCompareView& view = Open("a\n", "b\n");
+    TypeInto(view, 0, TEXTPOS{0, 0}, "x");
+    temp.WriteFile("right.txt", "outside\n");
+    prompt = CScriptedPrompt({PromptAnswer::No, PromptAnswer::Yes});
+    ASSERT_TRUE(Window().Dispatch(ID_RELOAD));
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_NE(prompt.Asked()[0].text.find(temp / "left.txt"), std::string::npos);
+    EXPECT_EQ(Text(view, 0), "xa\n");
+    ASSERT_TRUE(Window().Dispatch(ID_RELOAD));
+    EXPECT_EQ(Text(view, 0), "a\n");
+    EXPECT_EQ(Text(view, 1), "outside\n");
+}
+
+TEST_F(TextCompareViewTest, ASideSavedAsUtf16WithCrEndingsReadsBackToTheSameText)
+{
+    const std::string text = "één\ntwee\ndrie\n";
+    CTextCompareView& view = Open(text, "other\n");
+    const std::string copy = temp / "utf16.txt";
+    AnswerDialog<CSaveFileDlg>([copy](CSaveFileDlg& dialog) {
+        dialog.PathEdit()->setText(QString::fromStdString(copy));
+        dialog.EolBox()->setCurrentIndex(EolCr);
+        dialog.EncodingBox()->setCurrentIndex(0); // UNI16_LE
+        dialog.accept();
+    });
+    ASSERT_TRUE(Window().Dispatch(ID_SAVE_LEFT_AS));
+    const std::string bytes = ReadAll(copy);
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    EXPECT_NE(bytes.find(std::string("\r\0t", 3)), std::string::npos);
+    EXPECT_EQ(bytes.find('\n'), std::string::npos);
+
+    CTextCompareSession session;
+    session.objects[0].path = copy;
+    session.objects[1].path = temp / "left.txt";
+    CTextCompareView& again = OpenSession(session);
+    std::string reread = Text(again, 0);
+    std::replace(reread.begin(), reread.end(), '\r', '\n');
+    EXPECT_EQ(reread, text);
+    EXPECT_EQ(again.Doc().GetSideBuffer(0).GetEolMode(), EolCr);
+}
+
+TEST_F(TextCompareViewTest, ABinaryFileOpenedAsTextSaysWhyAndStaysUntouched)
+{
+    Start();
+    const std::string data = temp / "data.bin";
+    const std::string original = ReadAll(QUORVANE_SOURCE_DIR "/examples/left/data.bin");
+    ASSERT_NE(original.find('\0'), std::string::npos);
+    temp.WriteFile("data.bin", original);
+    CTextCompareSession session;
+    session.objects[0].path = data;
+    session.objects[1].path = temp.WriteFile("right.txt", "text\n");
+    CTextCompareView& view = OpenSession(session);
+    EXPECT_TRUE(prompt.Asked().empty());
+    EXPECT_FALSE(view.Pane(0)->Notice().isEmpty());
+    EXPECT_TRUE(view.Pane(0)->HexButton()->isVisibleTo(view.Pane(0)));
+    EXPECT_TRUE(view.Pane(1)->Notice().isEmpty());
+    EXPECT_TRUE(view.PaneStatusText(0).endsWith("RO"));
+
+    TypeInto(view, 0, TEXTPOS{0, 0}, "typed");
+    EXPECT_EQ(Text(view, 0), "");
+    Window().UpdateCommandStates();
+    for (CommandId id : {ID_SAVE_LEFT, ID_SAVE_LEFT_AS, ID_LEFT_READ_ONLY})
+        EXPECT_FALSE(Window().Action(id)->isEnabled()) << id;
+    view.Pane(0)->setFocus();
+    Window().UpdateCommandStates();
+    EXPECT_FALSE(Window().Action(ID_CHARACTER_ENCODING)->isEnabled());
+    EXPECT_FALSE(view.SaveSide(0));
+    EXPECT_EQ(ReadAll(data), original);
+
+    // The notice's button opens the byte comparison of the two files.
+    const int tabs = Window().Tabs()->count();
+    QTest::mouseClick(view.Pane(0)->HexButton(), Qt::LeftButton);
+    Idle();
+    EXPECT_EQ(Window().Tabs()->count(), tabs + 1);
+}
+
+TEST_F(TextCompareViewTest, AFileWithCharactersThatCannotBeHeldOpensReadOnly)
+{
+    Start();
+    const int codePage = GetDefaultCodePage();
+    SetDefaultCodePage(1252);
+    CTextCompareSession session;
+    session.objects[0].path = temp.WriteFile("left.txt", "\xEF\xBB\xBFsnow \xE2\x98\x83\n");
+    session.objects[1].path = temp.WriteFile("right.txt", "snow\n");
+    CTextCompareView& view = OpenSession(session);
+    SetDefaultCodePage(codePage);
+    EXPECT_TRUE(view.PaneStatusText(0).endsWith("RO"));
+    EXPECT_FALSE(view.PaneStatusText(1).endsWith("RO"));
+    Window().UpdateCommandStates();
+    EXPECT_FALSE(Window().Action(ID_LEFT_READ_ONLY)->isEnabled());
+    EXPECT_TRUE(Window().Action(ID_LEFT_READ_ONLY)->isChecked());
+    EXPECT_TRUE(Window().Action(ID_RIGHT_READ_ONLY)->isEnabled());
+}
+
+TEST_F(TextCompareViewTest, LineEndingsAndEncodingOfAPaneApplyToItsSide)
+{
+    CTextCompareView& view = Open("a\r\nb\r\n", "a\nb\n");
+    view.Pane(0)->setFocus();
+    AnswerDialog<CLineEndingsDlg>([](CLineEndingsDlg& dialog) {
+        EXPECT_EQ(dialog.EolBox()->currentIndex(), EolCrlf);
+        dialog.EolBox()->setCurrentIndex(EolLf);
+        dialog.accept();
+    });
+    ASSERT_TRUE(Window().Dispatch(ID_LINE_ENDINGS));
+    EXPECT_EQ(Text(view, 0), "a\nb\n");
+    EXPECT_EQ(view.Doc().GetSideBuffer(0).GetEolMode(), EolLf);
+
+    AnswerDialog<CEncodingDlg>([](CEncodingDlg& dialog) {
+        dialog.EncodingBox()->setCurrentIndex(2); // UTF-8, written with its mark
+        dialog.accept();
+    });
+    ASSERT_TRUE(Window().Dispatch(ID_CHARACTER_ENCODING));
+    ASSERT_TRUE(view.IsSideModified(0));
+    ASSERT_TRUE(Window().Dispatch(ID_SAVE_LEFT));
+    EXPECT_EQ(ReadAll(temp / "left.txt"), "\xEF\xBB\xBF"
+                                          "a\nb\n");
+}
+
+TEST_F(TextCompareViewTest, QuickMergeArrowsAndTheDifferenceWheelMoveAndCopy)
+{
+    CTextCompareView& view = Open("s\nl1\nm\nl2\ne\n", "s\nr1\nm\nr2\ne\n");
+    CTextCompareObjectView* left = view.Pane(0);
+    left->setFocus();
+    left->SetCursor(TEXTPOS{0, 0});
+    // Ctrl with the wheel turned towards the user goes to the next difference.
+    const QPoint centre = left->viewport()->rect().center();
+    QWheelEvent wheel(centre, left->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(left->viewport(), &wheel);
+    EXPECT_EQ(view.DifferencePositionText(), "Diff: 1 / 2");
+
+    ASSERT_TRUE(Window().Dispatch(ID_QUICK_MERGE_MODE));
+    QTest::keyClick(left, Qt::Key_Down);
+    EXPECT_EQ(view.DifferencePositionText(), "Diff: 2 / 2");
+    QTest::keyClick(left, Qt::Key_Right);
+    EXPECT_EQ(Text(view, 1), "s\nr1\nm\nl2\ne\n");
+    QTest::keyClick(left, Qt::Key_Up);
+    QTest::keyClick(left, Qt::Key_Left);
+    EXPECT_EQ(Text(view, 0), "s\nr1\nm\nl2\ne\n");
+    ASSERT_TRUE(Window().Dispatch(ID_QUICK_MERGE_MODE));
+    QTest::keyClick(left, Qt::Key_Right); // the caret moves again
+    EXPECT_EQ(Text(view, 0), "s\nr1\nm\nl2\ne\n");
+}
+
+class TextCompareClosingTest : public TextCompareViewTest {
+protected:
+    // Closes the comparison's tab; true when it went.
+    bool CloseTab()
+    {
+        const int before = Window().Tabs()->count();
+        Window().Dispatch(ID_FILE_CLOSE);
+        Idle();
+        return Window().Tabs()->count() < before;
+    }
+};
+
+TEST_F(TextCompareClosingTest,
+       SaveFilesOffersOnlyTheModifiedSideAndKeepsTheWindowWhenNothingIsSaved)
+{
+    CTextCompareView& view = Open("a\n", "b\n");
+    TypeInto(view, 0, TEXTPOS{0, 0}, "x");
+    using Button = TEXT_SAVE_FILES_ANSWER::Button;
+    AnswerDialog<CSaveFilesDlg>([](CSaveFilesDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Save Files");
+        EXPECT_TRUE(dialog.SaveChoice(0)->isEnabled());
+        EXPECT_TRUE(dialog.SaveChoice(0)->isChecked());
+        EXPECT_FALSE(dialog.SaveChoice(1)->isEnabled());
+        EXPECT_FALSE(dialog.AutoSaveBox()->isChecked());
+        dialog.DiscardChoice(0)->setChecked(true);
+        QTest::mouseClick(dialog.Button(Button::Ok), Qt::LeftButton);
+    });
+    EXPECT_FALSE(CloseTab());
+    EXPECT_EQ(ReadAll(temp / "left.txt"), "a\n");
+
+    AnswerDialog<CSaveFilesDlg>([](CSaveFilesDlg& dialog) {
+        QTest::mouseClick(dialog.Button(Button::DiscardAll), Qt::LeftButton);
+    });
+    EXPECT_TRUE(CloseTab());
+    EXPECT_EQ(ReadAll(temp / "left.txt"), "a\n");
+}
+
+TEST_F(TextCompareClosingTest, SaveAllSavesAndClosesAndCanTurnOnSavingWithoutAsking)
+{
+    CTextCompareView& view = Open("a\n", "b\n");
+    TypeInto(view, 0, TEXTPOS{0, 0}, "x");
+    TypeInto(view, 1, TEXTPOS{0, 0}, "y");
+    AnswerDialog<CSaveFilesDlg>([](CSaveFilesDlg& dialog) {
+        dialog.AutoSaveBox()->setChecked(true);
+        QTest::mouseClick(dialog.Button(TEXT_SAVE_FILES_ANSWER::Button::SaveAll), Qt::LeftButton);
+    });
+    EXPECT_TRUE(CloseTab());
+    EXPECT_EQ(ReadAll(temp / "left.txt"), "xa\n");
+    EXPECT_EQ(ReadAll(temp / "right.txt"), "yb\n");
+    EXPECT_TRUE(CAppSettings::Instance().m_autoSaveModified);
+
+    // Now the next window saves on closing without the dialog.
+    CTextCompareView& next = Open("c\n", "d\n", "next-");
+    TypeInto(next, 1, TEXTPOS{0, 0}, "z");
+    EXPECT_TRUE(CloseTab());
+    EXPECT_EQ(ReadAll(temp / "next-right.txt"), "zd\n");
+}
+
+TEST_F(TextCompareClosingTest, ASaveThatFailsTellsWhyKeepsTheSideModifiedAndTheWindowOpen)
+{
+    CTextCompareView& view = Open("a\n", "b\n");
+    TypeInto(view, 1, TEXTPOS{0, 0}, "a much longer line than the limit allows");
+    {
+        CFileSizeLimit limit(16);
+        ASSERT_TRUE(Window().Dispatch(ID_SAVE_RIGHT));
+        ASSERT_EQ(prompt.Asked().size(), 1u);
+        EXPECT_EQ(prompt.Asked()[0].icon, PromptIcon::Error);
+        EXPECT_NE(prompt.Asked()[0].text.find(temp / "right.txt"), std::string::npos);
+        EXPECT_NE(prompt.Asked()[0].text.find("large"), std::string::npos)
+            << prompt.Asked()[0].text;
+        EXPECT_TRUE(view.IsSideModified(1));
+
+        AnswerDialog<CSaveFilesDlg>([](CSaveFilesDlg& dialog) {
+            QTest::mouseClick(dialog.Button(TEXT_SAVE_FILES_ANSWER::Button::SaveAll),
+                              Qt::LeftButton);
+        });
+        EXPECT_FALSE(CloseTab());
+    }
+    EXPECT_EQ(prompt.Asked().size(), 2u);
+    EXPECT_TRUE(view.IsSideModified(1));
+    EXPECT_EQ(ReadAll(temp / "right.txt"), "b\n");
 }

@@ -22,8 +22,10 @@ public:
     {
         return openFiles;
     }
-    QString ChooseSaveFile(QWidget*, const QString&, const QString&, const QString&) override
+    QString ChooseSaveFile(QWidget*, const QString&, const QString&, const QString&,
+                           const QString& proposedName) override
     {
+        proposedSaveNames.append(proposedName);
         return saveFile;
     }
     bool OpenUrl(const QUrl& url) override
@@ -34,6 +36,7 @@ public:
 
     QStringList openFiles;
     QString saveFile;
+    QStringList proposedSaveNames;
     QList<QUrl> openedUrls;
     bool urlHandlerPresent = true;
 };

@@ -6,6 +6,7 @@
 #include "CompareContentsDialog.h"
 #include "FileOperationDialog.h"
 #include "FolderCompareModel.h"
+#include "FolderCompareReportDlg.h"
 #include "FolderTreeView.h"
 #include "NewFolderDialog.h"
 #include "QtConvert.h"
@@ -48,6 +49,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -129,8 +131,9 @@ bool IsCtrlHeld()
 
 } // namespace
 
-CFolderCompareView::CFolderCompareView(IApplicationHost& host, IPrompt& prompt, QWidget* parent)
-    : CComparisonView(parent), m_host(host), m_prompt(prompt)
+CFolderCompareView::CFolderCompareView(IApplicationHost& host, IPrompt& prompt,
+                                       IDesktopServices& desktop, QWidget* parent)
+    : CComparisonView(parent), m_host(host), m_prompt(prompt), m_desktop(desktop)
 {
     m_document.SetTextComparer(&m_textComparer);
     m_document.SetPrompt(&m_prompt);
@@ -413,6 +416,7 @@ void CFolderCompareView::OnRunDone(int status)
         m_expandAllPending = false;
         SetAllExpanded(true);
     }
+    const bool reportPending = std::exchange(m_reportPending, false);
     for (CFolderTreeView* tree : m_trees)
         tree->viewport()->update();
     UpdatePathBars();
@@ -422,6 +426,16 @@ void CFolderCompareView::OnRunDone(int status)
     if (std::exchange(m_advanceAfterRun, false) && fileOperation)
         GoToDifference(1);
     emit Changed();
+    if (reportPending && status == 0)
+        OpenReportDialog();
+}
+
+void CFolderCompareView::OpenReportDialog()
+{
+    auto* dialog = new CFolderCompareReportDlg(
+        m_document, CFolderCompareReportDlg::ShownRows(*m_trees[0]), m_desktop, &m_prompt, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void CFolderCompareView::RunFileOperation(FileOperationKind kind, int side)
@@ -1047,6 +1061,9 @@ bool CFolderCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
     case ID_MORE_DISPLAY_FILTERS:
         state.enabled = idle;
         return true;
+    case ID_COMPARISON_REPORT:
+        state.enabled = idle && m_document.GetRoot();
+        return true;
     case ID_SHOW_ALL:
     case ID_SHOW_DIFFERENT_AND_ORPHANS:
     case ID_SHOW_IDENTICAL: {
@@ -1165,6 +1182,12 @@ bool CFolderCompareView::OnCommand(CommandId id)
         break;
     case ID_COLLAPSE_ALL:
         SetAllExpanded(false);
+        break;
+    case ID_COMPARISON_REPORT:
+        // Every folder is listed and compared first, so that the report is whole.
+        m_reportPending = StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
+            return document.PrepareAll(stop);
+        });
         break;
     case ID_NEXT_DIFFERENCE:
         GoToDifference(1);

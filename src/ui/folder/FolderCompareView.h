@@ -27,6 +27,7 @@ class CFolderCompareModel;
 class CFolderTreeView;
 class CQtMessagePoster;
 class IApplicationHost;
+class IDesktopServices;
 class IPrompt;
 class QAction;
 class QDialog;
@@ -40,7 +41,8 @@ class CFolderCompareView : public CComparisonView, private IDocumentView {
     Q_OBJECT
 public:
     // Sessions opened from the view's rows go to `host`; questions and errors to `prompt`.
-    CFolderCompareView(IApplicationHost& host, IPrompt& prompt, QWidget* parent = nullptr);
+    CFolderCompareView(IApplicationHost& host, IPrompt& prompt, IDesktopServices& desktop,
+                       QWidget* parent = nullptr);
     // Stops a run and waits for it before the document goes.
     ~CFolderCompareView() override;
 
@@ -138,9 +140,12 @@ private:
     void AddSelectionMenu(QMenu* menu);
     QAction* AddCommand(QMenu* menu, CommandId id);
     void ShowDisplayFilterMenu();
+    // The report dialog over the prepared comparison and the rows shown now.
+    void OpenReportDialog();
 
     IApplicationHost& m_host;
     IPrompt& m_prompt;
+    IDesktopServices& m_desktop;
     CTextContentComparer m_textComparer;
     CFolderCompareDoc m_document;
     CFolderCompareModel* m_model = nullptr;
@@ -162,6 +167,8 @@ private:
     // Written by the worker, read once the run has ended.
     FILE_OPERATION_OUTCOME m_outcome;
     bool m_expandAllPending = false;
+    // The report dialog opens when the preparing run has ended.
+    bool m_reportPending = false;
     CFolderCompareItem* m_expanding = nullptr;
     // Relative paths of the expanded folders, kept across a run that rebuilds the rows.
     QSet<QString> m_expandedPaths;

@@ -25,6 +25,8 @@ namespace {
 
 constexpr int kMarginPadding = 6;
 constexpr int kTextIndent = 4;
+// Room right of a wrapped row for the caret after its last character.
+constexpr int kCaretRoom = 2;
 const QColor kEscapedByteColor(200, 60, 60);
 
 bool IsWordByte(unsigned char c)
@@ -48,6 +50,34 @@ QColor ReadableOn(const QColor& text, const QColor& background)
     const QColor hsl = text.toHsl();
     const int lightness = Luma(background) >= 128 ? 40 : 200;
     return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness);
+}
+
+// The run of one colour from `from` to `to`, cut where inline differences start and end so
+// that each piece reads on the background it is drawn on.
+void AddRuns(PAINTED_LINE& painted, int from, int to, const QColor& color, bool bold,
+             const QColor& background)
+{
+    const auto add = [&](int start, int end, const QColor& on) {
+        if (end > start)
+            painted.runs.push_back({start, end, ReadableOn(color, on), bold});
+    };
+    for (auto [inlineFrom, inlineTo] : painted.inlineColumns) {
+        if (inlineTo <= from)
+            continue;
+        if (inlineFrom >= to)
+            break;
+        add(from, std::max(from, inlineFrom), background);
+        from = std::max(from, inlineFrom);
+        add(from, std::min(to, inlineTo), painted.inlineBackground);
+        from = std::min(to, inlineTo);
+    }
+    add(from, to, background);
+}
+
+// The rows a text of `columns` display columns takes at `perRow` columns a row (at least 1).
+int RowsFor(int columns, int perRow)
+{
+    return std::max(1, (columns + perRow - 1) / perRow);
 }
 
 // The command whose shortcut the keys are, or 0.
@@ -126,9 +156,83 @@ void CSwiftTextEditView::SetTopLine(int line)
     verticalScrollBar()->setValue(line);
 }
 
-int CSwiftTextEditView::VisibleLineCount() const
+int CSwiftTextEditView::ViewRows() const
 {
     return std::max(1, viewport()->height() / m_lineHeight);
+}
+
+int CSwiftTextEditView::VisibleLineCount() const
+{
+    if (!m_wrap || !m_buffer)
+        return ViewRows();
+    const int lines = m_buffer->GetLineCount();
+    int rows = 0;
+    int count = 0;
+    for (int line = TopLine(); line < lines; ++line, ++count) {
+        rows += LineRows(line);
+        if (rows > ViewRows())
+            break;
+    }
+    return std::max(1, count);
+}
+
+void CSwiftTextEditView::SetWrapLines(bool wrap)
+{
+    if (wrap == m_wrap)
+        return;
+    m_wrap = wrap;
+    horizontalScrollBar()->setValue(0);
+    UpdateScrollBars();
+    EnsureCursorVisible();
+    viewport()->update();
+}
+
+int CSwiftTextEditView::ColumnsPerRow() const
+{
+    const int room = viewport()->width() - MarginWidth() - kTextIndent - kCaretRoom;
+    return std::max(1, int(room / m_charWidth));
+}
+
+int CSwiftTextEditView::DisplayColumns(int line) const
+{
+    return static_cast<int>(Layout(line).text.size());
+}
+
+int CSwiftTextEditView::OwnRows(int line) const
+{
+    if (!m_wrap || !m_buffer || line < 0 || line >= m_buffer->GetLineCount())
+        return 1;
+    return RowsFor(DisplayColumns(line), ColumnsPerRow());
+}
+
+int CSwiftTextEditView::LineRows(int line) const
+{
+    const int own = OwnRows(line);
+    return m_rowPartner && m_wrap ? std::max(own, m_rowPartner->OwnRows(line)) : own;
+}
+
+int CSwiftTextEditView::LineY(int line) const
+{
+    const int top = TopLine();
+    if (!m_wrap || line < top)
+        return (line - top) * m_lineHeight;
+    int y = 0;
+    for (int at = top; at < line; ++at) {
+        y += LineRows(at) * m_lineHeight;
+        if (y > viewport()->height())
+            return y + (line - at - 1) * m_lineHeight;
+    }
+    return y;
+}
+
+int CSwiftTextEditView::LastTopLine() const
+{
+    const int lines = m_buffer ? m_buffer->GetLineCount() : 0;
+    int rows = 0;
+    int top = lines;
+    while (top > 0 && rows + LineRows(top - 1) <= ViewRows())
+        rows += LineRows(--top);
+    return std::min(top, std::max(0, lines - 1));
 }
 
 int CSwiftTextEditView::LargestLineNumber() const
@@ -152,8 +256,12 @@ void CSwiftTextEditView::UpdateScrollBars()
 {
     const int lines = m_buffer ? m_buffer->GetLineCount() : 0;
     const int page = VisibleLineCount();
-    verticalScrollBar()->setRange(0, std::max(0, lines - page));
+    verticalScrollBar()->setRange(0, m_wrap ? LastTopLine() : std::max(0, lines - page));
     verticalScrollBar()->setPageStep(page);
+    if (m_wrap) {
+        horizontalScrollBar()->setRange(0, 0);
+        return;
+    }
     const int textWidth = qCeil((m_widestLine + 2) * m_charWidth) + kTextIndent;
     const int room = viewport()->width() - MarginWidth();
     horizontalScrollBar()->setRange(0, std::max(0, textWidth - room));
@@ -165,6 +273,10 @@ void CSwiftTextEditView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
+    // Wrapped rows depend on the partner's width too, which may change right after this.
+    if (m_wrap && m_rowPartner)
+        QMetaObject::invokeMethod(
+            this, [this] { UpdateScrollBars(); }, Qt::QueuedConnection);
 }
 
 void CSwiftTextEditView::changeEvent(QEvent* event)
@@ -247,7 +359,7 @@ int CSwiftTextEditView::ByteOfColumn(int line, int column) const
 
 // ---- painting
 
-QColor CSwiftTextEditView::LineBackground(int /*line*/) const
+QColor CSwiftTextEditView::LineBackground(int /*line*/, const QPalette& /*palette*/) const
 {
     return QColor();
 }
@@ -257,9 +369,9 @@ std::vector<std::pair<int, int>> CSwiftTextEditView::InlineRanges(int /*line*/) 
     return {};
 }
 
-QColor CSwiftTextEditView::InlineBackground() const
+QColor CSwiftTextEditView::InlineBackground(const QPalette& palette) const
 {
-    return palette().color(QPalette::Highlight).lighter(150);
+    return palette.color(QPalette::Highlight).lighter(150);
 }
 
 QString CSwiftTextEditView::LineNumberText(int line) const
@@ -267,77 +379,23 @@ QString CSwiftTextEditView::LineNumberText(int line) const
     return QString::number(line + 1);
 }
 
-void CSwiftTextEditView::paintEvent(QPaintEvent* /*event*/)
+PAINTED_LINE CSwiftTextEditView::PaintedLine(int line, const QPalette& palette) const
 {
-    QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), palette().color(QPalette::Base));
-    if (!m_buffer)
-        return;
-    painter.setFont(font());
-    const int first = TopLine();
-    const int last = std::min(m_buffer->GetLineCount() - 1, first + VisibleLineCount());
-    for (int line = first; line <= last; ++line)
-        PaintLine(painter, line, (line - first) * m_lineHeight);
-    for (int line = first; line <= last; ++line)
-        PaintMargin(painter, line, (line - first) * m_lineHeight);
-    const int marginRight = MarginWidth() - 1;
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawLine(marginRight, 0, marginRight, viewport()->height());
-}
-
-void CSwiftTextEditView::PaintLine(QPainter& painter, int line, int y)
-{
+    PAINTED_LINE painted;
     const DISPLAY_LINE display = Layout(line);
-    const int width = viewport()->width();
-    QColor background = LineBackground(line);
-    if (!background.isValid())
-        background = palette().color(QPalette::Base);
-    painter.fillRect(QRect(0, y, width, m_lineHeight), background);
+    painted.text = display.text;
+    painted.escapedColumns = display.escapedColumns;
+    painted.number = LineNumberText(line);
+    painted.background = LineBackground(line, palette);
+    const QColor background =
+        painted.background.isValid() ? painted.background : palette.color(QPalette::Base);
+    const int lastByte = int(display.columnOfByte.size()) - 1;
+    painted.inlineBackground = InlineBackground(palette);
+    for (auto [start, end] : InlineRanges(line))
+        painted.inlineColumns.emplace_back(
+            display.columnOfByte[size_t(std::clamp(start, 0, lastByte))],
+            display.columnOfByte[size_t(std::clamp(end + 1, 0, lastByte))]);
 
-    // Byte ranges [start, end) of the line filled with a colour.
-    const auto fillBytes = [&](const std::vector<std::pair<int, int>>& ranges,
-                               const QColor& color) {
-        const int lastByte = int(display.columnOfByte.size()) - 1;
-        for (auto [start, end] : ranges) {
-            const int x0 = ColumnX(display.columnOfByte[size_t(std::clamp(start, 0, lastByte))]);
-            const int x1 = std::max(
-                ColumnX(display.columnOfByte[size_t(std::clamp(end, 0, lastByte))]), x0 + 2);
-            painter.fillRect(QRect(x0, y, x1 - x0, m_lineHeight), color);
-        }
-    };
-    std::vector<std::pair<int, int>> inlineRanges = InlineRanges(line);
-    for (auto& range : inlineRanges)
-        ++range.second; // inclusive end
-    fillBytes(inlineRanges, InlineBackground());
-    if (m_highlight)
-        fillBytes(m_highlight->FindAllInLine(*m_buffer, line), HighlightColor(palette()));
-
-    const auto [selStart, selEnd] = Selection();
-    if (HasSelection() && line >= selStart.line && line <= selEnd.line) {
-        const int from = line == selStart.line ? display.columnOfByte[size_t(selStart.ch)] : 0;
-        const int to = line == selEnd.line ? display.columnOfByte[size_t(selEnd.ch)]
-                                           : int(display.text.size()) + 1;
-        painter.fillRect(QRect(ColumnX(from), y, ColumnX(to) - ColumnX(from), m_lineHeight),
-                         palette().color(hasFocus() ? QPalette::Active : QPalette::Inactive,
-                                         QPalette::Highlight));
-    }
-    for (auto [from, to] : display.escapedColumns) {
-        const QRect box(ColumnX(from), y + 1, ColumnX(to) - ColumnX(from) - 1, m_lineHeight - 2);
-        painter.setPen(kEscapedByteColor);
-        painter.drawRect(box);
-    }
-    PaintText(painter, line, display, ColumnX(0), y, background);
-
-    if (line == m_cursor.line && hasFocus()) {
-        const int x = ColumnX(display.columnOfByte[size_t(m_cursor.ch)]);
-        painter.fillRect(QRect(x, y, m_overtype ? qCeil(m_charWidth) : 2, m_lineHeight),
-                         ReadableOn(palette().color(QPalette::Text), background));
-    }
-}
-
-void CSwiftTextEditView::PaintText(QPainter& painter, int line, const DISPLAY_LINE& display, int x,
-                                   int y, const QColor& background)
-{
     const CSwiftTextEditSettings& settings = CSwiftTextEditSettings::Instance();
     const int textLength = static_cast<int>(m_buffer->GetLineLength(line));
     // A parser may give one block per byte, and one more.
@@ -351,39 +409,138 @@ void CSwiftTextEditView::PaintText(QPainter& painter, int line, const DISPLAY_LI
         blocks[0] = TEXTBLOCK{};
         blockCount = 1;
     }
-    const QColor plain = ReadableOn(palette().color(QPalette::Text), background);
     for (int i = 0; i < blockCount; ++i) {
-        const int startByte = std::clamp(blocks[i].charPos, 0, textLength);
-        const int endByte = i + 1 < blockCount
-                                ? std::clamp(blocks[i + 1].charPos, startByte, textLength)
-                                : textLength;
+        const int startByte = std::clamp(blocks[i].charPos, 0, lastByte);
+        const int endByte =
+            i + 1 < blockCount ? std::clamp(blocks[i + 1].charPos, startByte, lastByte) : lastByte;
         const int from = display.columnOfByte[size_t(startByte)];
         const int to = display.columnOfByte[size_t(endByte)];
         if (to <= from)
             continue;
-        QColor color = plain;
-        if (blocks[i].kind != SyntaxKind::Normal)
-            color = ReadableOn(ToQColor(settings.GetColor(ColorIndexOfKind(blocks[i].kind))),
-                               background);
-        QFont blockFont = font();
-        blockFont.setBold(settings.IsBold(ColorIndexOfKind(blocks[i].kind)));
-        painter.setFont(blockFont);
-        painter.setPen(color);
-        painter.drawText(x + qRound(from * m_charWidth), y + m_ascent,
-                         display.text.mid(from, to - from));
+        const int colorIndex = ColorIndexOfKind(blocks[i].kind);
+        const QColor color = blocks[i].kind == SyntaxKind::Normal
+                                 ? palette.color(QPalette::Text)
+                                 : ToQColor(settings.GetColor(colorIndex));
+        AddRuns(painted, from, to, color, settings.IsBold(colorIndex), background);
     }
-    painter.setFont(font());
-    for (auto [from, to] : display.escapedColumns) {
-        painter.setPen(kEscapedByteColor);
-        painter.drawText(x + qRound(from * m_charWidth), y + m_ascent,
-                         display.text.mid(from, to - from));
-    }
+    return painted;
 }
 
-void CSwiftTextEditView::PaintMargin(QPainter& painter, int line, int y)
+void CSwiftTextEditView::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), palette().color(QPalette::Base));
+    if (!m_buffer)
+        return;
+    painter.setFont(font());
+    // Only the lines in view are laid out, from the top line down to the bottom edge.
+    const int lines = m_buffer->GetLineCount();
+    const int height = viewport()->height();
+    struct SHOWN {
+        int line, y, rows;
+    };
+    std::vector<SHOWN> shown;
+    for (int line = TopLine(), y = 0; line < lines && y < height; ++line) {
+        const int rows = LineRows(line);
+        PaintLine(painter, line, y, rows);
+        shown.push_back({line, y, rows});
+        y += rows * m_lineHeight;
+    }
+    for (const SHOWN& at : shown)
+        PaintMargin(painter, at.line, at.y, at.rows);
+    const int marginRight = MarginWidth() - 1;
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawLine(marginRight, 0, marginRight, viewport()->height());
+}
+
+void CSwiftTextEditView::PaintLine(QPainter& painter, int line, int y, int rows)
+{
+    const DISPLAY_LINE display = Layout(line);
+    PAINTED_LINE painted = PaintedLine(line, palette());
+    if (m_highlight) {
+        const int lastByte = int(display.columnOfByte.size()) - 1;
+        for (auto [start, end] : m_highlight->FindAllInLine(*m_buffer, line))
+            painted.matchColumns.emplace_back(
+                display.columnOfByte[size_t(std::clamp(start, 0, lastByte))],
+                display.columnOfByte[size_t(std::clamp(end, 0, lastByte))]);
+    }
+    const QColor background =
+        painted.background.isValid() ? painted.background : palette().color(QPalette::Base);
+    painter.fillRect(QRect(0, y, viewport()->width(), rows * m_lineHeight), background);
+    const int ownRows = m_wrap ? RowsFor(int(display.text.size()), ColumnsPerRow()) : 1;
+    for (int row = 0; row < ownRows; ++row)
+        PaintRow(painter, display, painted, ROW_SPAN{line, row, row + 1 == ownRows},
+                 y + row * m_lineHeight);
+}
+
+// One screen row of a line: unwrapped the whole line, wrapped the columns from row x
+// ColumnsPerRow() on, drawn shifted left so that they start at the text's left edge.
+void CSwiftTextEditView::PaintRow(QPainter& painter, const DISPLAY_LINE& display,
+                                  const PAINTED_LINE& painted, ROW_SPAN span, int y)
+{
+    const int line = span.line;
+    const int perRow = m_wrap ? ColumnsPerRow() : 0;
+    const int firstColumn = span.row * perRow;
+    const int left = MarginWidth();
+    const bool lastRow = span.last;
+    const int right = m_wrap && !lastRow ? ColumnX(perRow) : viewport()->width();
+    painter.save();
+    painter.setClipRect(QRect(left, y, right - left, m_lineHeight));
+    const auto x = [&](int column) { return ColumnX(column - firstColumn); };
+
+    const auto fillColumns = [&](const std::vector<std::pair<int, int>>& ranges,
+                                 const QColor& color) {
+        for (auto [from, to] : ranges)
+            painter.fillRect(
+                QRect(x(from), y, std::max(x(to), x(from) + 2) - x(from), m_lineHeight), color);
+    };
+    fillColumns(painted.inlineColumns, painted.inlineBackground);
+    fillColumns(painted.matchColumns, HighlightColor(palette()));
+    const auto [selStart, selEnd] = Selection();
+    if (HasSelection() && line >= selStart.line && line <= selEnd.line) {
+        const int from = line == selStart.line ? display.columnOfByte[size_t(selStart.ch)] : 0;
+        const int to = line == selEnd.line ? display.columnOfByte[size_t(selEnd.ch)]
+                                           : int(display.text.size()) + 1;
+        painter.fillRect(QRect(x(from), y, x(to) - x(from), m_lineHeight),
+                         palette().color(hasFocus() ? QPalette::Active : QPalette::Inactive,
+                                         QPalette::Highlight));
+    }
+    painter.setPen(kEscapedByteColor);
+    for (auto [from, to] : painted.escapedColumns)
+        painter.drawRect(QRect(x(from), y + 1, x(to) - x(from) - 1, m_lineHeight - 2));
+
+    const int lastColumn = m_wrap ? firstColumn + perRow : int(painted.text.size());
+    for (const PAINTED_LINE::RUN& run : painted.runs) {
+        const int from = std::max(run.from, firstColumn);
+        const int to = lastRow ? run.to : std::min(run.to, lastColumn);
+        if (to <= from)
+            continue;
+        QFont runFont = font();
+        runFont.setBold(run.bold);
+        painter.setFont(runFont);
+        painter.setPen(run.color);
+        painter.drawText(x(from), y + m_ascent, painted.text.mid(from, to - from));
+    }
+    painter.setFont(font());
+    painter.setPen(kEscapedByteColor);
+    for (auto [from, to] : painted.escapedColumns)
+        painter.drawText(x(from), y + m_ascent, painted.text.mid(from, to - from));
+
+    const int cursorColumn = line == m_cursor.line ? display.columnOfByte[size_t(m_cursor.ch)] : -1;
+    if (hasFocus() && cursorColumn >= firstColumn && (lastRow || cursorColumn < lastColumn)) {
+        const QColor background =
+            painted.background.isValid() ? painted.background : palette().color(QPalette::Base);
+        painter.fillRect(
+            QRect(x(cursorColumn), y, m_overtype ? qCeil(m_charWidth) : 2, m_lineHeight),
+            ReadableOn(palette().color(QPalette::Text), background));
+    }
+    painter.restore();
+}
+
+void CSwiftTextEditView::PaintMargin(QPainter& painter, int line, int y, int rows)
 {
     const int width = MarginWidth();
-    painter.fillRect(QRect(0, y, width, m_lineHeight), palette().color(QPalette::Window));
+    painter.fillRect(QRect(0, y, width, rows * m_lineHeight), palette().color(QPalette::Window));
     const QString number = LineNumberText(line);
     if (number.isEmpty())
         return;
@@ -442,6 +599,18 @@ void CSwiftTextEditView::MoveCursor(TEXTPOS position, bool extend)
 
 void CSwiftTextEditView::EnsureCursorVisible()
 {
+    if (m_wrap && m_buffer) {
+        // The top line that shows the caret's row at the bottom: walked up from the caret.
+        int rows = CursorColumn() / ColumnsPerRow() + 1;
+        int top = m_cursor.line;
+        while (top > 0 && rows + LineRows(top - 1) <= ViewRows())
+            rows += LineRows(--top);
+        if (m_cursor.line < TopLine())
+            SetTopLine(m_cursor.line);
+        else if (TopLine() < top)
+            SetTopLine(top);
+        return;
+    }
     const int page = VisibleLineCount();
     if (m_cursor.line < TopLine())
         SetTopLine(m_cursor.line);
@@ -771,11 +940,11 @@ void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
             MoveCursor(TEXTPOS{m_cursor.line + 1, 0}, extend);
         break;
     case Qt::Key_Up:
-        MoveCursor(keepColumn(m_cursor.line - 1), extend);
+        MoveCursor(RowStep(-1), extend);
         m_preferredColumn = column < 0 ? m_preferredColumn : column;
         return;
     case Qt::Key_Down:
-        MoveCursor(keepColumn(m_cursor.line + 1), extend);
+        MoveCursor(RowStep(1), extend);
         m_preferredColumn = column < 0 ? m_preferredColumn : column;
         return;
     case Qt::Key_PageUp:
@@ -863,11 +1032,48 @@ TEXTPOS CSwiftTextEditView::PositionAt(QPoint point) const
 {
     if (!m_buffer)
         return TEXTPOS{};
-    const int line =
-        std::clamp(TopLine() + point.y() / m_lineHeight, 0, m_buffer->GetLineCount() - 1);
+    const int lastLine = m_buffer->GetLineCount() - 1;
     const int offset = point.x() - ColumnX(0);
-    const int column = std::max(0, qRound(offset / m_charWidth));
-    return TEXTPOS{line, ByteOfColumn(line, column)};
+    int column = std::max(0, qRound(offset / m_charWidth));
+    if (!m_wrap) {
+        const int line = std::clamp(TopLine() + point.y() / m_lineHeight, 0, lastLine);
+        return TEXTPOS{line, ByteOfColumn(line, column)};
+    }
+    // Down the lines in view to the one whose rows hold the point.
+    int line = TopLine();
+    int row = std::max(0, point.y() / m_lineHeight);
+    while (line < lastLine && row >= LineRows(line))
+        row -= LineRows(line++);
+    line = std::clamp(line, 0, lastLine);
+    const int perRow = ColumnsPerRow();
+    row = std::min(row, OwnRows(line) - 1);
+    if (row + 1 < OwnRows(line))
+        column = std::min(column, perRow - 1);
+    return TEXTPOS{line, ByteOfColumn(line, row * perRow + column)};
+}
+
+TEXTPOS CSwiftTextEditView::RowStep(int delta)
+{
+    const int perRow = m_wrap ? ColumnsPerRow() : 0;
+    const int column = CursorColumn();
+    if (m_preferredColumn < 0)
+        m_preferredColumn = m_wrap ? column % perRow : column;
+    const int lastLine = m_buffer->GetLineCount() - 1;
+    if (!m_wrap) {
+        const int line = std::clamp(m_cursor.line + delta, 0, lastLine);
+        return TEXTPOS{line, ByteOfColumn(line, m_preferredColumn)};
+    }
+    // Rows of the text only: the rows a line gets to stand beside a longer partner line
+    // hold nothing to put the caret on.
+    int line = m_cursor.line;
+    int row = column / perRow + delta;
+    while (row < 0 && line > 0)
+        row += OwnRows(--line);
+    while (row >= OwnRows(line) && line < lastLine)
+        row -= OwnRows(line++);
+    row = std::clamp(row, 0, OwnRows(line) - 1);
+    // Page Up and Down keep the column in the whole line; here it counts within the row.
+    return TEXTPOS{line, ByteOfColumn(line, row * perRow + m_preferredColumn % perRow)};
 }
 
 void CSwiftTextEditView::mousePressEvent(QMouseEvent* event)

@@ -12,6 +12,7 @@
 #include "text/TextSearcher.h"
 
 #include <QAbstractScrollArea>
+#include <QColor>
 
 #include <memory>
 #include <string>
@@ -20,6 +21,25 @@
 
 class CSwiftTextEditBuffer;
 class IPrompt;
+
+// A line as the pane paints it, in display columns (tabs expanded, undecodable bytes spelled
+// out as two hex digits): the screen and the printed page draw it alike.
+struct PAINTED_LINE {
+    struct RUN {
+        int from = 0; // display columns, end exclusive
+        int to = 0;
+        QColor color;
+        bool bold = false;
+    };
+    QString text;
+    std::vector<RUN> runs; // the text's colours, in column order
+    QColor background;     // invalid: the page's own
+    QColor inlineBackground;
+    std::vector<std::pair<int, int>> inlineColumns;  // inline differences, end exclusive
+    std::vector<std::pair<int, int>> escapedColumns; // spelled-out bytes, end exclusive
+    std::vector<std::pair<int, int>> matchColumns;   // marked by highlight all (screen only)
+    QString number;                                  // empty: no number (a filler line)
+};
 
 class CSwiftTextEditView : public QAbstractScrollArea, public CTextBufferObserver {
     Q_OBJECT
@@ -42,8 +62,29 @@ public:
     std::pair<TEXTPOS, TEXTPOS> Selection() const;
     int TopLine() const;
     void SetTopLine(int line);
+    // The lines that fit in the view from the top line on (whole lines; at least 1).
     int VisibleLineCount() const;
     int LineHeight() const { return m_lineHeight; }
+    // Long lines shown on several screen rows; the scroll bar still counts lines.
+    void SetWrapLines(bool wrap);
+    bool WrapLines() const { return m_wrap; }
+    // Another pane whose lines stand beside these (the other side of a comparison): a line
+    // takes as many rows as the longer of the two needs, so both panes stay row-aligned.
+    void SetRowPartner(const CSwiftTextEditView* partner) { m_rowPartner = partner; }
+    // The screen rows `line` takes: 1 unwrapped, else what its own text needs at this width
+    // or what the partner's line needs, whichever is more.
+    int LineRows(int line) const;
+    // The rows the line's own text needs at this pane's width (1 unwrapped).
+    int OwnRows(int line) const;
+    // The characters of one wrapped row.
+    int ColumnsPerRow() const;
+    // The display columns of the line's text (tabs expanded).
+    int DisplayColumns(int line) const;
+    // The viewport y of the line's first row: negative above the top line; past the bottom
+    // of the viewport for a line below it (found without walking further than the view).
+    int LineY(int line) const;
+    // The line as painted, its colours chosen for `palette`'s base (the screen's or paper's).
+    PAINTED_LINE PaintedLine(int line, const QPalette& palette) const;
     // Scrolls so that the caret is in view.
     void EnsureCursorVisible();
     bool IsOvertype() const { return m_overtype; }
@@ -100,12 +141,12 @@ signals:
     void Activated();
 
 protected:
-    // What the comparison panes add: the line's background (invalid: the editor's own), its
-    // inline difference byte ranges (start, end inclusive), and the number in the margin
-    // (empty for none).
-    virtual QColor LineBackground(int line) const;
+    // What the comparison panes add: the line's background on `palette` (invalid: the
+    // editor's own), its inline difference byte ranges (start, end inclusive), and the number
+    // in the margin (empty for none).
+    virtual QColor LineBackground(int line, const QPalette& palette) const;
     virtual std::vector<std::pair<int, int>> InlineRanges(int line) const;
-    virtual QColor InlineBackground() const;
+    virtual QColor InlineBackground(const QPalette& palette) const;
     virtual QString LineNumberText(int line) const;
     // The widest line number the margin must hold.
     virtual int LargestLineNumber() const;
@@ -137,13 +178,24 @@ private:
     DISPLAY_LINE Layout(int line) const;
     void UpdateMetrics();
     void UpdateScrollBars();
+    // The smallest top line that still shows the last line at the bottom (wrapped view).
+    int LastTopLine() const;
+    int ViewRows() const;
     int MarginWidth() const;
     int ColumnX(int column) const;
     TEXTPOS PositionAt(QPoint point) const;
-    void PaintLine(QPainter& painter, int line, int y);
-    void PaintText(QPainter& painter, int line, const DISPLAY_LINE& display, int x, int y,
-                   const QColor& background);
-    void PaintMargin(QPainter& painter, int line, int y);
+    // The cursor `delta` rows up or down, keeping the preferred column within the row.
+    TEXTPOS RowStep(int delta);
+    // One screen row of a line: the line, the row's index and whether it is the line's last.
+    struct ROW_SPAN {
+        int line = 0;
+        int row = 0;
+        bool last = true;
+    };
+    void PaintLine(QPainter& painter, int line, int y, int rows);
+    void PaintRow(QPainter& painter, const DISPLAY_LINE& display, const PAINTED_LINE& painted,
+                  ROW_SPAN span, int y);
+    void PaintMargin(QPainter& painter, int line, int y, int rows);
 
     void MoveCursor(TEXTPOS position, bool extend);
     TEXTPOS Clamp(TEXTPOS position) const;
@@ -165,6 +217,8 @@ private:
     qreal m_charWidth = 8;
     int m_ascent = 12;
     int m_widestLine = 0;
+    bool m_wrap = false;
+    const CSwiftTextEditView* m_rowPartner = nullptr;
     CTextSearcher m_lastSearch;
     std::shared_ptr<const CTextSearcher> m_highlight;
 };

@@ -36,8 +36,8 @@ CTextCompareMapBar::CTextCompareMapBar(CTextCompareView& view, QWidget* parent)
 
 double CTextCompareMapBar::Scale() const
 {
-    const int lines = std::min(m_view.Doc().GetSideBuffer(0).GetLineCount(),
-                               m_view.Doc().GetSideBuffer(1).GetLineCount());
+    const int lines = std::min(m_view.Doc().GetShownBuffer(0).GetLineCount(),
+                               m_view.Doc().GetShownBuffer(1).GetLineCount());
     const int height = this->height() - 2 * kMapMarginY;
     if (lines <= 0 || height <= 0)
         return 1;
@@ -54,7 +54,7 @@ void CTextCompareMapBar::paintEvent(QPaintEvent* /*event*/)
         return;
     const int columnX[2] = {kMapMarginX, kMapMarginX + columnWidth + kColumnGap};
     const int lines =
-        std::min(doc.GetSideBuffer(0).GetLineCount(), doc.GetSideBuffer(1).GetLineCount());
+        std::min(doc.GetShownBuffer(0).GetLineCount(), doc.GetShownBuffer(1).GetLineCount());
     const double scale = Scale();
     const auto y = [scale](int line) { return kMapMarginY + int(line * scale); };
     for (int side = 0; side < 2; ++side)
@@ -62,7 +62,7 @@ void CTextCompareMapBar::paintEvent(QPaintEvent* /*event*/)
                          palette().color(QPalette::Base));
     // Runs of lines whose colours stay the same; only lines with a state are filled.
     for (int side = 0; side < 2; ++side) {
-        const CTextCompareObjectBuffer& buffer = doc.GetSideBuffer(side);
+        const CGhostTextEditBuffer& buffer = doc.GetShownBuffer(side);
         const CTextCompareObjectView* pane = m_view.Pane(side);
         int line = 0;
         while (line < lines) {
@@ -107,7 +107,7 @@ void CTextCompareMapBar::mousePressEvent(QMouseEvent* event)
 {
     CTextCompareDoc& doc = m_view.Doc();
     const int lines =
-        std::min(doc.GetSideBuffer(0).GetLineCount(), doc.GetSideBuffer(1).GetLineCount());
+        std::min(doc.GetShownBuffer(0).GetLineCount(), doc.GetShownBuffer(1).GetLineCount());
     if (lines <= 0)
         return;
     const double y = event->position().y();
@@ -133,7 +133,7 @@ CTextCompareMergeBar::CTextCompareMergeBar(CTextCompareView& view, QWidget* pare
 QRect CTextCompareMergeBar::ButtonRect(int index, int fromSide) const
 {
     CTextCompareDoc& doc = m_view.Doc();
-    if (doc.IsSideReadOnly(1 - fromSide))
+    if (doc.IsSideLocked(1 - fromSide))
         return QRect();
     const CTextSection& section = doc.GetSections().GetSection(index);
     const CTextCompareObjectView* pane = m_view.Pane(fromSide);
@@ -141,8 +141,8 @@ QRect CTextCompareMergeBar::ButtonRect(int index, int fromSide) const
     const int last = fromSide == 0 ? section.lastApparentLeft : section.lastApparentRight;
     // The panes' text starts below their path bars; the bar spans the same rows.
     const int offset = pane->mapTo(parentWidget(), QPoint(0, 0)).y() - y();
-    const int top = offset + (first - pane->TopLine()) * pane->LineHeight();
-    const int bottom = offset + (last + 1 - pane->TopLine()) * pane->LineHeight();
+    const int top = offset + pane->LineY(first);
+    const int bottom = offset + pane->LineY(last + 1);
     const int half = width() / 2;
     return QRect(fromSide == 0 ? 0 : half, top, half, std::max(4, bottom - top));
 }

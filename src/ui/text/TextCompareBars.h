@@ -12,15 +12,14 @@ class CTextCompareMapBar : public QWidget {
 public:
     explicit CTextCompareMapBar(CTextCompareView& view, QWidget* parent = nullptr);
     QSize sizeHint() const override { return QSize(40, 100); }
+    // Pixels per apparent line, at most the panes' line height.
+    double Scale() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    // Pixels per apparent line, at most the panes' line height.
-    double Scale() const;
-
     CTextCompareView& m_view;
 };
 
@@ -29,6 +28,8 @@ class CTextCompareMergeBar : public QWidget {
 public:
     explicit CTextCompareMergeBar(CTextCompareView& view, QWidget* parent = nullptr);
     QSize sizeHint() const override { return QSize(28, 100); }
+    // The rectangle of the button that copies a section from `fromSide`, empty when none.
+    QRect ButtonRect(int section, int fromSide) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,8 +39,5 @@ protected:
     void leaveEvent(QEvent*) override { update(); }
 
 private:
-    // The rectangle of the button that copies a section from `fromSide`, empty when none.
-    QRect ButtonRect(int section, int fromSide) const;
-
     CTextCompareView& m_view;
 };

@@ -6,16 +6,22 @@
 #include "text/StringCompare.h"
 #include "text/TextCompareDoc.h"
 
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 
 #include <algorithm>
 
 namespace {
 
-// How much of the stored colour shows through on a dark base.
-constexpr double kDarkBlend = 0.32;
+// The inline differences show more of their colour on a dark base, so that they stand out
+// from their line's own colour.
+constexpr double kDarkInlineBlend = 0.6;
 
-std::string LineWithTerminator(const CTextCompareObjectBuffer& buffer, int line)
+std::string LineWithTerminator(const CGhostTextEditBuffer& buffer, int line)
 {
     std::string text(buffer.GetLineText(line));
     text += buffer.GetLineTerminator(line);
@@ -24,51 +30,102 @@ std::string LineWithTerminator(const CTextCompareObjectBuffer& buffer, int line)
 
 } // namespace
 
-QColor DifferenceColor(int colorIndex, const QPalette& palette)
+QColor DifferenceColor(int colorIndex, const QPalette& palette, double darkBlend)
 {
     const QColor base = palette.color(QPalette::Base);
     const QColor stored = ToQColor(CFileCompareSettings::Instance().GetColor(colorIndex));
     if (base.lightness() >= 128)
         return stored;
-    const auto mix = [](int a, int b) { return int(a * (1 - kDarkBlend) + b * kDarkBlend); };
+    const auto mix = [darkBlend](int a, int b) { return int(a * (1 - darkBlend) + b * darkBlend); };
     return QColor(mix(base.red(), stored.red()), mix(base.green(), stored.green()),
                   mix(base.blue(), stored.blue()));
 }
 
 CTextCompareObjectView::CTextCompareObjectView(CTextCompareDoc& doc, int side, QWidget* parent)
-    : CSwiftTextEditView(parent), m_doc(doc), m_side(side)
+    : CSwiftTextEditView(parent), m_doc(doc), m_side(side), m_notice(new QFrame(this)),
+      m_noticeText(new QLabel(m_notice)),
+      m_hexButton(new QPushButton(tr("Go to Hex Comparison"), m_notice))
 {
-    SetBuffer(&doc.GetSideBuffer(side));
+    SetBuffer(&doc.GetShownBuffer(side));
+    m_notice->setFrameShape(QFrame::StyledPanel);
+    m_notice->setAutoFillBackground(true);
+    m_notice->setBackgroundRole(QPalette::ToolTipBase);
+    m_notice->setForegroundRole(QPalette::ToolTipText);
+    // The notice speaks in the window's font, not in the pane's fixed one.
+    m_notice->setFont(QApplication::font());
+    m_noticeText->setTextFormat(Qt::PlainText);
+    m_noticeText->setWordWrap(true);
+    m_noticeText->setForegroundRole(QPalette::ToolTipText);
+    auto* layout = new QHBoxLayout(m_notice);
+    layout->addWidget(m_noticeText, 1);
+    layout->addWidget(m_hexButton, 0, Qt::AlignVCenter);
+    connect(m_hexButton, &QPushButton::clicked, this,
+            &CTextCompareObjectView::HexComparisonRequested);
+    m_notice->hide();
 }
 
-QColor CTextCompareObjectView::StateBackground(int line) const
+void CTextCompareObjectView::SetNotice(const QString& text, bool offerHex)
 {
-    const CTextCompareObjectBuffer& buffer = m_doc.GetSideBuffer(m_side);
+    m_noticeText->setText(text);
+    m_hexButton->setVisible(offerHex);
+    m_notice->setVisible(!text.isEmpty());
+    PlaceNotice();
+}
+
+QString CTextCompareObjectView::Notice() const
+{
+    return m_notice->isVisible() ? m_noticeText->text() : QString();
+}
+
+void CTextCompareObjectView::PlaceNotice()
+{
+    if (m_notice->isHidden()) {
+        setViewportMargins(0, 0, 0, 0);
+        return;
+    }
+    const int width = this->width();
+    const int height = m_notice->layout()->heightForWidth(width) > 0
+                           ? m_notice->layout()->heightForWidth(width)
+                           : m_notice->sizeHint().height();
+    m_notice->setGeometry(0, 0, width, height);
+    m_notice->raise();
+    setViewportMargins(0, height, 0, 0);
+}
+
+void CTextCompareObjectView::resizeEvent(QResizeEvent* event)
+{
+    CSwiftTextEditView::resizeEvent(event);
+    PlaceNotice();
+}
+
+QColor CTextCompareObjectView::StateBackground(int line, const QPalette& palette) const
+{
+    const CGhostTextEditBuffer& buffer = m_doc.GetShownBuffer(m_side);
     const uint32_t flags = buffer.GetLineFlags(line);
     if (flags & LF_FILLER)
-        return DifferenceColor(CFileCompareColors::BACKGROUND_REMOVED, palette());
+        return DifferenceColor(CFileCompareColors::BACKGROUND_REMOVED, palette);
     if (flags & LF_ONE_SIDED)
-        return DifferenceColor(CFileCompareColors::BACKGROUND_INSERTED, palette());
+        return DifferenceColor(CFileCompareColors::BACKGROUND_INSERTED, palette);
     if (flags & LF_DIFFERENT)
-        return DifferenceColor(CFileCompareColors::BACKGROUND_DIFFERENT, palette());
+        return DifferenceColor(CFileCompareColors::BACKGROUND_DIFFERENT, palette);
     if ((flags & LF_MINOR_DIFFERENCE) && m_doc.GetHighlightTrivialDifferences())
-        return DifferenceColor(CFileCompareColors::BACKGROUND_TRIVIAL, palette());
+        return DifferenceColor(CFileCompareColors::BACKGROUND_TRIVIAL, palette);
     return QColor();
 }
 
-QColor CTextCompareObjectView::LineBackground(int line) const
+QColor CTextCompareObjectView::LineBackground(int line, const QPalette& palette) const
 {
-    return StateBackground(line);
+    return StateBackground(line, palette);
 }
 
 std::vector<std::pair<int, int>> CTextCompareObjectView::InlineRanges(int line) const
 {
     const CTextCompareSettings& settings = CTextCompareSettings::Instance();
-    const CTextCompareObjectBuffer& left = m_doc.GetSideBuffer(0);
-    const CTextCompareObjectBuffer& right = m_doc.GetSideBuffer(1);
+    const CGhostTextEditBuffer& left = m_doc.GetShownBuffer(0);
+    const CGhostTextEditBuffer& right = m_doc.GetShownBuffer(1);
     if (!m_doc.GetHighlightLineDifferences() || line >= left.GetLineCount() ||
         line >= right.GetLineCount() ||
-        !(m_doc.GetSideBuffer(m_side).GetLineFlags(line) & LF_DIFFERENT) ||
+        !(m_doc.GetShownBuffer(m_side).GetLineFlags(line) & LF_DIFFERENT) ||
         left.IsFillerLine(line) || right.IsFillerLine(line))
         return {};
     const std::string texts[2] = {LineWithTerminator(left, line), LineWithTerminator(right, line)};
@@ -79,7 +136,7 @@ std::vector<std::pair<int, int>> CTextCompareObjectView::InlineRanges(int line) 
                                                right.GetLineLength(line)))
         return {};
     std::vector<std::pair<int, int>> ranges;
-    const int length = m_doc.GetSideBuffer(m_side).GetLineLength(line);
+    const int length = m_doc.GetShownBuffer(m_side).GetLineLength(line);
     for (const STRINGDIFFERENCE& difference : differences) {
         const int start = difference.Start(m_side);
         const int end = std::min(difference.End(m_side), length - 1);
@@ -89,14 +146,14 @@ std::vector<std::pair<int, int>> CTextCompareObjectView::InlineRanges(int line) 
     return ranges;
 }
 
-QColor CTextCompareObjectView::InlineBackground() const
+QColor CTextCompareObjectView::InlineBackground(const QPalette& palette) const
 {
-    return DifferenceColor(CFileCompareColors::BACKGROUND_INLINE, palette());
+    return DifferenceColor(CFileCompareColors::BACKGROUND_INLINE, palette, kDarkInlineBlend);
 }
 
 QString CTextCompareObjectView::LineNumberText(int line) const
 {
-    const CTextCompareObjectBuffer& buffer = m_doc.GetSideBuffer(m_side);
+    const CGhostTextEditBuffer& buffer = m_doc.GetShownBuffer(m_side);
     if (buffer.IsFillerLine(line))
         return QString();
     return QString::number(buffer.ApparentToReal(line) + 1);
@@ -104,7 +161,7 @@ QString CTextCompareObjectView::LineNumberText(int line) const
 
 int CTextCompareObjectView::LargestLineNumber() const
 {
-    return m_doc.GetSideBuffer(m_side).GetRealLineCount();
+    return m_doc.GetShownBuffer(m_side).GetRealLineCount();
 }
 
 bool CTextCompareObjectView::MayEdit() const
@@ -120,11 +177,10 @@ void CTextCompareObjectView::paintEvent(QPaintEvent* event)
     if (current < 0 || current >= sections.GetSectionCount())
         return;
     const CTextSection& section = sections.GetSection(current);
-    const int lineHeight = LineHeight();
     const int first = m_side == 0 ? section.firstApparentLeft : section.firstApparentRight;
     const int last = m_side == 0 ? section.lastApparentLeft : section.lastApparentRight;
-    const int top = (first - TopLine()) * lineHeight;
-    const int bottom = (last + 1 - TopLine()) * lineHeight - 1;
+    const int top = LineY(first);
+    const int bottom = LineY(last + 1) - 1;
     QPainter painter(viewport());
     painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
     painter.drawLine(0, top, viewport()->width(), top);

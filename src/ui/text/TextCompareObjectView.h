@@ -6,6 +6,9 @@
 #include "SwiftTextEditView.h"
 
 class CTextCompareDoc;
+class QFrame;
+class QLabel;
+class QPushButton;
 
 class CTextCompareObjectView : public CSwiftTextEditView {
     Q_OBJECT
@@ -13,24 +16,43 @@ public:
     CTextCompareObjectView(CTextCompareDoc& doc, int side, QWidget* parent = nullptr);
 
     int Side() const { return m_side; }
-    // The background a line is painted with (the map bar paints the same).
-    QColor StateBackground(int line) const;
+    // The background a line is painted with (the map bar paints the same), on the pane's
+    // palette or on another (paper's).
+    QColor StateBackground(int line) const { return StateBackground(line, palette()); }
+    QColor StateBackground(int line, const QPalette& palette) const;
+    // A notice across the top of the pane saying why the side holds none of its file's text,
+    // with a "Go to Hex Comparison" button when `offerHex`; an empty text takes it away.
+    void SetNotice(const QString& text, bool offerHex);
+    QString Notice() const;
+    QPushButton* HexButton() const { return m_hexButton; }
+
+signals:
+    void HexComparisonRequested();
 
 protected:
-    QColor LineBackground(int line) const override;
+    QColor LineBackground(int line, const QPalette& palette) const override;
     std::vector<std::pair<int, int>> InlineRanges(int line) const override;
-    QColor InlineBackground() const override;
+    QColor InlineBackground(const QPalette& palette) const override;
     QString LineNumberText(int line) const override;
     int LargestLineNumber() const override;
     bool MayEdit() const override;
     bool OffersGoToLine() const override { return false; } // the window has its own "Go to"
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void PlaceNotice();
+
     CTextCompareDoc& m_doc;
     int m_side;
+    QFrame* m_notice;
+    QLabel* m_noticeText;
+    QPushButton* m_hexButton;
 };
 
 // The colour of a difference state (an index of the text comparison colours) as painted on
-// the palette: the stored light colour on a light base, toned down on a dark one.
-QColor DifferenceColor(int colorIndex, const QPalette& palette);
+// the palette: the stored light colour on a light base, toned down on a dark one, where
+// `darkBlend` of the stored colour shows.
+constexpr double kDarkDifferenceBlend = 0.32;
+QColor DifferenceColor(int colorIndex, const QPalette& palette,
+                       double darkBlend = kDarkDifferenceBlend);

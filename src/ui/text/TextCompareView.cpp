@@ -1,19 +1,41 @@
 #include "TextCompareView.h"
 
 #include "DesktopServices.h"
+#include "LanguageViewOptions.h"
 #include "MainFrame.h"
+#include "PaneHtmlExport.h"
+#include "EncodingBox.h"
+#include "EncodingDlg.h"
+#include "LineEndingsDlg.h"
 #include "QtConvert.h"
+#include "QtMessagePoster.h"
+#include "SaveFileDlg.h"
+#include "SaveFilesDlg.h"
 #include "TextCompareBars.h"
 #include "TextCompareObjectView.h"
+#include "TextCompareReportDlg.h"
+#include "TextPanePrinter.h"
 #include "TextSearchCommands.h"
+#include "platform/Prompt.h"
 #include "store/session/SessionFlags.h"
+#include "TextGoToDlg.h"
+#include "app/ApplicationHost.h"
+#include "store/settings/SwiftTextEditSettings.h"
+#include "syntax/SyntaxParserFactory.h"
 #include "text/TextFileSupport.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QStringList>
+#include <QWheelEvent>
+
+#include <memory>
 
 namespace {
 
@@ -31,8 +53,15 @@ QLabel* MakeBarLabel(QWidget* parent)
 
 } // namespace
 
-CTextCompareView::CTextCompareView(IPrompt* prompt, IDesktopServices& desktop, QWidget* parent)
-    : CComparisonView(parent), m_doc(std::make_unique<CTextCompareDoc>()), m_prompt(prompt),
+CTextCompareView::CTextCompareView(IApplicationHost& host, IPrompt* prompt,
+                                   IDesktopServices& desktop, QWidget* parent)
+    : CComparisonView(parent), m_poster(std::make_unique<CQtMessagePoster>(
+                                   this,
+                                   [this](uint32_t message, const MessagePayload& payload) {
+                                       if (message == QM_FILE_CHANGED)
+                                           m_doc->OnFileChanged(uint32_t(payload.value));
+                                   })),
+      m_doc(std::make_unique<CTextCompareDoc>()), m_host(host), m_prompt(prompt),
       m_desktop(desktop), m_mapBar(new CTextCompareMapBar(*this, this)),
       m_mergeBar(new CTextCompareMergeBar(*this, this)),
       m_search(new CTextSearchCommands(
@@ -71,8 +100,12 @@ CTextCompareView::CTextCompareView(IPrompt* prompt, IDesktopServices& desktop, Q
         connect(&m_recompareTimers[side], &QTimer::timeout, this,
                 [this, side] { m_doc->OnRecompareTimer(side); });
     }
+    // A wrapped line takes as many rows in both panes as the longer side needs.
+    m_panes[0]->SetRowPartner(m_panes[1]);
+    m_panes[1]->SetRowPartner(m_panes[0]);
     m_doc->SetPrompt(prompt);
     m_doc->SetFrame(this);
+    m_doc->SetWatchTarget(m_poster.get());
     m_doc->AddView(this);
 }
 
@@ -108,6 +141,65 @@ void CTextCompareView::ConnectPane(int side)
     connect(pane, &CSwiftTextEditView::Activated, this, [this, side] { SetActiveSide(side); });
     connect(pane, &CSwiftTextEditView::EditFinished, this,
             [this, side](int action) { OnPaneEdited(side, action); });
+    connect(pane, &CTextCompareObjectView::HexComparisonRequested, this,
+            [this] { m_doc->GoToHexComparison(); });
+    pane->installEventFilter(this);
+    pane->viewport()->installEventFilter(this);
+}
+
+bool CTextCompareView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && m_doc->GetQuickMergeMode()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) &&
+            OnQuickMergeKey(key->key()))
+            return true;
+    }
+    if (event->type() == QEvent::Wheel && OnDifferenceWheel(*static_cast<QWheelEvent*>(event)))
+        return true;
+    return CComparisonView::eventFilter(watched, event);
+}
+
+bool CTextCompareView::OnQuickMergeKey(int key)
+{
+    CTextDiffSectionList& sections = m_doc->GetSections();
+    const int line = ActivePane()->GetCursor().line;
+    switch (key) {
+    case Qt::Key_Up:
+        GoToSection(sections.PreviousDifference(line));
+        return true;
+    case Qt::Key_Down:
+        GoToSection(sections.NextDifference(line));
+        return true;
+    case Qt::Key_Left:
+        if (!m_doc->IsSideLocked(0))
+            CopySection(CurrentOrCursorSection(), 1, false);
+        return true;
+    case Qt::Key_Right:
+        if (!m_doc->IsSideLocked(1))
+            CopySection(CurrentOrCursorSection(), 0, false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CTextCompareView::OnDifferenceWheel(const QWheelEvent& wheel)
+{
+    const Qt::KeyboardModifiers modifiers = wheel.modifiers();
+    const bool control = modifiers & Qt::ControlModifier;
+    const bool alt = modifiers & Qt::AltModifier;
+    if (control == alt) // neither, or both (line differences, not offered here)
+        return false;
+    // Alt with the wheel may arrive as a horizontal turn.
+    const QPoint delta = wheel.angleDelta();
+    const int turn = delta.y() != 0 ? delta.y() : delta.x();
+    if (turn == 0)
+        return false;
+    CTextDiffSectionList& sections = m_doc->GetSections();
+    const int line = ActivePane()->GetCursor().line;
+    GoToSection(turn < 0 ? sections.NextDifference(line) : sections.PreviousDifference(line));
+    return true;
 }
 
 void CTextCompareView::SetActiveSide(int side)
@@ -120,7 +212,13 @@ int CTextCompareView::OpenComparison(const CCompareSession& session)
 {
     if (m_doc->OpenComparison(session) != 0)
         return -1;
+    m_doc->StartWatch(0);
+    m_doc->StartWatch(1);
     ShowPaths();
+    // Both panes follow the left side's language, so that their rows stay aligned.
+    const CSyntaxParser* language = m_doc->GetSideBuffer(0).GetSyntax().get();
+    for (CTextCompareObjectView* pane : m_panes)
+        pane->SetWrapLines(CLanguageViewOptions::Instance().Get(language) & VIEW_OPTION_WRAP_LINES);
     RefreshPanes();
     for (CTextCompareObjectView* pane : m_panes)
         pane->SetCursor(TEXTPOS{});
@@ -128,8 +226,36 @@ int CTextCompareView::OpenComparison(const CCompareSession& session)
     if (m_doc->GetSections().GetCurrentSection() >= 0)
         GoToSection(m_doc->GetSections().GetCurrentSection());
     m_panes[0]->setFocus();
+    ShowLoadNotices();
     UpdateStatus();
     return 0;
+}
+
+void CTextCompareView::ShowLoadNotices()
+{
+    const bool hexPossible =
+        m_doc->GetTextSession().HasPath(0) && m_doc->GetTextSession().HasPath(1);
+    for (int side = 0; side < 2; ++side) {
+        QString notice;
+        switch (m_doc->GetSideLoad(side)) {
+        case SideLoad::Loaded:
+            break;
+        case SideLoad::Binary:
+            notice = tr("This file holds NUL bytes, so it is not shown as text. The side is "
+                        "read-only and is not saved; compare the files byte by byte instead.");
+            break;
+        case SideLoad::Failed:
+            notice = tr("This file could not be opened as text: %1 The side is read-only and "
+                        "is not saved until the file is loaded.")
+                         .arg(ToQString(m_doc->GetSideLoadError(side)));
+            break;
+        case SideLoad::NotRead:
+            notice = tr("This file was not read, because the left file could not be opened. "
+                        "The side is read-only and is not saved until the file is loaded.");
+            break;
+        }
+        m_panes[side]->SetNotice(notice, hexPossible);
+    }
 }
 
 void CTextCompareView::ShowPaths()
@@ -176,9 +302,35 @@ std::string CTextCompareView::AskSavePath(int side, const std::string& /*propose
 
 bool CTextCompareView::AskSaveAs(int side, TEXT_SAVE_AS_CHOICE& choice)
 {
-    // The file is written in the encoding and with the line endings it has.
-    choice.path = AskSavePath(side, choice.path, true);
+    const auto& syntax = m_doc->GetSideBuffer(side).GetSyntax();
+    CSaveFileDlg dialog(side == 0 ? tr("Save Left As") : tr("Save Right As"), choice,
+                        syntax ? ToQString(syntax->Definition().name) : QString(), m_desktop,
+                        m_prompt, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    choice = dialog.Choice();
     return !choice.path.empty();
+}
+
+TEXT_SAVE_FILES_ANSWER CTextCompareView::AskSaveFiles(const bool modified[2], bool autoSave)
+{
+    const QString paths[2] = {PathToQString(m_doc->GetSidePath(0)),
+                              PathToQString(m_doc->GetSidePath(1))};
+    CSaveFilesDlg dialog(paths, modified, autoSave, this);
+    dialog.exec();
+    return dialog.Answer();
+}
+
+void CTextCompareView::OpenSession(const CCompareSession& session)
+{
+    m_host.OpenSession(session, std::string());
+}
+
+bool CTextCompareView::SaveModified(IPrompt& /*prompt*/, const QString& /*title*/)
+{
+    const bool mayClose = m_doc->SaveModified();
+    UpdateStatus();
+    return mayClose;
 }
 
 bool CTextCompareView::StartRecompareTimer(int side)
@@ -202,8 +354,26 @@ void CTextCompareView::OnUpdate(IDocumentView* /*sender*/, int hint, void* /*hin
         RestoreViewPositions();
         break;
     case HINT_TEXT_LOADED:
+        ShowLoadNotices();
+        RefreshPanes();
+        UpdateStatus();
+        break;
     case HINT_TEXT_COMPARED:
         RefreshPanes();
+        UpdateStatus();
+        break;
+    case HINT_TEXT_FILTER:
+    case HINT_TEXT_SWAPPED:
+        // Other buffers are shown: the filtered ones, or the sides in their new places.
+        for (int side = 0; side < 2; ++side)
+            m_panes[side]->SetBuffer(&m_doc->GetShownBuffer(side));
+        ShowPaths();
+        ShowLoadNotices();
+        UpdateStatus();
+        break;
+    case HINT_TEXT_DISPLAY:
+        for (CTextCompareObjectView* pane : m_panes)
+            pane->viewport()->update();
         UpdateStatus();
         break;
     case HINT_TITLE:
@@ -226,6 +396,11 @@ QString CTextCompareView::StateText() const
 QString CTextCompareView::DifferencePositionText() const
 {
     return ToQString(m_doc->GetPositionStatusText());
+}
+
+QString CTextCompareView::PaneStatusText(int side) const
+{
+    return m_statusLines[side]->text();
 }
 
 void CTextCompareView::UpdateStatus()
@@ -363,7 +538,7 @@ void CTextCompareView::ScrollBothTo(int line)
 
 bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
 {
-    if (QuerySaveCommand(id, state))
+    if (QuerySaveCommand(id, state) || QueryOptionCommand(id, state))
         return true;
     CTextDiffSectionList& sections = m_doc->GetSections();
     CTextCompareObjectView* pane = ActivePane();
@@ -371,6 +546,32 @@ bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
     switch (id) {
     case ID_SAVE_LEFT_AS:
     case ID_SAVE_RIGHT_AS:
+        state.enabled = m_doc->GetSideLoad(id == ID_SAVE_LEFT_AS ? 0 : 1) == SideLoad::Loaded;
+        return true;
+    case ID_LINE_ENDINGS:
+        state.enabled =
+            m_doc->GetSideBuffer(side).IsEditable() && !m_doc->GetSidePath(side).empty();
+        return true;
+    case ID_CHARACTER_ENCODING:
+        state.enabled = m_doc->GetSideLoad(side) == SideLoad::Loaded;
+        return true;
+    case ID_LEFT_READ_ONLY:
+    case ID_RIGHT_READ_ONLY: {
+        const int target = id == ID_LEFT_READ_ONLY ? 0 : 1;
+        state.enabled = m_doc->CanToggleReadOnly(target);
+        state.checked = m_doc->IsSideLocked(target);
+        return true;
+    }
+    case ID_GO_TO_HEX_COMPARISON:
+    case ID_GO_TO_FOLDER_COMPARISON:
+        state.enabled = m_doc->GetTextSession().HasPath(0) && m_doc->GetTextSession().HasPath(1);
+        return true;
+    case ID_GO_TO_SOURCE_HEADER:
+        state.enabled = !CTextCompareDoc::SourceHeaderMenuText(m_doc->GetSidePath(side)).empty();
+        return true;
+    case ID_RECOMPARE:
+    case ID_TEXT_GO_TO:
+    case ID_SWAP_PANES:
         state.enabled = true;
         return true;
     case ID_EDIT_UNDO:
@@ -403,22 +604,37 @@ bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
     case ID_COPY_TO_RIGHT:
     case ID_COPY_TO_RIGHT_ADVANCE:
     case ID_COPY_ALL_TO_RIGHT:
-        state.enabled = !m_doc->IsSideReadOnly(1) && sections.GetSectionCount() > 0 &&
+        state.enabled = !m_doc->IsSideLocked(1) && sections.GetSectionCount() > 0 &&
                         (id == ID_COPY_ALL_TO_RIGHT || CurrentOrCursorSection() >= 0);
         return true;
     case ID_COPY_TO_LEFT:
     case ID_COPY_TO_LEFT_ADVANCE:
     case ID_COPY_ALL_TO_LEFT:
-        state.enabled = !m_doc->IsSideReadOnly(0) && sections.GetSectionCount() > 0 &&
+        state.enabled = !m_doc->IsSideLocked(0) && sections.GetSectionCount() > 0 &&
                         (id == ID_COPY_ALL_TO_LEFT || CurrentOrCursorSection() >= 0);
         return true;
     case ID_DELETE_BLOCK:
-        state.enabled = !m_doc->IsSideReadOnly(side) && sections.GetCurrentSection() >= 0;
+        state.enabled = !m_doc->IsSideLocked(side) && sections.GetCurrentSection() >= 0;
         return true;
     case ID_RELOAD:
     case ID_FIND:
     case ID_FIND_NEXT:
     case ID_FIND_PREVIOUS:
+    case ID_COMPARISON_REPORT:
+    case ID_EXPORT_HTML:
+    case ID_EXPORT_PREVIEW:
+    case ID_PRINT_BOTH:
+    case ID_PRINT_LEFT:
+    case ID_PRINT_RIGHT:
+    case ID_PRINT_PREVIEW_BOTH:
+    case ID_PRINT_PREVIEW_LEFT:
+    case ID_PRINT_PREVIEW_RIGHT:
+        state.enabled = true;
+        return true;
+    case ID_WRAP_LINES:
+        state.enabled = true;
+        state.checked = m_panes[0]->WrapLines();
+        return true;
     case ID_HIGHLIGHT_ALL:
         state.enabled = true;
         return true;
@@ -436,6 +652,8 @@ bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
 
 bool CTextCompareView::OnCommand(CommandId id)
 {
+    if (OnOptionCommand(id))
+        return true;
     CTextDiffSectionList& sections = m_doc->GetSections();
     CTextCompareObjectView* pane = ActivePane();
     const int cursorLine = pane->GetCursor().line;
@@ -499,13 +717,38 @@ bool CTextCompareView::OnCommand(CommandId id)
             RecompareNow();
         return true;
     case ID_RELOAD:
-        if ((IsSideModified(0) || IsSideModified(1)) &&
-            AskYesNo(m_prompt, ToUtf8(tr("Reloading discards the changes made to the files. "
-                                         "Reload them anyway?"))) != PromptAnswer::Yes)
-            return true;
-        m_doc->Reload();
-        RefreshPanes();
+        Reload();
+        return true;
+    case ID_RECOMPARE:
+        RecompareNow();
+        return true;
+    case ID_TEXT_GO_TO:
+        AskGoTo();
+        return true;
+    case ID_LINE_ENDINGS:
+        AskLineEndings(m_activeSide);
+        return true;
+    case ID_CHARACTER_ENCODING:
+        AskEncoding(m_activeSide);
+        return true;
+    case ID_LEFT_READ_ONLY:
+    case ID_RIGHT_READ_ONLY: {
+        const int target = id == ID_LEFT_READ_ONLY ? 0 : 1;
+        m_doc->SetSideReadOnly(target, !m_doc->IsSideReadOnly(target));
         UpdateStatus();
+        return true;
+    }
+    case ID_SWAP_PANES:
+        m_doc->SwapSides();
+        return true;
+    case ID_GO_TO_SOURCE_HEADER:
+        m_doc->GoToSourceHeader();
+        return true;
+    case ID_GO_TO_HEX_COMPARISON:
+        m_doc->GoToHexComparison();
+        return true;
+    case ID_GO_TO_FOLDER_COMPARISON:
+        m_doc->GoToContainingFolderComparison();
         return true;
     case ID_FIND:
         m_search->Find(pane);
@@ -524,7 +767,246 @@ bool CTextCompareView::OnCommand(CommandId id)
     case ID_HIGHLIGHT_ALL:
         m_search->HighlightAll(pane);
         return true;
+    case ID_COMPARISON_REPORT:
+        OpenReportDialog();
+        return true;
+    case ID_EXPORT_HTML:
+        CPaneHtmlExport(m_desktop, m_prompt).Save(*pane, m_doc->GetSidePath(m_activeSide), this);
+        return true;
+    case ID_EXPORT_PREVIEW:
+        CPaneHtmlExport(m_desktop, m_prompt).Preview(*pane, m_doc->GetSidePath(m_activeSide), this);
+        return true;
+    case ID_PRINT_BOTH:
+    case ID_PRINT_LEFT:
+    case ID_PRINT_RIGHT:
+        Print(id == ID_PRINT_BOTH   ? PrintSides::Both
+              : id == ID_PRINT_LEFT ? PrintSides::Left
+                                    : PrintSides::Right,
+              false);
+        return true;
+    case ID_PRINT_PREVIEW_BOTH:
+    case ID_PRINT_PREVIEW_LEFT:
+    case ID_PRINT_PREVIEW_RIGHT:
+        Print(id == ID_PRINT_PREVIEW_BOTH   ? PrintSides::Both
+              : id == ID_PRINT_PREVIEW_LEFT ? PrintSides::Left
+                                            : PrintSides::Right,
+              true);
+        return true;
+    case ID_WRAP_LINES:
+        SetWrapLines(!m_panes[0]->WrapLines());
+        return true;
     default:
         return pane->OnEditCommand(id);
     }
+}
+
+void CTextCompareView::SetWrapLines(bool wrap)
+{
+    for (CTextCompareObjectView* pane : m_panes) {
+        CLanguageViewOptions::Instance().SetBit(pane->Buffer()->GetSyntax().get(),
+                                                VIEW_OPTION_WRAP_LINES, wrap);
+        pane->SetWrapLines(wrap);
+    }
+    m_panes[0]->SetTopLine(m_panes[1]->TopLine());
+    m_mapBar->update();
+    m_mergeBar->update();
+}
+
+void CTextCompareView::Print(PrintSides sides, bool preview)
+{
+    const CTextPanePrinter pages(*m_panes[0], *m_panes[1], sides);
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(ToQString(m_doc->GetTitle(false, false, nullptr)));
+    const auto print = [this, pages](QPrinter* device) {
+        if (!pages.Print(*device))
+            ShowError(m_prompt, ToUtf8(tr("The pages could not be printed. Check the printer "
+                                          "or the file chosen to print to.")));
+    };
+    if (preview) {
+        auto* dialog = new QPrintPreviewDialog(printer.get(), this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        // The printer goes with the dialog's connection.
+        connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                [print, printer](QPrinter* device) { print(device); });
+        dialog->open();
+        return;
+    }
+    QPrintDialog dialog(printer.get(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        print(printer.get());
+}
+
+void CTextCompareView::OpenReportDialog()
+{
+    // The report reads the document on a worker: edits still waiting for their comparison
+    // are compared first, and the window-modal dialog keeps further edits out meanwhile.
+    RecompareNow();
+    m_doc->OnIdle();
+    auto* dialog = new CTextCompareReportDlg(*m_doc, m_desktop, m_prompt, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+bool CTextCompareView::QueryOptionCommand(CommandId id, COMMAND_STATE& state)
+{
+    CTextCompareDoc& doc = *m_doc;
+    if (id >= ID_IGNORE_ALL_WHITESPACE && id <= ID_IGNORE_WHITESPACE) {
+        state.checked = doc.IsRuleChecked(id);
+        return true;
+    }
+    const int filter = doc.GetSections().GetDisplayFilter();
+    switch (id) {
+    case ID_AUTO_RECOMPARE:
+        state.checked = doc.IsAutoRecompare();
+        return true;
+    case ID_DETAIL_WORD:
+    case ID_DETAIL_CHARACTER:
+        state.enabled = doc.GetHighlightLineDifferences();
+        state.checked = doc.GetDetailLevel() == id - ID_DETAIL_WORD;
+        return true;
+    case ID_HIGHLIGHT_LINE_DIFFERENCES:
+        state.checked = doc.GetHighlightLineDifferences();
+        return true;
+    case ID_QUICK_MERGE_MODE:
+        state.checked = doc.GetQuickMergeMode();
+        return true;
+    case ID_SHOW_ALL:
+        state.checked = filter == DisplayAll;
+        return true;
+    case ID_SHOW_JUST_DIFFERENT:
+        state.checked = filter == DisplayDifferent;
+        return true;
+    case ID_SHOW_IDENTICAL:
+        state.checked = filter == DisplayIdentical;
+        return true;
+    case ID_SHOW_WHITESPACE:
+        state.checked = doc.GetShowWhitespace();
+        return true;
+    case ID_SHOW_LINE_ENDINGS:
+        state.checked = doc.GetShowLineEndings();
+        return true;
+    case ID_HIGHLIGHT_SYNTAX: {
+        const auto& syntax = doc.GetSideBuffer(0).GetSyntax();
+        state.enabled = syntax && CSyntaxParserFactory::Instance().IndexOf(syntax.get()) > 0;
+        state.checked = CSwiftTextEditSettings::Instance().m_highlightSyntax;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool CTextCompareView::OnOptionCommand(CommandId id)
+{
+    CTextCompareDoc& doc = *m_doc;
+    if (id >= ID_IGNORE_ALL_WHITESPACE && id <= ID_IGNORE_WHITESPACE) {
+        doc.ToggleRule(id);
+        UpdateStatus();
+        return true;
+    }
+    switch (id) {
+    case ID_AUTO_RECOMPARE:
+        doc.ToggleAutoRecompare();
+        break;
+    case ID_DETAIL_WORD:
+    case ID_DETAIL_CHARACTER:
+        doc.SetDetailLevel(id - ID_DETAIL_WORD);
+        break;
+    case ID_HIGHLIGHT_LINE_DIFFERENCES:
+        doc.ToggleHighlightLineDifferences();
+        break;
+    case ID_QUICK_MERGE_MODE:
+        doc.ToggleQuickMergeMode();
+        break;
+    case ID_SHOW_ALL:
+        doc.SetDisplayFilter(DisplayAll);
+        break;
+    case ID_SHOW_JUST_DIFFERENT:
+        doc.SetDisplayFilter(DisplayDifferent);
+        break;
+    case ID_SHOW_IDENTICAL:
+        doc.SetDisplayFilter(DisplayIdentical);
+        break;
+    case ID_SHOW_WHITESPACE:
+        doc.ToggleShowWhitespace();
+        break;
+    case ID_SHOW_LINE_ENDINGS:
+        doc.ToggleShowLineEndings();
+        break;
+    case ID_HIGHLIGHT_SYNTAX: {
+        bool& highlight = CSwiftTextEditSettings::Instance().m_highlightSyntax;
+        highlight = !highlight;
+        for (CTextCompareObjectView* pane : m_panes)
+            pane->viewport()->update();
+        break;
+    }
+    default:
+        return false;
+    }
+    UpdateStatus();
+    return true;
+}
+
+// ---- dialogs
+
+void CTextCompareView::Reload()
+{
+    if (!m_doc->MayDiscardEdits())
+        return;
+    m_doc->Reload();
+    RefreshPanes();
+    UpdateStatus();
+}
+
+void CTextCompareView::AskLineEndings(int side)
+{
+    CTextCompareObjectBuffer& buffer = m_doc->GetSideBuffer(side);
+    CLineEndingsDlg dialog(PathToQString(m_doc->GetSidePath(side)), buffer.GetEolMode(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_doc->SetSideEolMode(side, dialog.EolBox()->Chosen());
+    UpdateStatus();
+}
+
+void CTextCompareView::AskEncoding(int side)
+{
+    CTextCompareObjectBuffer& buffer = m_doc->GetSideBuffer(side);
+    CEncodingDlg dialog(PathToQString(m_doc->GetSidePath(side)), buffer.GetEncodingKind(),
+                        buffer.GetCodePage(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    int kind = EncodingCodePage;
+    int codePage = 0;
+    dialog.EncodingBox()->Chosen(kind, codePage);
+    m_doc->SetSideEncoding(side, kind, codePage);
+    UpdateStatus();
+}
+
+void CTextCompareView::AskGoTo()
+{
+    const CTextDiffSectionList& sections = m_doc->GetSections();
+    const int current = sections.GetCurrentSection();
+    const int side = m_activeSide;
+    const int realLine = m_doc->GetSideBuffer(side).ApparentToReal(m_panes[side]->GetCursor().line);
+    CTextGoToDlg dialog(
+        side, current >= 0 ? CTextGoToDlg::Target::Difference : CTextGoToDlg::Target::Line,
+        current >= 0 ? current + 1 : realLine + 1, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SetActiveSide(dialog.Side());
+    if (dialog.ChosenTarget() == CTextGoToDlg::Target::Difference) {
+        if (sections.GetSectionCount() > 0)
+            GoToSection(std::clamp(dialog.Number() - 1, 0, sections.GetSectionCount() - 1));
+    } else {
+        GoToLine(dialog.Side(), dialog.Number() - 1);
+    }
+    ActivePane()->setFocus();
+}
+
+void CTextCompareView::GoToLine(int side, int realLine)
+{
+    const CTextCompareObjectBuffer& buffer = m_doc->GetSideBuffer(side);
+    const int last = std::max(0, buffer.GetLastRealLine());
+    SetActiveSide(side);
+    ScrollBothTo(buffer.RealToApparent(std::clamp(realLine, 0, last)));
 }

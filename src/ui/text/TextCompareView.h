@@ -12,22 +12,30 @@
 
 #include <memory>
 
+class CQtMessagePoster;
+class IApplicationHost;
 class CTextCompareMapBar;
 class CTextCompareMergeBar;
 class CTextSearchCommands;
 class CTextCompareObjectView;
 class IDesktopServices;
+enum class PrintSides;
 class QLabel;
+class QWheelEvent;
 
 class CTextCompareView : public CComparisonView, private IDocumentView, private ITextCompareFrame {
     Q_OBJECT
 public:
-    CTextCompareView(IPrompt* prompt, IDesktopServices& desktop, QWidget* parent = nullptr);
+    // Other comparisons (hex, source/header, containing folders) open through `host`.
+    CTextCompareView(IApplicationHost& host, IPrompt* prompt, IDesktopServices& desktop,
+                     QWidget* parent = nullptr);
     ~CTextCompareView() override;
 
     int OpenComparison(const CCompareSession& session) override;
     bool IsSideModified(int side) const override;
     bool SaveSide(int side) override;
+    // "Save Files" (or the automatic saving); false keeps the window open.
+    bool SaveModified(IPrompt& prompt, const QString& title) override;
     // Saves a side to a file the user chooses; false when cancelled or not saved.
     bool SaveSideAs(int side);
     QString StateText() const override;
@@ -36,6 +44,10 @@ public:
 
     CTextCompareDoc& Doc() { return *m_doc; }
     CTextCompareObjectView* Pane(int side) const { return m_panes[side]; }
+    CTextCompareMapBar* MapBar() const { return m_mapBar; }
+    CTextCompareMergeBar* MergeBar() const { return m_mergeBar; }
+    // The status line under a pane: line, line end, encoding, INS/OVR and RO.
+    QString PaneStatusText(int side) const;
     // The pane that last had the focus.
     CTextCompareObjectView* ActivePane() const { return m_panes[m_activeSide]; }
     // Find and replace in the active pane.
@@ -55,6 +67,18 @@ public:
     // has the focus.
     void UndoEdit();
     void RedoEdit();
+    // Long lines on several rows in both panes, recorded for the left pane's language and
+    // the right's for the rest of the run.
+    void SetWrapLines(bool wrap);
+    // Prints the sides, through the print dialog or the print preview.
+    void Print(PrintSides sides, bool preview);
+    // "Go to": a line of either side or a difference, in both panes.
+    void AskGoTo();
+    void GoToLine(int side, int realLine);
+
+protected:
+    // Quick merge keys and the difference wheel over the panes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // IDocumentView
@@ -62,6 +86,8 @@ private:
     // ITextCompareFrame
     std::string AskSavePath(int side, const std::string& proposed, bool replace) override;
     bool AskSaveAs(int side, TEXT_SAVE_AS_CHOICE& choice) override;
+    TEXT_SAVE_FILES_ANSWER AskSaveFiles(const bool modified[2], bool autoSave) override;
+    void OpenSession(const CCompareSession& session) override;
     bool StartRecompareTimer(int side) override;
     void RequestIdle() override;
 
@@ -69,13 +95,27 @@ private:
     // The panes show the buffers anew after they were realigned.
     void RefreshPanes();
     void ShowPaths();
+    // Each pane says why its side was not loaded, if it was not.
+    void ShowLoadNotices();
+    void AskLineEndings(int side);
+    void AskEncoding(int side);
+    void Reload();
+    // The state of a command that toggles a document option or rule; false for others.
+    bool QueryOptionCommand(CommandId id, COMMAND_STATE& state);
+    bool OnOptionCommand(CommandId id);
     void OnPaneEdited(int side, int action);
     void UpdateStatus();
     void SaveViewPositions();
     void RestoreViewPositions();
     int CurrentOrCursorSection() const;
+    void OpenReportDialog();
+    bool OnQuickMergeKey(int key);
+    bool OnDifferenceWheel(const QWheelEvent& wheel);
 
+    // Made before the document, which watches the files through it, and gone after it.
+    std::unique_ptr<CQtMessagePoster> m_poster;
     std::unique_ptr<CTextCompareDoc> m_doc;
+    IApplicationHost& m_host;
     IPrompt* m_prompt;
     IDesktopServices& m_desktop;
     CTextCompareObjectView* m_panes[2];

@@ -1,0 +1,26 @@
+#include "ComparisonView.h"
+
+#include "QtConvert.h"
+#include "platform/Prompt.h"
+
+bool CComparisonView::SaveModified(IPrompt& prompt, const QString& title)
+{
+    if (!IsSideModified(0) && !IsSideModified(1))
+        return true;
+    PromptMessage message;
+    message.text = ToUtf8(tr("Save changes to %1?").arg(title));
+    message.icon = PromptIcon::Question;
+    message.buttons = {PromptAnswer::Yes, PromptAnswer::No, PromptAnswer::Cancel};
+    message.defaultAnswer = PromptAnswer::Cancel;
+    switch (Ask(&prompt, message)) {
+    case PromptAnswer::Yes:
+        for (int side = 0; side < 2; ++side)
+            if (IsSideModified(side) && !SaveSide(side))
+                return false;
+        return true;
+    case PromptAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,21 @@
+// "Character Encoding" of a comparison pane: the encoding the side is written in by its next
+// save. The text is not read again.
+#pragma once
+
+#include "FileOptionDlg.h"
+
+class CEncodingBox;
+
+class CEncodingDlg : public CFileOptionDlg {
+    Q_OBJECT
+public:
+    CEncodingDlg(const QString& fileName, int encodingKind, int codePage,
+                 QWidget* parent = nullptr);
+
+    CEncodingBox* EncodingBox() const { return m_encoding; }
+
+private:
+    CEncodingDlg(const QString& fileName, CEncodingBox* encoding, QWidget* parent);
+
+    CEncodingBox* m_encoding;
+};

@@ -1,0 +1,14 @@
+#include "LineEndingsDlg.h"
+
+#include "EncodingBox.h"
+
+CLineEndingsDlg::CLineEndingsDlg(const QString& fileName, int eolMode, QWidget* parent)
+    : CLineEndingsDlg(fileName, new CEolModeBox(eolMode), parent)
+{
+}
+
+CLineEndingsDlg::CLineEndingsDlg(const QString& fileName, CEolModeBox* eol, QWidget* parent)
+    : CFileOptionDlg(tr("Line Endings"), fileName, tr("&Line endings:"), eol, QString(), parent),
+      m_eol(eol)
+{
+}

@@ -1,0 +1,20 @@
+// "Line Endings" of a comparison pane: every line of the side gets the chosen terminator;
+// "Current Setting" keeps each line's own.
+#pragma once
+
+#include "FileOptionDlg.h"
+
+class CEolModeBox;
+
+class CLineEndingsDlg : public CFileOptionDlg {
+    Q_OBJECT
+public:
+    CLineEndingsDlg(const QString& fileName, int eolMode, QWidget* parent = nullptr);
+
+    CEolModeBox* EolBox() const { return m_eol; }
+
+private:
+    CLineEndingsDlg(const QString& fileName, CEolModeBox* eol, QWidget* parent);
+
+    CEolModeBox* m_eol;
+};

@@ -1,0 +1,118 @@
+// Wrapped lines in the text comparison panes: a long line on several rows, the same number of
+// rows for a line in both panes, the caret moving by rows, clicks hitting the right row, and
+// the choice holding for the language for the rest of the run.
+#include "UiFixture.h"
+
+#include "CompareFrame.h"
+#include "store/session/TextCompareSession.h"
+#include "text/LanguageViewOptions.h"
+#include "text/SwiftTextEditBuffer.h"
+#include "text/TextCompareObjectView.h"
+#include "text/TextCompareView.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+class TextWrapTest : public UiTest {
+protected:
+    CTextCompareView& Open(const std::string& left, const std::string& right)
+    {
+        Start();
+        CTextCompareSession session;
+        session.objects[0].path = temp.WriteFile("left.txt", left);
+        session.objects[1].path = temp.WriteFile("right.txt", right);
+        CCompareFrame* frame = app->OpenSessionWindow(session);
+        auto* view = frame ? qobject_cast<CTextCompareView*>(frame->View()) : nullptr;
+        EXPECT_NE(view, nullptr);
+        Window().resize(900, 500);
+        Window().show();
+        Idle();
+        return *view;
+    }
+
+    void TearDown() override
+    {
+        if (app && app->MainFrame())
+            for (CCompareFrame* frame : app->MainFrame()->findChildren<CCompareFrame*>())
+                if (auto* view = qobject_cast<CTextCompareView*>(frame->View()))
+                    view->SetWrapLines(false);
+        UiTest::TearDown();
+    }
+};
+
+TEST_F(TextWrapTest, ALongLineTakesAsManyRowsInBothPanesSoTheyStayAligned)
+{
+    const std::string longLine(300, 'a');
+    CTextCompareView& view = Open("top\n" + longLine + "\nend\n", "top\nshort\nend\n");
+    CTextCompareObjectView* left = view.Pane(0);
+    CTextCompareObjectView* right = view.Pane(1);
+    ASSERT_TRUE(view.OnCommand(ID_WRAP_LINES));
+    Idle();
+    ASSERT_TRUE(left->WrapLines());
+    ASSERT_TRUE(right->WrapLines());
+    const int rows = left->OwnRows(1);
+    EXPECT_EQ(rows, (300 + left->ColumnsPerRow() - 1) / left->ColumnsPerRow());
+    EXPECT_GT(rows, 1);
+    EXPECT_EQ(right->OwnRows(1), 1);
+    EXPECT_EQ(left->LineRows(1), right->LineRows(1));
+    for (int line = 0; line < 4; ++line)
+        EXPECT_EQ(left->LineY(line), right->LineY(line)) << line;
+    EXPECT_EQ(left->LineY(2), (1 + std::max(rows, right->OwnRows(1))) * left->LineHeight());
+    EXPECT_EQ(left->horizontalScrollBar()->maximum(), 0);
+
+    COMMAND_STATE state;
+    ASSERT_TRUE(view.QueryCommand(ID_WRAP_LINES, state));
+    EXPECT_TRUE(state.checked);
+    ASSERT_TRUE(view.OnCommand(ID_WRAP_LINES));
+    EXPECT_FALSE(left->WrapLines());
+    EXPECT_EQ(left->LineY(2), 2 * left->LineHeight());
+}
+
+TEST_F(TextWrapTest, TheCaretMovesByRowsAndAClickHitsTheRowUnderIt)
+{
+    const std::string longLine(300, 'a');
+    CTextCompareView& view = Open("top\n" + longLine + "\nend\n", "top\n" + longLine + "\nend\n");
+    view.SetWrapLines(true);
+    CTextCompareObjectView* pane = view.Pane(0);
+    pane->setFocus();
+    const int perRow = pane->ColumnsPerRow();
+    pane->SetCursor(TEXTPOS{1, 2});
+    QTest::keyClick(pane, Qt::Key_Down);
+    EXPECT_EQ(pane->GetCursor().line, 1);
+    EXPECT_EQ(pane->GetCursor().ch, perRow + 2);
+    QTest::keyClick(pane, Qt::Key_Up);
+    QTest::keyClick(pane, Qt::Key_Up);
+    EXPECT_EQ(pane->GetCursor().line, 0);
+    EXPECT_EQ(pane->GetCursor().ch, 2);
+    // Down from the last row of the long line reaches the next line.
+    pane->SetCursor(TEXTPOS{1, (pane->OwnRows(1) - 1) * perRow});
+    QTest::keyClick(pane, Qt::Key_Down);
+    EXPECT_EQ(pane->GetCursor().line, 2);
+
+    // A click on the long line's second row, a few characters in.
+    const int y = pane->LineY(1) + pane->LineHeight() * 3 / 2;
+    const QPoint at(pane->viewport()->width() / 2, y);
+    QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(pane->GetCursor().line, 1);
+    EXPECT_GE(pane->GetCursor().ch, perRow);
+    EXPECT_LT(pane->GetCursor().ch, 2 * perRow);
+}
+
+TEST_F(TextWrapTest, TheChoiceHoldsForTheLanguageInTheNextWindow)
+{
+    CTextCompareView& first = Open("one\n", "two\n");
+    const CSyntaxParser* language = first.Doc().GetSideBuffer(0).GetSyntax().get();
+    first.SetWrapLines(true);
+    EXPECT_TRUE(CLanguageViewOptions::Instance().Get(language) & VIEW_OPTION_WRAP_LINES);
+
+    CTextCompareSession session;
+    session.objects[0].path = temp.WriteFile("third.txt", "three\n");
+    session.objects[1].path = temp.WriteFile("fourth.txt", "four\n");
+    CCompareFrame* frame = app->OpenSessionWindow(session);
+    auto* next = frame ? qobject_cast<CTextCompareView*>(frame->View()) : nullptr;
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->Pane(0)->WrapLines());
+    EXPECT_TRUE(next->Pane(1)->WrapLines());
+    next->SetWrapLines(false);
+    EXPECT_FALSE(CLanguageViewOptions::Instance().Get(language) & VIEW_OPTION_WRAP_LINES);
+}
