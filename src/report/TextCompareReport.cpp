@@ -182,10 +182,6 @@ public:
                                         const std::vector<STRINGDIFFERENCE>& differences, int side)
     {
         m_runs.clear();
-        if (!parser && differences.empty()) {
-            m_runs.push_back({});
-            return m_runs;
-        }
         int count = 0;
         if (parser) {
             if (m_blocks.size() < text.size() + 1)
@@ -193,6 +189,11 @@ public:
             m_blocks[0] = {0, SyntaxKind::Normal};
             count = 1;
             cookie = parser->ParseLine(cookie, text, m_blocks.data(), count);
+        }
+        // Most lines are of one colour and without inline differences: one run.
+        if (count <= 1 && differences.empty()) {
+            m_runs.push_back({0, {count ? m_blocks[0].kind : SyntaxKind::Normal, false}});
+            return m_runs;
         }
         m_cuts.assign(1, 0);
         for (int b = 0; b < count; ++b)
