@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -171,10 +172,18 @@ bool CReportOutput::Wait()
     return m_error == 0;
 }
 
-bool CReportOutput::Hand()
+bool CReportOutput::Handover()
 {
     if (!m_file)
         return true;
+    if (m_pending.valid() && m_buffer.size() < kMostBuffered &&
+        m_pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return true;
+    return StartWrite();
+}
+
+bool CReportOutput::StartWrite()
+{
     if (!Wait())
         return false;
     m_writing.swap(m_buffer);
@@ -192,7 +201,7 @@ bool CReportOutput::Flush()
 {
     if (!m_file)
         return true;
-    if (!m_buffer.empty() && !Hand())
+    if (!m_buffer.empty() && !StartWrite())
         return false;
     return Wait();
 }

@@ -40,9 +40,10 @@ std::string PageSummary(const REPORT_SUMMARY& summary, int64_t generatedAt);
 std::string PageTail();
 
 // Where a page goes while it is built: into memory whole (the clipboard's text), or into a
-// file through two buffers of fixed size, so that a page of any size costs no more memory than
-// that: while one full buffer is written on a second thread, the builder fills the other. A
-// builder appends to Page() and calls Pass() after each row.
+// file through two buffers of bounded size, so that a page of any size costs no more memory
+// than that: while one full buffer is written on a second thread, the builder fills the other,
+// growing it for a while rather than waiting when the write is slow. A builder appends to
+// Page() and calls Pass() after each row.
 class CReportOutput {
 public:
     CReportOutput() = default;
@@ -52,7 +53,7 @@ public:
 
     std::string& Page() { return m_buffer; }
     // Hands a full buffer to the file; false once a write failed, which ends the build.
-    bool Pass() { return m_buffer.size() < kBufferSize || Hand(); }
+    bool Pass() { return m_buffer.size() < kBufferSize || Handover(); }
     // Writes what the buffers hold to the file and waits for it (nothing to do in memory).
     // false on a failure.
     bool Flush();
@@ -61,9 +62,14 @@ public:
 
 private:
     static constexpr size_t kBufferSize = size_t(1) << 20;
+    // How far the page buffer grows while the last one is still being written.
+    static constexpr size_t kMostBuffered = size_t(8) << 20;
 
+    // Starts writing the full page buffer unless the write in flight is still busy and the
+    // buffer may grow yet; false on a failure.
+    bool Handover();
     // Waits for the write in flight and starts writing the page buffer; false on a failure.
-    bool Hand();
+    bool StartWrite();
     // Waits for the write in flight; false when it or an earlier one failed.
     bool Wait();
 
