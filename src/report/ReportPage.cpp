@@ -63,21 +63,6 @@ size_t FindMarkup(std::string_view text, size_t at)
     return found ? last + size_t(std::countr_zero(found)) / 8 : text.size();
 }
 
-void AppendEntity(std::string& out, char c)
-{
-    switch (c) {
-    case '<':
-        out.append("&lt;", 4);
-        break;
-    case '>':
-        out.append("&gt;", 4);
-        break;
-    default:
-        out.append("&amp;", 5);
-        break;
-    }
-}
-
 } // namespace
 
 void AppendReportText(std::string& out, std::string_view text)
@@ -95,7 +80,7 @@ void AppendReportText(std::string& out, std::string_view text)
         out.append(text.data() + at, run - at);
         if (run == text.size())
             break;
-        AppendEntity(out, text[run]);
+        AppendEscapedHtml(out, text[run]);
         at = run + 1;
     }
 }
