@@ -1106,14 +1106,14 @@ CLineDifferenceNavigator& CTextCompareView::LineNavigator()
     return *m_lineNavigator;
 }
 
-bool CTextCompareView::IsLineDifferenceCommandEnabled(CommandId id) const
+bool CTextCompareView::IsLineDifferenceCommandEnabled(CommandId id)
 {
     const bool hasSections = m_doc->GetSections().GetSectionCount() > 0;
     if (id == ID_NEXT_LINE_DIFFERENCE || id == ID_PREVIOUS_LINE_DIFFERENCE ||
         CTextCompareSettings::Instance().m_lineDifferenceFullTextSearch)
         return hasSections;
     const int line = ActivePane()->GetCursor().line;
-    return hasSections && const_cast<CTextCompareView*>(this)->LineNavigator().IsMarked(line);
+    return hasSections && LineNavigator().IsMarked(line);
 }
 
 bool CTextCompareView::GoToLineDifference(bool forward, bool onCursorLine)

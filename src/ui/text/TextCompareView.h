@@ -131,7 +131,7 @@ private:
     void ChooseSideFile(int side);
     void ShowFileProperties(int side);
     CLineDifferenceNavigator& LineNavigator();
-    bool IsLineDifferenceCommandEnabled(CommandId id) const;
+    bool IsLineDifferenceCommandEnabled(CommandId id);
     void ShowStatusMessage(const QString& text);
 
     // Made before the document, which watches the files through it, and gone after it.
