@@ -20,7 +20,9 @@ class CTextSearchCommands;
 class CTextCompareObjectView;
 class IDesktopServices;
 enum class PrintSides;
+class CTextPaneOptions;
 class QLabel;
+class QSplitter;
 class QWheelEvent;
 
 class CTextCompareView : public CComparisonView, private IDocumentView, private ITextCompareFrame {
@@ -70,6 +72,12 @@ public:
     // Long lines on several rows in both panes, recorded for the left pane's language and
     // the right's for the rest of the run.
     void SetWrapLines(bool wrap);
+    // The panes side by side (orientation 1) or one above the other (2).
+    void SetOrientation(int orientation);
+    QSplitter* Splitter() const { return m_splitter; }
+    // Off, each pane scrolls on its own with a scroll bar of its own.
+    void SetSynchronizeScrolling(bool synchronize);
+    bool SynchronizeScrolling() const { return m_synchronizeScrolling; }
     // Prints the sides, through the print dialog or the print preview.
     void Print(PrintSides sides, bool preview);
     // "Go to": a line of either side or a difference, in both panes.
@@ -110,6 +118,9 @@ private:
     int CurrentOrCursorSection() const;
     void OpenReportDialog();
     bool OnQuickMergeKey(int key);
+    // The layout commands: orientation, synchronized scrolling, the map bar.
+    bool QueryLayoutCommand(CommandId id, COMMAND_STATE& state) const;
+    bool OnLayoutCommand(CommandId id);
     bool OnDifferenceWheel(const QWheelEvent& wheel);
 
     // Made before the document, which watches the files through it, and gone after it.
@@ -124,6 +135,9 @@ private:
     CTextCompareMapBar* m_mapBar;
     CTextCompareMergeBar* m_mergeBar;
     CTextSearchCommands* m_search;
+    QSplitter* m_splitter;
+    std::unique_ptr<CTextPaneOptions> m_paneOptions;
+    bool m_synchronizeScrolling = true;
     QTimer m_recompareTimers[2];
     int m_activeSide = 0;
     bool m_syncing = false;
