@@ -120,9 +120,9 @@ int main(int argc, char** argv)
     size_t plainBlocks = 0;
     const double plainThroughCache = ColourThroughCache(buffer, plainBlocks);
 
-    std::printf("plain split: %.4f s (%zu lines)\n", plain, plainLines);
-    std::printf("colouring through the cache: %.4f s (%zu blocks)\n", coloured, blocksMade);
-    std::printf("the same pass as plain text: %.4f s (%zu blocks)\n", plainThroughCache,
+    std::printf("plain split: %.6f s (%zu lines)\n", plain, plainLines);
+    std::printf("colouring through the cache: %.6f s (%zu blocks)\n", coloured, blocksMade);
+    std::printf("the same pass as plain text: %.6f s (%zu blocks)\n", plainThroughCache,
                 plainBlocks);
     std::printf("loading the file into a buffer: %.4f s\n", load);
     std::printf("ratio to the split: %.2f\n", coloured / plain);

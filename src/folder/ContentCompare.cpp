@@ -4,9 +4,15 @@
 #include "platform/FileSystem.h"
 #include "platform/UniqueFd.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -14,28 +20,67 @@ namespace {
 // start of two big files is found after little reading.
 constexpr size_t BLOCK_SIZE = 256 * 1024;
 
+// Reading a file to compare it is no use of it: its access time stays as it was where the
+// system allows (the owner's files, or any with the right to change them). Once refused, the
+// run stops asking.
+std::atomic<bool> g_noAccessTimeRefused{false};
+
 struct OPENED_FILE {
     CUniqueFd fd;
+    // The length when it was opened; the file is read up to there.
+    uint64_t length = 0;
     std::string reason;
 };
 
+int OpenReadOnly(int folderFd, const char* name)
+{
+    // O_NONBLOCK: opening something that is no longer a regular file must not hang; regular
+    // files ignore it.
+    constexpr int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    if (!g_noAccessTimeRefused.load(std::memory_order_relaxed)) {
+        const int fd = openat(folderFd, name, flags | O_NOATIME);
+        if (fd >= 0 || errno != EPERM)
+            return fd;
+        g_noAccessTimeRefused.store(true, std::memory_order_relaxed);
+    }
+    return openat(folderFd, name, flags);
+}
+
 OPENED_FILE OpenForComparison(const CONTENT_SOURCE& source)
 {
+    // The listing has seen a regular file here (special files are never opened), so it is
+    // opened without a look first; anything that took its place since is opened without
+    // waiting and closed unread.
+    const int folderFd = source.folderFd >= 0 ? source.folderFd : AT_FDCWD;
+    const std::string name = source.folderFd >= 0 ? source.node.GetName() : source.node.GetPath();
     OPENED_FILE file;
-    file.fd =
-        CUniqueFd(source.folderFd >= 0 ? OpenRegularFileAt(source.folderFd, source.node.GetName())
-                                       : OpenRegularFile(source.node.GetPath()));
-    const int error = errno;
-    if (!file.fd.IsValid())
-        file.reason = UnreadableReason(source.node.GetPath(), error);
+    CUniqueFd fd(OpenReadOnly(folderFd, name.c_str()));
+    struct stat st {};
+    int error = errno;
+    if (fd.IsValid() && fstat(fd.Get(), &st) != 0) {
+        error = errno;
+    } else if (fd.IsValid() && !S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    } else if (fd.IsValid()) {
+        file.fd = std::move(fd);
+        file.length = static_cast<uint64_t>(st.st_size);
+        return file;
+    }
+    file.reason = UnreadableReason(source.node.GetPath(), error);
     return file;
+}
+
+CONTENT_VERDICT ChangedWhileRead(const CFolderItem& node)
+{
+    return {ContentVerdict::Unreadable,
+            "\"" + node.GetPath() + "\" changed while it was read; compare it again."};
 }
 
 } // namespace
 
 std::string UnreadableReason(const std::string& path, int error)
 {
-    return "Cannot read \"" + path + "\": " + std::strerror(error) + ".";
+    return "Cannot read \"" + path + "\": " + std::generic_category().message(error) + ".";
 }
 
 CONTENT_VERDICT CompareFileContents(const CONTENT_SOURCE& left, const CONTENT_SOURCE& right,
@@ -46,15 +91,25 @@ CONTENT_VERDICT CompareFileContents(const CONTENT_SOURCE& left, const CONTENT_SO
     for (const OPENED_FILE& file : files)
         if (!file.fd.IsValid())
             return {ContentVerdict::Unreadable, file.reason};
+    // Both were listed with the same length: when they differ now, one changed since.
+    if (files[0].length != files[1].length)
+        return ChangedWhileRead(*nodes[files[0].length != nodes[0]->GetSize() ? 0 : 1]);
     // One allocation per comparing thread, reused for every file pair.
     thread_local std::unique_ptr<char[]> buffers(new char[2 * BLOCK_SIZE]);
     char* blocks[2] = {buffers.get(), buffers.get() + BLOCK_SIZE};
-    for (;;) {
+    const uint64_t length = files[0].length;
+    // A file that reports no length is read to its end all the same: files of the system's
+    // virtual folders (/proc, /sys) say 0 and still hold text.
+    const bool toTheEnd = length == 0;
+    uint64_t offset = 0;
+    while (toTheEnd || offset < length) {
         if (progress.StopRequested())
             return {ContentVerdict::Stopped, {}};
+        const size_t wanted =
+            toTheEnd ? BLOCK_SIZE : std::min<uint64_t>(BLOCK_SIZE, length - offset);
         ssize_t lengths[2];
         for (int side = 0; side < 2; ++side) {
-            lengths[side] = ReadFull(files[side].fd.Get(), blocks[side], BLOCK_SIZE);
+            lengths[side] = ReadFull(files[side].fd.Get(), blocks[side], wanted);
             if (lengths[side] < 0) {
                 const int error = errno;
                 return {ContentVerdict::Unreadable,
@@ -62,12 +117,12 @@ CONTENT_VERDICT CompareFileContents(const CONTENT_SOURCE& left, const CONTENT_SO
             }
         }
         if (lengths[0] != lengths[1])
-            return {ContentVerdict::Unreadable,
-                    "\"" + nodes[lengths[0] < lengths[1] ? 0 : 1]->GetPath() +
-                        "\" changed while it was read; compare it again."};
+            return ChangedWhileRead(*nodes[lengths[0] < lengths[1] ? 0 : 1]);
         if (std::memcmp(blocks[0], blocks[1], static_cast<size_t>(lengths[0])) != 0)
             return {ContentVerdict::Different, {}};
-        if (lengths[0] < static_cast<ssize_t>(BLOCK_SIZE))
-            return {ContentVerdict::Same, {}};
+        if (lengths[0] < static_cast<ssize_t>(wanted))
+            break; // both ended early, at the same place
+        offset += wanted;
     }
+    return {ContentVerdict::Same, {}};
 }

@@ -23,9 +23,11 @@ struct CONTENT_SOURCE {
     int folderFd = -1;
 };
 
-// Only regular files are opened (a FIFO or a device would block). A file whose length
-// changes while it is read is Unreadable: neither answer would be true of it. The stop flag
-// of `progress` is checked between blocks.
+// For nodes the listing found to be regular files (a FIFO or a device would block); what is
+// no regular file when opened is Unreadable. Each file is read up to the length it has when
+// opened, one system call per block. Two files whose lengths part while they are read are
+// Unreadable: neither answer would be true of them. Safe on several threads at once. The
+// stop flag of `progress` is checked between blocks.
 CONTENT_VERDICT CompareFileContents(const CONTENT_SOURCE& left, const CONTENT_SOURCE& right,
                                     const CProgress& progress);
 

@@ -136,8 +136,10 @@ int CFolder::ScanTree(const CComboFilters* filters, const CProgress& progress)
 
 void CFolder::Sort()
 {
-    std::sort(m_children.begin(), m_children.end(),
-              [](const auto& a, const auto& b) { return CompareTreeOrder(*a, *b) < 0; });
+    const auto before = [](const auto& a, const auto& b) { return CompareTreeOrder(*a, *b) < 0; };
+    // A folder paired again without being listed anew is in order already.
+    if (!std::is_sorted(m_children.begin(), m_children.end(), before))
+        std::sort(m_children.begin(), m_children.end(), before);
 }
 
 void CFolder::DeleteChildren()

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cstdint>
 
+class CWorkerPool;
+
 constexpr int SIDE_LEFT = 0;
 constexpr int SIDE_RIGHT = 1;
 
@@ -44,6 +46,9 @@ struct FOLDER_COMPARE_CONTEXT {
     // without looking at the disk, because it is listed next anyway.
     bool listingWholeTree = false;
     std::atomic<uint64_t>* comparedCount = nullptr;
+    // Threads that compare the subtrees of a folder at once; null: everything runs on the
+    // caller's thread.
+    CWorkerPool* workers = nullptr;
     // The folders of the pairs being compared, open for reading their entries by name (-1:
     // entries are opened by their full paths). Set while a folder's children are compared.
     int folderFds[2] = {-1, -1};

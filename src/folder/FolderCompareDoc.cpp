@@ -1,5 +1,6 @@
 #include "FolderCompareDoc.h"
 
+#include "internal/WorkerPool.h"
 #include "platform/PathCompare.h"
 #include "store/settings/FolderCompareSettings.h"
 
@@ -40,6 +41,10 @@ const char* RelationSign(const CFolderCompareItem& item, int relation)
     return "=";
 }
 
+// Threads that join the run's own: two subtrees listed and read at a time is where a second
+// thread pays; more only contend for the same disk.
+constexpr int COMPARE_HELPER_THREADS = 1;
+
 std::string PluralS(int count)
 {
     return count == 1 ? "" : "s";
@@ -50,9 +55,12 @@ std::string PluralS(int count)
 CFolderCompareDoc::CFolderCompareDoc()
     : m_buffer(&m_session),
       m_displayFilter(static_cast<uint32_t>(CFolderCompareSettings::Instance().m_displayFilters)),
-      m_methodSettings(FOLDER_METHOD_SETTINGS::FromSettings())
+      m_methodSettings(FOLDER_METHOD_SETTINGS::FromSettings()),
+      m_workers(std::make_unique<CWorkerPool>(COMPARE_HELPER_THREADS))
 {
 }
+
+CFolderCompareDoc::~CFolderCompareDoc() = default;
 
 int CFolderCompareDoc::OpenComparison(const CCompareSession& session)
 {
@@ -81,6 +89,7 @@ FOLDER_COMPARE_CONTEXT CFolderCompareDoc::MakeContext(const std::atomic<bool>* s
     context.progress = CProgress(GetProgressSink(), stop);
     context.listingWholeTree = wholeTree;
     context.comparedCount = &m_comparedCount;
+    context.workers = m_workers.get();
     return context;
 }
 

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ enum class SettingsEffect { Nothing, Recompare, Reload };
 class CFolderCompareDoc : public CCompareDoc {
 public:
     CFolderCompareDoc();
+    ~CFolderCompareDoc() override;
 
     CCompareSession* GetSession() override { return &m_session; }
     CFolderCompareSession& GetFolderSession() { return m_session; }
@@ -111,4 +113,6 @@ private:
     FOLDER_METHOD_SETTINGS m_methodSettings;
     ITextContentComparer* m_textComparer = nullptr;
     std::atomic<uint64_t> m_comparedCount{0};
+    // The run's second thread, started by the first run that lists or compares.
+    std::unique_ptr<CWorkerPool> m_workers;
 };

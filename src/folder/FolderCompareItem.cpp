@@ -3,12 +3,16 @@
 #include "FileType.h"
 #include "FilterMatching.h"
 #include "FolderCompareMethods.h"
+#include "internal/WorkerPool.h"
 #include "platform/PathCompare.h"
 #include "platform/UniqueFd.h"
 
 #include <fcntl.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cassert>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -328,6 +332,50 @@ void CFolderCompareItem::SetStoppedState()
     evaluatedMethods &= ~FCM_CHILDREN;
 }
 
+bool CFolderCompareItem::CanShareWork(const FOLDER_COMPARE_CONTEXT& context)
+{
+    // The text comparer is not made for several threads.
+    return context.workers && !(context.textComparer && (context.Methods() & FCM_TEXT));
+}
+
+int CFolderCompareItem::CompareSubtrees(const FOLDER_COMPARE_CONTEXT& context, ListingMode listing,
+                                        ResetMode reset)
+{
+    const auto isSubtree = [](const auto& child) {
+        return child->IsFolderPair() && !child->IsDots();
+    };
+    const bool shared = CanShareWork(context) &&
+                        std::count_if(m_children.begin(), m_children.end(), isSubtree) >= 2;
+    std::vector<CFolderCompareItem*> subtrees;
+    for (const auto& child : m_children) {
+        if (shared && isSubtree(child))
+            subtrees.push_back(child.get());
+        else if (child->CompareRecursive(context, CompareDepth::WholeTree, listing, reset) ==
+                 TASK_STOPPED)
+            return TASK_STOPPED;
+    }
+    if (subtrees.empty())
+        return 0;
+    // Each subtree is listed and compared whole by one thread; the trees below are disjoint,
+    // and this item is settled only once all of them have ended. The caller's thread keeps
+    // the progress sink (and takes the first subtree), the helpers share the stop flag only.
+    FOLDER_COMPARE_CONTEXT callerContext = context;
+    callerContext.workers = nullptr;
+    FOLDER_COMPARE_CONTEXT helperContext = callerContext;
+    helperContext.progress = CProgress(nullptr, context.progress.StopFlag());
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> stopped{false};
+    context.workers->ForEach(subtrees.size(), [&](size_t index) {
+        const FOLDER_COMPARE_CONTEXT& own =
+            std::this_thread::get_id() == caller ? callerContext : helperContext;
+        if (stopped.load(std::memory_order_relaxed) ||
+            subtrees[index]->CompareRecursive(own, CompareDepth::WholeTree, listing, reset) ==
+                TASK_STOPPED)
+            stopped = true;
+    });
+    return stopped ? TASK_STOPPED : 0;
+}
+
 int CFolderCompareItem::CompareChildren(const FOLDER_COMPARE_CONTEXT& context)
 {
     const CProgress& progress = context.progress;
@@ -381,13 +429,10 @@ int CFolderCompareItem::CompareRecursive(const FOLDER_COMPARE_CONTEXT& context, 
         if (m_children.empty())
             SetExpandable(false);
     }
-    if (depth == CompareDepth::WholeTree) {
-        for (const auto& child : m_children) {
-            if (child->CompareRecursive(context, depth, listing, reset) == TASK_STOPPED) {
-                SetStoppedState();
-                return TASK_STOPPED;
-            }
-        }
+    if (depth == CompareDepth::WholeTree &&
+        CompareSubtrees(context, listing, reset) == TASK_STOPPED) {
+        SetStoppedState();
+        return TASK_STOPPED;
     }
     if (!m_children.empty()) {
         RecountDifferentFiles();

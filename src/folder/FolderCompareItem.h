@@ -144,6 +144,12 @@ private:
     void CompareFolderPair(CFolderCompareItemState& next, const FOLDER_COMPARE_CONTEXT& context);
     void RecountDifferentFiles();
     int OrphanResult() const;
+    // Whether subtrees may be compared on several threads at once.
+    static bool CanShareWork(const FOLDER_COMPARE_CONTEXT& context);
+    // CompareRecursive of every child; with two or more folder pairs below, these subtrees go
+    // whole to the context's workers (the other children have nothing below them).
+    int CompareSubtrees(const FOLDER_COMPARE_CONTEXT& context, ListingMode listing,
+                        ResetMode reset);
     bool IsOnePath() const;
     // Whether a folder of this pair has been listed.
     bool IsListed() const;

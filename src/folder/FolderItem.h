@@ -31,6 +31,9 @@ public:
     // This node as a folder, or null for a file.
     virtual CFolder* AsFolder() { return nullptr; }
     virtual const CFolder* AsFolder() const { return nullptr; }
+    // The tree node itself, wherever it was reached from (a folder, a clone, a taken child).
+    CFolderItem* GetNode() { return this; }
+    const CFolderItem* GetNode() const { return this; }
     bool IsExcluded() const { return HasStatus(FIS_EXCLUDED); }
     // Sets FIS_EXCLUDED to what the filters say of this node and returns it.
     bool ApplyFilter(const CComboFilters& filters);

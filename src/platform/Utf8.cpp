@@ -2,6 +2,7 @@
 // u_foldCase, which carries the Unicode case-folding table.
 #include "Utf8.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -224,8 +225,23 @@ std::string FoldCase(std::string_view text)
 
 int CompareFolded(std::string_view a, std::string_view b)
 {
-    size_t posA = 0;
-    size_t posB = 0;
+    // Names are mostly ASCII: their common ASCII start is folded byte by byte. Where it ends
+    // both texts are at a character boundary.
+    size_t ascii = 0;
+    for (const size_t shorter = std::min(a.size(), b.size()); ascii < shorter; ++ascii) {
+        const auto left = static_cast<unsigned char>(a[ascii]);
+        const auto right = static_cast<unsigned char>(b[ascii]);
+        if ((left | right) >= 0x80) {
+            break;
+        }
+        const char32_t foldedLeft = FoldCase(char32_t{left});
+        const char32_t foldedRight = FoldCase(char32_t{right});
+        if (foldedLeft != foldedRight) {
+            return foldedLeft < foldedRight ? -1 : 1;
+        }
+    }
+    size_t posA = ascii;
+    size_t posB = ascii;
     while (posA < a.size() && posB < b.size()) {
         char32_t left = NextFolded(a, posA);
         char32_t right = NextFolded(b, posB);

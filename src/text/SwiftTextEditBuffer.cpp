@@ -695,7 +695,7 @@ void CSwiftTextEditBuffer::SetSyntax(std::shared_ptr<CTextSyntax> syntax)
     NotifyViews(nullptr, nullptr, UPDATE_RESET, -1);
 }
 
-unsigned CSwiftTextEditBuffer::GetParserState(int line)
+unsigned CSwiftTextEditBuffer::ComputeParserState(int line)
 {
     if (line < 0 || line >= GetLineCount()) {
         return 0;
@@ -718,7 +718,7 @@ unsigned CSwiftTextEditBuffer::GetParserState(int line)
     return state;
 }
 
-void CSwiftTextEditBuffer::SetParserState(int line, unsigned state)
+void CSwiftTextEditBuffer::StoreParserState(int line, unsigned state)
 {
     if (line < 0 || line >= GetLineCount()) {
         return;

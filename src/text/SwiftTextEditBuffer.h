@@ -97,9 +97,25 @@ public:
     TEXTPOS GetLastChange() const { return m_lastChange; }
     void SetLastChange(TEXTPOS position) { m_lastChange = position; }
 
-    // The parser state after line (0 for a negative line), computed on demand and cached.
-    unsigned GetParserState(int line);
-    void SetParserState(int line, unsigned state);
+    // The parser state after line (0 for a negative line), computed on demand and cached. A
+    // known state is answered inline: a view asks for every line it draws.
+    unsigned GetParserState(int line)
+    {
+        const size_t at = static_cast<size_t>(line);
+        if (at < m_parserStates.size() && m_parserStates[at] >= 0 && line < GetLineCount()) {
+            return static_cast<unsigned>(m_parserStates[at]);
+        }
+        return ComputeParserState(line);
+    }
+    void SetParserState(int line, unsigned state)
+    {
+        const size_t at = static_cast<size_t>(line);
+        if (at < m_parserStates.size() && line < GetLineCount()) {
+            m_parserStates[at] = state;
+        } else {
+            StoreParserState(line, state);
+        }
+    }
     // Forgets the cached states from line on (the buffer does this on every change).
     void InvalidateParserState(int line);
 
@@ -190,6 +206,9 @@ private:
     TEXTPOS m_lastChange{-1, -1};
     std::vector<CTextBufferObserver*> m_views;
     bool m_trackChanges;
+    unsigned ComputeParserState(int line);
+    void StoreParserState(int line, unsigned state);
+
     std::vector<int64_t> m_parserStates; // -1: not known
     std::shared_ptr<CTextSyntax> m_syntax;
 };

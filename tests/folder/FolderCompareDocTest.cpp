@@ -9,25 +9,32 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
 #include <thread>
 
 namespace {
 
 constexpr uint32_t TIME_AND_SIZE = FCM_TIME | FCM_SIZE;
 
-// Counts positions and raises the stop flag after a number of them.
+// Raises the stop flag when the run names one of the given steps (a folder it starts
+// comparing): positions come in no fixed number, and which thread takes which subtree is not
+// fixed either, once two threads compare.
 class CStoppingSink : public CProcessCallback2 {
 public:
-    CStoppingSink(std::atomic<bool>& stop, int stopAfter) : m_stop(stop), m_stopAfter(stopAfter) {}
+    CStoppingSink(std::atomic<bool>& stop, std::set<std::string> stopAt)
+        : m_stop(stop), m_stopAt(std::move(stopAt))
+    {
+    }
     void Begin() override { ++begun; }
     void End() override { ++ended; }
     void SetRange(uint64_t) override {}
-    void SetPosition(uint64_t) override
+    void SetPosition(uint64_t) override {}
+    void SetText(const std::string& text) override
     {
-        if (++m_positions == m_stopAfter)
+        lastText = text;
+        if (m_stopAt.count(text))
             m_stop = true;
     }
-    void SetText(const std::string& text) override { lastText = text; }
 
     int begun = 0;
     int ended = 0;
@@ -35,8 +42,7 @@ public:
 
 private:
     std::atomic<bool>& m_stop;
-    int m_stopAfter;
-    int m_positions = 0;
+    std::set<std::string> m_stopAt;
 };
 
 // Every item below `item` satisfies `check` (which reports itself).
@@ -171,8 +177,12 @@ TEST_F(FolderCompareDocTest, AStoppedRunLeavesUnreachedItemsUnknown)
             m_tree.File(std::string("left/") + folder + "/" + file, "x");
             m_tree.File(std::string("right/") + folder + "/" + file, "y");
         }
+    m_tree.File("left/top", "x");
+    m_tree.File("right/top", "x");
     std::atomic<bool> stop{false};
-    CStoppingSink sink(stop, 6);
+    // Stops when the first subfolder is being compared (on the run's own thread, which takes
+    // the first subtree): the top level is done by then.
+    CStoppingSink sink(stop, {"Comparing folders: a"});
     m_doc.SetProgressSink(&sink);
     Open(FCO_AUTO_SCAN_SUBFOLDERS, FCM_BINARY);
     EXPECT_EQ(m_doc.Compare(ListingMode::Rescan, &stop), TASK_STOPPED);
@@ -186,7 +196,8 @@ TEST_F(FolderCompareDocTest, AStoppedRunLeavesUnreachedItemsUnknown)
     ForEachItem(Root(), [&](const CFolderCompareItem& item) {
         if (item.IsFile() && item.IsCompared()) {
             ++compared;
-            EXPECT_EQ(item.result, RESULT_DIFFERENT) << item.GetRelativePath();
+            EXPECT_EQ(item.result, item.GetName() == "top" ? RESULT_IDENTICAL : RESULT_DIFFERENT)
+                << item.GetRelativePath();
         } else if (item.IsFile()) {
             ++unknown;
             EXPECT_TRUE(item.IsUnknown()) << item.GetRelativePath();
@@ -201,13 +212,17 @@ TEST_F(FolderCompareDocTest, AStoppedRunLeavesUnreachedItemsUnknown)
     EXPECT_GT(unknown, 0);
 
     stop = false;
-    CStoppingSink quiet(stop, -1);
+    CStoppingSink quiet(stop, {});
     m_doc.SetProgressSink(&quiet);
     ASSERT_EQ(m_doc.Compare(ListingMode::Reuse, &stop), 0);
     EXPECT_EQ(m_doc.GetBuffer().GetResult(), RESULT_IDENTICAL);
-    ASSERT_TRUE(FindItem(Root(), "c/3")) << "a folder the stopped run never listed is listed now";
-    EXPECT_EQ(FindItem(Root(), "c/3")->result, RESULT_DIFFERENT);
-    EXPECT_EQ(FindChild(Root(), "c")->result, RESULT_DIFFERENT);
+    for (const char* folder : {"a", "b", "c"}) {
+        const std::string file = std::string(folder) + "/3";
+        ASSERT_TRUE(FindItem(Root(), file))
+            << "a folder the stopped run never listed is listed now";
+        EXPECT_EQ(FindItem(Root(), file)->result, RESULT_DIFFERENT);
+        EXPECT_EQ(FindChild(Root(), folder)->result, RESULT_DIFFERENT);
+    }
 }
 
 TEST_F(FolderCompareDocTest, ARunOnAWorkerCanBeCancelledAtAnyPoint)
@@ -255,6 +270,58 @@ TEST_F(FolderCompareDocTest, ARunOnAWorkerCanBeCancelledAtAnyPoint)
     EXPECT_EQ(runner.Wait(), 0);
     EXPECT_EQ(m_doc.GetBuffer().GetResult(), RESULT_IDENTICAL);
     EXPECT_GE(runner.ComparedCount(), 400u);
+}
+
+// The document compares a folder's pairs on two threads; every item must end exactly as a
+// run on one thread leaves it, with its own verdict and nobody else's.
+TEST_F(FolderCompareDocTest, TwoThreadsGiveTheResultsOfOne)
+{
+    for (int folder = 0; folder < 3; ++folder) {
+        for (int file = 0; file < 40; ++file) {
+            const std::string name = "d" + std::to_string(folder) + "/f" + std::to_string(file);
+            const std::string bytes(100 + file, 'a' + folder);
+            if (file % 9 != 0)
+                m_tree.File("left/" + name, bytes);
+            if (file % 11 != 0)
+                m_tree.File("right/" + name, file % 4 == 0   ? bytes + "+"
+                                             : file % 4 == 1 ? std::string(bytes.size(), 'z')
+                                                             : bytes);
+        }
+    }
+    m_tree.Fifo("left/d0/pipe");
+    m_tree.Fifo("right/d0/pipe");
+    m_tree.Folder("left/d1/empty");
+    const uint32_t methods = FCM_TIME | FCM_SIZE | FCM_BINARY;
+    Open(FCO_AUTO_SCAN_SUBFOLDERS, methods);
+    ASSERT_EQ(m_doc.Compare(ListingMode::Rescan), 0);
+
+    CFolderCompareBuffer oneThread;
+    const CFolderCompareSession session = m_tree.Session(methods, FCO_AUTO_SCAN_SUBFOLDERS);
+    ASSERT_EQ(oneThread.BuildRoot(session), 0);
+    FOLDER_COMPARE_CONTEXT context;
+    context.session = &session;
+    context.listingWholeTree = true;
+    ASSERT_EQ(oneThread.GetRoot()->CompareRecursive(context, CompareDepth::WholeTree,
+                                                    ListingMode::Rescan, ResetMode::Reset),
+              0);
+
+    int files = 0;
+    std::function<void(const CFolderCompareItem&, const CFolderCompareItem&)> same =
+        [&](const CFolderCompareItem& two, const CFolderCompareItem& one) {
+            ASSERT_EQ(two.GetChildCount(), one.GetChildCount()) << two.GetRelativePath();
+            for (int i = 0; i < two.GetChildCount(); ++i) {
+                const CFolderCompareItem& a = *two.GetChildren()[i];
+                const CFolderCompareItem& b = *one.GetChildren()[i];
+                ASSERT_EQ(a.GetRelativePath(), b.GetRelativePath());
+                EXPECT_TRUE(static_cast<const CFolderCompareItemState&>(a) == b)
+                    << a.GetRelativePath() << ": " << a.result << " against " << b.result;
+                files += a.IsFile();
+                same(a, b);
+            }
+        };
+    same(Root(), *oneThread.GetRoot());
+    EXPECT_GT(files, 100);
+    EXPECT_EQ(Root().result, oneThread.GetRoot()->result);
 }
 
 TEST_F(FolderCompareDocTest, HostileTreesGiveSoundResults)

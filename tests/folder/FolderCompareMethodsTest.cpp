@@ -187,6 +187,70 @@ TEST(BinaryMethod, LargeFilesDifferingInTheLastByte)
     EXPECT_EQ(FindChild(*doc.GetRoot(), "g")->result, RESULT_IDENTICAL);
 }
 
+// Files rewritten between listing and comparing are read as they are now, up to their new
+// length; when the two lengths part, one file changed and neither verdict would be true.
+TEST(BinaryMethod, FilesChangedSinceListingAreReadAsTheyAreNow)
+{
+    struct CHANGE {
+        const char* name;
+        const char* left;
+        const char* right;
+        int result;
+        const char* named; // the side the unreadable mark names
+    };
+    const CHANGE changes[] = {
+        {"grown", "abc", "abcd", RESULT_ERROR, "right/grown"},
+        {"shrunk", "ab", "abc", RESULT_ERROR, "left/shrunk"},
+        {"both-alike", "wxyz", "wxyz", RESULT_IDENTICAL, nullptr},
+        {"both-otherwise", "wxyz", "wxyZ", RESULT_DIFFERENT, nullptr},
+    };
+    CFolderFixture tree;
+    for (const CHANGE& change : changes) {
+        tree.File(std::string("left/") + change.name, "abc");
+        tree.File(std::string("right/") + change.name, "abc");
+    }
+    CFolderCompareDoc doc;
+    ASSERT_EQ(doc.OpenComparison(tree.Session(FCM_BINARY)), 0);
+    ASSERT_EQ(doc.GetRoot()->CompareRecursive({}, CompareDepth::OneLevel, ListingMode::Rescan,
+                                              ResetMode::Reset),
+              0); // lists the folders; no session: no method ran yet
+    for (const CHANGE& change : changes) {
+        tree.File(std::string("left/") + change.name, change.left);
+        tree.File(std::string("right/") + change.name, change.right);
+    }
+    ASSERT_EQ(doc.Compare(ListingMode::Reuse), 0);
+    for (const CHANGE& change : changes) {
+        const CFolderCompareItem* item = FindChild(*doc.GetRoot(), change.name);
+        ASSERT_TRUE(item) << change.name;
+        EXPECT_EQ(item->result, change.result) << change.name;
+        if (change.named) {
+            EXPECT_NE(item->unreadableReason.find(tree.Path(change.named)), std::string::npos)
+                << item->unreadableReason;
+        }
+    }
+}
+
+// Comparing contents is no use of a file: its access time stays (the tests run as the owner
+// or as root, who may keep it).
+TEST(BinaryMethod, ReadingLeavesTheAccessTimes)
+{
+    CFolderFixture tree;
+    tree.File("left/f", "abc");
+    tree.File("right/f", "abc");
+    const struct timespec old[2] = {{BASE_TIME - 3 * 86400, 0}, {0, UTIME_OMIT}};
+    for (const char* side : {"left/f", "right/f"})
+        ASSERT_EQ(utimensat(AT_FDCWD, tree.Path(side).c_str(), old, 0), 0);
+    CFolderCompareDoc doc;
+    ASSERT_EQ(doc.OpenComparison(tree.Session(FCM_BINARY)), 0);
+    ASSERT_EQ(doc.Compare(ListingMode::Rescan), 0);
+    ASSERT_EQ(FindChild(*doc.GetRoot(), "f")->result, RESULT_IDENTICAL);
+    for (const char* side : {"left/f", "right/f"}) {
+        struct stat st {};
+        ASSERT_EQ(stat(tree.Path(side).c_str(), &st), 0);
+        EXPECT_EQ(st.st_atim.tv_sec, BASE_TIME - 3 * 86400) << side;
+    }
+}
+
 // A file that vanishes or turns into a folder between listing and comparing cannot be read:
 // it must carry the reason and never pass as identical, for every content method.
 TEST(UnreadableFile, ContentMethodsMarkItInsteadOfPassingIt)

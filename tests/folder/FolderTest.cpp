@@ -209,11 +209,13 @@ TEST_F(FolderTest, ChildOperationsKeepParentsAndOwnership)
     const CFolderItem* one = Child(*root, "one");
     std::unique_ptr<CFolderItem> taken = root->RemoveChild(one);
     ASSERT_EQ(taken.get(), one);
+    EXPECT_EQ(taken->GetNode(), one) << "a node taken out is still itself";
     EXPECT_EQ(taken->GetParent(), nullptr);
     EXPECT_EQ(root->IndexOfChild(one), -1);
     EXPECT_FALSE(root->RemoveChild(one));
 
     std::unique_ptr<CFolderItem> copy = Child(*root, "two")->Clone();
+    EXPECT_EQ(copy->GetNode(), copy.get()) << "a clone is a node of its own";
     EXPECT_EQ(copy->GetPath(), "two");
     EXPECT_EQ(copy->GetSize(), 2u);
     copy->CopyInfoFrom(*taken);
@@ -229,6 +231,7 @@ TEST_F(FolderTest, ChildOperationsKeepParentsAndOwnership)
 
     std::unique_ptr<CFolderItem> rootCopy = root->Clone();
     ASSERT_TRUE(rootCopy->AsFolder());
+    EXPECT_EQ(rootCopy->AsFolder()->GetNode(), rootCopy.get());
     EXPECT_EQ(rootCopy->GetPath(), GetPathName(m_dir.Path())) << "a clone holds its name alone";
 }
 

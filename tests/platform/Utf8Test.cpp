@@ -128,6 +128,7 @@ TEST(Utf8Test, CaseFoldingIsUnicodeSimpleFolding)
         {"a\xFF", "a\xFE", false},
         {"abc", "abd", false},
         {"ab", "abc", false},
+        {"xY\xC3\xA4z", "Xy\xC3\x84Z", true}, // folded ASCII start, then beyond ASCII
     };
     for (const FoldRow& row : rows) {
         EXPECT_EQ(EqualsFolded(row.left, row.right), row.equal) << row.left << " / " << row.right;

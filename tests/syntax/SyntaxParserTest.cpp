@@ -142,8 +142,25 @@ TEST(SyntaxParser, EmptyLineKeepsOnlyAnOpenBlockComment)
 
 TEST(SyntaxParser, CookieIsTheSameWithoutBlocks)
 {
-    const char* lines[] = {"/* a", "b */ \"c\\", "d\" // e \\", "f", "#x /* y", "z */"};
-    for (const char* language : {"C/C++", "HTML", "Pascal", "Batch", "AutoLISP"}) {
+    // Openers before and after the first eight bytes, directives after blanks and after code.
+    const char* lines[] = {"/* a",
+                           "b */ \"c\\",
+                           "d\" // e \\",
+                           "f",
+                           "#x /* y",
+                           "z */",
+                           "\t  #define QUOTE '\"' /* open",
+                           "close */ value; !insertmacro x",
+                           "  !define NAME \"a;b\" ; note",
+                           "int count = 1; // a comment past the first bytes \\",
+                           "still the comment",
+                           "x #y 'z' \"w\" /* v */ u /* t",
+                           "*/",
+                           "  #define TWICE(x) \\",
+                           "  (x) + (x) \\",
+                           " !macro end \\",
+                           "y"};
+    for (const char* language : {"C/C++", "NSIS", "SQL", "HTML", "Pascal", "Batch", "AutoLISP"}) {
         std::shared_ptr<CSyntaxParser> parser = ParserNamed(language);
         unsigned withBlocks = 0;
         unsigned without = 0;

@@ -95,4 +95,42 @@ TEST(WordTable, TheFirstListThatHoldsAWordByItsCaseRuleGivesTheKind)
     EXPECT_EQ(std::nullopt, CWordTable().Find("int"));
 }
 
+// Short words are read from the line several bytes at a time: a word is found wherever it
+// stands (at either end of a line shorter or longer than that, or in the middle), and the bytes
+// around it never count as part of it.
+TEST(WordTable, FindsAWordByItsPlaceInTheLine)
+{
+    constexpr std::string_view exactWords[] = {"int", "unsigned", "unsigned_", "\xc3\xa9t\xc3\xa9"};
+    constexpr std::string_view anyCaseWords[] = {"selectxy", "go"};
+    const WORD_LIST exact{"", "", SyntaxKind::Keyword, WordCase::Exact, exactWords};
+    const WORD_LIST anyCase{"", "", SyntaxKind::SecondList, WordCase::Ignore, anyCaseWords};
+    const CWordTable table({&exact, &anyCase});
+    struct CASE {
+        std::string_view line;
+        size_t start;
+        size_t end;
+        SyntaxKind kind;
+    };
+    const CASE cases[] = {
+        {"int", 0, 3, SyntaxKind::Keyword},
+        {"x = int", 4, 7, SyntaxKind::Keyword},
+        {"int_value = 1;", 0, 3, SyntaxKind::Keyword},
+        {"static const int", 13, 16, SyntaxKind::Keyword},
+        {"unsigned", 0, 8, SyntaxKind::Keyword},
+        {"(unsigned)value + 1", 1, 9, SyntaxKind::Keyword},
+        {"unsigned_", 0, 9, SyntaxKind::Keyword},
+        {"unsigned_", 0, 8, SyntaxKind::Keyword},
+        {"x unsigned_ y", 2, 11, SyntaxKind::Keyword},
+        {"Unsigned", 0, 8, CWordTable::NOT_LISTED},
+        {"in", 0, 2, CWordTable::NOT_LISTED},
+        {"(SeLeCtXy)", 1, 9, SyntaxKind::SecondList},
+        {"a GO", 2, 4, SyntaxKind::SecondList},
+        {"G\x80", 0, 2, CWordTable::NOT_LISTED},
+        {"\xc3\xa9t\xc3\xa9", 0, 5, SyntaxKind::Keyword},
+        {"\xc3\x89T\xc3\x89", 0, 5, CWordTable::NOT_LISTED},
+    };
+    for (const CASE& c : cases)
+        EXPECT_EQ(c.kind, table.KindOf(c.line, c.start, c.end)) << c.line << " " << c.start;
+}
+
 } // namespace

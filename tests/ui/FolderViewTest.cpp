@@ -131,13 +131,11 @@ protected:
     }
 
     // The item rows below `parent` (the ".." row left out) by the name on whichever side has
-    // one.
+    // one. Only what the model shows is read: during a run the worker owns the items.
     static std::map<QString, ROW> Rows(const Model& model, const QModelIndex& parent = {})
     {
         std::map<QString, ROW> rows;
         for (int row = 0; row < model.rowCount(parent); ++row) {
-            if (model.ItemAt(model.index(row, 0, parent))->IsDots())
-                continue;
             ROW cells;
             for (int side = 0; side < 2; ++side) {
                 const QModelIndex index =
@@ -145,7 +143,9 @@ protected:
                 cells.text[side] = index.data().toString();
                 cells.background[side] = index.data(Qt::BackgroundRole);
             }
-            rows[cells.text[0].isEmpty() ? cells.text[1] : cells.text[0]] = cells;
+            const QString name = cells.text[0].isEmpty() ? cells.text[1] : cells.text[0];
+            if (name != "..")
+                rows[name] = cells;
         }
         return rows;
     }

@@ -462,7 +462,7 @@ TEST_F(TextCompareViewTest, ReloadOverEditsSaysTheyWillBeLostAndAsks)
 TEST_F(TextCompareViewTest, ASideSavedAsUtf16WithCrEndingsReadsBackToTheSameText)
 {
     const std::string text = "één\ntwee\ndrie\n";
-    CTextCompareView& view = Open(text, "other\n");
+    Open(text, "other\n");
     const std::string copy = temp / "utf16.txt";
     AnswerDialog<CSaveFileDlg>([copy](CSaveFileDlg& dialog) {
         dialog.PathEdit()->setText(QString::fromStdString(copy));

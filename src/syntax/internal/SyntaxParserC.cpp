@@ -1,4 +1,5 @@
 #include "internal/SyntaxParserC.h"
+#include "internal/ByteLanes.h"
 #include "internal/Lexical.h"
 
 #include <algorithm>
@@ -28,8 +29,8 @@ bool ClassifyListedOrNumber(const CWordTable& words, std::string_view line, size
 void ClassifyWord(const CWordTable& words, std::string_view line, size_t start, size_t end,
                   TEXTBLOCK* blocks, int& blockCount)
 {
-    if (std::optional<SyntaxKind> kind = KindOfWord(words, line, start, end))
-        CSyntaxParser::AddBlock(line, int(start), *kind, blocks, blockCount);
+    if (const SyntaxKind kind = KindOfWord(words, line, start, end); kind != SyntaxKind::Normal)
+        CSyntaxParser::AddBlock(line, int(start), kind, blocks, blockCount);
 }
 
 // The state of one line's walk besides the position.
@@ -57,7 +58,6 @@ CSyntaxParserC::CSyntaxParserC(CSyntaxDefinition definition, C_WALK_RULES rules)
 {
     for (int byte = 0; byte < 256; ++byte) {
         const char c = char(byte);
-        m_wordBytes[size_t(byte)] = IsIdentifierChar(c);
         ByteClass& kind = m_classes[size_t(byte)];
         kind = IsIdentifierChar(c) ? ByteClass::Word
                : IsBlank(c)        ? ByteClass::Blank
@@ -71,6 +71,7 @@ CSyntaxParserC::CSyntaxParserC(CSyntaxDefinition definition, C_WALK_RULES rules)
         m_classes[';'] = ByteClass::Semicolon;
     if (m_rules.directive != 0)
         m_classes[static_cast<unsigned char>(m_rules.directive)] = ByteClass::Directive;
+    m_commentByte = m_rules.lineComment == C_WALK_RULES::LineComment::Semicolon ? ';' : '/';
 }
 
 unsigned CSyntaxParserC::ParseLine(unsigned cookie, std::string_view line, TEXTBLOCK* blocks,
@@ -101,38 +102,130 @@ unsigned CSyntaxParserC::ParseLine(unsigned cookie, std::string_view line, TEXTB
     return walk.cookie & COOKIE_BLOCK_COMMENT;
 }
 
-size_t CSyntaxParserC::WalkCode(WALK& shared, size_t i) const
+inline size_t CSyntaxParserC::OperatorsEnd(std::string_view line, size_t i) const
 {
-    // A copy the compiler can keep in registers: the blocks written never alias it.
-    WALK walk = shared;
-    std::string_view line = walk.line;
+    for (; i < line.size(); ++i) {
+        const ByteClass kind = m_classes[static_cast<unsigned char>(line[i])];
+        if (kind != ByteClass::Blank && kind != ByteClass::Operator)
+            break;
+    }
+    return i;
+}
+
+inline bool CSyntaxParserC::OnlyBlanks(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return IsBlank(c); });
+}
+
+inline size_t CSyntaxParserC::WordEnd(std::string_view line, size_t i)
+{
+    size_t end = i + 1;
+    for (;;) {
+        for (;;) {
+            const uint64_t bytes = lanes::LoadFrom(line, end);
+            const size_t run = lanes::FirstMarked(~lanes::IdentifierBytes(bytes) & lanes::TOPS);
+            end += run;
+            if (run < lanes::WIDTH)
+                break;
+        }
+        if (end == line.size() || line[end] != '.' || !IsDotInWord(line, end))
+            return end;
+        ++end;
+    }
+}
+
+[[gnu::always_inline]] inline SyntaxKind CSyntaxParserC::MeasureWord(std::string_view line,
+                                                                     size_t i, size_t& end) const
+{
+    if (line[i] != '.') {
+        const uint64_t head = lanes::LoadFrom(line, i);
+        const size_t length = lanes::FirstMarked(~lanes::IdentifierBytes(head) & lanes::TOPS);
+        end = i + length;
+        // The byte after the word is in `head` too (zero past the line's end).
+        if (length < lanes::WIDTH && char(head >> (8 * length)) != '.') {
+            const uint64_t bytes = head & ((uint64_t(1) << (8 * length)) - 1);
+            const SyntaxKind listed = m_words.KindOfShort(line.substr(i, length), bytes);
+            return listed != CWordTable::NOT_LISTED ? listed : KindOfUnlisted(line, i, end);
+        }
+    }
+    end = WordEnd(line, i);
+    return KindOfWord(m_words, line, i, end);
+}
+
+size_t CSyntaxParserC::WalkCode(WALK& walk, size_t i) const
+{
+    if (!walk.out.Active())
+        return ScanCode(walk, i);
+    // The writer and the flag are kept in locals the compiler can hold in registers: the
+    // blocks written never alias them.
+    const std::string_view line = walk.line;
+    CSyntaxBlockWriter out = walk.out;
+    bool directiveAllowed = walk.directiveAllowed;
     while (i < line.size()) {
         const ByteClass kind = m_classes[static_cast<unsigned char>(line[i])];
         if (kind == ByteClass::Word || (kind == ByteClass::Dot && IsDotInWord(line, i))) {
-            const size_t end = WordEnd(line, i);
-            walk.directiveAllowed = false;
-            if (walk.out.Active())
-                walk.Mark(i, KindOfWord(m_words, line, i, end).value_or(SyntaxKind::Normal));
+            size_t end;
+            const SyntaxKind wordKind = MeasureWord(line, i, end);
+            directiveAllowed = false;
+            out.Add(int(i), wordKind);
             i = end;
-            continue;
-        }
-        if (kind == ByteClass::Operator || kind == ByteClass::Blank) {
+        } else if (kind == ByteClass::Operator || kind == ByteClass::Blank) {
             const size_t end = OperatorsEnd(line, i);
-            if (walk.directiveAllowed && !OnlyBlanks(line.substr(i, end - i)))
-                walk.directiveAllowed = false;
-            walk.Mark(i, SyntaxKind::Operator);
+            if (directiveAllowed && !OnlyBlanks(line.substr(i, end - i)))
+                directiveAllowed = false;
+            out.Add(int(i), SyntaxKind::Operator);
             i = end;
-            continue;
+        } else {
+            walk.out = out;
+            walk.directiveAllowed = directiveAllowed;
+            if (const size_t next = OpenAt(walk, i); next != NONE)
+                return next;
+            directiveAllowed = false;
+            out.Add(int(i++), SyntaxKind::Operator);
         }
-        if (const size_t next = OpenAt(walk, i); next != NONE) {
-            shared = walk;
-            return next;
-        }
-        walk.directiveAllowed = false;
-        walk.Mark(i++, SyntaxKind::Operator);
     }
-    shared = walk;
+    walk.out = out;
+    walk.directiveAllowed = directiveAllowed;
     return i;
+}
+
+size_t CSyntaxParserC::ScanCode(WALK& walk, size_t i) const
+{
+    // Only what opens a string, comment or directive changes the cookie: words and operators
+    // are stepped over unclassified, eight bytes at a time.
+    const std::string_view line = walk.line;
+    if (walk.directiveAllowed) {
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
+        if (i == line.size())
+            return i;
+        if (const size_t next = OpenAt(walk, i); next != NONE)
+            return next;
+        walk.directiveAllowed = false;
+        ++i;
+    }
+    // From here on a directive character opens nothing.
+    for (;; ++i) {
+        i = NextOpener(line, i);
+        if (i == line.size())
+            return i;
+        if (const size_t next = OpenAt(walk, i); next != NONE)
+            return next;
+    }
+}
+
+size_t CSyntaxParserC::NextOpener(std::string_view line, size_t i) const
+{
+    for (; i < line.size(); i += lanes::WIDTH) {
+        const uint64_t bytes = lanes::LoadFrom(line, i);
+        const uint64_t openers = lanes::FirstEqualCandidates(bytes, '"') |
+                                 lanes::FirstEqualCandidates(bytes, '\'') |
+                                 lanes::FirstEqualCandidates(bytes, '/') |
+                                 lanes::FirstEqualCandidates(bytes, m_commentByte);
+        if (openers != 0)
+            return std::min(line.size(), i + lanes::FirstMarked(openers));
+    }
+    return line.size();
 }
 
 size_t CSyntaxParserC::OpenAt(WALK& walk, size_t i) const
@@ -167,33 +260,6 @@ size_t CSyntaxParserC::OpenAt(WALK& walk, size_t i) const
         return walk.Open(i, SyntaxKind::Preprocessor, COOKIE_DIRECTIVE, i + 1);
     default:
         return NONE;
-    }
-}
-
-size_t CSyntaxParserC::OperatorsEnd(std::string_view line, size_t i) const
-{
-    for (; i < line.size(); ++i) {
-        const ByteClass kind = m_classes[static_cast<unsigned char>(line[i])];
-        if (kind != ByteClass::Blank && kind != ByteClass::Operator)
-            break;
-    }
-    return i;
-}
-
-bool CSyntaxParserC::OnlyBlanks(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), IsBlank);
-}
-
-size_t CSyntaxParserC::WordEnd(std::string_view line, size_t i) const
-{
-    size_t end = i + 1;
-    for (;;) {
-        while (end < line.size() && m_wordBytes[static_cast<unsigned char>(line[end])])
-            ++end;
-        if (end == line.size() || line[end] != '.' || !IsDotInWord(line, end))
-            return end;
-        ++end;
     }
 }
 

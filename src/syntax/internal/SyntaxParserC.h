@@ -54,6 +54,11 @@ private:
     // Each walk starts at `i` in its state and returns where the next state starts (the
     // line's length at its end).
     size_t WalkCode(WALK& walk, size_t i) const;
+    // WalkCode without blocks: only what opens a state is looked at.
+    size_t ScanCode(WALK& walk, size_t i) const;
+    // The first quote, apostrophe, slash or line-comment character from `i` on, or the line's
+    // length.
+    size_t NextOpener(std::string_view line, size_t i) const;
     size_t WalkQuoted(WALK& walk, size_t i) const;
     size_t WalkBlockComment(WALK& walk, size_t i) const;
     size_t WalkDirective(WALK& walk, size_t i) const;
@@ -62,29 +67,36 @@ private:
     size_t OpenAt(WALK& walk, size_t i) const;
     // The end of the run of blanks and plain operator characters, or of the word, from `i`.
     size_t OperatorsEnd(std::string_view line, size_t i) const;
-    size_t WordEnd(std::string_view line, size_t i) const;
+    static size_t WordEnd(std::string_view line, size_t i);
+    // Finds the end of the word at `i` and its kind: a short word is measured and looked up
+    // from one load of its bytes.
+    SyntaxKind MeasureWord(std::string_view line, size_t i, size_t& end) const;
     static bool OnlyBlanks(std::string_view text);
 
     C_WALK_RULES m_rules;
     CWordTable m_words;
     std::array<ByteClass, 256> m_classes;
-    std::array<bool, 256> m_wordBytes; // identifier characters: letters, digits, '_', high bytes
+    char m_commentByte; // ';' where it starts a line comment, else '/' again
 };
 
-// The kind of the finished word [start, end): that of the first list holding it, else a number,
-// else a function name when "(" follows it on the line; none when no rule holds. Inline: the
-// C walk asks it for every word.
-inline std::optional<SyntaxKind> KindOfWord(const CWordTable& words, std::string_view line,
-                                            size_t start, size_t end)
+// The kind of a word that no list holds: a number, else a function name when "(" follows it on
+// the line; Normal when neither.
+inline SyntaxKind KindOfUnlisted(std::string_view line, size_t start, size_t end)
 {
-    std::string_view word(line.data() + start, end - start);
-    if (std::optional<SyntaxKind> listed = words.Find(word))
-        return listed;
-    if (IsAsciiDigit(word[0]) && IsNumber(word))
+    if (IsAsciiDigit(line[start]) && IsNumber(line.substr(start, end - start)))
         return SyntaxKind::Number;
     if (NextNonBlankIs(line, end, '('))
         return SyntaxKind::FunctionName;
-    return std::nullopt;
+    return SyntaxKind::Normal;
+}
+// The kind of the finished word [start, end): that of the first list holding it, else that of
+// an unlisted word.
+inline SyntaxKind KindOfWord(const CWordTable& words, std::string_view line, size_t start,
+                             size_t end)
+{
+    if (const SyntaxKind listed = words.KindOf(line, start, end); listed != CWordTable::NOT_LISTED)
+        return listed;
+    return KindOfUnlisted(line, start, end);
 }
 // Colours a finished word by the first list holding it or as a number; false when it is
 // neither.

@@ -25,6 +25,7 @@ CWordTable::CWordTable(const std::vector<const WORD_LIST*>& lists)
     for (const WORD_LIST* list : lists) {
         for (std::string_view word : list->words) {
             assert(!word.empty() && word.size() <= MAX_LENGTH && "word list entry of no use");
+            assert(list->kind != NOT_LISTED && "a list that colours its words as plain text");
             std::vector<CANDIDATE>& group = groups[Folded(word)];
             // An entry that ignores case decides every word of its group; later entries and
             // exact copies of earlier ones can never be reached.
@@ -56,6 +57,7 @@ CWordTable::CWordTable(const std::vector<const WORD_LIST*>& lists)
     const size_t slotCount = std::bit_ceil(std::max<size_t>(16, slots.size() * 3));
     m_slots.assign(slotCount, SLOT{});
     m_mask = uint32_t(slotCount - 1);
+    m_shift = unsigned(64 - std::countr_zero(slotCount));
     for (auto& [key, candidates] : slots)
         Insert(key, std::move(candidates));
 }
@@ -79,14 +81,61 @@ void CWordTable::Insert(std::string_view key, std::vector<CANDIDATE> candidates)
         m_candidates.insert(m_candidates.end(), candidates.begin(), candidates.end());
         m_keys.append(key);
     }
+    const bool isShort = key.size() <= SHORT_LENGTH;
+    if (isShort) {
+        const std::string_view stored(m_keys.data() + filled.keyOffset, key.size());
+        filled.shortKey = lanes::Load(stored, 0, stored.size());
+    }
     m_lengthsByFirstByte[Fold(key[0])] |= uint64_t(1) << std::min<size_t>(key.size(), 63);
-    uint32_t at = Hash(key) & m_mask;
+    size_t at = Slot(isShort ? HashShort(lanes::FoldCase(filled.shortKey)) : Hash(key));
     while (m_slots[at].length != 0)
         at = (at + 1) & m_mask;
     m_slots[at] = filled;
 }
 
-std::optional<SyntaxKind> CWordTable::FirstMatch(const SLOT& slot, std::string_view word) const
+SyntaxKind CWordTable::FindShort(std::string_view word, uint64_t exact) const
+{
+    const uint64_t folded = lanes::FoldCase(exact);
+    for (size_t at = Slot(HashShort(folded));; at = (at + 1) & m_mask) {
+        const SLOT& slot = m_slots[at];
+        if (slot.length == word.size() &&
+            (slot.match == SlotMatch::Exact ? exact : folded) == slot.shortKey) {
+            if (slot.match == SlotMatch::Candidates)
+                return FirstMatch(slot, word);
+            return slot.kind;
+        }
+        if (slot.length == 0)
+            return NOT_LISTED;
+    }
+}
+
+SyntaxKind CWordTable::FindLong(std::string_view word) const
+{
+    for (size_t at = Slot(Hash(word));; at = (at + 1) & m_mask) {
+        const SLOT& slot = m_slots[at];
+        if (slot.length == word.size()) {
+            const char* key = m_keys.data() + slot.keyOffset;
+            switch (slot.match) {
+            case SlotMatch::Exact:
+                if (EqualsExactly(key, word))
+                    return slot.kind;
+                break;
+            case SlotMatch::Folded:
+                if (EqualsFolded(key, word))
+                    return slot.kind;
+                break;
+            case SlotMatch::Candidates:
+                if (EqualsFolded(key, word))
+                    return FirstMatch(slot, word);
+                break;
+            }
+        } else if (slot.length == 0) {
+            return NOT_LISTED;
+        }
+    }
+}
+
+SyntaxKind CWordTable::FirstMatch(const SLOT& slot, std::string_view word) const
 {
     for (size_t i = slot.firstCandidate; i < size_t(slot.firstCandidate) + slot.candidateCount;
          ++i) {
@@ -94,5 +143,5 @@ std::optional<SyntaxKind> CWordTable::FirstMatch(const SLOT& slot, std::string_v
         if (candidate.wordCase == WordCase::Ignore || candidate.word == word)
             return candidate.kind;
     }
-    return std::nullopt;
+    return NOT_LISTED;
 }

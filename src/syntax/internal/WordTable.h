@@ -3,6 +3,7 @@
 // entries there are. Each entry keeps its list's kind and letter-case rule.
 #pragma once
 
+#include "internal/ByteLanes.h"
 #include "internal/WordLists.h"
 
 #include <algorithm>
@@ -21,31 +22,31 @@ public:
     // The kind of the first list holding `word` by that list's case rule, or none.
     std::optional<SyntaxKind> Find(std::string_view word) const
     {
-        if (word.empty() || word.size() > MAX_LENGTH || !MayHold(word))
-            return std::nullopt;
-        for (uint32_t at = Hash(word) & m_mask;; at = (at + 1) & m_mask) {
-            const SLOT& slot = m_slots[at];
-            if (slot.length == word.size()) {
-                const char* key = m_keys.data() + slot.keyOffset;
-                switch (slot.match) {
-                case SlotMatch::Exact:
-                    if (EqualsExactly(key, word))
-                        return slot.kind;
-                    break;
-                case SlotMatch::Folded:
-                    if (EqualsFolded(key, word))
-                        return slot.kind;
-                    break;
-                case SlotMatch::Candidates:
-                    if (EqualsFolded(key, word))
-                        return FirstMatch(slot, word);
-                    break;
-                }
-            } else if (slot.length == 0) {
-                return std::nullopt;
-            }
-        }
+        const SyntaxKind kind = KindOf(word, 0, word.size());
+        return kind == NOT_LISTED ? std::nullopt : std::optional(kind);
     }
+    // The same for the word [start, end) of `line`, NOT_LISTED for none: a word of up to eight
+    // bytes is read from the line in one load and compared with a slot's key in one step.
+    SyntaxKind KindOf(std::string_view line, size_t start, size_t end) const
+    {
+        const std::string_view word(line.data() + start, end - start);
+        if (word.empty() || word.size() > MAX_LENGTH || !MayHold(word))
+            return NOT_LISTED;
+        if (word.size() > SHORT_LENGTH)
+            return FindLong(word);
+        return FindShort(word, lanes::Load(line, start, end));
+    }
+    // KindOf for a word of at most SHORT_LENGTH bytes whose bytes the caller has read already,
+    // as lanes::Load reads them.
+    SyntaxKind KindOfShort(std::string_view word, uint64_t bytes) const
+    {
+        return MayHold(word) ? FindShort(word, bytes) : NOT_LISTED;
+    }
+    // What KindOf gives a word in no list; no list has this kind.
+    static constexpr SyntaxKind NOT_LISTED = SyntaxKind::Normal;
+
+    // Words of up to this many bytes are looked up as one 64-bit value.
+    static constexpr size_t SHORT_LENGTH = lanes::WIDTH;
 
 private:
     static constexpr size_t MAX_LENGTH = 255;
@@ -63,6 +64,7 @@ private:
     enum class SlotMatch : uint8_t { Exact, Folded, Candidates };
     // The entries whose words are equal ignoring ASCII case. length 0: an empty slot.
     struct SLOT {
+        uint64_t shortKey = 0;  // a key of up to eight bytes as lanes::Load reads it
         uint32_t keyOffset = 0; // into m_keys
         uint8_t length = 0;
         SlotMatch match = SlotMatch::Exact;
@@ -71,17 +73,22 @@ private:
         uint32_t candidateCount = 0;
     };
 
-    // Equal for words that differ only in ASCII letter case: a word's length and four of its
-    // bytes (first, second, middle, last) with the case bit set, mixed by one multiplication.
-    static uint32_t Hash(std::string_view word)
+    // Equal for words that differ only in ASCII letter case: a long word's length and four of
+    // its bytes (first, second, middle, last) with the case bit set, mixed by one
+    // multiplication; a short word's folded bytes mixed the same way.
+    static uint64_t Hash(std::string_view word)
     {
         const auto fold = [](char c) { return uint64_t(static_cast<unsigned char>(c) | 0x20); };
         const size_t last = word.size() - 1;
         const uint64_t pattern = uint64_t(word.size()) << 32 | fold(word[0]) << 24 |
                                  fold(word[last > 0 ? 1 : 0]) << 16 | fold(word[last / 2]) << 8 |
                                  fold(word[last]);
-        return uint32_t((pattern * 0x9E3779B97F4A7C15ull) >> 32);
+        return pattern * HASH_FACTOR;
     }
+    static uint64_t HashShort(uint64_t folded) { return (folded ^ folded >> 29) * HASH_FACTOR; }
+    size_t Slot(uint64_t hash) const { return size_t(hash >> m_shift) & m_mask; }
+    static constexpr uint64_t HASH_FACTOR = 0x9E3779B97F4A7C15ull;
+
     // Most words of a text are in no list: one bit test turns most of them away unhashed.
     bool MayHold(std::string_view word) const
     {
@@ -106,7 +113,9 @@ private:
         }
         return true;
     }
-    std::optional<SyntaxKind> FirstMatch(const SLOT& slot, std::string_view word) const;
+    SyntaxKind FirstMatch(const SLOT& slot, std::string_view word) const;
+    SyntaxKind FindShort(std::string_view word, uint64_t exact) const;
+    SyntaxKind FindLong(std::string_view word) const;
     void Insert(std::string_view key, std::vector<CANDIDATE> candidates);
 
     std::string m_keys;
@@ -117,4 +126,5 @@ private:
     // starts with it.
     std::array<uint64_t, 256> m_lengthsByFirstByte{};
     uint32_t m_mask = 0;
+    unsigned m_shift = 63; // 64 - log2 of the slot count, so that Slot uses a hash's top bits
 };

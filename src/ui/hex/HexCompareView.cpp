@@ -112,7 +112,11 @@ CHexCompareView::CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWi
 
 CHexCompareView::~CHexCompareView()
 {
-    // The document's worker ends before the panes and the poster go.
+    // The widgets that show the document's buffers detach from them first; then the document
+    // stops its worker before the poster that it notifies goes.
+    for (CHexCompareObjectView* pane : m_panes)
+        delete pane;
+    delete m_details;
     m_doc.reset();
 }
 
