@@ -2,8 +2,9 @@
 // and the defaults quorvane-cli report uses: "folder LEFT RIGHT OUT.html" compares two trees
 // (listing them afresh) and writes the folder report of every item; "text LEFT RIGHT OUT.html"
 // loads and compares two files and writes the text report with line numbers, syntax colours
-// and inline differences. Each is the best of three runs. Prints the seconds of both and the
-// ratio report / comparison.
+// and inline differences. Each is the best of three runs; the output of the previous run is
+// removed before each (untimed), so that a run does not pay for dropping the last one's
+// pages. Prints the seconds of both and the ratio report / comparison.
 #include "folder/FolderCompareDoc.h"
 #include "report/FolderCompareReport.h"
 #include "report/TextCompareReport.h"
@@ -67,6 +68,7 @@ int BenchFolders(const std::string& left, const std::string& right, const std::s
     session.objects[1].path = right;
     session.options |= FCO_AUTO_SCAN_SUBFOLDERS;
     return Measure("folder", [&] {
+        std::remove(out.c_str());
         auto doc = std::make_shared<CFolderCompareDoc>();
         auto report = std::make_shared<CFolderCompareReport>(CFolderCompareSettings::Instance());
         report->m_justVisible = false;
@@ -90,6 +92,7 @@ int BenchTexts(const std::string& left, const std::string& right, const std::str
     session.objects[1].path = right;
     static CFileCompareColors colors;
     return Measure("text", [&] {
+        std::remove(out.c_str());
         auto doc = std::make_shared<CTextCompareDoc>();
         auto report =
             std::make_shared<CTextCompareReport>(colors, CSwiftTextEditSettings::Instance());

@@ -129,6 +129,12 @@ int CAtomicFileWriter::Write(std::string_view bytes)
     return WriteAll(m_fd.Get(), bytes) ? 0 : -1;
 }
 
+void CAtomicFileWriter::StartFlush()
+{
+    if (m_fd.IsValid())
+        sync_file_range(m_fd.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 int CAtomicFileWriter::Commit()
 {
     if (!m_fd.IsValid()) {

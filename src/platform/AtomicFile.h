@@ -33,6 +33,9 @@ public:
     int Open(const std::string& path, NewFileAccess access = NewFileAccess::OwnerOnly);
     // 0, or -1 (errno set).
     int Write(std::string_view bytes);
+    // Starts putting what was written so far on the disk without waiting for it, so that a
+    // long write leaves Commit() less to wait for.
+    void StartFlush();
     // Flushes the file to the disk, gives it its mode and renames it over the target. 0, or -1
     // (errno set) with the old file untouched and the temporary file removed.
     int Commit();

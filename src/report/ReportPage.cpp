@@ -7,8 +7,9 @@
 #include "text/TextFileSupport.h"
 
 #include <array>
+#include <bit>
 #include <cerrno>
-#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,38 @@ bool IsMarkupCharacter(char c)
     return kMarkupCharacters[static_cast<unsigned char>(c)];
 }
 
+// Where the first markup character at or after `at` is, or the end of `text`. Tests eight
+// bytes at a time: a byte equal to a wanted one becomes zero, and the lowest zero byte of a
+// word is found without a false match below it. The last bytes are tested as the last word of
+// the text, its bytes before `at` cleared (a cleared byte matches nothing and borrows nothing).
+size_t FindMarkup(std::string_view text, size_t at)
+{
+    constexpr size_t kWord = sizeof(uint64_t);
+    if (std::endian::native != std::endian::little || text.size() < kWord) {
+        while (at < text.size() && !IsMarkupCharacter(text[at]))
+            ++at;
+        return at;
+    }
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    auto markupBytes = [](const char* bytes, uint64_t keep) {
+        uint64_t word;
+        std::memcpy(&word, bytes, kWord);
+        word &= keep;
+        auto zeroBytes = [](uint64_t value) { return (value - kOnes) & ~value & kOnes * 0x80; };
+        // "<" and ">" differ only in the bit 0x02.
+        return zeroBytes((word | kOnes * 0x02) ^ kOnes * '>') | zeroBytes(word ^ kOnes * '&');
+    };
+    for (; at + kWord <= text.size(); at += kWord) {
+        if (const uint64_t found = markupBytes(text.data() + at, ~uint64_t(0)))
+            return at + size_t(std::countr_zero(found)) / 8;
+    }
+    if (at == text.size())
+        return at;
+    const size_t last = text.size() - kWord;
+    const uint64_t found = markupBytes(text.data() + last, ~uint64_t(0) << 8 * (at - last));
+    return found ? last + size_t(std::countr_zero(found)) / 8 : text.size();
+}
+
 } // namespace
 
 void AppendReportText(std::string& out, std::string_view text)
@@ -43,23 +76,13 @@ void AppendReportText(std::string& out, std::string_view text)
         out += text[at] == ' ' ? "&nbsp;" : "&nbsp;&nbsp;&nbsp;&nbsp;";
     // Runs without markup characters go in whole.
     while (at < text.size()) {
-        size_t run = at;
-        while (run < text.size() && !IsMarkupCharacter(text[run]))
-            ++run;
-        out.append(text, at, run - at);
-        if (run < text.size())
-            AppendEscapedHtml(out, text[run++]);
-        at = run;
+        const size_t run = FindMarkup(text, at);
+        out.append(text.data() + at, run - at);
+        if (run == text.size())
+            break;
+        AppendEscapedHtml(out, text[run]);
+        at = run + 1;
     }
-}
-
-void AppendPaddedNumber(std::string& out, uint64_t value, int digits)
-{
-    char text[24];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    for (int pad = digits - int(end - text); pad > 0; --pad)
-        out += "&nbsp;";
-    out.append(text, end);
 }
 
 int DecimalDigits(uint64_t value)
@@ -124,16 +147,48 @@ std::string PageTail()
     return "</body>\r\n</html>\r\n";
 }
 
+bool CReportOutput::Wait()
+{
+    if (m_pending.valid()) {
+        const int error = m_pending.get();
+        if (error && !m_error)
+            m_error = error;
+    }
+    return m_error == 0;
+}
+
+bool CReportOutput::Handover()
+{
+    if (!m_file)
+        return true;
+    if (m_pending.valid() && m_buffer.size() < kMostBuffered &&
+        m_pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return true;
+    return StartWrite();
+}
+
+bool CReportOutput::StartWrite()
+{
+    if (!Wait())
+        return false;
+    m_writing.swap(m_buffer);
+    m_buffer.clear();
+    m_pending = std::async(std::launch::async, [file = m_file, &bytes = m_writing] {
+        if (file->Write(bytes) != 0)
+            return errno ? errno : EIO;
+        file->StartFlush();
+        return 0;
+    });
+    return true;
+}
+
 bool CReportOutput::Flush()
 {
-    if (!m_file || m_buffer.empty() || m_error)
-        return m_error == 0;
-    if (m_file->Write(m_buffer) != 0) {
-        m_error = errno ? errno : EIO;
+    if (!m_file)
+        return true;
+    if (!m_buffer.empty() && !StartWrite())
         return false;
-    }
-    m_buffer.clear();
-    return true;
+    return Wait();
 }
 
 std::optional<std::string> BuildPage(const ReportBuilder& build)

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +18,6 @@
 // Appends `text` escaped: "<", ">" and "&" as entities; while only spaces and tabs have been
 // met, each space as "&nbsp;" and each tab as four of them. Empty text becomes "&nbsp;".
 void AppendReportText(std::string& out, std::string_view text);
-// `value` right-aligned to `digits` characters, its padding as "&nbsp;", appended to `out`.
-void AppendPaddedNumber(std::string& out, uint64_t value, int digits);
 // The number of decimal digits of `value` (1 for 0).
 int DecimalDigits(uint64_t value);
 
@@ -41,27 +40,45 @@ std::string PageSummary(const REPORT_SUMMARY& summary, int64_t generatedAt);
 std::string PageTail();
 
 // Where a page goes while it is built: into memory whole (the clipboard's text), or into a
-// file through a buffer of fixed size, so that a page of any size costs no more memory than
-// that. A builder appends to Page() and calls Pass() after each row.
+// file through two buffers of bounded size, so that a page of any size costs no more memory
+// than that: while one full buffer is written on a second thread, the builder fills the other,
+// growing it for a while rather than waiting when the write is slow. A builder appends to
+// Page() and calls Pass() after each row.
 class CReportOutput {
 public:
     CReportOutput() = default;
     explicit CReportOutput(CAtomicFileWriter& file) : m_file(&file) {}
+    CReportOutput(const CReportOutput&) = delete;
+    CReportOutput& operator=(const CReportOutput&) = delete;
 
     std::string& Page() { return m_buffer; }
     // Hands a full buffer to the file; false once a write failed, which ends the build.
-    bool Pass() { return m_buffer.size() < kBufferSize || Flush(); }
-    // Writes what the buffer holds to the file (nothing to do in memory). false on a failure.
+    bool Pass() { return m_buffer.size() < kBufferSize || Handover(); }
+    // Writes what the buffers hold to the file and waits for it (nothing to do in memory).
+    // false on a failure.
     bool Flush();
     // The errno of the write that failed; 0 while none did.
     int Error() const { return m_error; }
 
 private:
     static constexpr size_t kBufferSize = size_t(1) << 20;
+    // How far the page buffer grows while the last one is still being written.
+    static constexpr size_t kMostBuffered = size_t(8) << 20;
+
+    // Starts writing the full page buffer unless the write in flight is still busy and the
+    // buffer may grow yet; false on a failure.
+    bool Handover();
+    // Waits for the write in flight and starts writing the page buffer; false on a failure.
+    bool StartWrite();
+    // Waits for the write in flight; false when it or an earlier one failed.
+    bool Wait();
 
     std::string m_buffer;
+    std::string m_writing; // the buffer being written, while m_pending runs
     CAtomicFileWriter* m_file = nullptr;
     int m_error = 0;
+    // The write in flight, giving its errno or 0. Declared last: it is waited for first.
+    std::future<int> m_pending;
 };
 
 // Builds a page into an output: 0, TASK_STOPPED when stopped, or -1 when the output failed.

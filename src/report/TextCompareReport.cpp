@@ -26,16 +26,22 @@ constexpr LINE_CLASS kLineClasses[] = {
     {"bdd", Colors::BACKGROUND_INLINE, false},   {"tdd", Colors::TEXT_INLINE, true},
 };
 
-const char* LineClass(uint32_t flags, bool highlightTrivial)
+// The start of a line's text cell, with the line's class when it has one.
+std::string_view LineCellStart(uint32_t flags, bool highlightTrivial)
 {
+    constexpr std::string_view kPlain = "<td>";
+    constexpr std::string_view kDifferent = "<td class=\"bd\">";
+    constexpr std::string_view kFiller = "<td class=\"bm\">";
+    constexpr std::string_view kTrivial = "<td class=\"bt\">";
+    constexpr std::string_view kOneSided = "<td class=\"bo\">";
     const bool filler = (flags & LF_FILLER) != 0;
     if (flags & LF_DIFFERENT)
-        return "bd";
+        return kDifferent;
     if (flags & LF_MINOR_DIFFERENCE)
-        return highlightTrivial ? (filler ? "bm" : "bt") : nullptr;
+        return highlightTrivial ? (filler ? kFiller : kTrivial) : kPlain;
     if (filler)
-        return "bm";
-    return (flags & LF_ONE_SIDED) ? "bo" : nullptr;
+        return kFiller;
+    return (flags & LF_ONE_SIDED) ? kOneSided : kPlain;
 }
 
 bool IsIncluded(uint32_t flags, ReportLines include)
@@ -52,14 +58,36 @@ bool IsIncluded(uint32_t flags, ReportLines include)
     return true;
 }
 
-// "<td>", or "<td class=...>" with a line class.
-void AppendCellStart(std::string& out, const char* lineClass)
-{
-    if (lineClass)
-        out.append("<td class=\"").append(lineClass) += "\">";
-    else
-        out += "<td>";
-}
+// A side's line number as the report writes it, right-aligned to a fixed number of digits
+// with "&nbsp;" as padding. Counted up in place, digit by digit, rather than formatted afresh
+// for every line.
+class CLineNumberText {
+public:
+    explicit CLineNumberText(int digits) : m_digits(size_t(digits), '0'), m_first(m_digits.size())
+    {
+    }
+
+    // The next number; it never needs more digits than the width.
+    void Next()
+    {
+        size_t at = m_digits.size() - 1;
+        for (; at > 0 && m_digits[at] == '9'; --at)
+            m_digits[at] = '0';
+        ++m_digits[at];
+        m_first = std::min(m_first, at);
+    }
+
+    void Append(std::string& out) const
+    {
+        for (size_t pad = 0; pad < m_first; ++pad)
+            out.append("&nbsp;", 6);
+        out.append(m_digits, m_first);
+    }
+
+private:
+    std::string m_digits;
+    size_t m_first; // where the number starts in m_digits
+};
 
 bool IsUtf8Continuation(char c)
 {
@@ -154,10 +182,6 @@ public:
                                         const std::vector<STRINGDIFFERENCE>& differences, int side)
     {
         m_runs.clear();
-        if (!parser && differences.empty()) {
-            m_runs.push_back({});
-            return m_runs;
-        }
         int count = 0;
         if (parser) {
             if (m_blocks.size() < text.size() + 1)
@@ -166,6 +190,11 @@ public:
             count = 1;
             cookie = parser->ParseLine(cookie, text, m_blocks.data(), count);
         }
+        // Most lines are of one colour and without inline differences: one run.
+        if (count <= 1 && differences.empty()) {
+            m_runs.push_back({0, {count ? m_blocks[0].kind : SyntaxKind::Normal, false}});
+            return m_runs;
+        }
         m_cuts.assign(1, 0);
         for (int b = 0; b < count; ++b)
             m_cuts.push_back(size_t(m_blocks[size_t(b)].charPos));
@@ -173,7 +202,9 @@ public:
             m_cuts.push_back(size_t(std::max(0, difference.Start(side))));
             m_cuts.push_back(size_t(std::max(0, difference.End(side) + 1)));
         }
-        std::sort(m_cuts.begin(), m_cuts.end());
+        // The parser adds its blocks in order; only the inline differences need sorting in.
+        if (!differences.empty())
+            std::sort(m_cuts.begin(), m_cuts.end());
         int block = 0;
         for (size_t i = 0; i < m_cuts.size() && m_cuts[i] < text.size(); ++i) {
             const size_t at = m_cuts[i];
@@ -291,7 +322,7 @@ int CTextCompareReport::Write(CTextCompareDoc& doc, const CProgress& progress,
         for (int side = 0; side < 2; ++side)
             parsers[side] = buffers[side]->GetSyntax().get();
     unsigned cookies[2] = {0, 0};
-    int numbers[2] = {0, 0};
+    CLineNumberText numbers[2] = {CLineNumberText(digits), CLineNumberText(digits)};
     CLineStyler styler;
     for (int line = 0; line < lines; ++line) {
         if (progress.StopRequested())
@@ -315,7 +346,7 @@ int CTextCompareReport::Write(CTextCompareDoc& doc, const CProgress& progress,
             for (int side = 0; side < 2; ++side) {
                 if (flags[side] & LF_FILLER)
                     continue;
-                ++numbers[side];
+                numbers[side].Next();
                 if (parsers[side])
                     styler.Style(buffers[side]->GetLineText(line), parsers[side], cookies[side], {},
                                  side);
@@ -326,16 +357,16 @@ int CTextCompareReport::Write(CTextCompareDoc& doc, const CProgress& progress,
         for (int side = 0; side < 2; ++side) {
             const bool filler = (flags[side] & LF_FILLER) != 0;
             if (!filler)
-                ++numbers[side];
+                numbers[side].Next();
             if (m_lineNumbers) {
                 page += "<td><span class=\"tl\">";
                 if (filler)
                     page += "&nbsp;";
                 else
-                    AppendPaddedNumber(page, uint64_t(numbers[side]), digits);
+                    numbers[side].Append(page);
                 page += "</span></td>\r\n";
             }
-            AppendCellStart(page, LineClass(flags[side], trivial));
+            page += LineCellStart(flags[side], trivial);
             if (filler) {
                 page += "&nbsp;";
             } else {

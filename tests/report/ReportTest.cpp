@@ -9,6 +9,7 @@
 #include "ScriptedPrompt.h"
 #include "folder/FolderCompareDoc.h"
 #include "report/FolderCompareReport.h"
+#include "report/ReportPage.h"
 #include "report/TextCompareReport.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "text/TextCompareDoc.h"
@@ -42,8 +43,56 @@ size_t Count(const std::string& text, const std::string& what)
     return count;
 }
 
+size_t EntriesIn(const std::string& folder)
+{
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++entries;
+    return entries;
+}
+
 // A name that is markup in every way a name can be.
 constexpr const char* kHostileName = "<b>&\"'.txt";
+
+// The escaping of a line text, one character at a time.
+std::string EscapedSlowly(std::string_view text)
+{
+    std::string out;
+    bool leading = true;
+    for (char c : text) {
+        leading = leading && (c == ' ' || c == '\t');
+        if (leading)
+            out += c == ' ' ? "&nbsp;" : "&nbsp;&nbsp;&nbsp;&nbsp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
+        else
+            out += c;
+    }
+    return text.empty() ? "&nbsp;" : out;
+}
+
+TEST(ReportTextTest, EscapesMarkupAtEveryPositionOfALongText)
+{
+    // Bytes next to the markup characters in value, and the same bytes with the high bit set
+    // (UTF-8 continuations), must go through unchanged, also right after a markup character.
+    const std::string filler = "=?%'\xbc\xbe\xa6\xc3\xa9"
+                               "abcdefgh\xa6\xbe%=?'";
+    for (const char* markup : {"<", ">", "&", "<>", "&&<"}) {
+        for (size_t at = 0; at <= filler.size(); ++at) {
+            std::string text = filler;
+            text.insert(at, markup);
+            for (const char* lead : {"", "  ", "\t "}) {
+                std::string out = "x";
+                AppendReportText(out, lead + text);
+                EXPECT_EQ(out, "x" + EscapedSlowly(lead + text)) << lead + text;
+            }
+        }
+    }
+}
 
 class ReportTest : public testing::Test {
 protected:
@@ -242,6 +291,17 @@ protected:
         return Replaced(page.value_or(""), dir.Path() + "/", "TMP/");
     }
 
+    // Compares `lines` lines with the same and one more, for a page of some megabytes, and
+    // answers the path of an existing report to replace.
+    std::string BuildLong(int lines)
+    {
+        std::string text;
+        for (int i = 0; i < lines; ++i)
+            text += "line <" + std::to_string(i) + "> & more\n";
+        Build(text, text + "end\n");
+        return dir.WriteFile("report.html", "the old report");
+    }
+
     CTempDir dir;
     CScriptedPrompt prompt;
     CTextCompareDoc doc;
@@ -286,11 +346,7 @@ TEST_F(TextReportTest, AWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporary)
 {
     // A page of several megabytes goes to the file a buffer at a time; the size limit stops
     // the writes after the first.
-    std::string text;
-    for (int i = 0; i < 40000; ++i)
-        text += "line <" + std::to_string(i) + "> & more\n";
-    Build(text, text + "end\n");
-    const std::string out = dir.WriteFile("report.html", "the old report");
+    const std::string out = BuildLong(40000);
     struct rlimit saved {};
     getrlimit(RLIMIT_FSIZE, &saved);
     const sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);
@@ -304,14 +360,42 @@ TEST_F(TextReportTest, AWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(result, -1);
     EXPECT_NE(error.find("\"" + out + "\""), std::string::npos) << error;
     EXPECT_EQ(CTempDir::ReadFile(out), "the old report");
-    size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
-        ++files;
-    EXPECT_EQ(files, 3u) << "the two compared files and the report";
+    EXPECT_EQ(EntriesIn(dir.Path()), 3u) << "the two compared files and the report";
 
     // Without the limit the same page is written whole, as it is built in memory.
     ASSERT_EQ(report.WriteToFile(out, doc, CProgress(), error), 0);
     EXPECT_EQ(CTempDir::ReadFile(out), report.Build(doc, CProgress()).value_or(""));
+}
+
+// Asks to stop once the build has passed a given line.
+class CStopAtLine : public CProcessCallback2 {
+public:
+    explicit CStopAtLine(uint64_t line) : m_line(line) {}
+    void Begin() override {}
+    void End() override {}
+    void SetRange(uint64_t) override {}
+    void SetPosition(uint64_t done) override
+    {
+        if (done >= m_line)
+            m_stop = true;
+    }
+    void SetText(const std::string&) override {}
+
+    std::atomic<bool> m_stop{false};
+
+private:
+    uint64_t m_line;
+};
+
+TEST_F(TextReportTest, AWriteStoppedHalfWayLeavesTheOldFileAndNoTemporary)
+{
+    // Stopped after some megabytes, with a buffer still being written to the temporary file.
+    const std::string out = BuildLong(60000);
+    CStopAtLine sink(50000);
+    std::string error;
+    EXPECT_EQ(report.WriteToFile(out, doc, CProgress(&sink, &sink.m_stop), error), TASK_STOPPED);
+    EXPECT_EQ(CTempDir::ReadFile(out), "the old report");
+    EXPECT_EQ(EntriesIn(dir.Path()), 3u) << "the two compared files and the report";
 }
 
 TEST_F(TextReportTest, FillerLinesNumbersAndIncludeChoices)
