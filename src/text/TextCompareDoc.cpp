@@ -97,8 +97,10 @@ void CMyTextCompareObjectBuffer::RecordComparisonUndo(bool insertion, TEXTPOS st
 }
 
 CTextCompareDoc::CTextCompareDoc(TextDocVariant variant)
-    : m_variant(variant), m_sides{std::make_unique<CMyTextCompareObjectBuffer>(*this, 0),
-                                  std::make_unique<CMyTextCompareObjectBuffer>(*this, 1)},
+    : m_variant(variant), m_sides{std::make_unique<CMyTextCompareObjectBuffer>(
+                                      *this, 0, CSwiftTextEditSettings::Instance().m_trackChanges),
+                                  std::make_unique<CMyTextCompareObjectBuffer>(
+                                      *this, 1, CSwiftTextEditSettings::Instance().m_trackChanges)},
       m_clock([] { return std::chrono::system_clock::now(); })
 {
     const CTextCompareSettings& settings = CTextCompareSettings::Instance();

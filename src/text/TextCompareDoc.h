@@ -68,7 +68,11 @@ public:
 // group, for the edit order across the panes.
 class CMyTextCompareObjectBuffer : public CTextCompareObjectBuffer {
 public:
-    CMyTextCompareObjectBuffer(CTextCompareDoc& doc, int side) : m_doc(doc), m_side(side) {}
+    // With `trackChanges` every edited line keeps the revision of its last change.
+    CMyTextCompareObjectBuffer(CTextCompareDoc& doc, int side, bool trackChanges)
+        : CTextCompareObjectBuffer(trackChanges), m_doc(doc), m_side(side)
+    {
+    }
 
     void SetModified(bool modified = true) override;
     void RecordComparisonUndo(bool insertion, TEXTPOS start, TEXTPOS end, std::string_view text,

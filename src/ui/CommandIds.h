@@ -178,4 +178,16 @@ enum CommandId : int {
     ID_CHANGE_PATH = 40042,
     ID_PATH_GO = 40411,
     ID_PATH_ENTER = 40402,
+    // What the text panes show, and how the text comparison window lays them out.
+    ID_SHOW_LINE_NUMBERS = 44611,
+    ID_SHOW_MARGIN = 44613,
+    ID_SHOW_CHANGE_MARKS = 44619,
+    ID_TOGGLE_ORIENTATION = 44630,
+    ID_SYNCHRONIZE_SCROLLING = 44631,
+    ID_SHOW_MAP_BAR = 44632,
+    // The language of the text panes: "&None", and after it the language of index i of the
+    // syntax factory as ID_SYNTAX_NONE + i (up to kSyntaxCommandCount languages).
+    ID_SYNTAX_NONE = 44700,
 };
+
+constexpr int kSyntaxCommandCount = 64;

@@ -309,6 +309,18 @@ constexpr COMMAND_INFO COMMANDS[] = {
     {ID_PATH_GO, "&Go", "Open the file typed in the path bar on this side", "", "", DRAWN, "Go"},
     {ID_PATH_ENTER, "Open Typed Path", "Open the file typed in the path bar on this side", "", "",
      DRAWN, "Go"},
+    {ID_SHOW_LINE_NUMBERS, "Show Line &Numbers", "Number the lines in the margin", "", "", DRAWN,
+     "12"},
+    {ID_SHOW_MARGIN, "Show &Margin", "Show the margin with the bookmarks and line numbers", "", "",
+     DRAWN, "|"},
+    {ID_SHOW_CHANGE_MARKS, "Show &Change Marks", "Mark the changed lines in the margin", "", "",
+     DRAWN, "CM"},
+    {ID_TOGGLE_ORIENTATION, "Toggle &Orientation",
+     "Show the panes side by side or one above the other", "", "", DRAWN, "Or"},
+    {ID_SYNCHRONIZE_SCROLLING, "&Synchronize Scrolling", "Scroll both panes together", "", "",
+     DRAWN, "SS"},
+    {ID_SHOW_MAP_BAR, "Show Map Bar", "Show or hide the map bar", "", "", DRAWN, "MB"},
+    {ID_SYNTAX_NONE, "&None", "Show the text without a language", "", "", DRAWN, "-"},
 };
 
 // Targets handle commands by number, so two commands sharing one would run each other.

@@ -5,6 +5,7 @@
 #include "CommandTable.h"
 #include "store/session/SessionFlags.h"
 #include "store/settings/AppSettings.h"
+#include "syntax/SyntaxParserFactory.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,6 +24,9 @@
 
 namespace {
 
+// The text an action shows when its command gives none of its own.
+constexpr char kMenuText[] = "quorvaneMenuText";
+
 constexpr int KINDS[] = {CMainFrame::KIND_NONE, ST_FOLDER_COMPARE, ST_TEXT_COMPARE, ST_HEX_COMPARE};
 constexpr int FULL_SCREEN_BAR_RIGHT = 60;
 constexpr int FULL_SCREEN_BAR_TOP = 10;
@@ -36,6 +40,9 @@ constexpr int TEXT_EDIT_ITEMS[] = {
     ID_EDIT_TOGGLE_BOOKMARK, ID_EDIT_NEXT_BOOKMARK, ID_EDIT_PREVIOUS_BOOKMARK,
     ID_EDIT_CLEAR_BOOKMARKS, SEPARATOR, ID_EDIT_MATCHING_BRACE, ID_EDIT_LAST_CHANGE,
     SEPARATOR, ID_FIND_NEXT_SELECTED, ID_FIND_PREVIOUS_SELECTED, ID_REPLACE};
+// The layout of the text comparison window, in its View menu.
+constexpr int TEXT_VIEW_ITEMS[] = {SEPARATOR, ID_SHOW_MAP_BAR, ID_TOGGLE_ORIENTATION,
+                                   ID_SYNCHRONIZE_SCROLLING};
 // clang-format on
 
 // The control bar and menus of a window kind; the start page and nothing active share the
@@ -161,6 +168,7 @@ void CMainFrame::CreateActions()
     for (const COMMAND_INFO& info : CommandTable()) {
         auto* action = new QAction(QString::fromUtf8(info.menuText), this);
         action->setData(static_cast<int>(info.id));
+        action->setProperty(kMenuText, action->text());
         action->setStatusTip(QString::fromUtf8(info.prompt));
         action->setToolTip(*info.toolTip ? QString::fromUtf8(info.toolTip)
                                          : PlainMenuText(info.menuText));
@@ -192,13 +200,42 @@ void CMainFrame::CreateActions()
                          ID_HIGHLIGHT_SYNTAX,
                          ID_SHOW_LINE_ENDINGS,
                          ID_SHOW_WHITESPACE,
-                         ID_WRAP_LINES})
+                         ID_WRAP_LINES,
+                         ID_SHOW_LINE_NUMBERS,
+                         ID_SHOW_MARGIN,
+                         ID_SHOW_CHANGE_MARKS,
+                         ID_SYNCHRONIZE_SCROLLING,
+                         ID_SHOW_MAP_BAR,
+                         ID_SYNTAX_NONE})
         m_actions[id]->setCheckable(true);
+    CreateSyntaxMenu();
     for (int id = ID_IGNORE_ALL_WHITESPACE; id <= ID_IGNORE_WHITESPACE; ++id)
         m_actions[id]->setCheckable(true);
     UpdateIcons();
     m_tabListMenu = new QMenu(tr("Tab List"), this);
     connect(m_tabListMenu, &QMenu::aboutToShow, this, [this] { FillTabListMenu(m_tabListMenu); });
+}
+
+void CMainFrame::CreateSyntaxMenu()
+{
+    m_syntaxMenu = new QMenu(tr("&Syntax Type"), this);
+    m_syntaxMenu->addAction(Action(ID_SYNTAX_NONE));
+    const CSyntaxParserFactory& factory = CSyntaxParserFactory::Instance();
+    const int count = std::min(factory.GetCount(), kSyntaxCommandCount);
+    if (count > 1)
+        m_syntaxMenu->addSeparator();
+    // One item per language after the plain text the first item stands for.
+    for (int index = 1; index < count; ++index) {
+        const auto id = static_cast<CommandId>(ID_SYNTAX_NONE + index);
+        auto* action =
+            new QAction(QString::fromStdString(factory.GetByIndex(index)->Definition().name), this);
+        action->setData(static_cast<int>(id));
+        action->setProperty(kMenuText, action->text());
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, id] { Dispatch(id); });
+        m_actions[id] = action;
+        m_syntaxMenu->addAction(action);
+    }
 }
 
 void CMainFrame::UpdateIcons()
@@ -286,16 +323,18 @@ void CMainFrame::CreateMenus()
                                        SEPARATOR, ID_APP_EXIT});
         if (comparison) {
             QMenu* edit = AddMenu(kind, tr("&Edit"),
-                                  {ID_EDIT_UNDO, ID_EDIT_REDO, SEPARATOR, ID_EDIT_CUT,
-                                   ID_EDIT_COPY, ID_EDIT_PASTE, SEPARATOR, ID_COPY_LEFT_PATH,
-                                   ID_COPY_RIGHT_PATH, ID_COPY_BOTH_PATHS, SEPARATOR, ID_FIND,
-                                   ID_FIND_NEXT, ID_FIND_PREVIOUS, ID_HIGHLIGHT_ALL});
+                                  {ID_EDIT_UNDO, ID_EDIT_REDO, SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY,
+                                   ID_EDIT_PASTE, SEPARATOR, ID_COPY_LEFT_PATH, ID_COPY_RIGHT_PATH,
+                                   ID_COPY_BOTH_PATHS, SEPARATOR, ID_FIND, ID_FIND_NEXT,
+                                   ID_FIND_PREVIOUS, ID_HIGHLIGHT_ALL});
             if (kind == ST_TEXT_COMPARE)
                 AddItems(edit, TEXT_EDIT_ITEMS);
         }
-        AddMenu(kind, tr("&View"),
-                {ID_VIEW_MENU_BAR, ID_VIEW_STANDARD_TOOLBAR, ID_VIEW_FIND_TOOLBAR,
-                 ID_VIEW_STATUS_BAR, SEPARATOR, ID_VIEW_FULL_SCREEN});
+        QMenu* view = AddMenu(kind, tr("&View"),
+                              {ID_VIEW_MENU_BAR, ID_VIEW_STANDARD_TOOLBAR, ID_VIEW_FIND_TOOLBAR,
+                               ID_VIEW_STATUS_BAR, SEPARATOR, ID_VIEW_FULL_SCREEN});
+        if (kind == ST_TEXT_COMPARE)
+            AddItems(view, TEXT_VIEW_ITEMS);
         if (kind == ST_FOLDER_COMPARE)
             AddMenu(kind, tr("&Folder"),
                     {ID_FOLDER_COMPARE,
@@ -393,6 +432,9 @@ void CMainFrame::CreateMenus()
                      ID_GO_TO_FOLDER_COMPARISON,
                      SEPARATOR,
                      ID_WRAP_LINES,
+                     ID_SHOW_LINE_NUMBERS,
+                     ID_SHOW_MARGIN,
+                     ID_SHOW_CHANGE_MARKS,
                      SEPARATOR,
                      ID_COMPARISON_REPORT,
                      ID_EXPORT_HTML,
@@ -404,31 +446,32 @@ void CMainFrame::CreateMenus()
                      ID_PRINT_PREVIEW_BOTH,
                      ID_PRINT_PREVIEW_LEFT,
                      ID_PRINT_PREVIEW_RIGHT});
-        if (kind == ST_TEXT_COMPARE)
-            AddMenu(kind, tr("&Options"),
-                    {ID_IGNORE_ALL_WHITESPACE,
-                     ID_IGNORE_WHITESPACE_DIFFERENCES,
-                     ID_IGNORE_TAB_EXPANSION,
-                     ID_IGNORE_LEADING_WHITESPACE,
-                     ID_IGNORE_TRAILING_WHITESPACE,
-                     ID_IGNORE_CASE,
-                     ID_IGNORE_LINE_ENDINGS,
-                     ID_IGNORE_BLANK_LINES,
-                     ID_IGNORE_COMMENTS,
-                     SEPARATOR,
-                     ID_SHOW_ALL,
-                     ID_SHOW_JUST_DIFFERENT,
-                     ID_SHOW_IDENTICAL,
-                     SEPARATOR,
-                     ID_HIGHLIGHT_LINE_DIFFERENCES,
-                     ID_DETAIL_WORD,
-                     ID_DETAIL_CHARACTER,
-                     ID_QUICK_MERGE_MODE,
-                     SEPARATOR,
-                     ID_SHOW_WHITESPACE,
-                     ID_SHOW_LINE_ENDINGS,
-                     ID_HIGHLIGHT_SYNTAX});
-        else if (kind == ST_HEX_COMPARE)
+        if (kind == ST_TEXT_COMPARE) {
+            QMenu* options = AddMenu(kind, tr("&Options"),
+                                     {ID_IGNORE_ALL_WHITESPACE,
+                                      ID_IGNORE_WHITESPACE_DIFFERENCES,
+                                      ID_IGNORE_TAB_EXPANSION,
+                                      ID_IGNORE_LEADING_WHITESPACE,
+                                      ID_IGNORE_TRAILING_WHITESPACE,
+                                      ID_IGNORE_CASE,
+                                      ID_IGNORE_LINE_ENDINGS,
+                                      ID_IGNORE_BLANK_LINES,
+                                      ID_IGNORE_COMMENTS,
+                                      SEPARATOR,
+                                      ID_SHOW_ALL,
+                                      ID_SHOW_JUST_DIFFERENT,
+                                      ID_SHOW_IDENTICAL,
+                                      SEPARATOR,
+                                      ID_HIGHLIGHT_LINE_DIFFERENCES,
+                                      ID_DETAIL_WORD,
+                                      ID_DETAIL_CHARACTER,
+                                      ID_QUICK_MERGE_MODE,
+                                      SEPARATOR,
+                                      ID_SHOW_WHITESPACE,
+                                      ID_SHOW_LINE_ENDINGS,
+                                      ID_HIGHLIGHT_SYNTAX});
+            options->addMenu(m_syntaxMenu);
+        } else if (kind == ST_HEX_COMPARE)
             AddMenu(kind, tr("&Hex"),
                     {ID_RELOAD, SEPARATOR, ID_SAVE_LEFT, ID_SAVE_RIGHT, ID_SAVE_BOTH, SEPARATOR,
                      ID_PREVIOUS_DIFFERENCE, ID_NEXT_DIFFERENCE, ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT,
@@ -692,9 +735,8 @@ void CMainFrame::UpdateCommandStates()
         action->setEnabled(state.enabled);
         if (action->isCheckable())
             action->setChecked(state.checked);
-        const QString text = state.text.isEmpty()
-                                 ? QString::fromUtf8(GetCommandInfo(CommandId(id)).menuText)
-                                 : state.text;
+        const QString text =
+            state.text.isEmpty() ? action->property(kMenuText).toString() : state.text;
         if (action->text() != text)
             action->setText(text);
     }

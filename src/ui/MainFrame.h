@@ -91,6 +91,8 @@ private:
     };
 
     void CreateActions();
+    // "&Syntax Type": "&None" and one item per language of the syntax factory.
+    void CreateSyntaxMenu();
     void UpdateIcons();
     void CreateControlBars();
     void CreateMenus();
@@ -121,6 +123,7 @@ private:
     std::map<int, QMenu*> m_tabMenus;
     QMenu* m_stripMenu = nullptr;
     QMenu* m_tabListMenu = nullptr;
+    QMenu* m_syntaxMenu = nullptr;
     QList<QMenu*> m_sessionMenus;
     int m_activeKind = KIND_NONE;
     int m_menuKind = 0;

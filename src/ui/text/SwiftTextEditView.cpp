@@ -7,6 +7,7 @@
 #include "store/settings/SwiftTextEditSettings.h"
 #include "syntax/SyntaxKindColors.h"
 #include "text/SwiftTextEditBuffer.h"
+#include "text/SwiftTextLineInfo.h"
 #include "text/UpdateContext.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -105,10 +108,64 @@ QColor HighlightColor(const QPalette& palette)
                                                            : QColor(255, 255, 0);
 }
 
+// A colour between `from` and `to`: 0 is `from`, 1 is `to`.
+QColor Blend(const QColor& from, const QColor& to, double part)
+{
+    const auto mix = [part](int a, int b) { return int(a + (b - a) * part + 0.5); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()),
+                  mix(from.blue(), to.blue()));
+}
+
+// The marks of spaces, tabs and line ends: the text's colour faded towards the background, so
+// that they show on every line colour without being taken for text.
+QColor WhitespaceMarkColor(const QPalette& palette, const QColor& background)
+{
+    return Blend(palette.color(QPalette::Text), background, 0.55);
+}
+
+// A bookmark: blue, lighter on a dark margin.
+QColor BookmarkColor(const QPalette& palette)
+{
+    return Luma(palette.color(QPalette::Window)) < 128 ? QColor(110, 160, 255)
+                                                       : QColor(30, 90, 210);
+}
+
+// A changed line: amber until it is saved, green after.
+QColor ChangeMarkColor(bool saved)
+{
+    const COLORREF color = CSwiftTextEditSettings::FIXED_COLORS[saved ? 2 : 1];
+    return ToQColor(color);
+}
+
+unsigned MarkBit(ViewMark mark)
+{
+    return 1U << static_cast<unsigned>(mark);
+}
+
+// An arrow from `from` to `to` with a head of `head` pixels at `to`.
+void DrawArrow(QPainter& painter, QPointF from, QPointF to, qreal head)
+{
+    painter.drawLine(from, to);
+    const QPointF along =
+        (to - from) / std::max(1.0, std::hypot(to.x() - from.x(), to.y() - from.y()));
+    const QPointF across(-along.y(), along.x());
+    painter.drawLine(to, to - along * head + across * head);
+    painter.drawLine(to, to - along * head - across * head);
+}
+
 } // namespace
 
 CSwiftTextEditView::CSwiftTextEditView(QWidget* parent) : QAbstractScrollArea(parent)
 {
+    const CSwiftTextEditSettings& settings = CSwiftTextEditSettings::Instance();
+    const std::pair<ViewMark, bool> marks[] = {{ViewMark::LineNumbers, settings.m_showLineNumbers},
+                                               {ViewMark::Margin, settings.m_showIndicatorMargin},
+                                               {ViewMark::ChangeMarks, settings.m_trackChanges},
+                                               {ViewMark::Whitespace, settings.m_showWhitespace},
+                                               {ViewMark::LineEndings, settings.m_showLineEndings}};
+    for (auto [mark, shown] : marks)
+        if (shown)
+            m_viewMarks |= MarkBit(mark);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
@@ -134,6 +191,20 @@ void CSwiftTextEditView::SetBuffer(CSwiftTextEditBuffer* buffer)
     m_editor.SetBuffer(buffer, this);
     m_cursor = m_anchor = TEXTPOS{};
     OnBufferUpdate(nullptr, nullptr, UPDATE_RESET, -1);
+}
+
+void CSwiftTextEditView::SetViewMark(ViewMark mark, bool shown)
+{
+    if (shown == ViewMarkShown(mark))
+        return;
+    m_viewMarks ^= MarkBit(mark);
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+bool CSwiftTextEditView::ViewMarkShown(ViewMark mark) const
+{
+    return m_viewMarks & MarkBit(mark);
 }
 
 void CSwiftTextEditView::UpdateMetrics()
@@ -240,10 +311,22 @@ int CSwiftTextEditView::LargestLineNumber() const
     return m_buffer ? m_buffer->GetLineCount() : 1;
 }
 
+int CSwiftTextEditView::IndicatorWidth() const
+{
+    return ViewMarkShown(ViewMark::Margin) ? m_lineHeight : 0;
+}
+
+int CSwiftTextEditView::NumbersWidth() const
+{
+    if (!ViewMarkShown(ViewMark::Margin) || !ViewMarkShown(ViewMark::LineNumbers))
+        return 0;
+    const int digits = static_cast<int>(QString::number(std::max(LargestLineNumber(), 1)).size());
+    return qCeil(std::max(digits, 3) * m_charWidth) + kMarginPadding;
+}
+
 int CSwiftTextEditView::MarginWidth() const
 {
-    const int digits = static_cast<int>(QString::number(std::max(LargestLineNumber(), 1)).size());
-    return qCeil(std::max(digits, 3) * m_charWidth) + 2 * kMarginPadding;
+    return IndicatorWidth() + NumbersWidth();
 }
 
 int CSwiftTextEditView::ColumnX(int column) const
@@ -446,6 +529,8 @@ void CSwiftTextEditView::paintEvent(QPaintEvent* /*event*/)
         shown.push_back({line, y, rows});
         y += rows * m_lineHeight;
     }
+    if (MarginWidth() == 0)
+        return;
     for (const SHOWN& at : shown)
         PaintMargin(painter, at.line, at.y, at.rows);
     const int marginRight = MarginWidth() - 1;
@@ -508,6 +593,13 @@ void CSwiftTextEditView::PaintRow(QPainter& painter, const DISPLAY_LINE& display
     painter.setPen(kEscapedByteColor);
     for (auto [from, to] : painted.escapedColumns)
         painter.drawRect(QRect(x(from), y + 1, x(to) - x(from) - 1, m_lineHeight - 2));
+    const QColor markColor = WhitespaceMarkColor(palette(), painted.background.isValid()
+                                                                ? painted.background
+                                                                : palette().color(QPalette::Base));
+    if (ViewMarkShown(ViewMark::Whitespace))
+        PaintWhitespace(painter, display, span, firstColumn, y, markColor);
+    if (lastRow && ViewMarkShown(ViewMark::LineEndings))
+        PaintLineEnd(painter, line, x(int(painted.text.size())), y, markColor);
 
     const int lastColumn = m_wrap ? firstColumn + perRow : int(painted.text.size());
     for (const PAINTED_LINE::RUN& run : painted.runs) {
@@ -537,16 +629,88 @@ void CSwiftTextEditView::PaintRow(QPainter& painter, const DISPLAY_LINE& display
     painter.restore();
 }
 
+void CSwiftTextEditView::PaintWhitespace(QPainter& painter, const DISPLAY_LINE& display,
+                                         ROW_SPAN span, int firstColumn, int y, const QColor& color)
+{
+    const std::string_view text = m_buffer->GetLineText(span.line);
+    const int lastColumn = m_wrap && !span.last ? firstColumn + ColumnsPerRow() : INT_MAX;
+    const int dot = std::max(2, m_lineHeight / 8);
+    const int middle = y + m_lineHeight / 2;
+    const auto x = [&](int column) { return ColumnX(column - firstColumn); };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, std::max(1.0, m_lineHeight / 16.0)));
+    for (size_t byte = 0; byte < text.size(); ++byte) {
+        const int from = display.columnOfByte[byte];
+        const int to = display.columnOfByte[byte + 1];
+        if (to <= firstColumn || from >= lastColumn)
+            continue;
+        if (text[byte] == ' ') {
+            const int centre = (x(from) + x(to)) / 2;
+            painter.fillRect(QRect(centre - dot / 2, middle - dot / 2, dot, dot), color);
+        } else if (text[byte] == '\t') {
+            const qreal head = std::max(2.0, m_lineHeight / 6.0);
+            DrawArrow(painter, QPointF(x(from) + 2, middle), QPointF(x(to) - 2, middle), head);
+        }
+    }
+    painter.restore();
+}
+
+void CSwiftTextEditView::PaintLineEnd(QPainter& painter, int line, int x, int y,
+                                      const QColor& color)
+{
+    const std::string_view terminator = m_buffer->GetLineTerminator(line);
+    const int cell = qCeil(m_charWidth);
+    const qreal head = std::max(2.0, m_lineHeight / 6.0);
+    const qreal top = y + m_lineHeight * 0.25;
+    const qreal bottom = y + m_lineHeight * 0.75;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, std::max(1.0, m_lineHeight / 16.0)));
+    for (char c : terminator) {
+        // CR returns to the line's start: an arrow pointing left; LF feeds a line: down.
+        if (c == '\r')
+            DrawArrow(painter, QPointF(x + cell - 1, (top + bottom) / 2),
+                      QPointF(x + 1, (top + bottom) / 2), head);
+        else
+            DrawArrow(painter, QPointF(x + cell / 2.0, top), QPointF(x + cell / 2.0, bottom), head);
+        x += cell;
+    }
+    painter.restore();
+}
+
 void CSwiftTextEditView::PaintMargin(QPainter& painter, int line, int y, int rows)
 {
     const int width = MarginWidth();
-    painter.fillRect(QRect(0, y, width, rows * m_lineHeight), palette().color(QPalette::Window));
+    const int height = rows * m_lineHeight;
+    painter.fillRect(QRect(0, y, width, height), palette().color(QPalette::Window));
+    const int indicator = IndicatorWidth();
+    if (indicator > 0) {
+        if (m_buffer->GetLineFlags(line) & LF_MARKED) {
+            // A rounded tag in the middle of the line's first row.
+            const int size = std::max(6, m_lineHeight * 5 / 8);
+            const QRect tag((indicator - size) / 2, y + (m_lineHeight - size) / 2, size, size);
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(BookmarkColor(palette()));
+            painter.drawRoundedRect(tag, size / 4.0, size / 4.0);
+            painter.restore();
+        }
+        const uint32_t revision = m_buffer->GetLineRevision(line);
+        if (ViewMarkShown(ViewMark::ChangeMarks) && m_buffer->IsTrackingChanges() &&
+            revision != 0) {
+            const int bar = std::max(3, m_lineHeight / 5);
+            painter.fillRect(QRect(indicator - bar - 1, y, bar, height),
+                             ChangeMarkColor(revision <= m_buffer->GetSavedRevision()));
+        }
+    }
     const QString number = LineNumberText(line);
-    if (number.isEmpty())
+    if (NumbersWidth() == 0 || number.isEmpty())
         return;
     painter.setPen(
         palette().color(line == m_cursor.line ? QPalette::WindowText : QPalette::PlaceholderText));
-    painter.drawText(QRect(0, y, width - kMarginPadding, m_lineHeight),
+    painter.drawText(QRect(indicator, y, width - indicator - kMarginPadding, m_lineHeight),
                      Qt::AlignRight | Qt::AlignVCenter, number);
 }
 

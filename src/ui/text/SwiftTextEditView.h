@@ -41,6 +41,10 @@ struct PAINTED_LINE {
     QString number;                                  // empty: no number (a filler line)
 };
 
+// What a pane shows besides the text, each switched on and off on its own. The margin holds
+// the bookmarks, the change marks and the line numbers: hidden, it shows none of them.
+enum class ViewMark { LineNumbers, Margin, ChangeMarks, Whitespace, LineEndings };
+
 class CSwiftTextEditView : public QAbstractScrollArea, public CTextBufferObserver {
     Q_OBJECT
 public:
@@ -68,6 +72,9 @@ public:
     // Long lines shown on several screen rows; the scroll bar still counts lines.
     void SetWrapLines(bool wrap);
     bool WrapLines() const { return m_wrap; }
+    // The marks start as the editor settings say.
+    void SetViewMark(ViewMark mark, bool shown);
+    bool ViewMarkShown(ViewMark mark) const;
     // Another pane whose lines stand beside these (the other side of a comparison): a line
     // takes as many rows as the longer of the two needs, so both panes stay row-aligned.
     void SetRowPartner(const CSwiftTextEditView* partner) { m_rowPartner = partner; }
@@ -182,6 +189,9 @@ private:
     int LastTopLine() const;
     int ViewRows() const;
     int MarginWidth() const;
+    // The parts of the margin: the bookmark and change mark column, then the line numbers.
+    int IndicatorWidth() const;
+    int NumbersWidth() const;
     int ColumnX(int column) const;
     TEXTPOS PositionAt(QPoint point) const;
     // The cursor `delta` rows up or down, keeping the preferred column within the row.
@@ -196,6 +206,11 @@ private:
     void PaintRow(QPainter& painter, const DISPLAY_LINE& display, const PAINTED_LINE& painted,
                   ROW_SPAN span, int y);
     void PaintMargin(QPainter& painter, int line, int y, int rows);
+    // Dots on spaces and arrows across tabs of the row's columns, and after the line's last
+    // row its terminator: CR and LF each by a mark of its own.
+    void PaintWhitespace(QPainter& painter, const DISPLAY_LINE& display, ROW_SPAN span,
+                         int firstColumn, int y, const QColor& color);
+    void PaintLineEnd(QPainter& painter, int line, int x, int y, const QColor& color);
 
     void MoveCursor(TEXTPOS position, bool extend);
     TEXTPOS Clamp(TEXTPOS position) const;
@@ -218,6 +233,7 @@ private:
     int m_ascent = 12;
     int m_widestLine = 0;
     bool m_wrap = false;
+    unsigned m_viewMarks = 0; // bits: 1 << ViewMark
     const CSwiftTextEditView* m_rowPartner = nullptr;
     CTextSearcher m_lastSearch;
     std::shared_ptr<const CTextSearcher> m_highlight;

@@ -144,7 +144,10 @@ QRect CTextCompareMergeBar::ButtonRect(int index, int fromSide) const
     const int top = offset + pane->LineY(first);
     const int bottom = offset + pane->LineY(last + 1);
     const int half = width() / 2;
-    return QRect(fromSide == 0 ? 0 : half, top, half, std::max(4, bottom - top));
+    // Only beside the pane's text: the bar also stands beside the path and status bars.
+    const QRect beside(0, offset, width(), pane->viewport()->height());
+    return QRect(fromSide == 0 ? 0 : half, top, half, std::max(4, bottom - top))
+        .intersected(beside);
 }
 
 void CTextCompareMergeBar::paintEvent(QPaintEvent* /*event*/)

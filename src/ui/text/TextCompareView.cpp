@@ -18,21 +18,23 @@
 #include "TextCompareObjectView.h"
 #include "TextCompareReportDlg.h"
 #include "TextGoToDlg.h"
+#include "TextPaneOptions.h"
 #include "TextPanePrinter.h"
 #include "TextPathBar.h"
 #include "TextSearchCommands.h"
 #include "app/ApplicationHost.h"
 #include "platform/Prompt.h"
 #include "store/session/SessionFlags.h"
+#include "store/settings/AppSettings.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "store/settings/TextCompareSettings.h"
 #include "syntax/SyntaxParserFactory.h"
 #include "text/LineDifferenceNavigator.h"
 #include "text/TextFileSupport.h"
 
+#include <QBoxLayout>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +43,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStringList>
 #include <QWheelEvent>
 
@@ -87,29 +90,38 @@ CTextCompareView::CTextCompareView(IApplicationHost& host, IPrompt* prompt,
           },
           this))
 {
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    grid->addWidget(m_mapBar, 0, 0, 3, 1);
-    grid->addWidget(m_mergeBar, 1, 2);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_mapBar);
+    m_splitter = new QSplitter(this);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setHandleWidth(1);
+    row->addWidget(m_splitter, 1);
     for (int side = 0; side < 2; ++side) {
-        const int column = side == 0 ? 1 : 3;
-        m_panes[side] = new CTextCompareObjectView(*m_doc, side, this);
+        // Each side: its path bar, its pane and its status line.
+        auto* block = new QWidget(m_splitter);
+        auto* column = new QVBoxLayout(block);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        m_panes[side] = new CTextCompareObjectView(*m_doc, side, block);
         m_panes[side]->SetPrompt(prompt);
-        m_pathBars[side] = new CTextPathBar(this);
-        m_statusLines[side] = MakeBarLabel(this);
-        grid->addWidget(m_pathBars[side], 0, column);
-        grid->addWidget(m_panes[side], 1, column);
-        grid->addWidget(m_statusLines[side], 2, column);
-        grid->setColumnStretch(column, 1);
+        m_pathBars[side] = new CTextPathBar(block);
+        m_statusLines[side] = MakeBarLabel(block);
+        column->addWidget(m_pathBars[side]);
+        column->addWidget(m_panes[side], 1);
+        column->addWidget(m_statusLines[side]);
+        m_splitter->addWidget(block);
         ConnectPane(side);
     }
-    grid->setRowStretch(1, 1);
-    // The right pane's scroll bar moves both.
-    m_panes[0]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Both panes keep a horizontal scroll bar, so that they show equally many lines.
     for (CTextCompareObjectView* pane : m_panes)
         pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_paneOptions = std::make_unique<CTextPaneOptions>(
+        *m_doc, std::array<CSwiftTextEditView*, 2>{m_panes[0], m_panes[1]});
+    SetOrientation(CAppSettings::Instance().m_panesOrientation);
+    SetSynchronizeScrolling(CAppSettings::Instance().m_synchronizeScrolling);
+    m_mapBar->setVisible(CTextCompareSettings::Instance().m_bars.showMapBar);
     for (int side = 0; side < 2; ++side) {
         m_recompareTimers[side].setSingleShot(true);
         connect(&m_recompareTimers[side], &QTimer::timeout, this,
@@ -137,7 +149,7 @@ void CTextCompareView::ConnectPane(int side)
 {
     CTextCompareObjectView* pane = m_panes[side];
     connect(pane, &CSwiftTextEditView::TopLineChanged, this, [this, side](int line) {
-        if (!m_syncing) {
+        if (!m_syncing && m_synchronizeScrolling) {
             m_syncing = true;
             m_panes[1 - side]->SetTopLine(line);
             m_syncing = false;
@@ -576,7 +588,8 @@ void CTextCompareView::ScrollBothTo(int line)
 
 bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
 {
-    if (QuerySaveCommand(id, state) || QueryOptionCommand(id, state))
+    if (QuerySaveCommand(id, state) || QueryOptionCommand(id, state) ||
+        m_paneOptions->QueryCommand(id, state) || QueryLayoutCommand(id, state))
         return true;
     CTextDiffSectionList& sections = m_doc->GetSections();
     CTextCompareObjectView* pane = ActivePane();
@@ -706,7 +719,7 @@ bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
 
 bool CTextCompareView::OnCommand(CommandId id)
 {
-    if (OnOptionCommand(id))
+    if (OnOptionCommand(id) || m_paneOptions->OnCommand(id) || OnLayoutCommand(id))
         return true;
     CTextDiffSectionList& sections = m_doc->GetSections();
     CTextCompareObjectView* pane = ActivePane();
@@ -951,18 +964,6 @@ bool CTextCompareView::QueryOptionCommand(CommandId id, COMMAND_STATE& state)
     case ID_SHOW_IDENTICAL:
         state.checked = filter == DisplayIdentical;
         return true;
-    case ID_SHOW_WHITESPACE:
-        state.checked = doc.GetShowWhitespace();
-        return true;
-    case ID_SHOW_LINE_ENDINGS:
-        state.checked = doc.GetShowLineEndings();
-        return true;
-    case ID_HIGHLIGHT_SYNTAX: {
-        const auto& syntax = doc.GetSideBuffer(0).GetSyntax();
-        state.enabled = syntax && CSyntaxParserFactory::Instance().IndexOf(syntax.get()) > 0;
-        state.checked = CSwiftTextEditSettings::Instance().m_highlightSyntax;
-        return true;
-    }
     default:
         return false;
     }
@@ -999,24 +1000,87 @@ bool CTextCompareView::OnOptionCommand(CommandId id)
     case ID_SHOW_IDENTICAL:
         doc.SetDisplayFilter(DisplayIdentical);
         break;
-    case ID_SHOW_WHITESPACE:
-        doc.ToggleShowWhitespace();
-        break;
-    case ID_SHOW_LINE_ENDINGS:
-        doc.ToggleShowLineEndings();
-        break;
-    case ID_HIGHLIGHT_SYNTAX: {
-        bool& highlight = CSwiftTextEditSettings::Instance().m_highlightSyntax;
-        highlight = !highlight;
-        for (CTextCompareObjectView* pane : m_panes)
-            pane->viewport()->update();
-        break;
-    }
     default:
         return false;
     }
     UpdateStatus();
     return true;
+}
+
+// ---- layout
+
+bool CTextCompareView::QueryLayoutCommand(CommandId id, COMMAND_STATE& state) const
+{
+    switch (id) {
+    case ID_TOGGLE_ORIENTATION:
+        return true;
+    case ID_SYNCHRONIZE_SCROLLING:
+        state.checked = m_synchronizeScrolling;
+        return true;
+    case ID_SHOW_MAP_BAR:
+        state.checked = CTextCompareSettings::Instance().m_bars.showMapBar;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CTextCompareView::OnLayoutCommand(CommandId id)
+{
+    switch (id) {
+    case ID_TOGGLE_ORIENTATION: {
+        int& orientation = CAppSettings::Instance().m_panesOrientation;
+        orientation = m_splitter->orientation() == Qt::Horizontal ? 2 : 1;
+        SetOrientation(orientation);
+        return true;
+    }
+    case ID_SYNCHRONIZE_SCROLLING: {
+        bool& synchronize = CAppSettings::Instance().m_synchronizeScrolling;
+        synchronize = !m_synchronizeScrolling;
+        SetSynchronizeScrolling(synchronize);
+        return true;
+    }
+    case ID_SHOW_MAP_BAR: {
+        bool& shown = CTextCompareSettings::Instance().m_bars.showMapBar;
+        shown = !shown;
+        m_mapBar->setVisible(shown);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void CTextCompareView::SetOrientation(int orientation)
+{
+    const bool sideBySide = orientation != 2;
+    m_splitter->setOrientation(sideBySide ? Qt::Horizontal : Qt::Vertical);
+    // Side by side the merge bar stands between the panes; with one above the other, beside
+    // both, its buttons level with the rows of each pane.
+    if (sideBySide)
+        m_splitter->insertWidget(1, m_mergeBar);
+    else
+        static_cast<QBoxLayout*>(layout())->addWidget(m_mergeBar);
+    m_mergeBar->show();
+    // The panes share the room equally.
+    const int room = sideBySide ? m_splitter->width() : m_splitter->height();
+    const int half = std::max(1, room / 2);
+    m_splitter->setSizes(sideBySide ? QList<int>{half, m_mergeBar->width(), half}
+                                    : QList<int>{half, half});
+    for (int index = 0; index < m_splitter->count(); ++index)
+        m_splitter->setStretchFactor(index, m_splitter->widget(index) == m_mergeBar ? 0 : 1);
+    m_mergeBar->update();
+    m_mapBar->update();
+}
+
+void CTextCompareView::SetSynchronizeScrolling(bool synchronize)
+{
+    m_synchronizeScrolling = synchronize;
+    // Together, the right pane's scroll bar moves both; apart, each pane has its own.
+    m_panes[0]->setVerticalScrollBarPolicy(synchronize ? Qt::ScrollBarAlwaysOff
+                                                       : Qt::ScrollBarAsNeeded);
+    if (synchronize)
+        m_panes[0]->SetTopLine(m_panes[1]->TopLine());
 }
 
 // ---- dialogs

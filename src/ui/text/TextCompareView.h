@@ -22,8 +22,10 @@ class CTextPathBar;
 class CLineDifferenceNavigator;
 class IDesktopServices;
 enum class PrintSides;
+class CTextPaneOptions;
 class QLabel;
 class QDropEvent;
+class QSplitter;
 class QWheelEvent;
 
 class CTextCompareView : public CComparisonView, private IDocumentView, private ITextCompareFrame {
@@ -73,6 +75,12 @@ public:
     // Long lines on several rows in both panes, recorded for the left pane's language and
     // the right's for the rest of the run.
     void SetWrapLines(bool wrap);
+    // The panes side by side (orientation 1) or one above the other (2).
+    void SetOrientation(int orientation);
+    QSplitter* Splitter() const { return m_splitter; }
+    // Off, each pane scrolls on its own with a scroll bar of its own.
+    void SetSynchronizeScrolling(bool synchronize);
+    bool SynchronizeScrolling() const { return m_synchronizeScrolling; }
     // Prints the sides, through the print dialog or the print preview.
     void Print(PrintSides sides, bool preview);
     // "Go to": a line of either side or a difference, in both panes.
@@ -123,6 +131,9 @@ private:
     int CurrentOrCursorSection() const;
     void OpenReportDialog();
     bool OnQuickMergeKey(int key);
+    // The layout commands: orientation, synchronized scrolling, the map bar.
+    bool QueryLayoutCommand(CommandId id, COMMAND_STATE& state) const;
+    bool OnLayoutCommand(CommandId id);
     bool OnDifferenceWheel(const QWheelEvent& wheel);
     // After a comparison was opened: the panes at its start, on the first difference.
     void ShowOpenedComparison();
@@ -149,6 +160,9 @@ private:
     // Made for the buffers the panes show, again when they show others (filter, swap).
     std::unique_ptr<CLineDifferenceNavigator> m_lineNavigator;
     const void* m_navigatedBuffers[2] = {nullptr, nullptr};
+    QSplitter* m_splitter;
+    std::unique_ptr<CTextPaneOptions> m_paneOptions;
+    bool m_synchronizeScrolling = true;
     QTimer m_recompareTimers[2];
     int m_activeSide = 0;
     bool m_syncing = false;
