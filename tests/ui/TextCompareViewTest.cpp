@@ -99,14 +99,7 @@ protected:
     }
     CTextCompareView& OpenSession(const CTextCompareSession& session)
     {
-        CCompareFrame* frame = app->OpenSessionWindow(session);
-        EXPECT_NE(frame, nullptr);
-        auto* view = qobject_cast<CTextCompareView*>(frame->View());
-        EXPECT_NE(view, nullptr);
-        Window().resize(900, 500);
-        Window().show();
-        Idle();
-        return *view;
+        return OpenTextSession(session);
     }
     // Types the keys into a side's pane at the position.
     static CTextCompareObjectView* TypeInto(CTextCompareView& view, int side, TEXTPOS at,

@@ -6,13 +6,13 @@
 #include "CommandTable.h"
 #include "CompareFrame.h"
 #include "store/session/TextCompareSession.h"
+#include "syntax/SyntaxParserFactory.h"
 #include "text/GoToLineDialog.h"
 #include "text/SwiftTextEditBuffer.h"
 #include "text/SwiftTextEditView.h"
 #include "text/TextCompareObjectView.h"
 #include "text/TextCompareView.h"
 #include "text/TextFileSupport.h"
-#include "syntax/SyntaxParserFactory.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -174,21 +174,7 @@ class TextEditCommandsTest : public UiTest {
 protected:
     CTextCompareView& Open(const std::string& left, const std::string& right)
     {
-        Start();
-        CTextCompareSession session;
-        session.objects[0].path = temp.WriteFile("left.cpp", left);
-        session.objects[1].path = temp.WriteFile("right.cpp", right);
-        CCompareFrame* frame = app->OpenSessionWindow(session);
-        auto* view = qobject_cast<CTextCompareView*>(frame->View());
-        Window().resize(900, 500);
-        Window().show();
-        Idle();
-        return *view;
-    }
-    bool Enabled(CommandId id)
-    {
-        Window().UpdateCommandStates();
-        return Window().Action(id)->isEnabled();
+        return OpenTextFiles(left, right, "cpp");
     }
 };
 
@@ -199,7 +185,7 @@ TEST_F(TextEditCommandsTest, EditMenuCommandsActOnTheFocusedPane)
     right->setFocus();
     right->SetSelection(TEXTPOS{0, 0}, TEXTPOS{2, 0});
     Idle();
-    EXPECT_TRUE(Enabled(ID_EDIT_COMMENT_SELECTION));
+    EXPECT_TRUE(IsEnabled(ID_EDIT_COMMENT_SELECTION));
     EXPECT_TRUE(Window().Dispatch(ID_EDIT_COMMENT_SELECTION));
     EXPECT_EQ(AllText(view.Doc().GetSideBuffer(1)), "//int a;\n//int c;\n");
     EXPECT_EQ(AllText(view.Doc().GetSideBuffer(0)), "int a;\nint b;\n");
@@ -216,8 +202,8 @@ TEST_F(TextEditCommandsTest, EditMenuCommandsActOnTheFocusedPane)
 
     view.Doc().SetSideReadOnly(1, true);
     for (CommandId id : {ID_EDIT_INCREASE_INDENT, ID_EDIT_UPPERCASE, ID_EDIT_COMMENT_SELECTION})
-        EXPECT_FALSE(Enabled(id)) << GetCommandInfo(id).menuText;
-    EXPECT_TRUE(Enabled(ID_EDIT_TOGGLE_BOOKMARK));
+        EXPECT_FALSE(IsEnabled(id)) << GetCommandInfo(id).menuText;
+    EXPECT_TRUE(IsEnabled(ID_EDIT_TOGGLE_BOOKMARK));
 }
 
 TEST_F(TextEditCommandsTest, IndentAndCommentLeaveFillerLinesAlone)

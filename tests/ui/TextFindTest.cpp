@@ -49,16 +49,7 @@ class TextFindTest : public UiTest {
 protected:
     CTextCompareObjectView* Open(const std::string& left)
     {
-        Start();
-        CTextCompareSession session;
-        session.objects[0].path = temp.WriteFile("left.txt", left);
-        session.objects[1].path = temp.WriteFile("right.txt", "x\n");
-        CCompareFrame* frame = app->OpenSessionWindow(session);
-        EXPECT_NE(frame, nullptr);
-        m_view = qobject_cast<CTextCompareView*>(frame->View());
-        EXPECT_NE(m_view, nullptr);
-        Window().show();
-        Idle();
+        m_view = &OpenTextFiles(left, "x\n");
         return m_view->Pane(0);
     }
     void SetFindBox(const QString& text)

@@ -58,26 +58,7 @@ protected:
     }
     CTextCompareView& Open(const std::string& left, const std::string& right)
     {
-        Start();
-        CTextCompareSession session;
-        session.objects[0].path = temp.WriteFile("left.txt", left);
-        session.objects[1].path = temp.WriteFile("right.txt", right);
-        auto* view = qobject_cast<CTextCompareView*>(app->OpenSessionWindow(session)->View());
-        EXPECT_NE(view, nullptr);
-        Window().resize(900, 500);
-        Window().show();
-        Idle();
-        return *view;
-    }
-    bool Enabled(CommandId id)
-    {
-        Window().UpdateCommandStates();
-        return Window().Action(id)->isEnabled();
-    }
-    bool Checked(CommandId id)
-    {
-        Window().UpdateCommandStates();
-        return Window().Action(id)->isChecked();
+        return OpenTextFiles(left, right);
     }
 };
 
@@ -89,7 +70,7 @@ TEST_F(TextPaneMarksTest, WhitespaceAndLineEndMarksAreDrawnWhereTheyStand)
     const QImage plain[] = {Band(pane, 0), Band(pane, 1), Band(pane, 2), Band(pane, 3)};
 
     ASSERT_TRUE(Window().Dispatch(ID_SHOW_WHITESPACE));
-    EXPECT_TRUE(Checked(ID_SHOW_WHITESPACE));
+    EXPECT_TRUE(IsChecked(ID_SHOW_WHITESPACE));
     EXPECT_TRUE(CSwiftTextEditSettings::Instance().m_showWhitespace);
     // The tab before "b" (columns 0 to 3) and the space of "c d" (column 1) get a mark;
     // "ab" has none.
@@ -119,18 +100,18 @@ TEST_F(TextPaneMarksTest, NumbersAndChangeMarksAreSwitchedOnlyWhileTheMarginShow
         return QColor(Band(right, 0).pixel(right.LineHeight() + 2, 1));
     };
     EXPECT_EQ(besideMarks(), right.palette().color(QPalette::Window));
-    EXPECT_TRUE(Checked(ID_SHOW_MARGIN));
-    EXPECT_TRUE(Enabled(ID_SHOW_LINE_NUMBERS));
-    EXPECT_TRUE(Enabled(ID_SHOW_CHANGE_MARKS));
+    EXPECT_TRUE(IsChecked(ID_SHOW_MARGIN));
+    EXPECT_TRUE(IsEnabled(ID_SHOW_LINE_NUMBERS));
+    EXPECT_TRUE(IsEnabled(ID_SHOW_CHANGE_MARKS));
 
     ASSERT_TRUE(Window().Dispatch(ID_SHOW_MARGIN));
-    EXPECT_FALSE(Checked(ID_SHOW_MARGIN));
+    EXPECT_FALSE(IsChecked(ID_SHOW_MARGIN));
     EXPECT_FALSE(CSwiftTextEditSettings::Instance().m_showIndicatorMargin);
     for (CommandId id : {ID_SHOW_LINE_NUMBERS, ID_SHOW_CHANGE_MARKS}) {
-        EXPECT_FALSE(Enabled(id));
-        EXPECT_TRUE(Checked(id)) << id; // still on, waiting for the margin
+        EXPECT_FALSE(IsEnabled(id));
+        EXPECT_TRUE(IsChecked(id)) << id; // still on, waiting for the margin
         Window().Dispatch(id);
-        EXPECT_TRUE(Checked(id)) << "switched while the margin is hidden: " << id;
+        EXPECT_TRUE(IsChecked(id)) << "switched while the margin is hidden: " << id;
     }
     // Without the margin the text starts at the pane's left edge in both panes.
     for (int side = 0; side < 2; ++side) {
@@ -140,7 +121,7 @@ TEST_F(TextPaneMarksTest, NumbersAndChangeMarksAreSwitchedOnlyWhileTheMarginShow
 
     ASSERT_TRUE(Window().Dispatch(ID_SHOW_MARGIN));
     ASSERT_TRUE(Window().Dispatch(ID_SHOW_LINE_NUMBERS));
-    EXPECT_FALSE(Checked(ID_SHOW_LINE_NUMBERS));
+    EXPECT_FALSE(IsChecked(ID_SHOW_LINE_NUMBERS));
     EXPECT_FALSE(CSwiftTextEditSettings::Instance().m_showLineNumbers);
     EXPECT_FALSE(view.Pane(0)->ViewMarkShown(ViewMark::LineNumbers));
     EXPECT_EQ(besideMarks(), right.palette().color(QPalette::Base));
@@ -184,15 +165,15 @@ TEST_F(TextPaneMarksTest, ChoosingALanguageColoursBothPanesAndNoneTakesItAway)
     ASSERT_GT(index, 0);
     const auto language = static_cast<CommandId>(ID_SYNTAX_NONE + index);
     const QImage plain = Band(*view.Pane(1), 0);
-    EXPECT_TRUE(Checked(ID_SYNTAX_NONE));
-    EXPECT_FALSE(Enabled(ID_HIGHLIGHT_SYNTAX));
+    EXPECT_TRUE(IsChecked(ID_SYNTAX_NONE));
+    EXPECT_FALSE(IsEnabled(ID_HIGHLIGHT_SYNTAX));
 
     ASSERT_TRUE(Window().Dispatch(language));
     for (int side = 0; side < 2; ++side)
         EXPECT_EQ(view.Doc().GetSideBuffer(side).GetSyntax(), c);
-    EXPECT_TRUE(Checked(language));
-    EXPECT_FALSE(Checked(ID_SYNTAX_NONE));
-    EXPECT_TRUE(Enabled(ID_HIGHLIGHT_SYNTAX));
+    EXPECT_TRUE(IsChecked(language));
+    EXPECT_FALSE(IsChecked(ID_SYNTAX_NONE));
+    EXPECT_TRUE(IsEnabled(ID_HIGHLIGHT_SYNTAX));
     EXPECT_NE(Band(*view.Pane(1), 0), plain);
 
     ASSERT_TRUE(Window().Dispatch(ID_SYNTAX_NONE));
@@ -233,7 +214,7 @@ TEST_F(TextPaneMarksTest, WithoutSynchronizedScrollingEachPaneScrollsAlone)
     for (int line = 0; line < 200; ++line)
         text += "line " + std::to_string(line) + "\n";
     CTextCompareView& view = Open(text, text);
-    ASSERT_TRUE(Checked(ID_SYNCHRONIZE_SCROLLING));
+    ASSERT_TRUE(IsChecked(ID_SYNCHRONIZE_SCROLLING));
 
     ASSERT_TRUE(Window().Dispatch(ID_SYNCHRONIZE_SCROLLING));
     EXPECT_FALSE(CAppSettings::Instance().m_synchronizeScrolling);
@@ -255,6 +236,6 @@ TEST_F(TextPaneMarksTest, TheMapBarIsShownOrHiddenAndTheChoiceKept)
     EXPECT_TRUE(view.MapBar()->isVisible());
     ASSERT_TRUE(Window().Dispatch(ID_SHOW_MAP_BAR));
     EXPECT_FALSE(view.MapBar()->isVisible());
-    EXPECT_FALSE(Checked(ID_SHOW_MAP_BAR));
+    EXPECT_FALSE(IsChecked(ID_SHOW_MAP_BAR));
     EXPECT_FALSE(CTextCompareSettings::Instance().m_bars.showMapBar);
 }

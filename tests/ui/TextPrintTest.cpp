@@ -49,15 +49,7 @@ class TextPrintTest : public UiTest {
 protected:
     CTextCompareView& Open(const std::string& left, const std::string& right)
     {
-        Start();
-        CTextCompareSession session;
-        session.objects[0].path = temp.WriteFile("left.txt", left);
-        session.objects[1].path = temp.WriteFile("right.txt", right);
-        CCompareFrame* frame = app->OpenSessionWindow(session);
-        auto* view = frame ? qobject_cast<CTextCompareView*>(frame->View()) : nullptr;
-        EXPECT_NE(view, nullptr);
-        Idle();
-        return *view;
+        return OpenTextFiles(left, right);
     }
 
     // Prints to a PDF file and answers the file's bytes; `pages` gets the expected count.

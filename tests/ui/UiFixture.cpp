@@ -47,3 +47,38 @@ void UiTest::Idle()
     for (int round = 0; round < 5; ++round)
         QApplication::processEvents();
 }
+
+CTextCompareView& UiTest::OpenTextFiles(const std::string& left, const std::string& right,
+                                        const std::string& extension)
+{
+    if (!app)
+        Start();
+    CTextCompareSession session;
+    session.objects[0].path = temp.WriteFile("left." + extension, left);
+    session.objects[1].path = temp.WriteFile("right." + extension, right);
+    return OpenTextSession(session);
+}
+
+CTextCompareView& UiTest::OpenTextSession(const CTextCompareSession& session)
+{
+    CCompareFrame* frame = app->OpenSessionWindow(session);
+    EXPECT_NE(frame, nullptr);
+    auto* view = qobject_cast<CTextCompareView*>(frame->View());
+    EXPECT_NE(view, nullptr);
+    Window().resize(900, 500);
+    Window().show();
+    Idle();
+    return *view;
+}
+
+bool UiTest::IsEnabled(CommandId id)
+{
+    Window().UpdateCommandStates();
+    return Window().Action(id)->isEnabled();
+}
+
+bool UiTest::IsChecked(CommandId id)
+{
+    Window().UpdateCommandStates();
+    return Window().Action(id)->isChecked();
+}

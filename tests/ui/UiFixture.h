@@ -8,6 +8,8 @@
 #include "ScopedEnv.h"
 #include "ScriptedPrompt.h"
 #include "TempDir.h"
+#include "store/session/TextCompareSession.h"
+#include "text/TextCompareView.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,14 @@ protected:
     QStringList TabTitles() const;
     // Runs the event loop until it is idle.
     static void Idle();
+    // The text comparison of two files holding `left` and `right` (left.EXT and right.EXT) in
+    // the shown window, which is started first when it is not yet.
+    CTextCompareView& OpenTextFiles(const std::string& left, const std::string& right,
+                                    const std::string& extension = "txt");
+    CTextCompareView& OpenTextSession(const CTextCompareSession& session);
+    // A command's state as the window's menus show it.
+    bool IsEnabled(CommandId id);
+    bool IsChecked(CommandId id);
 
     CTempDir temp;
     // Each test's own user data and history.
