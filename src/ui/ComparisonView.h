@@ -42,6 +42,20 @@ protected:
                                            : IsSideModified(id == ID_SAVE_LEFT ? 0 : 1);
         return true;
     }
+    // Carries out Save Left, Save Right and Save Both (each modified side, whether or not the
+    // other could be saved); false for any other command.
+    bool OnSaveCommand(CommandId id)
+    {
+        if (id != ID_SAVE_LEFT && id != ID_SAVE_RIGHT && id != ID_SAVE_BOTH)
+            return false;
+        for (int side = 0; side < 2; ++side) {
+            const bool chosen = id == ID_SAVE_BOTH ? IsSideModified(side)
+                                                   : side == (id == ID_SAVE_LEFT ? 0 : 1);
+            if (chosen)
+                SaveSide(side);
+        }
+        return true;
+    }
 
 signals:
     // The paths, the modified state or the comparison's state changed.

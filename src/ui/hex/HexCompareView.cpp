@@ -363,6 +363,8 @@ bool CHexCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
 
 bool CHexCompareView::OnCommand(CommandId id)
 {
+    if (OnSaveCommand(id))
+        return true;
     CHexCompareObjectView& pane = *m_panes[m_activeSide];
     switch (id) {
     case ID_NEXT_DIFFERENCE:
@@ -372,15 +374,6 @@ bool CHexCompareView::OnCommand(CommandId id)
     case ID_COPY_TO_RIGHT:
     case ID_COPY_TO_LEFT:
         CopyTo(id == ID_COPY_TO_RIGHT ? 1 : 0);
-        return true;
-    case ID_SAVE_LEFT:
-    case ID_SAVE_RIGHT:
-        SaveSide(id == ID_SAVE_LEFT ? 0 : 1);
-        return true;
-    case ID_SAVE_BOTH:
-        for (int side = 0; side < 2; ++side)
-            if (IsSideModified(side) && !SaveSide(side))
-                break;
         return true;
     case ID_EDIT_UNDO:
         m_doc->Undo();

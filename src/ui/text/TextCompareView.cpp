@@ -719,21 +719,13 @@ bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
 
 bool CTextCompareView::OnCommand(CommandId id)
 {
-    if (OnOptionCommand(id) || m_paneOptions->OnCommand(id) || OnLayoutCommand(id))
+    if (OnSaveCommand(id) || OnOptionCommand(id) || m_paneOptions->OnCommand(id) ||
+        OnLayoutCommand(id))
         return true;
     CTextDiffSectionList& sections = m_doc->GetSections();
     CTextCompareObjectView* pane = ActivePane();
     const int cursorLine = pane->GetCursor().line;
     switch (id) {
-    case ID_SAVE_LEFT:
-    case ID_SAVE_RIGHT:
-        SaveSide(id == ID_SAVE_LEFT ? 0 : 1);
-        return true;
-    case ID_SAVE_BOTH:
-        for (int side = 0; side < 2; ++side)
-            if (IsSideModified(side))
-                SaveSide(side);
-        return true;
     case ID_SAVE_LEFT_AS:
     case ID_SAVE_RIGHT_AS:
         SaveSideAs(id == ID_SAVE_LEFT_AS ? 0 : 1);
