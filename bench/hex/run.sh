@@ -4,18 +4,8 @@
 # best of each is kept and the ratio printed (the target is at most 1.0). The tool is built
 # optimised in $BENCH_BUILD (default build-bench). Not part of `make test`.
 set -eu
-root=$(cd "$(dirname "$0")/../.." && pwd)
-out=${BENCH_BUILD:-$root/build-bench}
-mkdir -p "$out"
-cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 \
-    -DQUORVANE_BUILD_UI=OFF >/dev/null
-cmake --build "$out" --target quorvane-cli >/dev/null
-tool=$out/src/cli/quorvane-cli
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/hexbench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-export QUORVANE_REGISTRY="$work/registry.reg" XDG_CONFIG_HOME="$work" XDG_DATA_HOME="$work"
-export LC_ALL=C
+. "$(dirname "$0")/../cli-setup.sh"
+tool=$cli
 
 size_mib=${HEX_BENCH_MIB:-256}
 head -c "$((size_mib * 1024 * 1024))" /dev/urandom >"$work/left.bin"
