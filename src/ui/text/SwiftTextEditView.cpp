@@ -1,20 +1,28 @@
 #include "SwiftTextEditView.h"
 
 #include "CommandTable.h"
+#include "EditorFont.h"
 #include "GoToLineDialog.h"
+#include "PrimarySelection.h"
 #include "QtConvert.h"
 #include "platform/Utf8.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "syntax/SyntaxKindColors.h"
+#include "text/GhostTextEditBuffer.h"
 #include "text/SwiftTextEditBuffer.h"
 #include "text/SwiftTextLineInfo.h"
 #include "text/UpdateContext.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontDatabase>
+#include <QDrag>
+#include <QDropEvent>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QtMath>
 
@@ -142,6 +150,33 @@ unsigned MarkBit(ViewMark mark)
     return 1U << static_cast<unsigned>(mark);
 }
 
+// Text dragged out of a pane: plain text for every target, and for the panes of this program
+// the pane it comes from.
+class CPaneDragData : public QMimeData {
+public:
+    explicit CPaneDragData(CSwiftTextEditView* source) : m_source(source) {}
+    QPointer<CSwiftTextEditView> m_source;
+};
+
+const CPaneDragData* PaneDragData(const QDropEvent& event)
+{
+    return dynamic_cast<const CPaneDragData*>(event.mimeData());
+}
+
+// Ctrl copies text dragged within the program, else it moves where the source allows it;
+// text from another program comes as that program proposes.
+Qt::DropAction DropActionOf(const QDropEvent& event)
+{
+    if (!(event.possibleActions() & Qt::MoveAction) || (event.modifiers() & Qt::ControlModifier))
+        return Qt::CopyAction;
+    return PaneDragData(event) ? Qt::MoveAction : event.proposedAction();
+}
+
+bool Before(TEXTPOS a, TEXTPOS b)
+{
+    return a.line < b.line || (a.line == b.line && a.ch < b.ch);
+}
+
 // An arrow from `from` to `to` with a head of `head` pixels at `to`.
 void DrawArrow(QPainter& painter, QPointF from, QPointF to, qreal head)
 {
@@ -167,9 +202,11 @@ CSwiftTextEditView::CSwiftTextEditView(QWidget* parent) : QAbstractScrollArea(pa
         if (shown)
             m_viewMarks |= MarkBit(mark);
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    viewport()->setAcceptDrops(true);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setFont(EditorFont(settings.m_font, logicalDpiY()));
     setFrameShape(QFrame::NoFrame);
     UpdateMetrics();
     m_editor.SetEditPermission([this] { return MayEdit(); });
@@ -190,6 +227,9 @@ void CSwiftTextEditView::SetBuffer(CSwiftTextEditBuffer* buffer)
         m_buffer->AttachView(this);
     m_editor.SetBuffer(buffer, this);
     m_cursor = m_anchor = TEXTPOS{};
+    m_preedit.clear();
+    m_dragOut.reset();
+    m_dropCaret.reset();
     OnBufferUpdate(nullptr, nullptr, UPDATE_RESET, -1);
 }
 
@@ -529,6 +569,9 @@ void CSwiftTextEditView::paintEvent(QPaintEvent* /*event*/)
         shown.push_back({line, y, rows});
         y += rows * m_lineHeight;
     }
+    PaintPreedit(painter);
+    if (m_dropCaret)
+        painter.fillRect(CaretRect(*m_dropCaret), palette().color(QPalette::Text));
     if (MarginWidth() == 0)
         return;
     for (const SHOWN& at : shown)
@@ -758,6 +801,7 @@ void CSwiftTextEditView::MoveCursor(TEXTPOS position, bool extend)
     m_editor.EndTypingChain();
     EnsureCursorVisible();
     viewport()->update();
+    UpdateInputMethod();
     emit CursorMoved();
 }
 
@@ -811,6 +855,7 @@ template <typename Command> void CSwiftTextEditView::Run(Command command)
     m_preferredColumn = -1;
     EnsureCursorVisible();
     viewport()->update();
+    UpdateInputMethod();
     emit CursorMoved();
 }
 
@@ -980,17 +1025,27 @@ bool CSwiftTextEditView::Redo()
     return true;
 }
 
-void CSwiftTextEditView::Copy() const
+std::string CSwiftTextEditView::RangeText(TEXTPOS start, TEXTPOS end) const
 {
-    if (!HasSelection())
-        return;
-    const auto [start, end] = Selection();
     std::string text;
     m_buffer->CopyRange(start.line, start.ch, end.line, end.ch, text);
+    return text;
+}
+
+QString CSwiftTextEditView::SelectedText() const
+{
+    if (!m_buffer || !HasSelection())
+        return QString();
+    const auto [start, end] = Selection();
     std::string unescaped;
-    AppendUnescaped(unescaped, text);
-    QApplication::clipboard()->setText(
-        QString::fromUtf8(unescaped.data(), qsizetype(unescaped.size())));
+    AppendUnescaped(unescaped, RangeText(start, end));
+    return QString::fromUtf8(unescaped.data(), qsizetype(unescaped.size()));
+}
+
+void CSwiftTextEditView::Copy() const
+{
+    if (HasSelection())
+        QApplication::clipboard()->setText(SelectedText());
 }
 
 void CSwiftTextEditView::Cut()
@@ -1014,6 +1069,7 @@ void CSwiftTextEditView::SelectAll()
         return;
     const int last = m_buffer->GetLineCount() - 1;
     SetSelection(TEXTPOS{}, TEXTPOS{last, m_buffer->GetLineLength(last)});
+    OfferPrimarySelection();
 }
 
 // ---- find
@@ -1104,21 +1160,21 @@ void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
             MoveCursor(TEXTPOS{m_cursor.line + 1, 0}, extend);
         break;
     case Qt::Key_Up:
-        MoveCursor(RowStep(-1), extend);
-        m_preferredColumn = column < 0 ? m_preferredColumn : column;
-        return;
     case Qt::Key_Down:
-        MoveCursor(RowStep(1), extend);
+        MoveCursor(RowStep(event->key() == Qt::Key_Up ? -1 : 1), extend);
         m_preferredColumn = column < 0 ? m_preferredColumn : column;
+        if (extend)
+            OfferPrimarySelection();
         return;
     case Qt::Key_PageUp:
-        SetTopLine(TopLine() - VisibleLineCount());
-        MoveCursor(keepColumn(m_cursor.line - VisibleLineCount()), extend);
+    case Qt::Key_PageDown: {
+        const int page = event->key() == Qt::Key_PageUp ? -VisibleLineCount() : VisibleLineCount();
+        SetTopLine(TopLine() + page);
+        MoveCursor(keepColumn(m_cursor.line + page), extend);
+        if (extend)
+            OfferPrimarySelection();
         return;
-    case Qt::Key_PageDown:
-        SetTopLine(TopLine() + VisibleLineCount());
-        MoveCursor(keepColumn(m_cursor.line + VisibleLineCount()), extend);
-        return;
+    }
     case Qt::Key_Home:
         MoveCursor(control ? TEXTPOS{} : TEXTPOS{m_cursor.line, 0}, extend);
         break;
@@ -1143,6 +1199,8 @@ void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
+    if (extend)
+        OfferPrimarySelection();
     m_preferredColumn = -1;
 }
 
@@ -1242,16 +1300,49 @@ TEXTPOS CSwiftTextEditView::RowStep(int delta)
 
 void CSwiftTextEditView::mousePressEvent(QMouseEvent* event)
 {
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::MiddleButton && m_buffer)
+        return PastePrimarySelection(PositionAt(point));
     if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mousePressEvent(event);
+    const TEXTPOS at = PositionAt(point);
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    const auto [start, end] = Selection();
+    if (!extend && HasSelection() && !Before(at, start) && Before(at, end)) {
+        m_dragArmed = true;
+        m_dragPressPoint = point;
+        viewport()->setCursor(Qt::ArrowCursor);
+        return;
+    }
     m_selectingWithMouse = true;
-    MoveCursor(PositionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+    MoveCursor(at, extend);
 }
 
 void CSwiftTextEditView::mouseMoveEvent(QMouseEvent* event)
 {
+    const QPoint point = event->position().toPoint();
+    if (m_dragArmed && (event->buttons() & Qt::LeftButton)) {
+        if ((point - m_dragPressPoint).manhattanLength() >= QApplication::startDragDistance())
+            StartDrag();
+        return;
+    }
     if (m_selectingWithMouse && (event->buttons() & Qt::LeftButton))
-        MoveCursor(PositionAt(event->position().toPoint()), true);
+        MoveCursor(PositionAt(point), true);
+}
+
+void CSwiftTextEditView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mouseReleaseEvent(event);
+    if (m_dragArmed) {
+        // A click inside the selection that never became a drag places the caret.
+        m_dragArmed = false;
+        viewport()->setCursor(Qt::IBeamCursor);
+        MoveCursor(PositionAt(event->position().toPoint()), false);
+    } else if (m_selectingWithMouse) {
+        m_selectingWithMouse = false;
+        OfferPrimarySelection();
+    }
 }
 
 void CSwiftTextEditView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -1265,6 +1356,7 @@ void CSwiftTextEditView::mouseDoubleClickEvent(QMouseEvent* event)
     while (end < int(text.size()) && IsWordByte(text[size_t(end)]))
         ++end;
     SetSelection(TEXTPOS{at.line, start}, TEXTPOS{at.line, end});
+    OfferPrimarySelection();
 }
 
 void CSwiftTextEditView::focusInEvent(QFocusEvent* event)
@@ -1278,5 +1370,279 @@ void CSwiftTextEditView::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     m_selectingWithMouse = false;
+    m_dragArmed = false;
     viewport()->update();
+}
+
+// ---- input methods
+
+QRect CSwiftTextEditView::CaretRect(TEXTPOS position) const
+{
+    position = Clamp(position);
+    const int column = m_buffer ? Layout(position.line).columnOfByte[size_t(position.ch)] : 0;
+    const int perRow = m_wrap ? ColumnsPerRow() : 0;
+    const int row = m_wrap ? column / perRow : 0;
+    const int x = ColumnX(m_wrap ? column % perRow : column);
+    return QRect(x, LineY(position.line) + row * m_lineHeight, 2, m_lineHeight);
+}
+
+void CSwiftTextEditView::PaintPreedit(QPainter& painter)
+{
+    if (m_preedit.isEmpty() || !hasFocus())
+        return;
+    // Drawn over the text after the caret until the input method commits or drops it.
+    const QRect caret = CaretRect(m_cursor);
+    const QFontMetrics metrics(font());
+    const QRect box(caret.left(), caret.top(), metrics.horizontalAdvance(m_preedit) + 2,
+                    m_lineHeight);
+    painter.save();
+    painter.fillRect(box, palette().color(QPalette::Base));
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    painter.setFont(underlined);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(box.left(), box.top() + m_ascent, m_preedit);
+    const int caretX = box.left() + metrics.horizontalAdvance(m_preedit.left(m_preeditCursor));
+    painter.fillRect(QRect(caretX, box.top(), 2, m_lineHeight), palette().color(QPalette::Text));
+    painter.restore();
+}
+
+void CSwiftTextEditView::UpdateInputMethod()
+{
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+}
+
+void CSwiftTextEditView::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!m_buffer || !IsEditable()) {
+        m_preedit.clear();
+        event->ignore();
+        return;
+    }
+    // A composed text arrives as typing: it replaces the selection, overtypes in overtype
+    // mode and joins the typed characters before it in one undo group.
+    if (!event->commitString().isEmpty())
+        InsertText(ToUtf8(event->commitString()));
+    m_preedit = event->preeditString();
+    m_preeditCursor = int(m_preedit.size());
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes())
+        if (attribute.type == QInputMethodEvent::Cursor)
+            m_preeditCursor = std::clamp(attribute.start, 0, int(m_preedit.size()));
+    viewport()->update();
+    event->accept();
+}
+
+QVariant CSwiftTextEditView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (!m_buffer)
+        return QAbstractScrollArea::inputMethodQuery(query);
+    const std::string_view line = m_buffer->GetLineText(m_cursor.line);
+    // Positions within the caret's line count UTF-16 units, as Qt's input methods do.
+    const auto unitsTo = [line](int ch) {
+        return int(
+            QString::fromUtf8(line.data(), qsizetype(std::min<size_t>(size_t(ch), line.size())))
+                .size());
+    };
+    const int anchorCh = m_anchor.line == m_cursor.line ? m_anchor.ch : m_cursor.ch;
+    const QPoint offset = viewport()->pos();
+    switch (query) {
+    case Qt::ImEnabled:
+        return IsEditable();
+    case Qt::ImCursorRectangle:
+        return CaretRect(m_cursor).translated(offset);
+    case Qt::ImAnchorRectangle:
+        return CaretRect(m_anchor).translated(offset);
+    case Qt::ImFont:
+        return font();
+    case Qt::ImSurroundingText:
+        return QString::fromUtf8(line.data(), qsizetype(line.size()));
+    case Qt::ImCursorPosition:
+        return unitsTo(m_cursor.ch);
+    case Qt::ImAnchorPosition:
+        return unitsTo(anchorCh);
+    case Qt::ImCurrentSelection:
+        return SelectedText();
+    case Qt::ImTextBeforeCursor:
+        return QString::fromUtf8(line.data(), qsizetype(m_cursor.ch));
+    case Qt::ImTextAfterCursor:
+        return QString::fromUtf8(line.data() + m_cursor.ch, qsizetype(line.size()) - m_cursor.ch);
+    case Qt::ImHints:
+        return int(Qt::ImhMultiLine);
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+// ---- primary selection
+
+void CSwiftTextEditView::OfferPrimarySelection() const
+{
+    PrimarySelection::Offer(SelectedText());
+}
+
+void CSwiftTextEditView::PastePrimarySelection(TEXTPOS at)
+{
+    const QString text = PrimarySelection::Text();
+    if (text.isEmpty() || !IsEditable())
+        return;
+    SetCursor(at);
+    InsertText(ToUtf8(text), EditAction::Paste);
+}
+
+// ---- drag and drop
+
+CSwiftTextEditView::KEPT_POSITION CSwiftTextEditView::Keep(TEXTPOS position) const
+{
+    KEPT_POSITION kept{position.line, 0, position.ch};
+    if (const auto* ghost = dynamic_cast<const CGhostTextEditBuffer*>(m_buffer))
+        kept.line = ghost->ApparentToRealWithOffset(position.line, kept.fillerOffset);
+    return kept;
+}
+
+TEXTPOS CSwiftTextEditView::Find(KEPT_POSITION kept) const
+{
+    TEXTPOS position{kept.line, kept.ch};
+    if (const auto* ghost = dynamic_cast<const CGhostTextEditBuffer*>(m_buffer))
+        position.line = ghost->RealWithOffsetToApparent(kept.line, kept.fillerOffset);
+    return Clamp(position);
+}
+
+std::optional<std::pair<TEXTPOS, TEXTPOS>> CSwiftTextEditView::DraggedRange() const
+{
+    if (!m_dragOut)
+        return std::nullopt;
+    return std::pair{Find(m_dragOut->start), Find(m_dragOut->end)};
+}
+
+void CSwiftTextEditView::StartDrag()
+{
+    m_dragArmed = false;
+    viewport()->setCursor(Qt::IBeamCursor);
+    if (!m_buffer || !HasSelection())
+        return;
+    const auto [start, end] = Selection();
+    auto data = std::make_unique<CPaneDragData>(this);
+    data->setText(SelectedText());
+    m_dragOut = DRAG_OUT{Keep(start), Keep(end), RangeText(start, end)};
+    const Qt::DropActions allowed =
+        IsEditable() ? Qt::CopyAction | Qt::MoveAction : Qt::DropActions(Qt::CopyAction);
+    Qt::DropAction done = Qt::IgnoreAction;
+    if (m_dragRunner) {
+        done = m_dragRunner(std::move(data), allowed);
+    } else {
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data.release());
+        done = drag->exec(allowed, Qt::MoveAction);
+    }
+    if (done == Qt::MoveAction && !m_dragOut->movedWithin)
+        DeleteDraggedText();
+    m_dragOut.reset();
+}
+
+void CSwiftTextEditView::DeleteDraggedText()
+{
+    const auto range = DraggedRange();
+    if (!range || !IsEditable())
+        return;
+    const auto [start, end] = *range;
+    // The target may have been this buffer's other view, or the file may have been reloaded
+    // meanwhile: only the very text that was dragged is taken out.
+    if (RangeText(start, end) != m_dragOut->text)
+        return;
+    m_editor.RestoreSelection(TEXTSELECTION{start, end});
+    m_editor.DeleteSelection(EditAction::Drop);
+    const TEXTPOS caret = m_editor.Selection().cursor;
+    m_anchor = m_cursor = Clamp(caret);
+    viewport()->update();
+    emit CursorMoved();
+}
+
+std::optional<TEXTPOS> CSwiftTextEditView::DropPosition(const QDropEvent& event) const
+{
+    if (!m_buffer || !IsEditable() || !event.mimeData()->hasText())
+        return std::nullopt;
+    const TEXTPOS at = PositionAt(event.position().toPoint());
+    const CPaneDragData* pane = PaneDragData(event);
+    if (pane && pane->m_source == this)
+        if (const auto range = DraggedRange();
+            range && !Before(at, range->first) && !Before(range->second, at))
+            return std::nullopt;
+    return at;
+}
+
+void CSwiftTextEditView::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+}
+
+void CSwiftTextEditView::dragMoveEvent(QDragMoveEvent* event)
+{
+    m_dropCaret = DropPosition(*event);
+    viewport()->update();
+    if (!m_dropCaret) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(DropActionOf(*event));
+    event->accept();
+}
+
+void CSwiftTextEditView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    m_dropCaret.reset();
+    viewport()->update();
+    event->accept();
+}
+
+void CSwiftTextEditView::dropEvent(QDropEvent* event)
+{
+    m_dropCaret.reset();
+    viewport()->update();
+    const std::optional<TEXTPOS> at = DropPosition(*event);
+    if (!at) {
+        event->ignore();
+        return;
+    }
+    const Qt::DropAction action = DropActionOf(*event);
+    const CPaneDragData* pane = PaneDragData(*event);
+    const bool moveWithin = pane && pane->m_source == this && action == Qt::MoveAction;
+    if (moveWithin) {
+        const auto [start, end] = *DraggedRange();
+        // Moved only when the dragged text is still there; else it is copied.
+        const bool intact = RangeText(start, end) == m_dragOut->text;
+        DropText(*at, m_dragOut->text, intact);
+        m_dragOut->movedWithin = true;
+    } else if (pane && pane->m_source && pane->m_source->m_dragOut) {
+        // Between panes the buffer's own text goes, undecodable bytes and all.
+        DropText(*at, pane->m_source->m_dragOut->text, false);
+    } else {
+        DropText(*at, ToUtf8(event->mimeData()->text()), false);
+    }
+    event->setDropAction(action);
+    event->accept();
+    setFocus();
+}
+
+void CSwiftTextEditView::DropText(TEXTPOS at, std::string_view text, bool moveWithin)
+{
+    if (text.empty())
+        return;
+    m_editor.EndTypingChain();
+    m_buffer->StartUndoGroup(false);
+    if (moveWithin) {
+        // The dragged text goes first; the drop point lies outside it and moves up with the
+        // text after it.
+        const auto [start, end] = *DraggedRange();
+        m_buffer->DeleteRange(this, start.line, start.ch, end.line, end.ch, EditAction::Drop);
+        CDeleteContext(start, end).AdjustPosition(at);
+    }
+    TEXTPOS end = at;
+    m_buffer->InsertTextAt(this, at.line, at.ch, text, end.line, end.ch, EditAction::Drop);
+    // Closing the group may run the comparison again, which takes filler lines out and puts
+    // them back: the inserted text is found again by its real lines.
+    const KEPT_POSITION keptStart = Keep(at);
+    const KEPT_POSITION keptEnd = Keep(end);
+    m_buffer->CloseUndoGroup(this);
+    SetSelection(Find(keptStart), Find(keptEnd));
 }
