@@ -13,6 +13,7 @@
 #include "text/TextCompareObjectView.h"
 #include "text/TextCompareView.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -171,6 +172,12 @@ TEST_F(TextPaneInputTest, TextFromOtherProgramsIsInsertedAndTextMovedOutIsTakenA
     EXPECT_EQ(Text(), "one\nnew two");
     ASSERT_EQ(edits.count(), 1);
     EXPECT_EQ(edits.front().front().toInt(), EditAction::Drop);
+    // Files come with their paths as text too: they are left to the window around the pane.
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QDir::tempPath())});
+    files.setText(QDir::tempPath());
+    EXPECT_EQ(DropOn(m_view, TEXTPOS{0, 0}, files, Qt::CopyAction), Qt::IgnoreAction);
+    EXPECT_EQ(Text(), "one\nnew two");
 
     // Another program takes the text as plain text; a move there takes it out of the pane.
     for (const Qt::DropAction action : {Qt::CopyAction, Qt::MoveAction}) {
@@ -246,14 +253,19 @@ TEST_F(TextPaneInputTest, AnInputMethodComposesAtTheCaretAndCommitsAsTyping)
     EXPECT_TRUE(m_view.testAttribute(Qt::WA_InputMethodEnabled));
     m_view.SetCursor(TEXTPOS{0, 1});
     QTest::keyClicks(&m_view, "x");
+    // The cell after the caret, where the composition goes.
+    const QRect caret = m_view.CaretRect(TEXTPOS{0, 2});
+    const QRect afterCaret(caret.right() + 2, caret.top(), caret.height(), caret.height());
+    const QImage plain = m_view.viewport()->grab(afterCaret).toImage();
 
+    // Shown at the caret, not in the buffer.
     QInputMethodEvent compose(QString::fromUtf8("にほん"),
                               {{QInputMethodEvent::Cursor, 3, 1, QVariant()}});
     QApplication::sendEvent(&m_view, &compose);
     EXPECT_EQ(m_view.PreeditText(), QString::fromUtf8("にほん"));
     EXPECT_EQ(Text(), "axb");
-    QRect caret = Query(Qt::ImCursorRectangle).toRect();
-    EXPECT_EQ(caret, m_view.CaretRect(TEXTPOS{0, 2}).translated(m_view.viewport()->pos()));
+    EXPECT_NE(m_view.viewport()->grab(afterCaret).toImage(), plain);
+    EXPECT_EQ(Query(Qt::ImCursorRectangle).toRect(), caret.translated(m_view.viewport()->pos()));
     EXPECT_EQ(Query(Qt::ImSurroundingText).toString(), "axb");
     EXPECT_EQ(Query(Qt::ImCursorPosition).toInt(), 2);
     EXPECT_EQ(Query(Qt::ImFont).value<QFont>(), m_view.font());

@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QUrl>
 #include <QtMath>
 
 #include <algorithm>
@@ -170,6 +171,14 @@ Qt::DropAction DropActionOf(const QDropEvent& event)
     if (!(event.possibleActions() & Qt::MoveAction) || (event.modifiers() & Qt::ControlModifier))
         return Qt::CopyAction;
     return PaneDragData(event) ? Qt::MoveAction : event.proposedAction();
+}
+
+// Files dragged from a file manager come with their paths as text too; they are not text to
+// insert but files to open, which the window or the comparison around the pane decides.
+bool CarriesLocalFiles(const QMimeData& data)
+{
+    const QList<QUrl> urls = data.urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
 }
 
 bool Before(TEXTPOS a, TEXTPOS b)
@@ -1370,7 +1379,10 @@ void CSwiftTextEditView::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     m_selectingWithMouse = false;
-    m_dragArmed = false;
+    if (m_dragArmed) {
+        m_dragArmed = false;
+        viewport()->setCursor(Qt::IBeamCursor);
+    }
     viewport()->update();
 }
 
@@ -1390,20 +1402,30 @@ void CSwiftTextEditView::PaintPreedit(QPainter& painter)
 {
     if (m_preedit.isEmpty() || !hasFocus())
         return;
-    // Drawn over the text after the caret until the input method commits or drops it.
+    // The composition stands at the caret and pushes the rest of the caret's row to the right
+    // (in the text's plain colour) until the input method commits or drops it.
     const QRect caret = CaretRect(m_cursor);
     const QFontMetrics metrics(font());
-    const QRect box(caret.left(), caret.top(), metrics.horizontalAdvance(m_preedit) + 2,
-                    m_lineHeight);
+    const int width = metrics.horizontalAdvance(m_preedit);
+    const DISPLAY_LINE display = Layout(m_cursor.line);
+    const int column = display.columnOfByte[size_t(m_cursor.ch)];
+    const int rowEnd =
+        m_wrap ? (column / ColumnsPerRow() + 1) * ColumnsPerRow() : int(display.text.size());
+    const QColor background = LineBackground(m_cursor.line, palette());
+    const QColor text = palette().color(QPalette::Text);
     painter.save();
-    painter.fillRect(box, palette().color(QPalette::Base));
+    painter.setClipRect(QRect(MarginWidth(), caret.top(), viewport()->width(), m_lineHeight));
+    painter.fillRect(QRect(caret.left(), caret.top(), viewport()->width(), m_lineHeight),
+                     background.isValid() ? background : palette().color(QPalette::Base));
+    painter.setPen(text);
+    painter.drawText(caret.left() + width, caret.top() + m_ascent,
+                     display.text.mid(column, rowEnd - column));
     QFont underlined = font();
     underlined.setUnderline(true);
     painter.setFont(underlined);
-    painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(box.left(), box.top() + m_ascent, m_preedit);
-    const int caretX = box.left() + metrics.horizontalAdvance(m_preedit.left(m_preeditCursor));
-    painter.fillRect(QRect(caretX, box.top(), 2, m_lineHeight), palette().color(QPalette::Text));
+    painter.drawText(caret.left(), caret.top() + m_ascent, m_preedit);
+    const int caretX = caret.left() + metrics.horizontalAdvance(m_preedit.left(m_preeditCursor));
+    painter.fillRect(QRect(caretX, caret.top(), 2, m_lineHeight), text);
     painter.restore();
 }
 
@@ -1560,7 +1582,8 @@ void CSwiftTextEditView::DeleteDraggedText()
 
 std::optional<TEXTPOS> CSwiftTextEditView::DropPosition(const QDropEvent& event) const
 {
-    if (!m_buffer || !IsEditable() || !event.mimeData()->hasText())
+    if (!m_buffer || !IsEditable() || !event.mimeData()->hasText() ||
+        CarriesLocalFiles(*event.mimeData()))
         return std::nullopt;
     const TEXTPOS at = PositionAt(event.position().toPoint());
     const CPaneDragData* pane = PaneDragData(event);
