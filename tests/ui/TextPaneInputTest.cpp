@@ -3,6 +3,7 @@
 // click; input methods; and the pane's font when the stored face is not installed.
 #include "UiFixture.h"
 
+#include "CommandIds.h"
 #include "QtConvert.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "text/EditAction.h"
@@ -218,7 +219,8 @@ TEST_F(TextPaneInputTest, ASelectionIsOfferedAndAMiddleClickPastesItWhereClicked
     m_view.SetCursor(TEXTPOS{0, 0});
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(&m_view, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(PrimarySelection::Text(), "alpha");
+    // Offered once the keys pause.
+    EXPECT_TRUE(QTest::qWaitFor([] { return PrimarySelection::Text() == "alpha"; }));
 
     // Selected with the mouse: offered when the button is let go.
     const QPoint from = m_view.CaretRect(TEXTPOS{1, 0}).center();
@@ -279,6 +281,14 @@ TEST_F(TextPaneInputTest, AnInputMethodComposesAtTheCaretAndCommitsAsTyping)
     // The committed text joined the typed "x": one undo takes both.
     EXPECT_TRUE(m_view.Undo());
     EXPECT_EQ(Text(), "ab");
+
+    // A correction takes back the characters before the caret that it replaces.
+    m_view.SetCursor(TEXTPOS{0, 1});
+    QInputMethodEvent correct;
+    correct.setCommitString("yz", -1, 1);
+    QApplication::sendEvent(&m_view, &correct);
+    EXPECT_EQ(Text(), "yzb");
+    EXPECT_TRUE(m_view.Undo());
 
     // Overtype replaces the character under the caret; a locked pane takes nothing.
     m_view.SetCursor(TEXTPOS{0, 0});
@@ -369,6 +379,16 @@ TEST_F(TextPaneComparisonInputTest, TextMovedToTheOtherPaneLeavesItsSideAndRecom
     EXPECT_TRUE(FillersEmpty(view, 0));
     EXPECT_TRUE(FillersEmpty(view, 1));
     EXPECT_EQ(view.Doc().GetSections().GetSectionCount(), 1);
+    // Each side's part of the move undoes on its own, the later first.
+    ASSERT_TRUE(Window().Dispatch(ID_EDIT_UNDO));
+    EXPECT_EQ(Text(view, 0), "a\nb\nc\nd\n");
+    EXPECT_EQ(Text(view, 1), "a\nb\nd\n");
+    ASSERT_TRUE(Window().Dispatch(ID_EDIT_UNDO));
+    EXPECT_EQ(Text(view, 1), "a\nd\n");
+    ASSERT_TRUE(Window().Dispatch(ID_EDIT_REDO));
+    ASSERT_TRUE(Window().Dispatch(ID_EDIT_REDO));
+    EXPECT_EQ(Text(view, 0), "a\nc\nd\n");
+    EXPECT_EQ(Text(view, 1), "a\nb\nd\n");
 
     // Copied back with Ctrl: the sides agree, and the drop is selected where it landed.
     right->SetSelection(TEXTPOS{1, 0}, TEXTPOS{2, 0});
@@ -398,6 +418,20 @@ TEST_F(TextPaneComparisonInputTest, FillerLinesAreNotDraggedAndAReadOnlySideTake
     EXPECT_EQ(DropOn(*right, TEXTPOS{0, 0}, outside, Qt::CopyAction | Qt::MoveAction),
               Qt::IgnoreAction);
     EXPECT_EQ(Text(view, 1), "a\nb\n");
+}
+
+TEST_F(TextPaneComparisonInputTest, ARecomparisonTakingTheFillersUnderTheOtherCaretAwayIsSafe)
+{
+    // The right pane's caret stands on the last of four lines, two of them fillers; deleting
+    // the left lines they face leaves the right side two lines long.
+    CTextCompareView& view = Open("a\nb\nc\n", "a\n");
+    view.Pane(1)->SetCursor(TEXTPOS{3, 0});
+    view.Pane(0)->SetSelection(TEXTPOS{1, 0}, TEXTPOS{3, 0});
+    view.Pane(0)->DeleteSelection(EditAction::Cut);
+    ASSERT_TRUE(Window().Dispatch(ID_RECOMPARE));
+    EXPECT_EQ(view.Doc().GetSideBuffer(1).GetLineCount(), 2);
+    EXPECT_EQ(view.Pane(1)->GetCursor().line, 1);
+    EXPECT_TRUE(view.PaneStatusText(1).startsWith("Ln: 2/2"));
 }
 
 TEST_F(TextPaneComparisonInputTest, AltWithTheWheelStepsThroughDifferencesEitherWayItArrives)

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -37,6 +38,9 @@ namespace {
 
 constexpr int kMarginPadding = 6;
 constexpr int kTextIndent = 4;
+// A selection grown by keys is offered once the keys pause, so that a key held down over a
+// large text does not copy the whole selection at every step.
+constexpr auto kPrimarySelectionDelay = std::chrono::milliseconds(150);
 // Room right of a wrapped row for the caret after its last character.
 constexpr int kCaretRoom = 2;
 const QColor kEscapedByteColor(200, 60, 60);
@@ -181,6 +185,31 @@ bool CarriesLocalFiles(const QMimeData& data)
     return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
 }
 
+// The UTF-16 units, as input methods count positions, of a line's characters before byte
+// `ch`; a byte that starts no character counts as one.
+int Utf16Units(std::string_view line, int ch)
+{
+    int units = 0;
+    for (size_t pos = 0; pos < line.size() && pos < size_t(ch);) {
+        const UTF8_CHAR character = DecodeUtf8(line, pos);
+        units += character.codePoint != kInvalidCodePoint && character.codePoint > 0xFFFF ? 2 : 1;
+        pos += character.length;
+    }
+    return units;
+}
+
+// The byte where the line's first `units` UTF-16 units end (its length when it has fewer).
+int ByteOfUtf16(std::string_view line, int units)
+{
+    size_t pos = 0;
+    while (pos < line.size() && units > 0) {
+        const UTF8_CHAR character = DecodeUtf8(line, pos);
+        units -= character.codePoint != kInvalidCodePoint && character.codePoint > 0xFFFF ? 2 : 1;
+        pos += character.length;
+    }
+    return int(pos);
+}
+
 bool Before(TEXTPOS a, TEXTPOS b)
 {
     return a.line < b.line || (a.line == b.line && a.ch < b.ch);
@@ -219,6 +248,9 @@ CSwiftTextEditView::CSwiftTextEditView(QWidget* parent) : QAbstractScrollArea(pa
     setFrameShape(QFrame::NoFrame);
     UpdateMetrics();
     m_editor.SetEditPermission([this] { return MayEdit(); });
+    m_primaryTimer.setSingleShot(true);
+    m_primaryTimer.setInterval(kPrimarySelectionDelay);
+    connect(&m_primaryTimer, &QTimer::timeout, this, [this] { OfferPrimarySelection(); });
 }
 
 CSwiftTextEditView::~CSwiftTextEditView()
@@ -1078,7 +1110,7 @@ void CSwiftTextEditView::SelectAll()
         return;
     const int last = m_buffer->GetLineCount() - 1;
     SetSelection(TEXTPOS{}, TEXTPOS{last, m_buffer->GetLineLength(last)});
-    OfferPrimarySelection();
+    OfferPrimarySelectionSoon();
 }
 
 // ---- find
@@ -1173,7 +1205,7 @@ void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
         MoveCursor(RowStep(event->key() == Qt::Key_Up ? -1 : 1), extend);
         m_preferredColumn = column < 0 ? m_preferredColumn : column;
         if (extend)
-            OfferPrimarySelection();
+            OfferPrimarySelectionSoon();
         return;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
@@ -1181,7 +1213,7 @@ void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
         SetTopLine(TopLine() + page);
         MoveCursor(keepColumn(m_cursor.line + page), extend);
         if (extend)
-            OfferPrimarySelection();
+            OfferPrimarySelectionSoon();
         return;
     }
     case Qt::Key_Home:
@@ -1209,7 +1241,7 @@ void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
         }
     }
     if (extend)
-        OfferPrimarySelection();
+        OfferPrimarySelectionSoon();
     m_preferredColumn = -1;
 }
 
@@ -1442,10 +1474,20 @@ void CSwiftTextEditView::inputMethodEvent(QInputMethodEvent* event)
         event->ignore();
         return;
     }
+    // The input method may take back characters around the caret (its own earlier commit, or
+    // a correction): they are selected, and the commit replaces them.
+    if (event->replacementLength() > 0) {
+        const std::string_view line = m_buffer->GetLineText(m_cursor.line);
+        const int from = std::max(0, Utf16Units(line, m_cursor.ch) + event->replacementStart());
+        SetSelection(TEXTPOS{m_cursor.line, ByteOfUtf16(line, from)},
+                     TEXTPOS{m_cursor.line, ByteOfUtf16(line, from + event->replacementLength())});
+    }
     // A composed text arrives as typing: it replaces the selection, overtypes in overtype
     // mode and joins the typed characters before it in one undo group.
     if (!event->commitString().isEmpty())
         InsertText(ToUtf8(event->commitString()));
+    else if (event->replacementLength() > 0)
+        DeleteSelection(EditAction::Backspace);
     m_preedit = event->preeditString();
     m_preeditCursor = int(m_preedit.size());
     for (const QInputMethodEvent::Attribute& attribute : event->attributes())
@@ -1460,12 +1502,6 @@ QVariant CSwiftTextEditView::inputMethodQuery(Qt::InputMethodQuery query) const
     if (!m_buffer)
         return QAbstractScrollArea::inputMethodQuery(query);
     const std::string_view line = m_buffer->GetLineText(m_cursor.line);
-    // Positions within the caret's line count UTF-16 units, as Qt's input methods do.
-    const auto unitsTo = [line](int ch) {
-        return int(
-            QString::fromUtf8(line.data(), qsizetype(std::min<size_t>(size_t(ch), line.size())))
-                .size());
-    };
     const int anchorCh = m_anchor.line == m_cursor.line ? m_anchor.ch : m_cursor.ch;
     const QPoint offset = viewport()->pos();
     switch (query) {
@@ -1480,9 +1516,9 @@ QVariant CSwiftTextEditView::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImSurroundingText:
         return QString::fromUtf8(line.data(), qsizetype(line.size()));
     case Qt::ImCursorPosition:
-        return unitsTo(m_cursor.ch);
+        return Utf16Units(line, m_cursor.ch);
     case Qt::ImAnchorPosition:
-        return unitsTo(anchorCh);
+        return Utf16Units(line, anchorCh);
     case Qt::ImCurrentSelection:
         return SelectedText();
     case Qt::ImTextBeforeCursor:
@@ -1498,9 +1534,15 @@ QVariant CSwiftTextEditView::inputMethodQuery(Qt::InputMethodQuery query) const
 
 // ---- primary selection
 
-void CSwiftTextEditView::OfferPrimarySelection() const
+void CSwiftTextEditView::OfferPrimarySelection()
 {
+    m_primaryTimer.stop();
     PrimarySelection::Offer(SelectedText());
+}
+
+void CSwiftTextEditView::OfferPrimarySelectionSoon()
+{
+    m_primaryTimer.start();
 }
 
 void CSwiftTextEditView::PastePrimarySelection(TEXTPOS at)

@@ -13,6 +13,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -262,7 +263,8 @@ private:
     // After a move to another place: takes the dragged text out when it is still there.
     void DeleteDraggedText();
     void PastePrimarySelection(TEXTPOS at);
-    void OfferPrimarySelection() const;
+    void OfferPrimarySelection();
+    void OfferPrimarySelectionSoon();
 
     CSwiftTextEditBuffer* m_buffer = nullptr;
     IPrompt* m_prompt = nullptr;
@@ -291,6 +293,7 @@ private:
     std::optional<DRAG_OUT> m_dragOut;
     DragRunner m_dragRunner;
     std::optional<TEXTPOS> m_dropCaret;
+    QTimer m_primaryTimer;
     QString m_preedit;
     int m_preeditCursor = 0; // in UTF-16 units of the preedit
     int m_lineHeight = 16;
