@@ -169,7 +169,17 @@ TEST_F(TextPaneInputTest, TextFromOtherProgramsIsInsertedAndTextMovedOutIsTakenA
     QSignalSpy edits(&m_view, &CSwiftTextEditView::EditFinished);
     QMimeData outside;
     outside.setText("new ");
+    // While the text is over the pane a caret shows where it would land.
+    const QPoint over = m_view.CaretRect(TEXTPOS{1, 2}).center();
+    QDragEnterEvent enter(over, Qt::CopyAction, &outside, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_view.viewport(), &enter);
+    EXPECT_EQ(m_view.DropCaret(), std::optional(TEXTPOS{1, 2}));
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(m_view.viewport(), &leave);
+    EXPECT_FALSE(m_view.DropCaret());
+
     EXPECT_EQ(DropOn(m_view, TEXTPOS{1, 0}, outside, Qt::CopyAction), Qt::CopyAction);
+    EXPECT_FALSE(m_view.DropCaret());
     EXPECT_EQ(Text(), "one\nnew two");
     ASSERT_EQ(edits.count(), 1);
     EXPECT_EQ(edits.front().front().toInt(), EditAction::Drop);

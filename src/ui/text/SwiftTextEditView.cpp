@@ -185,14 +185,20 @@ bool CarriesLocalFiles(const QMimeData& data)
     return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
 }
 
-// The UTF-16 units, as input methods count positions, of a line's characters before byte
-// `ch`; a byte that starts no character counts as one.
+// Input methods count positions in UTF-16 units: two for a character beyond the first 64K,
+// one for any other, and one for a byte that starts no character.
+int Utf16Length(const UTF8_CHAR& character)
+{
+    return character.codePoint != kInvalidCodePoint && character.codePoint > 0xFFFF ? 2 : 1;
+}
+
+// The UTF-16 units of a line's characters before byte `ch`.
 int Utf16Units(std::string_view line, int ch)
 {
     int units = 0;
     for (size_t pos = 0; pos < line.size() && pos < size_t(ch);) {
         const UTF8_CHAR character = DecodeUtf8(line, pos);
-        units += character.codePoint != kInvalidCodePoint && character.codePoint > 0xFFFF ? 2 : 1;
+        units += Utf16Length(character);
         pos += character.length;
     }
     return units;
@@ -204,15 +210,10 @@ int ByteOfUtf16(std::string_view line, int units)
     size_t pos = 0;
     while (pos < line.size() && units > 0) {
         const UTF8_CHAR character = DecodeUtf8(line, pos);
-        units -= character.codePoint != kInvalidCodePoint && character.codePoint > 0xFFFF ? 2 : 1;
+        units -= Utf16Length(character);
         pos += character.length;
     }
     return int(pos);
-}
-
-bool Before(TEXTPOS a, TEXTPOS b)
-{
-    return a.line < b.line || (a.line == b.line && a.ch < b.ch);
 }
 
 // An arrow from `from` to `to` with a head of `head` pixels at `to`.
@@ -1349,7 +1350,8 @@ void CSwiftTextEditView::mousePressEvent(QMouseEvent* event)
     const TEXTPOS at = PositionAt(point);
     const bool extend = event->modifiers() & Qt::ShiftModifier;
     const auto [start, end] = Selection();
-    if (!extend && HasSelection() && !Before(at, start) && Before(at, end)) {
+    if (!extend && HasSelection() && !TEXTSELECTION::Before(at, start) &&
+        TEXTSELECTION::Before(at, end)) {
         m_dragArmed = true;
         m_dragPressPoint = point;
         viewport()->setCursor(Qt::ArrowCursor);
@@ -1597,7 +1599,7 @@ void CSwiftTextEditView::StartDrag()
     } else {
         auto* drag = new QDrag(this);
         drag->setMimeData(data.release());
-        done = drag->exec(allowed, Qt::MoveAction);
+        done = drag->exec(allowed, allowed & Qt::MoveAction ? Qt::MoveAction : Qt::CopyAction);
     }
     if (done == Qt::MoveAction && !m_dragOut->movedWithin)
         DeleteDraggedText();
@@ -1610,16 +1612,15 @@ void CSwiftTextEditView::DeleteDraggedText()
     if (!range || !IsEditable())
         return;
     const auto [start, end] = *range;
-    // The target may have been this buffer's other view, or the file may have been reloaded
-    // meanwhile: only the very text that was dragged is taken out.
+    // The target may have changed this very buffer (another view of it), or the file may have
+    // been reloaded meanwhile: only the very text that was dragged is taken out.
     if (RangeText(start, end) != m_dragOut->text)
         return;
+    // Found again by its real line after the comparison ran on the deletion.
+    const KEPT_POSITION caret = Keep(start);
     m_editor.RestoreSelection(TEXTSELECTION{start, end});
     m_editor.DeleteSelection(EditAction::Drop);
-    const TEXTPOS caret = m_editor.Selection().cursor;
-    m_anchor = m_cursor = Clamp(caret);
-    viewport()->update();
-    emit CursorMoved();
+    SetCursor(Find(caret));
 }
 
 std::optional<TEXTPOS> CSwiftTextEditView::DropPosition(const QDropEvent& event) const
@@ -1628,11 +1629,12 @@ std::optional<TEXTPOS> CSwiftTextEditView::DropPosition(const QDropEvent& event)
         CarriesLocalFiles(*event.mimeData()))
         return std::nullopt;
     const TEXTPOS at = PositionAt(event.position().toPoint());
+    // Text dropped onto itself stays where it is.
     const CPaneDragData* pane = PaneDragData(event);
-    if (pane && pane->m_source == this)
-        if (const auto range = DraggedRange();
-            range && !Before(at, range->first) && !Before(range->second, at))
-            return std::nullopt;
+    const auto range = pane && pane->m_source == this ? DraggedRange() : std::nullopt;
+    if (range && !TEXTSELECTION::Before(at, range->first) &&
+        !TEXTSELECTION::Before(range->second, at))
+        return std::nullopt;
     return at;
 }
 
