@@ -204,6 +204,30 @@ TEST_F(TextPaneInputTest, TextFromOtherProgramsIsInsertedAndTextMovedOutIsTakenA
     EXPECT_EQ(Text(), " two");
 }
 
+TEST_F(TextPaneInputTest, TextDraggedOverTheLastOrFirstRowScrollsThePane)
+{
+    std::string lines;
+    for (int i = 0; i < 100; ++i)
+        lines += "line\n";
+    Load(lines);
+    m_view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+    QMimeData outside;
+    outside.setText("new");
+    const auto dragOver = [&](int y) {
+        QDragEnterEvent enter(QPoint(50, y), Qt::CopyAction, &outside, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(m_view.viewport(), &enter);
+    };
+    dragOver(m_view.viewport()->height() - 2);
+    dragOver(m_view.viewport()->height() - 2);
+    EXPECT_EQ(m_view.TopLine(), 2);
+    dragOver(m_view.viewport()->height() / 2);
+    EXPECT_EQ(m_view.TopLine(), 2);
+    dragOver(1);
+    EXPECT_EQ(m_view.TopLine(), 1);
+}
+
 TEST_F(TextPaneInputTest, APressInsideTheSelectionThatIsNoDragPlacesTheCaret)
 {
     Load("abc def");

@@ -1645,6 +1645,12 @@ void CSwiftTextEditView::dragEnterEvent(QDragEnterEvent* event)
 
 void CSwiftTextEditView::dragMoveEvent(QDragMoveEvent* event)
 {
+    // Over the first or last row the pane scrolls, so that text can be dropped out of view.
+    const int y = event->position().toPoint().y();
+    if (y < m_lineHeight)
+        SetTopLine(TopLine() - 1);
+    else if (y >= viewport()->height() - m_lineHeight)
+        SetTopLine(TopLine() + 1);
     m_dropCaret = DropPosition(*event);
     viewport()->update();
     if (!m_dropCaret) {
