@@ -1,7 +1,8 @@
 // The text editor pane: paints only the lines in view of a text buffer (line numbers, syntax
 // colours, selection, caret, escaped undecodable bytes) and edits the buffer through its
-// undoable edits (typing, deleting, clipboard, undo and redo, find). The comparison panes
-// derive from it and add their line backgrounds and inline differences.
+// undoable edits (typing and input methods, deleting, clipboard and primary selection, drag
+// and drop, undo and redo, find). The comparison panes derive from it and add their line
+// backgrounds and inline differences.
 #pragma once
 
 #include "CommandTarget.h"
@@ -250,8 +251,17 @@ private:
     // The raw buffer text of a range, escaped bytes as the buffer keeps them.
     std::string RangeText(TEXTPOS start, TEXTPOS end) const;
 
-    // Drag and drop of text. The range dragged out of the pane is kept by real line, so that
-    // it is found again after the target's edit made the comparison run again.
+    // A position that outlasts a recomparison: on a comparison side it is held by real line
+    // and the filler lines before it, which the comparison takes out and puts back.
+    struct KEPT_POSITION {
+        int line = 0;
+        int fillerOffset = 0;
+        int ch = 0;
+    };
+    KEPT_POSITION Keep(TEXTPOS position) const;
+    TEXTPOS Find(KEPT_POSITION kept) const;
+    // Drag and drop of text. The range dragged out of the pane is kept, so that it is found
+    // again after the target's edit made the comparison run again.
     void StartDrag();
     // The place a drop of the event's data would land, or none when the pane refuses it
     // (read-only, no text, or onto the text being dragged out of this pane).
@@ -277,19 +287,13 @@ private:
     // A press inside the selection arms a drag that moving the mouse far enough starts.
     bool m_dragArmed = false;
     QPoint m_dragPressPoint;
-    struct KEPT_POSITION {
-        int line = 0; // real line on a comparison side
-        int fillerOffset = 0;
-        int ch = 0;
-    };
+    // The text being dragged out of the pane, while the drag lasts.
     struct DRAG_OUT {
         KEPT_POSITION start;
         KEPT_POSITION end;
         std::string text; // as the buffer holds it, to check before the move deletes it
         bool movedWithin = false;
     };
-    KEPT_POSITION Keep(TEXTPOS position) const;
-    TEXTPOS Find(KEPT_POSITION kept) const;
     std::optional<DRAG_OUT> m_dragOut;
     DragRunner m_dragRunner;
     std::optional<TEXTPOS> m_dropCaret;
