@@ -1434,7 +1434,7 @@ QRect CSwiftTextEditView::CaretRect(TEXTPOS position) const
 
 void CSwiftTextEditView::PaintPreedit(QPainter& painter)
 {
-    if (m_preedit.isEmpty() || !hasFocus())
+    if (m_preedit.isEmpty())
         return;
     // The composition stands at the caret and pushes the rest of the caret's row to the right
     // (in the text's plain colour) until the input method commits or drops it.
