@@ -456,6 +456,7 @@ void CSwiftTextEditView::changeEvent(QEvent* event)
 void CSwiftTextEditView::scrollContentsBy(int /*dx*/, int dy)
 {
     viewport()->update();
+    UpdateInputMethod(); // the caret moved on the screen
     if (dy != 0)
         emit TopLineChanged(TopLine());
 }
