@@ -4,10 +4,12 @@
 #include "AppletStatusBar.h"
 #include "CommandTable.h"
 #include "CompareContentsDialog.h"
+#include "DetailsBar.h"
 #include "FileOperationDialog.h"
 #include "FolderCompareModel.h"
 #include "FolderCompareReportDlg.h"
 #include "FolderTreeView.h"
+#include "MergeBar.h"
 #include "NewFolderDialog.h"
 #include "QtConvert.h"
 #include "QtMessagePoster.h"
@@ -158,7 +160,10 @@ CFolderCompareView::~CFolderCompareView()
     m_runner.Wait();
     m_document.SetProgressSink(nullptr);
     m_document.RemoveView(this);
-    // The trees and the model read the items; they go before the document.
+    // The bars read the trees and the model; the trees and the model read the items; they go
+    // before the document.
+    delete m_mergeBar;
+    delete m_detailsBar;
     delete m_trees[0];
     delete m_trees[1];
     delete m_model;
@@ -211,7 +216,125 @@ void CFolderCompareView::CreateTrees()
     m_trees[0]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_trees[1]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     splitter->setChildrenCollapsible(false);
-    layout->addWidget(splitter, 1);
+    layout->addWidget(CreateBars(splitter), 1);
+}
+
+QSplitter* CFolderCompareView::CreateBars(QSplitter* trees)
+{
+    m_mergeBar = new CMergeBar(*m_trees[0], m_document, trees);
+    trees->insertWidget(1, m_mergeBar);
+    connect(m_mergeBar, &CMergeBar::CopyRequested, this, &CFolderCompareView::CopyItem);
+    m_barSplitter = new QSplitter(Qt::Vertical, this);
+    m_barSplitter->setChildrenCollapsible(false);
+    m_barSplitter->addWidget(trees);
+    m_detailsBar = new CDetailsBar(*m_model, m_host, m_prompt, m_desktop, m_barSplitter);
+    m_barSplitter->addWidget(m_detailsBar);
+    m_barSplitter->setStretchFactor(0, 1);
+    m_barSplitter->setStretchFactor(1, 0);
+    // The height the user gives the bar is the next window's.
+    connect(m_barSplitter, &QSplitter::splitterMoved, this, [this] {
+        if (m_detailsBar->isVisible())
+            Settings::Instance().m_bars.detailsBarHeight = m_barSplitter->sizes().value(1);
+    });
+    ApplyBarSettings();
+    return m_barSplitter;
+}
+
+void CFolderCompareView::ApplyBarSettings()
+{
+    const CCompareBarsSettings& bars = Settings::Instance().m_bars;
+    m_mergeBar->setVisible(bars.showMergeBar);
+    for (CFolderTreeView* tree : m_trees) {
+        // The pane's first row holds its path bar with its buttons.
+        QLayoutItem* pathRow = tree->parentWidget()->layout()->itemAt(0);
+        if (QLayout* row = pathRow ? pathRow->layout() : nullptr) {
+            for (int index = 0; index < row->count(); ++index)
+                if (QWidget* widget = row->itemAt(index)->widget())
+                    widget->setVisible(bars.showObjectControlBars);
+        } else if (QWidget* widget = pathRow ? pathRow->widget() : nullptr) {
+            widget->setVisible(bars.showObjectControlBars);
+        }
+    }
+    const bool wasShown = !m_detailsBar->isHidden();
+    m_detailsBar->setVisible(bars.showDetailsBar);
+    if (bars.showDetailsBar && !wasShown) {
+        // At least the list's header and its two rows, whatever height was stored.
+        const QTreeView* list = m_detailsBar->List();
+        const int listHeight =
+            list->header()->sizeHint().height() +
+            2 * std::max(list->sizeHintForRow(0), list->fontMetrics().height() + 4) +
+            2 * list->frameWidth();
+        const int height = std::max(bars.detailsBarHeight, listHeight);
+        const int total = std::max(m_barSplitter->height(), height * 4);
+        m_barSplitter->setSizes({total - height, height});
+    }
+}
+
+void CFolderCompareView::OnCurrentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (m_keepingCurrent)
+        return;
+    CFolderCompareItem* item = m_model->ItemAt(current);
+    if (previous.isValid() && !m_detailsBar->MayShow(item)) {
+        m_keepingCurrent = true;
+        m_trees[0]->selectionModel()->setCurrentIndex(
+            previous, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_keepingCurrent = false;
+        return;
+    }
+    m_detailsBar->ShowItem(item);
+}
+
+bool CFolderCompareView::SaveModified(IPrompt&, const QString&)
+{
+    return m_detailsBar->MayLeave();
+}
+
+void CFolderCompareView::CopyItem(CFolderCompareItem* item, int fromSide, bool advance)
+{
+    if (m_running || !item || !item->SideExists(fromSide))
+        return;
+    const QModelIndex index = m_model->IndexOf(item);
+    m_trees[0]->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+    // Kept by the details bar: the user chose to stay with the pair being edited.
+    if (CurrentItem() != item)
+        return;
+    // The arrow always asks, quick merge mode or not.
+    RunFileOperation(std::make_shared<CFileOperation>(
+        FileOperationKind::Copy, fromSide, &m_document, std::vector<CFolderCompareItem*>{item}));
+    m_advanceAfterRun = advance && m_fileOperation;
+}
+
+bool CFolderCompareView::QueryBarCommand(CommandId id, COMMAND_STATE& state) const
+{
+    const CCompareBarsSettings& bars = Settings::Instance().m_bars;
+    switch (id) {
+    case ID_SHOW_DETAILS_BAR:
+        state.checked = bars.showDetailsBar;
+        return true;
+    case ID_SHOW_MERGE_BAR:
+        state.checked = bars.showMergeBar;
+        return true;
+    case ID_SHOW_PANE_PATH_BARS:
+        state.checked = bars.showObjectControlBars;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CFolderCompareView::OnBarCommand(CommandId id)
+{
+    CCompareBarsSettings& bars = Settings::Instance().m_bars;
+    bool& shown = id == ID_SHOW_DETAILS_BAR ? bars.showDetailsBar
+                  : id == ID_SHOW_MERGE_BAR ? bars.showMergeBar
+                                            : bars.showObjectControlBars;
+    shown = !shown;
+    // Every folder window shows its bars as the settings say.
+    for (CFolderCompareView* view : window()->findChildren<CFolderCompareView*>())
+        view->ApplyBarSettings();
+    return true;
 }
 
 void CFolderCompareView::ConnectTrees()
@@ -252,6 +375,8 @@ void CFolderCompareView::ConnectTrees()
                         Settings::Instance().m_columnWidths[side][column] = width;
                 });
     }
+    connect(m_trees[0]->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &CFolderCompareView::OnCurrentChanged);
     connect(m_trees[0]->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { UpdateStatusTexts(0); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -421,8 +546,12 @@ void CFolderCompareView::OnRunDone(int status)
         tree->viewport()->update();
     UpdatePathBars();
     UpdateStatusTexts(status);
-    if (fileOperation)
+    if (fileOperation) {
         ShowOperationOutcome(status);
+        m_detailsBar->ForgetEmbedded();
+    }
+    m_mergeBar->update();
+    m_detailsBar->ShowItem(CurrentItem());
     if (std::exchange(m_advanceAfterRun, false) && fileOperation)
         GoToDifference(1);
     emit Changed();
@@ -531,7 +660,8 @@ bool CFolderCompareView::SetFolders(const std::optional<std::string>& left,
         changed = changed || path != CanonicalFolder(paths[side]);
         paths[side] = path;
     }
-    if (!changed)
+    // The embedded pair goes with the folders; its edits are asked about first.
+    if (!changed || !m_detailsBar->MayLeave())
         return false;
     std::unique_ptr<CCompareSession> session = NewSession(ST_FOLDER_COMPARE);
     session->CopyFrom(current);
@@ -781,6 +911,7 @@ void CFolderCompareView::OnUpdate(IDocumentView*, int hint, void* hintObject)
         m_model->ForgetCells();
         for (CFolderTreeView* tree : m_trees)
             tree->viewport()->update();
+        m_detailsBar->List()->viewport()->update();
         break;
     case HINT_TITLE:
         UpdatePathBars();
@@ -1045,6 +1176,8 @@ bool CFolderCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
         current = nullptr;
     const CFolderCompareSession& session = m_document.GetFolderSession();
     const CFolderDisplayFilter& filter = m_document.GetDisplayFilter();
+    if (QueryBarCommand(id, state))
+        return true;
     switch (id) {
     case ID_FOLDER_STOP:
         state.enabled = m_running;
@@ -1159,6 +1292,8 @@ bool CFolderCompareView::OnCommand(CommandId id)
         return false;
     if (!state.enabled)
         return true;
+    if (QueryBarCommand(id, state))
+        return OnBarCommand(id);
     switch (id) {
     case ID_FOLDER_STOP:
         Stop();

@@ -22,9 +22,11 @@
 #include <vector>
 
 class CAppletStatusBar;
+class CDetailsBar;
 class CFolderCompareItem;
 class CFolderCompareModel;
 class CFolderTreeView;
+class CMergeBar;
 class CQtMessagePoster;
 class IApplicationHost;
 class IDesktopServices;
@@ -34,6 +36,7 @@ class QDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QSplitter;
 class QToolButton;
 enum class SelectionSet;
 
@@ -48,6 +51,8 @@ public:
 
     int OpenComparison(const CCompareSession& session) override;
     QString StateText() const override;
+    // The embedded comparison's unsaved edits are saved or given up first.
+    bool SaveModified(IPrompt& prompt, const QString& title) override;
     bool QueryCommand(CommandId id, COMMAND_STATE& state) override;
     bool OnCommand(CommandId id) override;
 
@@ -77,6 +82,13 @@ public:
     void GoToTypedPath(int side);
     // Copy commands go without their confirmation; one switch for every folder window.
     static bool IsQuickMergeMode();
+    CDetailsBar* DetailsBar() const { return m_detailsBar; }
+    CMergeBar* MergeBar() const { return m_mergeBar; }
+    // Copies one item from `fromSide` to the other side after its confirmation, then goes to
+    // the next difference when `advance`: the merge bar's arrows.
+    void CopyItem(CFolderCompareItem* item, int fromSide, bool advance);
+    // Shows or hides the bars as the folder comparison settings say.
+    void ApplyBarSettings();
 
 private:
     using Work = std::function<int(CFolderCompareDoc&, const std::atomic<bool>*)>;
@@ -84,6 +96,14 @@ private:
 
     void OnUpdate(IDocumentView* sender, int hint, void* hintObject) override;
     void CreateTrees();
+    // The merge bar between the trees' panes and the details bar under them; the splitter
+    // that holds the trees above the details bar.
+    QSplitter* CreateBars(QSplitter* trees);
+    // The current row changes to `current`: the details bar asks about the edits of the pair
+    // it shows first, and a cancel puts `previous` back.
+    void OnCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    bool QueryBarCommand(CommandId id, COMMAND_STATE& state) const;
+    bool OnBarCommand(CommandId id);
     void ConnectTrees();
     void ApplyColumnSettings();
     int MinimumWidth(int column) const;
@@ -152,6 +172,11 @@ private:
     CFolderTreeView* m_trees[2] = {nullptr, nullptr};
     QLineEdit* m_pathBars[2] = {nullptr, nullptr};
     QLabel* m_readOnly[2] = {nullptr, nullptr};
+    CMergeBar* m_mergeBar = nullptr;
+    CDetailsBar* m_detailsBar = nullptr;
+    QSplitter* m_barSplitter = nullptr;
+    // Set while a cancelled change of the current row is put back.
+    bool m_keepingCurrent = false;
     // The side of the tree that last had the focus; -1 before either had it.
     int m_activeSide = -1;
     // Set when the file operation that runs moves to the next difference once it has ended.

@@ -72,14 +72,15 @@ bool IsExistingFile(const std::string& path)
 } // namespace
 
 CTextCompareView::CTextCompareView(IApplicationHost& host, IPrompt* prompt,
-                                   IDesktopServices& desktop, QWidget* parent)
+                                   IDesktopServices& desktop, QWidget* parent,
+                                   TextDocVariant variant)
     : CComparisonView(parent), m_poster(std::make_unique<CQtMessagePoster>(
                                    this,
                                    [this](uint32_t message, const MessagePayload& payload) {
                                        if (message == QM_FILE_CHANGED)
                                            m_doc->OnFileChanged(uint32_t(payload.value));
                                    })),
-      m_doc(std::make_unique<CTextCompareDoc>()), m_host(host), m_prompt(prompt),
+      m_doc(std::make_unique<CTextCompareDoc>(variant)), m_host(host), m_prompt(prompt),
       m_desktop(desktop), m_mapBar(new CTextCompareMapBar(*this, this)),
       m_mergeBar(new CTextCompareMergeBar(*this, this)),
       m_search(new CTextSearchCommands(
