@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace {
 
 using Settings = CFolderCompareSettings;
@@ -28,6 +30,8 @@ using Settings = CFolderCompareSettings;
 // Milliseconds the current row must rest before its pair is loaded.
 constexpr int SETTLE_DELAY = 150;
 constexpr int BINARY_FILE = 2;
+// Lines of text an embedded comparison shows at least, its bars included.
+constexpr int EMBEDDED_MINIMUM_LINES = 10;
 
 // The details list: two rows with the state backgrounds of the folder rows.
 class CDetailsListView : public QTreeView {
@@ -106,9 +110,12 @@ void CDetailsBar::CreateList()
         m_list->setFont(ToQFont(font, logicalDpiY()));
     // The widths are the process's: every details list starts with the last one's.
     int* widths = Settings::Instance().m_columnWidths[Settings::VIEW_DETAILS];
-    for (int column = 0; column < CDetailsListModel::COLUMN_COUNT; ++column)
-        if (widths[column] > 0)
-            m_list->setColumnWidth(column, widths[column]);
+    for (int column = 0; column < CDetailsListModel::COLUMN_COUNT; ++column) {
+        const int least = column < CFolderCompareModel::SIDE_COLUMNS
+                              ? CFolderCompareModel::MinimumWidth(column, m_list->fontMetrics())
+                              : 0;
+        m_list->setColumnWidth(column, std::max(widths[column], least));
+    }
     connect(m_list->header(), &QHeaderView::sectionResized, this,
             [widths](int column, int, int width) {
                 if (column < CDetailsListModel::COLUMN_COUNT && width > 0)
@@ -171,6 +178,7 @@ void CDetailsBar::LoadEmbedded()
     }
     addWidget(m_embedded);
     setCurrentWidget(m_embedded);
+    updateGeometry();
 }
 
 CComparisonView* CDetailsBar::MakeEmbedded(const CFolderCompareItem& item)
@@ -206,6 +214,7 @@ void CDetailsBar::ShowList()
 {
     setCurrentWidget(m_list);
     DropEmbedded();
+    updateGeometry();
 }
 
 void CDetailsBar::DropEmbedded()
@@ -265,6 +274,16 @@ bool CDetailsBar::MayLeave()
     if (mayLeave)
         ShowList();
     return mayLeave;
+}
+
+QSize CDetailsBar::minimumSizeHint() const
+{
+    const QSize width = QStackedWidget::minimumSizeHint();
+    if (Embedded())
+        return QSize(width.width(), fontMetrics().height() * EMBEDDED_MINIMUM_LINES);
+    const int row = std::max(m_list->sizeHintForRow(0), m_list->fontMetrics().height() + 4);
+    return QSize(width.width(), m_list->header()->sizeHint().height() +
+                                    CDetailsListModel::ROW_COUNT * row + 2 * m_list->frameWidth());
 }
 
 CDetailsBar::Shown CDetailsBar::ShownPage() const

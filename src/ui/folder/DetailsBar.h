@@ -46,6 +46,8 @@ public:
     void ForgetEmbedded();
 
     Shown ShownPage() const;
+    // The list's header and both its rows, or a few lines of an embedded comparison.
+    QSize minimumSizeHint() const override;
     QTreeView* List() const { return m_list; }
     // The embedded comparison on show, or null while the list is shown.
     CComparisonView* Embedded() const;

@@ -255,19 +255,29 @@ void CFolderCompareView::ApplyBarSettings()
             widget->setVisible(bars.showObjectControlBars);
         }
     }
-    const bool wasShown = !m_detailsBar->isHidden();
+    if (bars.showDetailsBar && m_detailsBar->isHidden())
+        m_detailsHeightPending = true;
     m_detailsBar->setVisible(bars.showDetailsBar);
-    if (bars.showDetailsBar && !wasShown) {
-        // At least the list's header and its two rows, whatever height was stored.
-        const QTreeView* list = m_detailsBar->List();
-        const int listHeight =
-            list->header()->sizeHint().height() +
-            2 * std::max(list->sizeHintForRow(0), list->fontMetrics().height() + 4) +
-            2 * list->frameWidth();
-        const int height = std::max(bars.detailsBarHeight, listHeight);
-        const int total = std::max(m_barSplitter->height(), height * 4);
-        m_barSplitter->setSizes({total - height, height});
-    }
+    PlaceDetailsBar();
+}
+
+void CFolderCompareView::PlaceDetailsBar()
+{
+    const int total = m_barSplitter->height();
+    if (!m_detailsHeightPending || total <= 0)
+        return;
+    m_detailsHeightPending = false;
+    // The stored height, but never less than the bar needs to show its rows.
+    const int height = std::max(Settings::Instance().m_bars.detailsBarHeight,
+                                m_detailsBar->minimumSizeHint().height());
+    m_barSplitter->setSizes({std::max(total - height, 0), height});
+}
+
+void CFolderCompareView::resizeEvent(QResizeEvent* event)
+{
+    CComparisonView::resizeEvent(event);
+    // The splitter has its height only once the window is laid out.
+    PlaceDetailsBar();
 }
 
 void CFolderCompareView::OnCurrentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -396,7 +406,9 @@ void CFolderCompareView::ApplyColumnSettings()
                                (settings.m_showColumns & (1 << column)) != 0;
             m_trees[side]->setColumnHidden(logical, !shown);
             m_trees[side]->setColumnWidth(
-                logical, std::max(settings.m_columnWidths[side][column], MinimumWidth(column)));
+                logical,
+                std::max(settings.m_columnWidths[side][column],
+                         CFolderCompareModel::MinimumWidth(column, m_trees[side]->fontMetrics())));
         }
     }
 }
@@ -407,20 +419,6 @@ void CFolderCompareView::ToggleColumn(int column)
         return;
     Settings::Instance().m_showColumns ^= 1 << column;
     ApplyColumnSettings();
-}
-
-int CFolderCompareView::MinimumWidth(int column) const
-{
-    // The stored widths may come from another font; a cell's usual text always fits.
-    const QFontMetrics metrics(m_trees[0]->font());
-    const int padding = metrics.horizontalAdvance(QStringLiteral("MM"));
-    const QString header = m_model->headerData(column, Qt::Horizontal).toString();
-    const QString sample = column == CFolderCompareModel::MODIFIED
-                               ? QStringLiteral("0000-00-00 00:00:00")
-                           : column == CFolderCompareModel::SIZE ? QStringLiteral("999,999,999")
-                           : column == CFolderCompareModel::CRC  ? QStringLiteral("FFFFFFFF")
-                                                                 : header;
-    return std::max(metrics.horizontalAdvance(sample), metrics.horizontalAdvance(header)) + padding;
 }
 
 void CFolderCompareView::ShowColumnMenu(int side, const QPoint& position)

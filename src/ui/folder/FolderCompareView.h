@@ -90,6 +90,9 @@ public:
     // Shows or hides the bars as the folder comparison settings say.
     void ApplyBarSettings();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     using Work = std::function<int(CFolderCompareDoc&, const std::atomic<bool>*)>;
     enum class OpenKind { Automatic, Text, Hex };
@@ -102,11 +105,12 @@ private:
     // The current row changes to `current`: the details bar asks about the edits of the pair
     // it shows first, and a cancel puts `previous` back.
     void OnCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    // Gives the details bar its stored height once it has been shown again.
+    void PlaceDetailsBar();
     bool QueryBarCommand(CommandId id, COMMAND_STATE& state) const;
     bool OnBarCommand(CommandId id);
     void ConnectTrees();
     void ApplyColumnSettings();
-    int MinimumWidth(int column) const;
     void ShowColumnMenu(int side, const QPoint& position);
     // Runs `work` on the worker; `expanded` is the folder whose rows it lists, or null when
     // the whole tree may change. False while another run is in progress.
@@ -175,6 +179,8 @@ private:
     CMergeBar* m_mergeBar = nullptr;
     CDetailsBar* m_detailsBar = nullptr;
     QSplitter* m_barSplitter = nullptr;
+    // Set until the details bar shown anew has been given its height.
+    bool m_detailsHeightPending = true;
     // Set while a cancelled change of the current row is put back.
     bool m_keepingCurrent = false;
     // The side of the tree that last had the focus; -1 before either had it.
