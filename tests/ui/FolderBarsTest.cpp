@@ -265,6 +265,21 @@ TEST_F(FolderBarsTest, LeavingAnEditedEmbeddedPairAsksAndCancelKeepsTheRowAndThe
     MakeCurrent(*view, "same.txt");
     EXPECT_EQ(CurrentName(*view), "same.txt");
     EXPECT_EQ(Read(Side("right") / "diff.txt"), ">two, longer\n");
+
+    // The window's save commands save the embedded pair; nothing is asked afterwards.
+    MakeCurrent(*view, "diff.txt");
+    text = qobject_cast<CTextCompareView*>(view->DetailsBar()->Embedded());
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(IsEnabled(ID_SAVE_LEFT));
+    text->Pane(0)->setFocus();
+    text->Pane(0)->SetCursor(TEXTPOS{0, 0});
+    QTest::keyClicks(text->Pane(0), "<");
+    EXPECT_TRUE(IsEnabled(ID_SAVE_LEFT));
+    ASSERT_TRUE(Window().Dispatch(ID_SAVE_LEFT));
+    EXPECT_EQ(Read(Side("left") / "diff.txt"), "<one\n");
+    const size_t asked = prompt.Asked().size();
+    MakeCurrent(*view, "same.txt");
+    EXPECT_EQ(prompt.Asked().size(), asked);
 }
 
 TEST_F(FolderBarsTest, AMergeBarArrowCopiesThatOneItemAfterItsConfirmation)

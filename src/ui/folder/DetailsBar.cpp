@@ -22,6 +22,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -179,6 +180,8 @@ void CDetailsBar::LoadEmbedded()
     addWidget(m_embedded);
     setCurrentWidget(m_embedded);
     updateGeometry();
+    connect(m_embedded, &CComparisonView::Changed, this, &CDetailsBar::EmbeddedChanged);
+    emit EmbeddedChanged();
 }
 
 CComparisonView* CDetailsBar::MakeEmbedded(const CFolderCompareItem& item)
@@ -222,11 +225,12 @@ void CDetailsBar::DropEmbedded()
     if (!m_embedded)
         return;
     removeWidget(m_embedded);
-    m_embedded->deleteLater();
-    m_embedded->hide();
-    m_embedded = nullptr;
+    // At once, not later: until it is gone its document watches the pair's files and would
+    // ask about changes to them, the saves of its successor included.
+    delete std::exchange(m_embedded, nullptr);
     m_embeddedPaths[0].clear();
     m_embeddedPaths[1].clear();
+    emit EmbeddedChanged();
 }
 
 bool CDetailsBar::IsEmbeddedModified() const

@@ -52,6 +52,10 @@ public:
     // The embedded comparison on show, or null while the list is shown.
     CComparisonView* Embedded() const;
 
+signals:
+    // The embedded comparison came, went, or changed its modified state.
+    void EmbeddedChanged();
+
 private:
     void CreateList();
     bool IsEmbeddedModified() const;

@@ -228,6 +228,8 @@ QSplitter* CFolderCompareView::CreateBars(QSplitter* trees)
     m_barSplitter->setChildrenCollapsible(false);
     m_barSplitter->addWidget(trees);
     m_detailsBar = new CDetailsBar(*m_model, m_host, m_prompt, m_desktop, m_barSplitter);
+    // The embedded pair's edits mark the window's title.
+    connect(m_detailsBar, &CDetailsBar::EmbeddedChanged, this, &CComparisonView::Changed);
     m_barSplitter->addWidget(m_detailsBar);
     m_barSplitter->setStretchFactor(0, 1);
     m_barSplitter->setStretchFactor(1, 0);
@@ -293,6 +295,18 @@ void CFolderCompareView::OnCurrentChanged(const QModelIndex& current, const QMod
         return;
     }
     m_detailsBar->ShowItem(item);
+}
+
+bool CFolderCompareView::IsSideModified(int side) const
+{
+    const CComparisonView* embedded = m_detailsBar->Embedded();
+    return embedded && embedded->IsSideModified(side);
+}
+
+bool CFolderCompareView::SaveSide(int side)
+{
+    CComparisonView* embedded = m_detailsBar->Embedded();
+    return embedded && embedded->SaveSide(side);
 }
 
 bool CFolderCompareView::SaveModified(IPrompt&, const QString&)
@@ -1174,7 +1188,7 @@ bool CFolderCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
         current = nullptr;
     const CFolderCompareSession& session = m_document.GetFolderSession();
     const CFolderDisplayFilter& filter = m_document.GetDisplayFilter();
-    if (QueryBarCommand(id, state))
+    if (QueryBarCommand(id, state) || QuerySaveCommand(id, state))
         return true;
     switch (id) {
     case ID_FOLDER_STOP:
@@ -1292,6 +1306,8 @@ bool CFolderCompareView::OnCommand(CommandId id)
         return true;
     if (QueryBarCommand(id, state))
         return OnBarCommand(id);
+    if (OnSaveCommand(id))
+        return true;
     switch (id) {
     case ID_FOLDER_STOP:
         Stop();

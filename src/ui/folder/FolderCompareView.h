@@ -51,7 +51,10 @@ public:
 
     int OpenComparison(const CCompareSession& session) override;
     QString StateText() const override;
-    // The embedded comparison's unsaved edits are saved or given up first.
+    // The sides are those of the pair the details bar shows embedded: its edits are the
+    // window's, saved by the save commands and asked about before the window closes.
+    bool IsSideModified(int side) const override;
+    bool SaveSide(int side) override;
     bool SaveModified(IPrompt& prompt, const QString& title) override;
     bool QueryCommand(CommandId id, COMMAND_STATE& state) override;
     bool OnCommand(CommandId id) override;
