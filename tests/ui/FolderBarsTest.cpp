@@ -117,6 +117,18 @@ protected:
         return current.isValid() ? view.Model()->ItemAt(current)->GetName() : std::string();
     }
 
+    // Accepts the file operation's confirmation that the next command shows; counts it.
+    static void AcceptNextConfirmation(int& shown)
+    {
+        QTimer::singleShot(0, [&shown] {
+            if (auto* dialog =
+                    qobject_cast<CFileOperationDialog*>(QApplication::activeModalWidget())) {
+                ++shown;
+                dialog->accept();
+            }
+        });
+    }
+
     static QStringList ListRow(const CFolderCompareView& view, int side)
     {
         const QAbstractItemModel& list = *view.DetailsBar()->List()->model();
@@ -280,6 +292,29 @@ TEST_F(FolderBarsTest, LeavingAnEditedEmbeddedPairAsksAndCancelKeepsTheRowAndThe
     const size_t asked = prompt.Asked().size();
     MakeCurrent(*view, "same.txt");
     EXPECT_EQ(prompt.Asked().size(), asked);
+
+    // A file operation on an edited pair asks about the edits first; Cancel copies nothing.
+    MakeCurrent(*view, "diff.txt");
+    text = qobject_cast<CTextCompareView*>(view->DetailsBar()->Embedded());
+    ASSERT_NE(text, nullptr);
+    text->Pane(1)->setFocus();
+    QTest::keyClicks(text->Pane(1), "#");
+    int confirmed = 0;
+    prompt = CScriptedPrompt({PromptAnswer::Cancel});
+    AcceptNextConfirmation(confirmed);
+    ASSERT_TRUE(view->OnCommand(ID_COPY_TO_RIGHT));
+    WaitForRun(*view);
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_EQ(Read(Side("right") / "diff.txt"), ">two, longer\n");
+    EXPECT_TRUE(text->IsSideModified(1));
+    // Given up, the edits no longer stand in the way, and the copy reaches the disk.
+    prompt = CScriptedPrompt({PromptAnswer::No});
+    AcceptNextConfirmation(confirmed);
+    ASSERT_TRUE(view->OnCommand(ID_COPY_TO_RIGHT));
+    WaitForRun(*view);
+    EXPECT_EQ(Read(Side("right") / "diff.txt"), "<one\n");
+    EXPECT_TRUE(view->Model()->ItemAt(Row(*view, "diff.txt"))->IsIdentical());
 }
 
 TEST_F(FolderBarsTest, AMergeBarArrowCopiesThatOneItemAfterItsConfirmation)
@@ -301,18 +336,12 @@ TEST_F(FolderBarsTest, AMergeBarArrowCopiesThatOneItemAfterItsConfirmation)
     }
     const QRect arrow = bar.ArrowRect(Row(*view, "only-left.txt"), 0);
     ASSERT_FALSE(arrow.isEmpty());
-    QStringList asked;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<CFileOperationDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        asked << dialog->windowTitle();
-        dialog->accept();
-    });
+    int asked = 0;
+    AcceptNextConfirmation(asked);
     QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, arrow.center());
     WaitForRun(*view);
     ASSERT_TRUE(view->OnCommand(ID_QUICK_MERGE_MODE));
-    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(Read(Side("right") / "only-left.txt"), "left\n");
     EXPECT_EQ(Read(Side("right") / "data.bin"), std::string("\0\1\2\4\5", 5));
     const QModelIndex copied = Row(*view, "only-left.txt");
@@ -323,12 +352,10 @@ TEST_F(FolderBarsTest, AMergeBarArrowCopiesThatOneItemAfterItsConfirmation)
     // With Alt the cursor goes on to the next difference once the copy is done.
     const QRect back = bar.ArrowRect(Row(*view, "data.bin"), 1);
     ASSERT_FALSE(back.isEmpty());
-    QTimer::singleShot(0, [] {
-        if (auto* dialog = qobject_cast<CFileOperationDialog*>(QApplication::activeModalWidget()))
-            dialog->accept();
-    });
+    AcceptNextConfirmation(asked);
     QTest::mouseClick(&bar, Qt::LeftButton, Qt::AltModifier, back.center());
     WaitForRun(*view);
+    EXPECT_EQ(asked, 2);
     EXPECT_EQ(Read(Side("left") / "data.bin"), std::string("\0\1\2\4\5", 5));
     EXPECT_TRUE(view->Model()->ItemAt(Row(*view, "data.bin"))->IsIdentical());
     EXPECT_EQ(CurrentName(*view), "diff.txt");

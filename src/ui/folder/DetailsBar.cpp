@@ -250,10 +250,12 @@ bool CDetailsBar::MayShow(const CFolderCompareItem* item)
     return MayLeave();
 }
 
-void CDetailsBar::ForgetEmbedded()
+bool CDetailsBar::ReleasePair()
 {
-    if (!IsEmbeddedModified())
-        ShowList();
+    if (!MayLeave())
+        return false;
+    ShowList();
+    return true;
 }
 
 bool CDetailsBar::MayLeave()

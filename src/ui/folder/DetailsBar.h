@@ -41,9 +41,11 @@ public:
     bool MayShow(const CFolderCompareItem* item);
     // The same step before the window closes.
     bool MayLeave();
-    // The embedded pair is read again when next shown, unless it holds edits (a file
-    // operation may have changed its files).
-    void ForgetEmbedded();
+    // Before a file operation: the embedded pair's edits are saved or given up, and the
+    // embedded comparison goes, so that neither its edits nor its watches on the files meet
+    // the operation's changes; it is read again when next shown. False when the user
+    // cancelled.
+    bool ReleasePair();
 
     Shown ShownPage() const;
     // The list's header and both its rows, or a few lines of an embedded comparison.

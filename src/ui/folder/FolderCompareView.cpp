@@ -558,10 +558,8 @@ void CFolderCompareView::OnRunDone(int status)
         tree->viewport()->update();
     UpdatePathBars();
     UpdateStatusTexts(status);
-    if (fileOperation) {
+    if (fileOperation)
         ShowOperationOutcome(status);
-        m_detailsBar->ForgetEmbedded();
-    }
     m_mergeBar->update();
     m_detailsBar->ShowItem(CurrentItem());
     if (std::exchange(m_advanceAfterRun, false) && fileOperation)
@@ -589,6 +587,8 @@ void CFolderCompareView::RunFileOperation(std::shared_ptr<CFileOperation> operat
     if (operation->GetItems().empty())
         return;
     if (confirm && MakeConfirmation(*operation)->exec() != QDialog::Accepted)
+        return;
+    if (m_running || !m_detailsBar->ReleasePair())
         return;
     CAppletStatusBar* bar = StatusBar();
     const QString title = ToQString(operation->GetProgressTitle());
