@@ -234,6 +234,16 @@ TEST_F(FolderBarsTest, AFilePairShowsEmbeddedAsTextOrHexAndEverythingElseAsTheLi
     MakeCurrent(*view, "diff.txt");
     EXPECT_EQ(view->DetailsBar()->ShownPage(), Shown::Text);
     EXPECT_EQ(QApplication::focusWidget(), focus);
+
+    // A side that can no longer be read shows the list, without a word: the cursor only
+    // passed over it.
+    MakeCurrent(*view, "same.txt");
+    fs::remove(Side("left") / "diff.txt");
+    fs::create_directory(Side("left") / "diff.txt");
+    MakeCurrent(*view, "diff.txt");
+    EXPECT_EQ(view->DetailsBar()->ShownPage(), Shown::List);
+    EXPECT_EQ(ListRow(*view, 0)[0], "diff.txt");
+    EXPECT_TRUE(prompt.Asked().empty());
 }
 
 TEST_F(FolderBarsTest, LeavingAnEditedEmbeddedPairAsksAndCancelKeepsTheRowAndTheEdits)

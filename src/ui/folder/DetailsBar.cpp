@@ -24,6 +24,23 @@
 #include <algorithm>
 #include <utility>
 
+// The prompt of the embedded comparisons. While one loads, its questions get their default
+// answers and its failures are not shown: the details list takes its place instead.
+class CEmbeddedPrompt : public IPrompt {
+public:
+    explicit CEmbeddedPrompt(IPrompt& prompt) : m_prompt(prompt) {}
+
+    PromptAnswer Ask(const PromptMessage& message) override
+    {
+        return m_loading ? message.defaultAnswer : m_prompt.Ask(message);
+    }
+    void SetLoading(bool loading) { m_loading = loading; }
+
+private:
+    IPrompt& m_prompt;
+    bool m_loading = false;
+};
+
 namespace {
 
 using Settings = CFolderCompareSettings;
@@ -84,7 +101,8 @@ std::string NodePath(const CFolderCompareItem& item, int side)
 
 CDetailsBar::CDetailsBar(const CFolderCompareModel& rows, IApplicationHost& host, IPrompt& prompt,
                          IDesktopServices& desktop, QWidget* parent)
-    : QStackedWidget(parent), m_rows(rows), m_host(host), m_prompt(prompt), m_desktop(desktop),
+    : QStackedWidget(parent), m_rows(rows), m_host(host), m_prompt(prompt),
+      m_embeddedPrompt(std::make_unique<CEmbeddedPrompt>(prompt)), m_desktop(desktop),
       m_listModel(new CDetailsListModel(rows, this))
 {
     CreateList();
@@ -93,7 +111,11 @@ CDetailsBar::CDetailsBar(const CFolderCompareModel& rows, IApplicationHost& host
     connect(&m_settle, &QTimer::timeout, this, &CDetailsBar::LoadEmbedded);
 }
 
-CDetailsBar::~CDetailsBar() = default;
+CDetailsBar::~CDetailsBar()
+{
+    // It asks through the prompt that goes with this bar.
+    delete m_embedded;
+}
 
 void CDetailsBar::CreateList()
 {
@@ -192,21 +214,27 @@ CComparisonView* CDetailsBar::MakeEmbedded(const CFolderCompareItem& item)
     for (int side = 0; side < 2; ++side)
         session->objects[side].path = NodePath(item, side);
     CComparisonView* view = nullptr;
+    CTextCompareView* text = nullptr;
     if (binary) {
-        auto* hex = new CHexCompareView(m_prompt, m_desktop, this);
+        auto* hex = new CHexCompareView(*m_embeddedPrompt, m_desktop, this);
         // The rows above say which files these are; the bar keeps its height for the bytes.
         hex->Details()->hide();
         view = hex;
     } else {
-        auto* text =
-            new CTextCompareView(m_host, &m_prompt, m_desktop, this, TextDocVariant::Embedded);
+        text = new CTextCompareView(m_host, m_embeddedPrompt.get(), m_desktop, this,
+                                    TextDocVariant::Embedded);
         for (int side = 0; side < 2; ++side)
             text->PathBar(side)->hide();
         text->MapBar()->hide();
         view = text;
     }
     m_embeddedKind = binary ? Shown::Hex : Shown::Text;
-    if (view->OpenComparison(*session) != 0) {
+    m_embeddedPrompt->SetLoading(true);
+    bool loaded = view->OpenComparison(*session) == 0;
+    m_embeddedPrompt->SetLoading(false);
+    for (int side = 0; side < 2 && loaded && text; ++side)
+        loaded = text->Doc().GetSideLoad(side) == SideLoad::Loaded;
+    if (!loaded) {
         delete view;
         return nullptr;
     }

@@ -7,10 +7,12 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <memory>
 #include <string>
 
 class CComparisonView;
 class CDetailsListModel;
+class CEmbeddedPrompt;
 class CFolderCompareItem;
 class CFolderCompareModel;
 class IApplicationHost;
@@ -66,12 +68,16 @@ private:
     void LoadEmbedded();
     // The embedded comparison goes (its edits were saved or given up).
     void DropEmbedded();
-    // An embedded comparison of the pair, or null when it cannot load.
+    // An embedded comparison of the pair, or null when it cannot load: a side that cannot
+    // be read, or a text side that holds binary data. A pair that cannot load tells nothing,
+    // as the cursor merely passed over it; the list is shown instead.
     CComparisonView* MakeEmbedded(const CFolderCompareItem& item);
 
     const CFolderCompareModel& m_rows;
     IApplicationHost& m_host;
     IPrompt& m_prompt;
+    // What the embedded comparisons ask through: silent while they load.
+    std::unique_ptr<CEmbeddedPrompt> m_embeddedPrompt;
     IDesktopServices& m_desktop;
     CDetailsListModel* m_listModel;
     QTreeView* m_list = nullptr;
