@@ -27,6 +27,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -49,6 +51,13 @@ protected:
         Write("left", "only-left.txt", "left\n");
         Write("left", "data.bin", std::string("\0\1\2\3", 4));
         Write("right", "data.bin", std::string("\0\1\2\4\5", 5));
+    }
+
+    // A named pipe on both sides: nothing may wait for a writer to it.
+    void MakePipes()
+    {
+        for (const char* side : {"left", "right"})
+            ASSERT_EQ(mkfifo((Side(side) / "pipe").c_str(), 0600), 0);
     }
 
     void Write(const char* side, const char* name, const std::string& bytes)
@@ -206,7 +215,9 @@ TEST_F(FolderBarsTest, AFilePairShowsEmbeddedAsTextOrHexAndEverythingElseAsTheLi
         {"diff.txt", true, Shown::Text, "one"}, {"only-left.txt", true, Shown::Text, "left"},
         {"data.bin", true, Shown::Hex, ""},     {"sub", true, Shown::List, ""},
         {"diff.txt", false, Shown::List, ""},   {"data.bin", false, Shown::List, ""},
+        {"pipe", true, Shown::List, ""},
     };
+    MakePipes();
     CFolderCompareView* view = Open();
     ASSERT_NE(view, nullptr);
     for (const CASE& test : cases) {
