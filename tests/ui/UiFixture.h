@@ -66,6 +66,8 @@ protected:
     // Each test's own user data and history.
     CScopedEnv dataHome{"XDG_DATA_HOME", temp.Path()};
     CScriptedPrompt prompt;
+    // The prompt the application is started with when not `prompt`.
+    IPrompt* appPrompt = nullptr;
     CScriptedDesktop desktop;
     std::unique_ptr<CQuorvaneApp> app;
 };

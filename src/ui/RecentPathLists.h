@@ -1,0 +1,24 @@
+// The recently compared folders of each side, shared by every folder comparison window of
+// the process: read once at start-up and written back at exit with the other settings.
+#pragma once
+
+#include "store/persist/RecentFileList.h"
+
+class CSettingsStore;
+
+// UI thread only.
+class CRecentPathLists {
+public:
+    static CRecentPathLists& Instance();
+
+    // The folders compared on `side` (0 left, 1 right), newest first.
+    CRecentFileList& Folders(int side) { return m_folders[side]; }
+    // Sizes the lists by `maxEntries` ("MaxMRU") and reads them.
+    void Load(const CSettingsStore& store, int maxEntries);
+    void Save(CSettingsStore& store) const;
+
+private:
+    CRecentPathLists();
+
+    CRecentFileList m_folders[2];
+};
