@@ -18,7 +18,7 @@ QIcon OperationPicture(const CFileOperation& operation, const QStyle& style)
 {
     switch (operation.GetKind()) {
     case FileOperationKind::Copy:
-        return QIcon::fromTheme("edit-copy", style.standardIcon(QStyle::SP_DialogSaveButton));
+        return QIcon::fromTheme("edit-copy", style.standardIcon(QStyle::SP_FileIcon));
     case FileOperationKind::Move:
         return QIcon::fromTheme("go-next", style.standardIcon(QStyle::SP_ArrowForward));
     case FileOperationKind::Delete:

@@ -1,0 +1,40 @@
+// The path bars of the text window offer the files lately compared on their side, in every
+// window and again after a restart, as the folder window's bars do with folders.
+#include "UiFixture.h"
+
+#include "QtConvert.h"
+#include "RecentPathBox.h"
+#include "text/TextCompareView.h"
+#include "text/TextPathBar.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class RecentPathBarTest : public UiTest {};
+
+TEST_F(RecentPathBarTest, TextPathBarsOfferTheFilesOfTheirSideAndKeepThemAcrossARestart)
+{
+    CTextCompareView& view = OpenTextFiles("a\n", "b\n");
+    const std::string other = temp.WriteFile("other.txt", "c\n");
+    CTextPathBar* bar = view.PathBar(1);
+    bar->Edit()->setText(PathToQString(other));
+    QTest::keyClick(bar->Edit(), Qt::Key_Return);
+    ASSERT_EQ(view.Doc().GetSidePath(1), other);
+    EXPECT_EQ(bar->Box()->Offered().mid(0, 2),
+              QStringList({PathToQString(other), PathToQString(temp / "right.txt")}));
+    EXPECT_EQ(view.PathBar(0)->Box()->Offered().value(0), PathToQString(temp / "left.txt"));
+    EXPECT_EQ(bar->TypedPath(), PathToQString(other));
+
+    app->Shutdown();
+    app.reset();
+    CTextCompareView& next = OpenTextFiles("d\n", "e\n", "md");
+    EXPECT_EQ(next.PathBar(1)->Box()->Offered().mid(0, 3),
+              QStringList({PathToQString(temp / "right.md"), PathToQString(other),
+                           PathToQString(temp / "right.txt")}));
+    EXPECT_EQ(next.PathBar(0)->Box()->Offered().mid(0, 2),
+              QStringList({PathToQString(temp / "left.md"), PathToQString(temp / "left.txt")}));
+}
+
+} // namespace
