@@ -73,6 +73,11 @@ CProcessDialog::~CProcessDialog()
 {
     // Only reached with a running task when the parent goes mid-run: the task must not
     // outlive what it reads.
+    StopAndWait();
+}
+
+void CProcessDialog::StopAndWait()
+{
     m_stop = true;
     if (m_worker.joinable())
         m_worker.join();
@@ -101,8 +106,7 @@ int CProcessDialog::Run(CProcessTask::Task task)
     exec();
     // Only when the dialog's loop was ended from outside (the program quitting).
     if (m_worker.joinable()) {
-        m_stop = true;
-        m_worker.join();
+        StopAndWait();
         m_status = TASK_STOPPED;
     }
     return m_status;

@@ -51,6 +51,9 @@ public:
     void reject() override;
 
 protected:
+    // Raises the stop flag and waits for the task to end. A subclass whose task uses its
+    // members calls it in its own destructor, before those members go.
+    void StopAndWait();
     // Where the dialog's own controls go; a subclass adds its rows in its constructor.
     QVBoxLayout* Body() const { return m_body; }
     // Shows the task's current text; the message label by default.

@@ -53,6 +53,12 @@ CFileProcessDlg::CFileProcessDlg(std::shared_ptr<CFileOperation> operation, IIte
     Body()->addWidget(m_item);
 }
 
+CFileProcessDlg::~CFileProcessDlg()
+{
+    // The task writes m_outcome and reads the operation: it ends before they go.
+    StopAndWait();
+}
+
 void CFileProcessDlg::StartOperation()
 {
     Start([this](const CProgress& progress) {

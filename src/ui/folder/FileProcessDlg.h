@@ -21,6 +21,8 @@ class CFileProcessDlg : public CProcessDialog {
 public:
     CFileProcessDlg(std::shared_ptr<CFileOperation> operation, IItemObserver* observer,
                     IPrompt* prompt, QWidget* parent = nullptr);
+    // Stops the operation after the current item and waits for it.
+    ~CFileProcessDlg() override;
 
     // Starts the operation on the worker; show the dialog with open() or exec().
     void StartOperation();
