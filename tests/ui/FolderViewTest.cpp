@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 
 #include <condition_variable>
 #include <cstdio>
@@ -1062,4 +1063,36 @@ TEST_F(FolderViewTest, PathBarsOfferTheFoldersOfTheirSideHereInOtherWindowsAndAf
               QStringList({q(SidePath("left")), q(SidePath("right")), q(SidePath("left", "sub"))}));
     EXPECT_EQ(next->PathBox(1)->Offered().mid(0, 2),
               QStringList({q(SidePath("right")), q(SidePath("left"))}));
+}
+
+TEST_F(FolderViewTest, BrowseStartsInTheTypedFolderOrElseInTheOneLastChosen)
+{
+    const auto q = [](const std::string& path) { return QString::fromStdString(path); };
+    CFolderCompareView* view = Open();
+    auto* frame = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
+    ASSERT_NE(frame, nullptr);
+    QToolButton* browse = nullptr;
+    for (QToolButton* button : view->PathBox(1)->parentWidget()->findChildren<QToolButton*>())
+        if (button->text() == "...")
+            browse = button;
+    ASSERT_NE(browse, nullptr);
+
+    desktop.folder = q(SidePath("right", "sub"));
+    browse->click();
+    WaitForRun(view);
+    EXPECT_EQ(desktop.folderStarts.value(0), q(SidePath("right")));
+    EXPECT_EQ(ComparedPaths(*frame), std::make_pair(SidePath("left"), SidePath("right", "sub")));
+    EXPECT_EQ(view->PathBox(1)->Offered().value(0), q(SidePath("right", "sub")));
+
+    // With nothing typed the chooser starts where the last choice was; cancelling it, or
+    // choosing the folder compared already, changes nothing.
+    view->PathBox(1)->setEditText(QString());
+    desktop.folder.clear();
+    browse->click();
+    EXPECT_EQ(desktop.folderStarts.value(1), q(SidePath("right", "sub")));
+    view->PathBox(1)->setEditText(q(SidePath("right", "sub")));
+    desktop.folder = q(SidePath("right", "sub"));
+    browse->click();
+    EXPECT_FALSE(view->IsRunning());
+    EXPECT_EQ(ComparedPaths(*frame), std::make_pair(SidePath("left"), SidePath("right", "sub")));
 }

@@ -4,6 +4,7 @@
 #include "AppletStatusBar.h"
 #include "CommandTable.h"
 #include "CompareContentsDialog.h"
+#include "DesktopServices.h"
 #include "FileOperationDialog.h"
 #include "FileProcessDlg.h"
 #include "FolderCompareModel.h"
@@ -36,7 +37,6 @@
 #include "store/settings/FolderCompareSettings.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -649,8 +649,8 @@ void CFolderCompareView::GoToTypedPath(int side)
 void CFolderCompareView::BrowseFolder(int side)
 {
     const QString typed = m_pathBars[side]->TypedPath();
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, tr("Select Folder"), typed.isEmpty() ? g_browseFolder : typed);
+    const QString folder =
+        m_desktop.ChooseFolder(this, tr("Select Folder"), typed.isEmpty() ? g_browseFolder : typed);
     if (folder.isEmpty())
         return;
     const std::string chosen = QStringToPath(folder);
