@@ -15,6 +15,9 @@ CRecentPathBox::CRecentPathBox(const CRecentFileList& recent, QWidget* parent)
     setInsertPolicy(QComboBox::NoInsert);
     // Keeps Enter from also counting as picking an equal entry from the list.
     setDuplicatesEnabled(true);
+    // Typing must never turn into another path by itself: the recent paths are in the
+    // drop-down only, never filled in while typing.
+    setCompleter(nullptr);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(10);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

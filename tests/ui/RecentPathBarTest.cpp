@@ -1,14 +1,18 @@
-// The path bars of the text window offer the files lately compared on their side, in every
-// window and again after a restart, as the folder window's bars do with folders.
+// The recent-path box of the path bars: the text window's bars offer the files lately
+// compared on their side, in every window and again after a restart, as the folder window's
+// bars do with folders; typing in a box keeps exactly what was typed.
 #include "UiFixture.h"
 
 #include "QtConvert.h"
 #include "RecentPathBox.h"
+#include "store/persist/RecentFileList.h"
 #include "text/TextCompareView.h"
 #include "text/TextPathBar.h"
 
 #include <QLineEdit>
 #include <QTest>
+
+#include <filesystem>
 
 namespace {
 
@@ -35,6 +39,28 @@ TEST_F(RecentPathBarTest, TextPathBarsOfferTheFilesOfTheirSideAndKeepThemAcrossA
                            PathToQString(temp / "right.txt")}));
     EXPECT_EQ(next.PathBar(0)->Box()->Offered().mid(0, 2),
               QStringList({PathToQString(temp / "left.md"), PathToQString(temp / "left.txt")}));
+}
+
+// A box that filled in the rest of a recent path while typing would send Enter elsewhere.
+TEST_F(RecentPathBarTest, TypingAPrefixOfARecentPathKeepsWhatWasTyped)
+{
+    std::filesystem::create_directories(temp / "abc");
+    std::filesystem::create_directories(temp / "a");
+    CRecentFileList recent("Recent", "Folder%d", 5);
+    recent.Add(temp / "abc");
+    CRecentPathBox box(recent);
+    box.SetPath(QString());
+    box.show();
+    box.activateWindow();
+    box.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    int goes = 0;
+    QObject::connect(&box, &CRecentPathBox::GoRequested, [&] { ++goes; });
+    // Keys go to the box, as the focus sends them.
+    QTest::keyClicks(&box, PathToQString(temp / "a"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.TypedPath().toStdString(), temp / "a");
+    EXPECT_EQ(goes, 1);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The view of a folder comparison window: the left and the right tree over one model of the
-// document's items, a path bar above each, the comparison runs on a worker with progress and
-// Stop in the window's status bar, the display filter, selection and hiding commands, and the
-// opening of selected pairs as comparisons of their own.
+// document's items, a path bar with the side's recent folders above each, the comparison runs
+// on a worker with progress and Stop in the window's status bar, file operations in their
+// progress dialog, the display filter, selection and hiding commands, and the opening of
+// selected pairs as comparisons of their own.
 #pragma once
 
 #include "ComparisonView.h"
