@@ -4,8 +4,10 @@
 #include "AppletStatusBar.h"
 #include "CommandTable.h"
 #include "CompareContentsDialog.h"
+#include "DesktopServices.h"
 #include "DetailsBar.h"
 #include "FileOperationDialog.h"
+#include "FileProcessDlg.h"
 #include "FolderCompareModel.h"
 #include "FolderCompareReportDlg.h"
 #include "FolderTreeView.h"
@@ -13,6 +15,8 @@
 #include "NewFolderDialog.h"
 #include "QtConvert.h"
 #include "QtMessagePoster.h"
+#include "RecentPathBox.h"
+#include "RecentPathLists.h"
 #include "RenameDialog.h"
 #include "SessionCopy.h"
 #include "SetAttributesDialog.h"
@@ -35,7 +39,6 @@
 #include "store/settings/FolderCompareSettings.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -156,6 +159,8 @@ CFolderCompareView::CFolderCompareView(IApplicationHost& host, IPrompt& prompt,
 
 CFolderCompareView::~CFolderCompareView()
 {
+    // A file operation's worker changes the document's items: it ends before they go.
+    delete m_processDialog;
     m_runner.Cancel();
     m_runner.Wait();
     m_document.SetProgressSink(nullptr);
@@ -183,7 +188,7 @@ void CFolderCompareView::CreateTrees()
         paneLayout->setSpacing(2);
         auto* pathRow = new QHBoxLayout;
         pathRow->setSpacing(2);
-        m_pathBars[side] = new QLineEdit(pane);
+        m_pathBars[side] = new CRecentPathBox(CRecentPathLists::Instance().Folders(side), pane);
         m_pathBars[side]->setObjectName(side == 0 ? "leftPathBar" : "rightPathBar");
         auto* go = new QToolButton(pane);
         go->setText(tr("Go"));
@@ -192,10 +197,8 @@ void CFolderCompareView::CreateTrees()
         browse->setText(QStringLiteral("..."));
         browse->setToolTip(tr("Browse for the folder of this side (Ctrl+Alt+O)"));
         m_readOnly[side] = new QLabel(pane);
-        connect(m_pathBars[side], &QLineEdit::returnPressed, this,
+        connect(m_pathBars[side], &CRecentPathBox::GoRequested, this,
                 [this, side] { GoToTypedPath(side); });
-        connect(m_pathBars[side], &QLineEdit::textEdited, this,
-                [this, side] { m_pathBars[side]->setPalette(QPalette()); });
         connect(go, &QToolButton::clicked, this, [this, side] { GoToTypedPath(side); });
         connect(browse, &QToolButton::clicked, this, [this, side] { BrowseFolder(side); });
         pathRow->addWidget(m_pathBars[side], 1);
@@ -466,6 +469,7 @@ int CFolderCompareView::OpenComparison(const CCompareSession& session)
         ShowError(&m_prompt, NotAFolderMessage(session));
         return -1;
     }
+    RememberFolders();
     UpdatePathBars();
     m_model->Rebuild();
     // A new comparison without folders waits for them.
@@ -498,21 +502,31 @@ QString CFolderCompareView::StateText() const
 void CFolderCompareView::UpdatePathBars()
 {
     for (int side = 0; side < 2; ++side) {
-        const QString path = PathToQString(m_document.GetSidePath(side));
-        m_pathBars[side]->setText(path);
-        m_pathBars[side]->setToolTip(path);
-        m_pathBars[side]->setPalette(QPalette());
+        m_pathBars[side]->SetPath(PathToQString(m_document.GetSidePath(side)));
         m_readOnly[side]->setText(ToQString(m_document.GetReadOnlyText(side)));
     }
 }
 
+QLineEdit* CFolderCompareView::PathBar(int side) const
+{
+    return m_pathBars[side]->lineEdit();
+}
+
+void CFolderCompareView::RememberFolders()
+{
+    for (int side = 0; side < 2; ++side)
+        CRecentPathLists::Instance().Folders(side).Add(m_document.GetSidePath(side));
+}
+
 void CFolderCompareView::Stop()
 {
-    if (m_running)
+    if (m_processDialog)
+        m_processDialog->reject();
+    else if (m_running)
         m_runner.Cancel();
 }
 
-bool CFolderCompareView::StartRun(Work work, CFolderCompareItem* expanded)
+bool CFolderCompareView::BeginRun(CFolderCompareItem* expanded)
 {
     if (m_running)
         return false;
@@ -522,6 +536,13 @@ bool CFolderCompareView::StartRun(Work work, CFolderCompareItem* expanded)
     m_running = true;
     m_stopped = false;
     m_expanding = expanded;
+    return true;
+}
+
+bool CFolderCompareView::StartRun(Work work, CFolderCompareItem* expanded)
+{
+    if (!BeginRun(expanded))
+        return false;
     if (m_stopButton)
         m_stopButton->show();
     if (CAppletStatusBar* bar = StatusBar())
@@ -584,23 +605,29 @@ void CFolderCompareView::RunFileOperation(FileOperationKind kind, int side)
 
 void CFolderCompareView::RunFileOperation(std::shared_ptr<CFileOperation> operation, bool confirm)
 {
-    if (operation->GetItems().empty())
+    if (m_running || operation->GetItems().empty())
         return;
     if (confirm && MakeConfirmation(*operation)->exec() != QDialog::Accepted)
         return;
     if (m_running || !m_detailsBar->ReleasePair())
         return;
-    CAppletStatusBar* bar = StatusBar();
-    const QString title = ToQString(operation->GetProgressTitle());
-    m_fileOperation =
-        StartRun([this, operation, bar](CFolderCompareDoc&, const std::atomic<bool>* stop) {
-            CFileOperationTask task(*operation, &m_itemChanges, &m_prompt);
-            const int status = task.Run(CProgress(bar, stop));
-            m_outcome = task.Outcome();
-            return status;
-        });
-    if (m_fileOperation && bar)
-        bar->SetStatusText(title + "...", false);
+    BeginRun(nullptr);
+    m_fileOperation = true;
+    // Window-modal and not waited for: the dialog's end comes back through `finished`.
+    auto* dialog = new CFileProcessDlg(operation, &m_itemChanges, &m_prompt, this);
+    m_processDialog = dialog;
+    connect(dialog, &QDialog::finished, this, [this, dialog] {
+        m_outcome = dialog->Outcome();
+        const int status = dialog->Status();
+        m_processDialog = nullptr;
+        dialog->deleteLater();
+        OnRunDone(status);
+    });
+    if (CAppletStatusBar* bar = StatusBar())
+        bar->SetStatusText(ToQString(operation->GetProgressTitle()) + "...", false);
+    dialog->open();
+    dialog->StartOperation();
+    emit Changed();
 }
 
 void CFolderCompareView::RunCopy(int sourceSide, bool advance)
@@ -688,6 +715,8 @@ bool CFolderCompareView::SetFolders(const std::optional<std::string>& left,
     const int status = m_document.OpenComparison(*session);
     m_document.AddView(this);
     m_model->Rebuild();
+    if (status == 0)
+        RememberFolders();
     UpdatePathBars();
     if (status != 0) {
         emit Changed();
@@ -749,14 +778,10 @@ bool CFolderCompareView::SetSideFolder(int side, const std::string& path)
 
 void CFolderCompareView::GoToTypedPath(int side)
 {
-    const std::string path = QStringToPath(m_pathBars[side]->text().trimmed());
+    const std::string path = QStringToPath(m_pathBars[side]->TypedPath());
     if (!QFileInfo(PathToQString(path)).isDir()) {
         // Marked until the text is edited; the window keeps its folders.
-        QPalette marked = m_pathBars[side]->palette();
-        marked.setColor(QPalette::Base, QColor(255, 224, 224));
-        marked.setColor(QPalette::Text, QColor(0, 0, 0));
-        m_pathBars[side]->setPalette(marked);
-        m_pathBars[side]->setToolTip(
+        m_pathBars[side]->MarkRefused(
             tr("\"%1\" is not a folder. Type the path of a folder.").arg(PathToQString(path)));
         return;
     }
@@ -765,9 +790,9 @@ void CFolderCompareView::GoToTypedPath(int side)
 
 void CFolderCompareView::BrowseFolder(int side)
 {
-    const QString typed = m_pathBars[side]->text().trimmed();
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, tr("Select Folder"), typed.isEmpty() ? g_browseFolder : typed);
+    const QString typed = m_pathBars[side]->TypedPath();
+    const QString folder =
+        m_desktop.ChooseFolder(this, tr("Select Folder"), typed.isEmpty() ? g_browseFolder : typed);
     if (folder.isEmpty())
         return;
     const std::string chosen = QStringToPath(folder);
@@ -1449,6 +1474,8 @@ bool CFolderCompareView::OnCommand(CommandId id)
         break;
     case ID_SWAP_PANES:
         m_document.SwapPanes();
+        RememberFolders();
+        UpdatePathBars();
         emit SessionMoved(m_document.GetFolderSession());
         break;
     case ID_COPY_TO_FOLDER:

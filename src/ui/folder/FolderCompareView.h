@@ -1,7 +1,8 @@
 // The view of a folder comparison window: the left and the right tree over one model of the
-// document's items, a path bar above each, the comparison runs on a worker with progress and
-// Stop in the window's status bar, the display filter, selection and hiding commands, and the
-// opening of selected pairs as comparisons of their own.
+// document's items, a path bar with the side's recent folders above each, the comparison runs
+// on a worker with progress and Stop in the window's status bar, file operations in their
+// progress dialog, the display filter, selection and hiding commands, and the opening of
+// selected pairs as comparisons of their own.
 #pragma once
 
 #include "ComparisonView.h"
@@ -12,6 +13,7 @@
 #include "folder/FolderCompareRunner.h"
 #include "text/TextContentComparer.h"
 
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
@@ -25,9 +27,11 @@ class CAppletStatusBar;
 class CDetailsBar;
 class CFolderCompareItem;
 class CFolderCompareModel;
+class CFileProcessDlg;
 class CFolderTreeView;
 class CMergeBar;
 class CQtMessagePoster;
+class CRecentPathBox;
 class IApplicationHost;
 class IDesktopServices;
 class IPrompt;
@@ -79,7 +83,9 @@ public:
     // A double click or Enter on a row: a folder pair becomes the compared pair (the ".." row
     // leads up a level), a file pair opens as a comparison.
     void ActivateItem(CFolderCompareItem* item);
-    QLineEdit* PathBar(int side) const { return m_pathBars[side]; }
+    // The editable path of a side's path bar, and the bar's box with its recent folders.
+    QLineEdit* PathBar(int side) const;
+    CRecentPathBox* PathBox(int side) const { return m_pathBars[side]; }
     // The typed path of a side's path bar; a path that is not a folder is marked and nothing
     // changes.
     void GoToTypedPath(int side);
@@ -118,8 +124,11 @@ private:
     // Runs `work` on the worker; `expanded` is the folder whose rows it lists, or null when
     // the whole tree may change. False while another run is in progress.
     bool StartRun(Work work, CFolderCompareItem* expanded = nullptr);
+    // What every run does first: the rows are frozen and the commands wait. False while
+    // another run is in progress.
+    bool BeginRun(CFolderCompareItem* expanded);
     void OnRunDone(int status);
-    // Confirms a file operation over the selected items and runs it on the worker.
+    // Confirms a file operation over the selected items and runs it in its progress dialog.
     // `confirm` false runs it without asking (the quick merge mode's copies).
     void RunFileOperation(std::shared_ptr<CFileOperation> operation, bool confirm = true);
     void RunFileOperation(FileOperationKind kind, int side);
@@ -149,6 +158,8 @@ private:
     void RestoreExpanded(const QModelIndex& parent);
     void RebuildRows();
     void UpdatePathBars();
+    // Adds the folders compared now to each side's recent folders.
+    void RememberFolders();
     void UpdateStatusTexts(int status);
     CAppletStatusBar* StatusBar();
     CFolderCompareItem* CurrentItem() const;
@@ -177,7 +188,7 @@ private:
     CFolderCompareDoc m_document;
     CFolderCompareModel* m_model = nullptr;
     CFolderTreeView* m_trees[2] = {nullptr, nullptr};
-    QLineEdit* m_pathBars[2] = {nullptr, nullptr};
+    CRecentPathBox* m_pathBars[2] = {nullptr, nullptr};
     QLabel* m_readOnly[2] = {nullptr, nullptr};
     CMergeBar* m_mergeBar = nullptr;
     CDetailsBar* m_detailsBar = nullptr;
@@ -198,8 +209,10 @@ private:
     // Set while the run is a file operation, whose changes come through m_itemChanges.
     bool m_fileOperation = false;
     CItemChanges m_itemChanges;
-    // Written by the worker, read once the run has ended.
+    // Taken from the progress dialog once the operation has ended.
     FILE_OPERATION_OUTCOME m_outcome;
+    // The progress dialog of the file operation that runs, if one does.
+    QPointer<CFileProcessDlg> m_processDialog;
     bool m_expandAllPending = false;
     // The report dialog opens when the preparing run has ended.
     bool m_reportPending = false;

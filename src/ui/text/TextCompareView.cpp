@@ -12,6 +12,7 @@
 #include "PaneHtmlExport.h"
 #include "QtConvert.h"
 #include "QtMessagePoster.h"
+#include "RecentPathLists.h"
 #include "SaveFileDlg.h"
 #include "SaveFilesDlg.h"
 #include "TextCompareBars.h"
@@ -107,7 +108,7 @@ CTextCompareView::CTextCompareView(IApplicationHost& host, IPrompt* prompt,
         column->setSpacing(0);
         m_panes[side] = new CTextCompareObjectView(*m_doc, side, block);
         m_panes[side]->SetPrompt(prompt);
-        m_pathBars[side] = new CTextPathBar(block);
+        m_pathBars[side] = new CTextPathBar(CRecentPathLists::Instance().TextFiles(side), block);
         m_statusLines[side] = MakeBarLabel(block);
         column->addWidget(m_pathBars[side]);
         column->addWidget(m_panes[side], 1);
@@ -313,6 +314,7 @@ void CTextCompareView::ShowLoadNotices()
 void CTextCompareView::ShowPaths()
 {
     for (int side = 0; side < 2; ++side) {
+        CRecentPathLists::Instance().TextFiles(side).Add(m_doc->GetSidePath(side));
         m_pathBars[side]->SetPath(PathToQString(m_doc->GetSidePath(side)));
         m_pathBars[side]->SetPropertiesEnabled(IsExistingFile(m_doc->GetSidePath(side)));
     }
