@@ -1,7 +1,6 @@
 #include "TextReplacer.h"
 
 #include "SwiftTextEditBuffer.h"
-#include "platform/Utf8.h"
 
 namespace {
 
@@ -25,16 +24,6 @@ std::string WithTerminator(const std::string& text, std::string_view terminator)
     return result;
 }
 
-// The position one character after position (the next line's start at a line's end).
-TEXTPOS StepPastIn(const CSwiftTextBuffer& text, TEXTPOS position)
-{
-    const std::string_view line = text.GetLineText(position.line);
-    if (size_t(position.ch) < line.size())
-        return TEXTPOS{position.line,
-                       position.ch + static_cast<int>(Utf8CharLength(line, size_t(position.ch)))};
-    return TEXTPOS{position.line + 1, 0};
-}
-
 // Adds to the plan the matches that start at or after `from` and end by `limit`, each search
 // going on where the match before it ended.
 int PlanRun(const CSwiftTextBuffer& text, const CTextSearcher& searcher,
@@ -52,7 +41,7 @@ int PlanRun(const CSwiftTextBuffer& text, const CTextSearcher& searcher,
         if (replacement.Expand(match, edit.text, error) != 0)
             return -1;
         plan.edits.push_back(std::move(edit));
-        from = match.IsEmpty() ? StepPastIn(text, match.end) : match.end;
+        from = match.IsEmpty() ? CTextSearcher::StepPast(text, match.end) : match.end;
     }
     return 0;
 }
@@ -100,11 +89,6 @@ TEXTPOS CTextReplacer::PositionOf(END_DISTANCE distance) const
     const int length =
         line >= 0 && line < m_buffer.GetLineCount() ? m_buffer.GetLineLength(line) : 0;
     return TEXTPOS{line, length - distance.chars};
-}
-
-TEXTPOS CTextReplacer::StepPast(TEXTPOS position) const
-{
-    return StepPastIn(m_buffer, position);
 }
 
 int CTextReplacer::PlanReplaceAll(const CSwiftTextBuffer& text, const CTextSearcher& searcher,

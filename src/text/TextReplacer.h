@@ -74,9 +74,6 @@ public:
     };
     END_DISTANCE DistanceFromEnd(TEXTPOS position) const;
     TEXTPOS PositionOf(END_DISTANCE distance) const;
-    // The position one character after position (the next line's start at a line's end), where
-    // a search goes on after an empty match.
-    TEXTPOS StepPast(TEXTPOS position) const;
 
 private:
     // Puts text (a line feed becoming the terminator) in place of [start, end) as one group;

@@ -124,6 +124,14 @@ TEXT_SPAN CTextSearcher::WholeBuffer(const CSwiftTextBuffer& buffer)
                      TEXTPOS{last, buffer.GetLineCount() ? buffer.GetLineLength(last) : 0}};
 }
 
+TEXTPOS CTextSearcher::StepPast(const CSwiftTextBuffer& buffer, TEXTPOS position)
+{
+    const std::string_view line = buffer.GetLineText(position.line);
+    if (size_t(position.ch) < line.size())
+        return TEXTPOS{position.line, NextCharacter(line, position.ch)};
+    return TEXTPOS{position.line + 1, 0};
+}
+
 bool CTextSearcher::IsWholeWord(std::string_view text, const REGEXP_GROUP& match) const
 {
     if (!(m_flags & FIND_WHOLE_WORD))

@@ -108,6 +108,9 @@ public:
     std::vector<std::pair<int, int>> FindAllInLine(const CSwiftTextBuffer& buffer, int line) const;
 
     static TEXT_SPAN WholeBuffer(const CSwiftTextBuffer& buffer);
+    // The position one character after position (the next line's start at a line's end),
+    // where a search goes on after an empty match.
+    static TEXTPOS StepPast(const CSwiftTextBuffer& buffer, TEXTPOS position);
 
 private:
     class CSubject;
