@@ -77,11 +77,12 @@ protected:
     }
 
     // A text too big to be searched at once: numbered lines of hay, "needle" then "thread" on
-    // the two lines after `needleLine`.
-    CTextCompareObjectView* OpenBig(int needleLine)
+    // the two lines after `needleLine`, `bytes` in all.
+    CTextCompareObjectView* OpenBig(int needleLine,
+                                    size_t bytes = 2 * CTextSearchRun::kWorkerBytesForText)
     {
         std::string text;
-        for (int line = 0; text.size() < 2 * CTextSearchRun::kWorkerBytes; ++line) {
+        for (int line = 0; text.size() < bytes; ++line) {
             text += "hay " + std::to_string(line) + " of a haystack big enough for a worker\n";
             if (line == needleLine)
                 text += "needle\nthread\n";
@@ -249,6 +250,27 @@ TEST_F(TextFindTest, ABigTextIsSearchedOnAWorkerWithTheSameMatches)
     WaitForSearch();
     ASSERT_EQ(prompt.Asked().size(), 1u);
     EXPECT_EQ(prompt.Asked()[0].text, "Cannot find string \"no such text\"");
+}
+
+// A regular expression can make the matcher work much harder per byte than a plain text: it
+// goes to the worker in a smaller text.
+TEST_F(TextFindTest, APatternGoesToTheWorkerInASmallerText)
+{
+    CTextCompareObjectView* pane = OpenBig(1000, 2 * CTextSearchRun::kWorkerBytesForPattern);
+    pane->SetCursor(TEXTPOS{0, 0});
+    SetFindBox("needle");
+    EXPECT_EQ(FindWith(ID_FIND_NEXT), (Selection{{1001, 0}, {1001, 6}})) << "found at once";
+    EXPECT_FALSE(m_view->Search().IsSearching());
+
+    pane->SetCursor(TEXTPOS{0, 0});
+    CTextFindDlg* dialog = m_view->Search().Find(pane);
+    ASSERT_NE(dialog, nullptr);
+    ComboOf(dialog, 0)->setEditText("n[e]+dle");
+    CheckBoxOf(dialog, "Regular &expression")->setChecked(true);
+    ButtonOf(dialog, "Find Next")->click();
+    EXPECT_TRUE(m_view->Search().IsSearching());
+    WaitForSearch();
+    EXPECT_EQ(pane->Selection(), (Selection{{1001, 0}, {1001, 6}}));
 }
 
 TEST_F(TextFindTest, AStoppedSearchLeavesTheSelectionAsItWas)

@@ -53,6 +53,12 @@ int FindFrom(const CSwiftTextBuffer& text, const CTextSearcher& searcher, TEXTPO
     return foundFurther == TASK_STOPPED ? TASK_STOPPED : FIND_FOUND;
 }
 
+CTextSearchRun::SearchCost CostOf(const CTextSearcher& searcher)
+{
+    return searcher.IsRegularExpression() ? CTextSearchRun::SearchCost::Pattern
+                                          : CTextSearchRun::SearchCost::Text;
+}
+
 } // namespace
 
 void CTextSearchCommands::SearchPane(CSwiftTextEditView* pane, const CTextSearcher& searcher,
@@ -63,7 +69,7 @@ void CTextSearchCommands::SearchPane(CSwiftTextEditView* pane, const CTextSearch
     const bool fromCaret = !pane->HasSelection();
     auto match = std::make_shared<TEXT_MATCH>();
     m_run->Start(
-        pane,
+        pane, CostOf(searcher),
         [searcher, from, span, wrap, fromCaret, match](const CSwiftTextBuffer& text,
                                                        const CProgress& progress) {
             return FindFrom(text, searcher, from, span, wrap, fromCaret, *match, progress);
@@ -325,7 +331,7 @@ void CTextSearchCommands::ReplaceAll(CTextReplaceDlg* dialog, CSwiftTextEditView
     auto plan = std::make_shared<REPLACE_PLAN>();
     auto error = std::make_shared<std::string>();
     m_run->Start(
-        pane,
+        pane, CostOf(searcher),
         [searcher, replacement, from, span, wrap, plan, error](const CSwiftTextBuffer& text,
                                                                const CProgress& progress) {
             return CTextReplacer::PlanReplaceAll(text, searcher, replacement, from, span, wrap,

@@ -19,16 +19,13 @@ namespace {
 // How often the status bar follows a run's progress.
 constexpr int kProgressRefreshMs = 100;
 
-// Whether the text is big enough for a worker; stops counting once it is.
-bool IsLarge(const CSwiftTextBuffer& buffer)
+// Whether the text has `limit` bytes or more; stops counting once it has.
+bool HasBytes(const CSwiftTextBuffer& buffer, size_t limit)
 {
     size_t bytes = 0;
-    for (int line = 0; line < buffer.GetLineCount(); ++line) {
+    for (int line = 0; line < buffer.GetLineCount() && bytes < limit; ++line)
         bytes += size_t(buffer.GetLineLength(line));
-        if (bytes >= CTextSearchRun::kWorkerBytes)
-            return true;
-    }
-    return false;
+    return bytes >= limit;
 }
 
 } // namespace
@@ -77,7 +74,7 @@ CTextSearchRun::~CTextSearchRun()
     EndProgress();
 }
 
-void CTextSearchRun::Start(CSwiftTextEditView* pane, Work work, Done done)
+void CTextSearchRun::Start(CSwiftTextEditView* pane, SearchCost cost, Work work, Done done)
 {
     Stop();
     EndProgress();
@@ -85,7 +82,8 @@ void CTextSearchRun::Start(CSwiftTextEditView* pane, Work work, Done done)
     const CSwiftTextEditBuffer* buffer = pane ? pane->Buffer() : nullptr;
     if (!buffer)
         return;
-    if (!IsLarge(*buffer)) {
+    if (!HasBytes(*buffer,
+                  cost == SearchCost::Text ? kWorkerBytesForText : kWorkerBytesForPattern)) {
         done(work(*buffer, CProgress()));
         return;
     }

@@ -38,9 +38,13 @@ public:
     // Done on the UI thread with what the work answered, while its result still holds.
     using Done = std::function<void(int status)>;
 
-    // Texts of fewer bytes than this are searched at once: even a pattern that makes the
-    // matcher work hard ends there before a user would notice.
-    static constexpr size_t kWorkerBytes = size_t(1) << 20;
+    // How hard the matcher may have to work per byte: a text sought as it is goes at memory
+    // speed, a regular expression may take a few hundred times longer ("(a*)*b" over "aaa...").
+    enum class SearchCost { Text, Pattern };
+    // Texts of fewer bytes than these are searched at once, which ends within a few tens of
+    // milliseconds, before a user would notice.
+    static constexpr size_t kWorkerBytesForText = size_t(1) << 20;
+    static constexpr size_t kWorkerBytesForPattern = size_t(64) << 10;
     // Progress shows only for a search that takes longer than this, so that F3 does not flicker.
     static constexpr int kProgressDelayMs = 200;
 
@@ -49,7 +53,7 @@ public:
     // Stops a run still going, without waiting for it.
     ~CTextSearchRun() override;
 
-    void Start(CSwiftTextEditView* pane, Work work, Done done);
+    void Start(CSwiftTextEditView* pane, SearchCost cost, Work work, Done done);
     bool IsRunning() const { return m_job != nullptr; }
     // Asks the run to stop; the pane is left as it was.
     void Stop();
