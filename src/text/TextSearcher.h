@@ -58,7 +58,7 @@ public:
     bool Next();
 
 private:
-    static constexpr uint64_t kReportEvery = 4096; // lines between two reports
+    static constexpr uint64_t kReportEvery = 256; // lines between two reports
 
     CProgress m_progress;
     uint64_t m_done = 0;

@@ -79,7 +79,7 @@ protected:
     // A text too big to be searched at once: numbered lines of hay, "needle" then "thread" on
     // the two lines after `needleLine`, `bytes` in all.
     CTextCompareObjectView* OpenBig(int needleLine,
-                                    size_t bytes = 2 * CTextSearchRun::kWorkerBytesForText)
+                                    size_t bytes = 2 * CTextSearchRun::kInstantBytesForText)
     {
         std::string text;
         for (int line = 0; text.size() < bytes; ++line) {
@@ -218,8 +218,8 @@ TEST_F(TextFindTest, TheRecentFindAndReplaceStringsAreKeptAtExit)
     EXPECT_EQ(store.ReadString("TextEdit\\Recent\\Replace", "01"), "gamma");
 }
 
-// Searches of a big text run on a worker and land later; they find what the search of a small
-// text finds, across lines and around the end.
+// Searches that need more than a share of a big text go on on a worker and land later; they
+// find what the search of a small text finds, across lines and around the end.
 TEST_F(TextFindTest, ABigTextIsSearchedOnAWorkerWithTheSameMatches)
 {
     CTextCompareObjectView* pane = OpenBig(100);
@@ -250,16 +250,22 @@ TEST_F(TextFindTest, ABigTextIsSearchedOnAWorkerWithTheSameMatches)
     WaitForSearch();
     ASSERT_EQ(prompt.Asked().size(), 1u);
     EXPECT_EQ(prompt.Asked()[0].text, "Cannot find string \"no such text\"");
+
+    // A match near the caret is selected at once, without a worker.
+    pane->SetCursor(TEXTPOS{90, 0});
+    SetFindBox("needle");
+    EXPECT_EQ(FindWith(ID_FIND_NEXT), (Selection{{101, 0}, {101, 6}}));
+    EXPECT_FALSE(m_view->Search().IsSearching());
 }
 
 // A regular expression can make the matcher work much harder per byte than a plain text: it
 // goes to the worker in a smaller text.
 TEST_F(TextFindTest, APatternGoesToTheWorkerInASmallerText)
 {
-    CTextCompareObjectView* pane = OpenBig(1000, 2 * CTextSearchRun::kWorkerBytesForPattern);
+    CTextCompareObjectView* pane = OpenBig(2000, 2 * CTextSearchRun::kInstantBytesForPattern);
     pane->SetCursor(TEXTPOS{0, 0});
     SetFindBox("needle");
-    EXPECT_EQ(FindWith(ID_FIND_NEXT), (Selection{{1001, 0}, {1001, 6}})) << "found at once";
+    EXPECT_EQ(FindWith(ID_FIND_NEXT), (Selection{{2001, 0}, {2001, 6}})) << "found at once";
     EXPECT_FALSE(m_view->Search().IsSearching());
 
     pane->SetCursor(TEXTPOS{0, 0});
@@ -270,12 +276,12 @@ TEST_F(TextFindTest, APatternGoesToTheWorkerInASmallerText)
     ButtonOf(dialog, "Find Next")->click();
     EXPECT_TRUE(m_view->Search().IsSearching());
     WaitForSearch();
-    EXPECT_EQ(pane->Selection(), (Selection{{1001, 0}, {1001, 6}}));
+    EXPECT_EQ(pane->Selection(), (Selection{{2001, 0}, {2001, 6}}));
 }
 
 TEST_F(TextFindTest, AStoppedSearchLeavesTheSelectionAsItWas)
 {
-    CTextCompareObjectView* pane = OpenBig(20000);
+    CTextCompareObjectView* pane = OpenBig(30000);
     pane->SetSelection(TEXTPOS{3, 0}, TEXTPOS{3, 3});
     SetFindBox("needle");
     FindWith(ID_FIND_NEXT);
@@ -289,7 +295,7 @@ TEST_F(TextFindTest, AStoppedSearchLeavesTheSelectionAsItWas)
 // The match found in the text as it was is not selected in the text as it is now.
 TEST_F(TextFindTest, AnEditDuringASearchDropsItsMatch)
 {
-    CTextCompareObjectView* pane = OpenBig(20000);
+    CTextCompareObjectView* pane = OpenBig(30000);
     pane->SetCursor(TEXTPOS{0, 0});
     SetFindBox("needle");
     FindWith(ID_FIND_NEXT);
@@ -301,7 +307,7 @@ TEST_F(TextFindTest, AnEditDuringASearchDropsItsMatch)
     // Searched again, the match is where the edit moved it.
     FindWith(ID_FIND_NEXT);
     WaitForSearch();
-    EXPECT_EQ(pane->Selection(), (Selection{{20002, 0}, {20002, 6}}));
+    EXPECT_EQ(pane->Selection(), (Selection{{30002, 0}, {30002, 6}}));
 }
 
 // Replace All of a big text seeks its matches on the worker and makes the edits when they are

@@ -19,14 +19,39 @@ namespace {
 // How often the status bar follows a run's progress.
 constexpr int kProgressRefreshMs = 100;
 
-// Whether the text has `limit` bytes or more; stops counting once it has.
-bool HasBytes(const CSwiftTextBuffer& buffer, size_t limit)
+// The lines a search made at once may go through: as many as hold `bytes` on average, all
+// when the text is smaller.
+uint64_t InstantLines(const CSwiftTextBuffer& buffer, size_t bytes)
 {
-    size_t bytes = 0;
-    for (int line = 0; line < buffer.GetLineCount() && bytes < limit; ++line)
-        bytes += size_t(buffer.GetLineLength(line));
-    return bytes >= limit;
+    uint64_t total = 0;
+    for (int line = 0; line < buffer.GetLineCount(); ++line)
+        total += uint64_t(buffer.GetLineLength(line));
+    const auto lines = uint64_t(buffer.GetLineCount());
+    if (total < bytes)
+        return UINT64_MAX;
+    return std::max<uint64_t>(1, lines * bytes / total);
 }
+
+// Raises its stop flag once the search has gone through its share of lines.
+class CLineBudget : public CProcessCallback2 {
+public:
+    explicit CLineBudget(uint64_t lines) : m_lines(lines) {}
+
+    void Begin() override {}
+    void End() override {}
+    void SetRange(uint64_t) override {}
+    void SetPosition(uint64_t done) override
+    {
+        if (done >= m_lines)
+            stop = true;
+    }
+    void SetText(const std::string&) override {}
+
+    std::atomic<bool> stop{false};
+
+private:
+    uint64_t m_lines;
+};
 
 } // namespace
 
@@ -82,9 +107,11 @@ void CTextSearchRun::Start(CSwiftTextEditView* pane, SearchCost cost, Work work,
     const CSwiftTextEditBuffer* buffer = pane ? pane->Buffer() : nullptr;
     if (!buffer)
         return;
-    if (!HasBytes(*buffer,
-                  cost == SearchCost::Text ? kWorkerBytesForText : kWorkerBytesForPattern)) {
-        done(work(*buffer, CProgress()));
+    CLineBudget budget(InstantLines(*buffer, cost == SearchCost::Text ? kInstantBytesForText
+                                                                      : kInstantBytesForPattern));
+    const int status = work(*buffer, CProgress(&budget, &budget.stop));
+    if (status != TASK_STOPPED) {
+        done(status);
         return;
     }
     m_job = std::make_shared<JOB>(*buffer, pane, std::move(work), std::move(done));

@@ -1,6 +1,7 @@
-// Runs the search of a text pane so that the window stays live on big files: a small text is
-// searched at once, a big one on a worker over a copy of its lines, with progress and Stop in
-// the window's status bar when it takes more than a moment.
+// Runs the search of a text pane so that the window stays live on big files: a search is made
+// at once as far as a share of the text goes; one that needs more goes on, from the start, on
+// a worker over a copy of the lines, with progress and Stop in the window's status bar when it
+// takes more than a moment.
 #pragma once
 
 #include "platform/Progress.h"
@@ -31,9 +32,9 @@ class QToolButton;
 class CTextSearchRun : public QObject {
     Q_OBJECT
 public:
-    // Done on the worker over the copy (or at once over the pane's buffer when it is small):
-    // answers what the search answers, TASK_STOPPED when stopped. It keeps its result in data
-    // that it shares with the Done step.
+    // Done at once over the pane's buffer, and again on the worker over the copy when the
+    // first try was stopped at the end of its share: answers what the search answers,
+    // TASK_STOPPED when stopped. It keeps its result in data that it shares with the Done step.
     using Work = std::function<int(const CSwiftTextBuffer& text, const CProgress& progress)>;
     // Done on the UI thread with what the work answered, while its result still holds.
     using Done = std::function<void(int status)>;
@@ -41,10 +42,11 @@ public:
     // How hard the matcher may have to work per byte: a text sought as it is goes at memory
     // speed, a regular expression may take a few hundred times longer ("(a*)*b" over "aaa...").
     enum class SearchCost { Text, Pattern };
-    // Texts of fewer bytes than these are searched at once, which ends within a few tens of
-    // milliseconds, before a user would notice.
-    static constexpr size_t kWorkerBytesForText = size_t(1) << 20;
-    static constexpr size_t kWorkerBytesForPattern = size_t(64) << 10;
+    // The share of a text searched at once, in bytes: it is gone through within a few tens of
+    // milliseconds, before a user would notice. Most searches (F3 to the next match nearby)
+    // end there and never pay for the copy; a smaller text is searched at once as a whole.
+    static constexpr size_t kInstantBytesForText = size_t(1) << 20;
+    static constexpr size_t kInstantBytesForPattern = size_t(64) << 10;
     // Progress shows only for a search that takes longer than this, so that F3 does not flicker.
     static constexpr int kProgressDelayMs = 200;
 
