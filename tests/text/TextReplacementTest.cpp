@@ -158,6 +158,13 @@ TEST_F(Replacer, AFailedExpansionReplacesNothing)
     EXPECT_FALSE(m_buffer.HasUndo());
     EXPECT_EQ(ReplaceAll("x\\2", {0, 0}), -1);
     EXPECT_EQ(Text(), "abc");
+    // Replace All expands every replacement before it edits: a later match that fails leaves
+    // the earlier ones unreplaced too, rather than half the text changed.
+    Fill("ab b");
+    SetPattern("(a)?b", FIND_REGULAR_EXPRESSION);
+    EXPECT_EQ(ReplaceAll("<\\1>", {0, 0}), -1);
+    EXPECT_EQ(Text(), "ab b");
+    EXPECT_FALSE(m_buffer.HasUndo());
 }
 
 // Replacing "a" by "aa" "until no match is left" would never end: the pass goes on after
