@@ -1,7 +1,26 @@
 #include "ComparisonView.h"
 
+#include <cassert>
+
 #include "QtConvert.h"
 #include "platform/Prompt.h"
+
+CComparisonView::CComparisonView(QWidget* parent) : QWidget(parent)
+{
+}
+
+CComparisonView::~CComparisonView() = default;
+
+void CComparisonView::UseBarSettings(CCompareBarsSettings& settings)
+{
+    m_bars = std::make_unique<CCompareBarToggles>(settings);
+}
+
+void CComparisonView::AddBar(CompareBar bar, QWidget* widget)
+{
+    assert(m_bars && "the bars' settings are chosen before the bars are added");
+    m_bars->Add(bar, widget);
+}
 
 bool CComparisonView::SaveModified(IPrompt& prompt, const QString& title)
 {

@@ -41,7 +41,9 @@ constexpr int TEXT_EDIT_ITEMS[] = {
     ID_EDIT_CLEAR_BOOKMARKS, SEPARATOR, ID_EDIT_MATCHING_BRACE, ID_EDIT_LAST_CHANGE,
     SEPARATOR, ID_FIND_NEXT_SELECTED, ID_FIND_PREVIOUS_SELECTED, ID_REPLACE};
 // The layout of the text comparison window, in its View menu.
-constexpr int TEXT_VIEW_ITEMS[] = {SEPARATOR, ID_SHOW_MAP_BAR, ID_TOGGLE_ORIENTATION,
+constexpr int TEXT_VIEW_ITEMS[] = {SEPARATOR, ID_SHOW_MAP_BAR, ID_SHOW_DETAILS_BAR,
+                                   ID_SHOW_MERGE_BAR, ID_SHOW_PANE_PATH_BARS,
+                                   ID_SHOW_PANE_STATUS_BARS, SEPARATOR, ID_TOGGLE_ORIENTATION,
                                    ID_SYNCHRONIZE_SCROLLING};
 // clang-format on
 
@@ -206,6 +208,10 @@ void CMainFrame::CreateActions()
                          ID_SHOW_CHANGE_MARKS,
                          ID_SYNCHRONIZE_SCROLLING,
                          ID_SHOW_MAP_BAR,
+                         ID_SHOW_MERGE_BAR,
+                         ID_SHOW_DETAILS_BAR,
+                         ID_SHOW_PANE_PATH_BARS,
+                         ID_SHOW_PANE_STATUS_BARS,
                          ID_SYNTAX_NONE})
         m_actions[id]->setCheckable(true);
     CreateSyntaxMenu();

@@ -7,6 +7,7 @@
 #include "store/session/TextCompareSession.h"
 #include "text/LanguageViewOptions.h"
 #include "text/SwiftTextEditBuffer.h"
+#include "text/TextCompareBars.h"
 #include "text/TextCompareObjectView.h"
 #include "text/TextCompareView.h"
 
@@ -105,4 +106,77 @@ TEST_F(TextWrapTest, TheChoiceHoldsForTheLanguageInTheNextWindow)
     EXPECT_TRUE(next->Pane(1)->WrapLines());
     next->SetWrapLines(false);
     EXPECT_FALSE(CLanguageViewOptions::Instance().Get(language) & VIEW_OPTION_WRAP_LINES);
+}
+
+TEST_F(TextWrapTest, ALineTallerThanTheViewScrollsRowByRowToItsEnd)
+{
+    const std::string longLine(50000, 'x');
+    CTextCompareView& view = Open("top\n" + longLine + "\nend\n", "top\nshort\nend\n");
+    view.SetWrapLines(true);
+    Idle();
+    CTextCompareObjectView* left = view.Pane(0);
+    CTextCompareObjectView* right = view.Pane(1);
+    const int height = left->LineHeight();
+    const int viewRows = left->viewport()->height() / height;
+    const int rows = left->OwnRows(1);
+    ASSERT_GT(rows, viewRows);
+    EXPECT_EQ(left->LineRows(1), rows);
+    EXPECT_EQ(right->LineRows(1), rows);
+    const int lines = left->Buffer()->GetLineCount();
+    EXPECT_EQ(left->TotalRows(), lines - 1 + rows);
+    QScrollBar* bar = left->verticalScrollBar();
+    EXPECT_EQ(bar->maximum(), left->TotalRows() - viewRows);
+
+    // One row down: still the long line on top, its first row above the view.
+    left->SetTopLine(1);
+    bar->setValue(bar->value() + 1);
+    EXPECT_EQ(left->TopLine(), 1);
+    EXPECT_EQ(left->LineY(1), -height);
+    EXPECT_EQ(right->verticalScrollBar()->value(), bar->value());
+
+    // The caret at the line's end is scrolled into view, on its last row.
+    left->setFocus();
+    left->SetCursor(TEXTPOS{1, 50000});
+    const int caretY = left->LineY(1) + (rows - 1) * height;
+    EXPECT_GE(caretY, 0);
+    EXPECT_LE(caretY + height, left->viewport()->height());
+    EXPECT_EQ(right->verticalScrollBar()->value(), bar->value());
+    // A click on that row lands near the line's end.
+    QTest::mouseClick(left->viewport(), Qt::LeftButton, {},
+                      QPoint(left->viewport()->width() / 2, caretY + height / 2));
+    EXPECT_EQ(left->GetCursor().line, 1);
+    EXPECT_GT(left->GetCursor().ch, 50000 - left->ColumnsPerRow());
+
+    // At the very bottom the lines after the long one show.
+    bar->setValue(bar->maximum());
+    EXPECT_LE(left->LineY(lines - 1) + height, left->viewport()->height());
+    EXPECT_GE(left->LineY(2), 0);
+}
+
+TEST_F(TextWrapTest, TheMapCountsRowsAndRowsFollowAnEdit)
+{
+    const std::string longLine(3000, 'y');
+    CTextCompareView& view = Open("top\n" + longLine + "\nend\n", "top\nother\nend\n");
+    view.SetWrapLines(true);
+    Idle();
+    CTextCompareObjectView* left = view.Pane(0);
+    const int lines = left->Buffer()->GetLineCount();
+    const int rows = left->OwnRows(1);
+    ASSERT_GT(rows, 1);
+    CTextCompareMapBar* map = view.MapBar();
+    EXPECT_EQ(map->RowCount(), lines - 1 + rows);
+    const double mapHeight = map->height() - 8;
+    EXPECT_DOUBLE_EQ(map->Scale(),
+                     std::min(mapHeight / map->RowCount(), double(left->LineHeight())));
+
+    // Emptying the long line gives it one row in both panes, and the map follows.
+    left->SetSelection(TEXTPOS{1, 0}, TEXTPOS{1, 3000});
+    left->DeleteSelection(EditAction::Typing);
+    EXPECT_EQ(left->LineRows(1), 1);
+    EXPECT_EQ(view.Pane(1)->LineRows(1), 1);
+    EXPECT_EQ(left->TotalRows(), lines);
+    EXPECT_EQ(map->RowCount(), lines);
+    // Unwrapped, the map counts lines again.
+    view.SetWrapLines(false);
+    EXPECT_EQ(map->RowCount(), lines);
 }
