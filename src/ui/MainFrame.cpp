@@ -45,6 +45,9 @@ constexpr int TEXT_VIEW_ITEMS[] = {SEPARATOR, ID_SHOW_MAP_BAR, ID_SHOW_DETAILS_B
                                    ID_SHOW_MERGE_BAR, ID_SHOW_PANE_PATH_BARS,
                                    ID_SHOW_PANE_STATUS_BARS, SEPARATOR, ID_TOGGLE_ORIENTATION,
                                    ID_SYNCHRONIZE_SCROLLING};
+// The bars of the hex comparison window, in its View menu.
+constexpr int HEX_VIEW_ITEMS[] = {SEPARATOR, ID_SHOW_DETAILS_BAR, ID_SHOW_PANE_PATH_BARS,
+                                  ID_SHOW_PANE_STATUS_BARS};
 // clang-format on
 
 // The control bar and menus of a window kind; the start page and nothing active share the
@@ -341,6 +344,8 @@ void CMainFrame::CreateMenus()
                                ID_VIEW_STATUS_BAR, SEPARATOR, ID_VIEW_FULL_SCREEN});
         if (kind == ST_TEXT_COMPARE)
             AddItems(view, TEXT_VIEW_ITEMS);
+        if (kind == ST_HEX_COMPARE)
+            AddItems(view, HEX_VIEW_ITEMS);
         if (kind == ST_FOLDER_COMPARE)
             AddMenu(kind, tr("&Folder"),
                     {ID_FOLDER_COMPARE,

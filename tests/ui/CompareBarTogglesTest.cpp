@@ -1,8 +1,12 @@
-// The show commands of the text comparison window's bars: each hides and shows its bar, is
-// checked while the bar shows, keeps the choice for the next window; the details bar's height
-// is kept when the user drags it.
+// The show commands of the comparison windows' bars: each hides and shows its bar, is checked
+// while the bar shows, keeps the choice for the next window of its kind; the details bar's
+// height is kept when the user drags it.
 #include "UiFixture.h"
 
+#include "CompareFrame.h"
+#include "hex/HexCompareDetailsWnd.h"
+#include "hex/HexCompareView.h"
+#include "store/settings/HexCompareSettings.h"
 #include "store/settings/TextCompareSettings.h"
 #include "text/TextCompareBars.h"
 #include "text/TextCompareDetailsWnd.h"
@@ -124,4 +128,33 @@ TEST_F(DetailsBarHeightTest, TheDetailsBarOpensAtItsStoredHeightAndKeepsADragged
     splitter->setSizes({total - 120, 120});
     emit splitter->splitterMoved(total - 120, 1);
     EXPECT_EQ(CTextCompareSettings::Instance().m_bars.detailsBarHeight, 120);
+}
+
+class HexBarTogglesTest : public UiTest {
+protected:
+    void TearDown() override
+    {
+        UiTest::TearDown();
+        CHexCompareSettings::Instance() = CHexCompareSettings();
+        CTextCompareSettings::Instance() = CTextCompareSettings();
+    }
+};
+
+TEST_F(HexBarTogglesTest, TheHexWindowTogglesItsOwnBarsWithTheSameCommands)
+{
+    Start({"-t:hex", temp.WriteFile("left.bin", "AB"), temp.WriteFile("right.bin", "AC")});
+    auto* frame = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
+    ASSERT_NE(frame, nullptr);
+    auto* view = dynamic_cast<CHexCompareView*>(frame->View());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->Details()->isVisible());
+    EXPECT_TRUE(IsChecked(ID_SHOW_DETAILS_BAR));
+    ASSERT_TRUE(Window().Dispatch(ID_SHOW_DETAILS_BAR));
+    EXPECT_FALSE(view->Details()->isVisible());
+    EXPECT_FALSE(IsChecked(ID_SHOW_DETAILS_BAR));
+    // The hex comparison's own setting; the text comparison's stays.
+    EXPECT_FALSE(CHexCompareSettings::Instance().m_bars.showDetailsBar);
+    EXPECT_TRUE(CTextCompareSettings::Instance().m_bars.showDetailsBar);
+    // A bar the hex window does not have is not offered.
+    EXPECT_FALSE(IsEnabled(ID_SHOW_MAP_BAR));
 }
