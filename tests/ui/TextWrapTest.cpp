@@ -180,3 +180,42 @@ TEST_F(TextWrapTest, TheMapCountsRowsAndRowsFollowAnEdit)
     view.SetWrapLines(false);
     EXPECT_EQ(map->RowCount(), lines);
 }
+
+TEST_F(TextWrapTest, RowsStayAlignedThroughEditsAndTheFillerLinesOfARecomparison)
+{
+    const std::string longLine(700, 'z');
+    CTextCompareView& view = Open("a\n" + longLine + "\nb\nc\n", "a\nb\n" + longLine + "\nc\n");
+    view.SetWrapLines(true);
+    Idle();
+    CTextCompareObjectView* panes[2] = {view.Pane(0), view.Pane(1)};
+    const auto expectAligned = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const int lines = panes[0]->Buffer()->GetLineCount();
+        ASSERT_EQ(panes[1]->Buffer()->GetLineCount(), lines);
+        for (int line = 0; line < lines; ++line) {
+            const int rows = std::max(panes[0]->OwnRows(line), panes[1]->OwnRows(line));
+            ASSERT_EQ(panes[0]->LineRows(line), rows) << line;
+            ASSERT_EQ(panes[1]->LineRows(line), rows) << line;
+            ASSERT_EQ(panes[0]->RowOfLine(line + 1) - panes[0]->RowOfLine(line), rows) << line;
+        }
+        EXPECT_EQ(panes[0]->TotalRows(), panes[1]->TotalRows());
+    };
+    expectAligned("opened");
+
+    // New lines typed in the left pane, one of them long, then compared again: filler lines
+    // come and go on both sides.
+    panes[0]->setFocus();
+    panes[0]->SetCursor(TEXTPOS{0, 1});
+    QTest::keyClick(panes[0], Qt::Key_Return);
+    panes[0]->InsertText(longLine + "\nnew");
+    view.RecompareNow();
+    Idle();
+    expectAligned("recompared");
+
+    // Narrower panes wrap into more rows.
+    const int before = panes[0]->TotalRows();
+    panes[0]->window()->resize(panes[0]->window()->width() / 2, panes[0]->window()->height());
+    Idle();
+    EXPECT_GT(panes[0]->TotalRows(), before);
+    expectAligned("narrowed");
+}

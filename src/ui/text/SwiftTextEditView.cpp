@@ -333,9 +333,30 @@ int CSwiftTextEditView::LineRows(int line) const
 
 void CSwiftTextEditView::EnsureRowsCounted()
 {
-    if (m_wrap && m_buffer &&
-        (m_rowsPerRow != ColumnsPerRow() || int(m_ownRows.size()) != m_buffer->GetLineCount()))
+    if (!m_wrap || !m_buffer)
+        return;
+    if (m_rowsPerRow != ColumnsPerRow())
         CountRows();
+    else if (int(m_ownRows.size()) != m_buffer->GetLineCount())
+        ScheduleRowCount();
+}
+
+void CSwiftTextEditView::ScheduleRowCount()
+{
+    if (m_rowCountPosted)
+        return;
+    m_rowCountPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_rowCountPosted = false;
+            if (!m_wrap || !m_buffer)
+                return;
+            CountRows();
+            UpdateScrollBars();
+            viewport()->update();
+        },
+        Qt::QueuedConnection);
 }
 
 void CSwiftTextEditView::CountRows()
@@ -368,9 +389,8 @@ void CSwiftTextEditView::RecountRows(int line, int added)
 {
     const int lines = m_buffer->GetLineCount();
     const int last = line + std::max(added, 0);
-    if (line < 0 || last >= lines || int(m_ownRows.size()) + added != lines ||
-        m_rowsPerRow != ColumnsPerRow()) {
-        CountRows();
+    if (line < 0 || last >= lines || m_rowCountPosted || m_rowsPerRow != ColumnsPerRow()) {
+        ScheduleRowCount();
         return;
     }
     const auto after = m_ownRows.begin() + line + 1;
@@ -1136,10 +1156,16 @@ void CSwiftTextEditView::OnBufferUpdate(CTextBufferObserver* source, const CUpda
     }
     if (hint == UPDATE_RESET)
         m_editor.CheckBookmarks();
+    // Wrapped rows: counted afresh on a reset; kept up to date through the user's edits of
+    // this pane; counted once after a run of other changes of lines (the filler lines of a
+    // comparison, a merge), which come one line at a time.
+    const int added = m_buffer->GetLineCount() - int(m_ownRows.size());
     if (m_wrap && (hint == UPDATE_RESET || line < 0))
         CountRows();
+    else if (m_wrap && (hint & kTextChangedHint) && (source == this || added == 0))
+        RecountRows(line, added);
     else if (m_wrap && (hint & kTextChangedHint))
-        RecountRows(line, m_buffer->GetLineCount() - int(m_ownRows.size()));
+        ScheduleRowCount();
     if (hint == UPDATE_RESET || line < 0) {
         m_widestLine = 0;
         for (int i = 0; i < m_buffer->GetLineCount(); ++i)

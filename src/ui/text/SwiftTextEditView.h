@@ -199,6 +199,8 @@ private:
     // Wrapped view: counts every line's rows again when the room per row changed.
     void EnsureRowsCounted();
     void CountRows();
+    // Counts them once the changes that come line by line are over.
+    void ScheduleRowCount();
     // The lines from `line` to `line` + `added` changed (`added` < 0: lines after it went).
     void RecountRows(int line, int added);
     // The rows each line takes, the partner's own rows included.
@@ -256,6 +258,7 @@ private:
     std::vector<int> m_ownRows;
     CWrapRowIndex m_rows;
     int m_rowsPerRow = 0;
+    bool m_rowCountPosted = false;
     CTextSearcher m_lastSearch;
     std::shared_ptr<const CTextSearcher> m_highlight;
 };
