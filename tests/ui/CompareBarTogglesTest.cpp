@@ -53,18 +53,9 @@ const BAR_CASE kBars[] = {
 
 } // namespace
 
-class CompareBarTogglesTest : public UiTest, public testing::WithParamInterface<BAR_CASE> {
+class CompareBarTogglesTest : public ComparisonSettingsTest,
+                              public testing::WithParamInterface<BAR_CASE> {
 protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        CTextCompareSettings::Instance() = CTextCompareSettings();
-    }
-    void TearDown() override
-    {
-        UiTest::TearDown();
-        CTextCompareSettings::Instance() = CTextCompareSettings();
-    }
     bool Shown(const CTextCompareView& view)
     {
         const std::vector<QWidget*> widgets = GetParam().widgets(view);
@@ -107,14 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Bars, CompareBarTogglesTest, testing::ValuesIn(kBars),
                              return name;
                          });
 
-class DetailsBarHeightTest : public UiTest {
-protected:
-    void TearDown() override
-    {
-        UiTest::TearDown();
-        CTextCompareSettings::Instance() = CTextCompareSettings();
-    }
-};
+using DetailsBarHeightTest = ComparisonSettingsTest;
 
 TEST_F(DetailsBarHeightTest, TheDetailsBarOpensAtItsStoredHeightAndKeepsADraggedOne)
 {
@@ -130,15 +114,7 @@ TEST_F(DetailsBarHeightTest, TheDetailsBarOpensAtItsStoredHeightAndKeepsADragged
     EXPECT_EQ(CTextCompareSettings::Instance().m_bars.detailsBarHeight, 120);
 }
 
-class HexBarTogglesTest : public UiTest {
-protected:
-    void TearDown() override
-    {
-        UiTest::TearDown();
-        CHexCompareSettings::Instance() = CHexCompareSettings();
-        CTextCompareSettings::Instance() = CTextCompareSettings();
-    }
-};
+using HexBarTogglesTest = ComparisonSettingsTest;
 
 TEST_F(HexBarTogglesTest, TheHexWindowTogglesItsOwnBarsWithTheSameCommands)
 {

@@ -3,25 +3,14 @@
 // shows empty.
 #include "UiFixture.h"
 
-#include "store/settings/TextCompareSettings.h"
 #include "text/TextCompareDetailsWnd.h"
 #include "text/TextCompareObjectView.h"
 #include "text/TextCompareView.h"
 
 #include <QTest>
 
-class TextCompareDetailsWndTest : public UiTest {
+class TextCompareDetailsWndTest : public ComparisonSettingsTest {
 protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        CTextCompareSettings::Instance() = CTextCompareSettings();
-    }
-    void TearDown() override
-    {
-        UiTest::TearDown();
-        CTextCompareSettings::Instance() = CTextCompareSettings();
-    }
     static QString Text(const CTextCompareView& view, int side)
     {
         return view.Details()->ShownText(side).text;

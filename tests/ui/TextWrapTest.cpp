@@ -20,6 +20,14 @@ protected:
     {
         return OpenTextFiles(left, right);
     }
+    // Opened with the lines wrapped in both panes.
+    CTextCompareView& OpenWrapped(const std::string& left, const std::string& right)
+    {
+        CTextCompareView& view = Open(left, right);
+        view.SetWrapLines(true);
+        Idle();
+        return view;
+    }
 
     void TearDown() override
     {
@@ -111,9 +119,7 @@ TEST_F(TextWrapTest, TheChoiceHoldsForTheLanguageInTheNextWindow)
 TEST_F(TextWrapTest, ALineTallerThanTheViewScrollsRowByRowToItsEnd)
 {
     const std::string longLine(50000, 'x');
-    CTextCompareView& view = Open("top\n" + longLine + "\nend\n", "top\nshort\nend\n");
-    view.SetWrapLines(true);
-    Idle();
+    CTextCompareView& view = OpenWrapped("top\n" + longLine + "\nend\n", "top\nshort\nend\n");
     CTextCompareObjectView* left = view.Pane(0);
     CTextCompareObjectView* right = view.Pane(1);
     const int height = left->LineHeight();
@@ -156,9 +162,7 @@ TEST_F(TextWrapTest, ALineTallerThanTheViewScrollsRowByRowToItsEnd)
 TEST_F(TextWrapTest, TheMapCountsRowsAndRowsFollowAnEdit)
 {
     const std::string longLine(3000, 'y');
-    CTextCompareView& view = Open("top\n" + longLine + "\nend\n", "top\nother\nend\n");
-    view.SetWrapLines(true);
-    Idle();
+    CTextCompareView& view = OpenWrapped("top\n" + longLine + "\nend\n", "top\nother\nend\n");
     CTextCompareObjectView* left = view.Pane(0);
     const int lines = left->Buffer()->GetLineCount();
     const int rows = left->OwnRows(1);
@@ -184,9 +188,8 @@ TEST_F(TextWrapTest, TheMapCountsRowsAndRowsFollowAnEdit)
 TEST_F(TextWrapTest, RowsStayAlignedThroughEditsAndTheFillerLinesOfARecomparison)
 {
     const std::string longLine(700, 'z');
-    CTextCompareView& view = Open("a\n" + longLine + "\nb\nc\n", "a\nb\n" + longLine + "\nc\n");
-    view.SetWrapLines(true);
-    Idle();
+    CTextCompareView& view =
+        OpenWrapped("a\n" + longLine + "\nb\nc\n", "a\nb\n" + longLine + "\nc\n");
     CTextCompareObjectView* panes[2] = {view.Pane(0), view.Pane(1)};
     const auto expectAligned = [&](const char* when) {
         SCOPED_TRACE(when);

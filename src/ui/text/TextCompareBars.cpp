@@ -29,33 +29,17 @@ constexpr uint32_t kColourFlags = LF_FILLER | LF_DIFFERENCE_MASK;
 // ---- map bar
 
 CTextCompareMapBar::CTextCompareMapBar(CTextCompareView& view, QWidget* parent)
-    : QWidget(parent), m_view(view)
+    : QWidget(parent), m_view(view), m_watch(*this)
 {
     setFixedWidth(40);
     setCursor(Qt::PointingHandCursor);
 }
 
-CTextCompareMapBar::~CTextCompareMapBar()
-{
-    Detach();
-}
-
-void CTextCompareMapBar::Detach()
-{
-    for (CSwiftTextEditBuffer*& buffer : m_watched) {
-        if (buffer)
-            buffer->DetachView(this);
-        buffer = nullptr;
-    }
-}
+CTextCompareMapBar::~CTextCompareMapBar() = default;
 
 void CTextCompareMapBar::WatchBuffers()
 {
-    Detach();
-    for (int side = 0; side < 2; ++side) {
-        m_watched[size_t(side)] = &m_view.Doc().GetShownBuffer(side);
-        m_watched[size_t(side)]->AttachView(this);
-    }
+    m_watch.Watch(&m_view.Doc().GetShownBuffer(0), &m_view.Doc().GetShownBuffer(1));
     Invalidate();
 }
 

@@ -3,6 +3,7 @@
 // buttons beside each difference section in view.
 #pragma once
 
+#include "BufferPairWatch.h"
 #include "text/TextBufferObserver.h"
 
 #include <QWidget>
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <vector>
 
-class CSwiftTextEditBuffer;
 class CTextCompareView;
 
 class CTextCompareMapBar : public QWidget, private CTextBufferObserver {
@@ -44,12 +44,11 @@ private:
     // CTextBufferObserver: every change may change the runs.
     void OnBufferUpdate(CTextBufferObserver* source, const CUpdateContext* context, unsigned hint,
                         int line) override;
-    void Detach();
     // The runs of both sides, taken once per change rather than once per paint.
     const std::vector<COLOUR_RUN>& Runs(int side);
 
     CTextCompareView& m_view;
-    std::array<CSwiftTextEditBuffer*, 2> m_watched = {nullptr, nullptr};
+    CBufferPairWatch m_watch;
     std::array<std::vector<COLOUR_RUN>, 2> m_runs;
     bool m_runsValid = false;
 };

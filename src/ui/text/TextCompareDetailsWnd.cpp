@@ -43,7 +43,7 @@ void ColourInlineText(PAINTED_LINE& line)
 
 CTextCompareDetailsWnd::CTextCompareDetailsWnd(const CSwiftTextEditView& left,
                                                const CSwiftTextEditView& right, QWidget* parent)
-    : QAbstractScrollArea(parent), m_panes{&left, &right}
+    : QAbstractScrollArea(parent), m_panes{&left, &right}, m_watch(*this)
 {
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::StyledPanel);
@@ -54,28 +54,11 @@ CTextCompareDetailsWnd::CTextCompareDetailsWnd(const CSwiftTextEditView& left,
     WatchBuffers();
 }
 
-CTextCompareDetailsWnd::~CTextCompareDetailsWnd()
-{
-    Detach();
-}
-
-void CTextCompareDetailsWnd::Detach()
-{
-    for (CSwiftTextEditBuffer*& buffer : m_watched) {
-        if (buffer)
-            buffer->DetachView(this);
-        buffer = nullptr;
-    }
-}
+CTextCompareDetailsWnd::~CTextCompareDetailsWnd() = default;
 
 void CTextCompareDetailsWnd::WatchBuffers()
 {
-    Detach();
-    for (size_t side = 0; side < 2; ++side) {
-        m_watched[side] = m_panes[side]->Buffer();
-        if (m_watched[side])
-            m_watched[side]->AttachView(this);
-    }
+    m_watch.Watch(m_panes[0]->Buffer(), m_panes[1]->Buffer());
     ShowLine(m_wanted, true);
 }
 
@@ -91,9 +74,10 @@ void CTextCompareDetailsWnd::ShowLine(int line, bool force)
 
 void CTextCompareDetailsWnd::Rebuild()
 {
-    const bool inBoth = m_wanted >= 0 && m_watched[0] && m_watched[1] &&
-                        m_wanted < m_watched[0]->GetLineCount() &&
-                        m_wanted < m_watched[1]->GetLineCount();
+    const CSwiftTextEditBuffer* buffers[2] = {m_watch.Buffer(0), m_watch.Buffer(1)};
+    const bool inBoth = m_wanted >= 0 && buffers[0] && buffers[1] &&
+                        m_wanted < buffers[0]->GetLineCount() &&
+                        m_wanted < buffers[1]->GetLineCount();
     m_line = inBoth ? m_wanted : -1;
     for (size_t side = 0; side < 2; ++side) {
         m_lines[side] = inBoth ? m_panes[side]->PaintedLine(m_line, palette()) : PAINTED_LINE{};

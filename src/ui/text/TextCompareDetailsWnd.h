@@ -4,6 +4,7 @@
 // read against its partner without looking from side to side.
 #pragma once
 
+#include "BufferPairWatch.h"
 #include "SwiftTextEditView.h"
 #include "text/TextBufferObserver.h"
 
@@ -45,7 +46,6 @@ private:
     void OnBufferUpdate(CTextBufferObserver* source, const CUpdateContext* context, unsigned hint,
                         int line) override;
     void Rebuild();
-    void Detach();
     void UpdateScrollBar();
     int LineHeight() const;
     double CharWidth() const;
@@ -53,7 +53,7 @@ private:
     void PaintLine(QPainter& painter, const PAINTED_LINE& line, int y) const;
 
     std::array<const CSwiftTextEditView*, 2> m_panes;
-    std::array<CSwiftTextEditBuffer*, 2> m_watched = {nullptr, nullptr};
+    CBufferPairWatch m_watch;
     std::array<PAINTED_LINE, 2> m_lines;
     // The line asked for and the one whose texts are held (-1 none).
     int m_wanted = -1;
