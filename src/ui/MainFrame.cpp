@@ -45,6 +45,9 @@ constexpr int TEXT_VIEW_ITEMS[] = {SEPARATOR, ID_SHOW_MAP_BAR, ID_SHOW_DETAILS_B
                                    ID_SHOW_MERGE_BAR, ID_SHOW_PANE_PATH_BARS,
                                    ID_SHOW_PANE_STATUS_BARS, SEPARATOR, ID_TOGGLE_ORIENTATION,
                                    ID_SYNCHRONIZE_SCROLLING};
+// The bars of the folder comparison window, in its View menu.
+constexpr int FOLDER_VIEW_ITEMS[] = {SEPARATOR, ID_SHOW_DETAILS_BAR, ID_SHOW_MERGE_BAR,
+                                     ID_SHOW_PANE_PATH_BARS};
 // The bars of the hex comparison window, in its View menu.
 constexpr int HEX_VIEW_ITEMS[] = {SEPARATOR, ID_SHOW_DETAILS_BAR, ID_SHOW_PANE_PATH_BARS,
                                   ID_SHOW_PANE_STATUS_BARS};
@@ -211,8 +214,8 @@ void CMainFrame::CreateActions()
                          ID_SHOW_CHANGE_MARKS,
                          ID_SYNCHRONIZE_SCROLLING,
                          ID_SHOW_MAP_BAR,
-                         ID_SHOW_MERGE_BAR,
                          ID_SHOW_DETAILS_BAR,
+                         ID_SHOW_MERGE_BAR,
                          ID_SHOW_PANE_PATH_BARS,
                          ID_SHOW_PANE_STATUS_BARS,
                          ID_SYNTAX_NONE})
@@ -346,6 +349,8 @@ void CMainFrame::CreateMenus()
             AddItems(view, TEXT_VIEW_ITEMS);
         if (kind == ST_HEX_COMPARE)
             AddItems(view, HEX_VIEW_ITEMS);
+        if (kind == ST_FOLDER_COMPARE)
+            AddItems(view, FOLDER_VIEW_ITEMS);
         if (kind == ST_FOLDER_COMPARE)
             AddMenu(kind, tr("&Folder"),
                     {ID_FOLDER_COMPARE,
@@ -945,6 +950,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         QMenu menu;
         for (CommandId id :
              {ID_VIEW_MENU_BAR, ID_VIEW_STANDARD_TOOLBAR, ID_VIEW_FIND_TOOLBAR, ID_VIEW_STATUS_BAR})
+            menu.addAction(Action(id));
+        // The bars of the active comparison window.
+        menu.addSeparator();
+        for (CommandId id : {ID_SHOW_MAP_BAR, ID_SHOW_DETAILS_BAR, ID_SHOW_MERGE_BAR,
+                             ID_SHOW_PANE_PATH_BARS, ID_SHOW_PANE_STATUS_BARS})
             menu.addAction(Action(id));
         UpdateCommandStates();
         menu.exec(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
