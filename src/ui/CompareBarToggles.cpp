@@ -44,6 +44,13 @@ bool CCompareBarToggles::IsShown(CompareBar bar) const
     return Stored(bar);
 }
 
+void CCompareBarToggles::Apply() const
+{
+    for (size_t index = 0; index < std::size(kBars); ++index)
+        for (QWidget* widget : m_widgets[index])
+            widget->setVisible(m_settings.*kBars[index].stored);
+}
+
 bool CCompareBarToggles::BarOfCommand(CommandId id, CompareBar& bar) const
 {
     for (size_t index = 0; index < std::size(kBars); ++index)
@@ -71,7 +78,5 @@ bool CCompareBarToggles::OnCommand(CommandId id)
         return false;
     bool& shown = Stored(bar);
     shown = !shown;
-    for (QWidget* widget : m_widgets[Index(bar)])
-        widget->setVisible(shown);
     return true;
 }

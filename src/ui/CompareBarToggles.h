@@ -23,6 +23,8 @@ public:
     // A widget of a bar (a bar of the panes has one per pane); it is shown as stored now.
     void Add(CompareBar bar, QWidget* widget);
     bool IsShown(CompareBar bar) const;
+    // Shows every bar as stored (after a show command in another window of the kind).
+    void Apply() const;
     // A window without a bar leaves its command to others.
     bool QueryCommand(CommandId id, COMMAND_STATE& state) const;
     bool OnCommand(CommandId id);

@@ -16,6 +16,26 @@ void CComparisonView::UseBarSettings(CCompareBarsSettings& settings)
     m_bars = std::make_unique<CCompareBarToggles>(settings);
 }
 
+void CComparisonView::ApplyBarSettings()
+{
+    if (!m_bars)
+        return;
+    m_bars->Apply();
+    OnBarsApplied();
+}
+
+bool CComparisonView::OnBarCommand(CommandId id)
+{
+    if (!m_bars || !m_bars->OnCommand(id))
+        return false;
+    // The other windows of the kind (and the comparisons embedded in them) follow the setting.
+    ApplyBarSettings();
+    for (CComparisonView* view : window()->findChildren<CComparisonView*>())
+        if (view != this)
+            view->ApplyBarSettings();
+    return true;
+}
+
 void CComparisonView::AddBar(CompareBar bar, QWidget* widget)
 {
     assert(m_bars && "the bars' settings are chosen before the bars are added");

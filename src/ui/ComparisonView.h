@@ -31,6 +31,8 @@ public:
     virtual bool SaveModified(IPrompt& prompt, const QString& title);
     // The comparison's state for the status bar's state pane.
     virtual QString StateText() const { return QString(); }
+    // Shows the bars as the settings of the window's kind say.
+    void ApplyBarSettings();
 
     bool QueryCommand(CommandId, COMMAND_STATE&) override { return false; }
     bool OnCommand(CommandId) override { return false; }
@@ -46,7 +48,10 @@ protected:
     {
         return m_bars && m_bars->QueryCommand(id, state);
     }
-    bool OnBarCommand(CommandId id) { return m_bars && m_bars->OnCommand(id); }
+    // Toggles the bar; every window of the kind then shows it as stored.
+    bool OnBarCommand(CommandId id);
+    // After the bars were shown or hidden as stored: a window may lay them out again.
+    virtual void OnBarsApplied() {}
 
     // The states of Save Left, Save Right and Save Both, which follow the sides' modified
     // states; false for any other command.

@@ -399,7 +399,8 @@ TEST_F(FolderBarsTest, TheBarCommandsHideAndShowTheBarsAndTheNextWindowRemembers
         QWidget* widget = bar == "details" ? static_cast<QWidget*>(each.DetailsBar())
                           : bar == "merge" ? static_cast<QWidget*>(each.MergeBar())
                                            : static_cast<QWidget*>(each.PathBar(1));
-        return !widget->isHidden();
+        // The path bar's text box goes with the box that holds it.
+        return widget->isVisibleTo(&each);
     };
     for (const CASE& test : cases) {
         SCOPED_TRACE(test.bar);

@@ -148,7 +148,7 @@ CTextCompareView::CTextCompareView(IApplicationHost& host, IPrompt* prompt,
         AddBar(CompareBar::PanePathBars, m_pathBars[side]);
         AddBar(CompareBar::PaneStatusBars, m_statusLines[side]);
     }
-    PlaceDetails();
+    OnBarsApplied();
     for (int side = 0; side < 2; ++side) {
         m_recompareTimers[side].setSingleShot(true);
         connect(&m_recompareTimers[side], &QTimer::timeout, this,
@@ -760,11 +760,8 @@ bool CTextCompareView::OnCommand(CommandId id)
     if (OnSaveCommand(id) || OnOptionCommand(id) || m_paneOptions->OnCommand(id) ||
         OnLayoutCommand(id))
         return true;
-    if (OnBarCommand(id)) {
-        if (id == ID_SHOW_DETAILS_BAR)
-            PlaceDetails();
+    if (OnBarCommand(id))
         return true;
-    }
     CTextDiffSectionList& sections = m_doc->GetSections();
     CTextCompareObjectView* pane = ActivePane();
     const int cursorLine = pane->GetCursor().line;
@@ -1097,6 +1094,15 @@ void CTextCompareView::SetOrientation(int orientation)
         m_splitter->setStretchFactor(index, m_splitter->widget(index) == m_mergeBar ? 0 : 1);
     m_mergeBar->update();
     m_mapBar->update();
+}
+
+void CTextCompareView::OnBarsApplied()
+{
+    // A detail pane shown again opens at its stored height.
+    const bool shown = IsBarShown(CompareBar::Details);
+    if (shown && !m_detailsPlaced)
+        PlaceDetails();
+    m_detailsPlaced = shown;
 }
 
 void CTextCompareView::PlaceDetails()

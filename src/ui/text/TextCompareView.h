@@ -137,6 +137,7 @@ private:
     int CurrentOrCursorSection() const;
     void OpenReportDialog();
     bool OnQuickMergeKey(int key);
+    void OnBarsApplied() override;
     // The detail pane at its stored height.
     void PlaceDetails();
     // The other pane scrolls to where the pane of `side` is.
@@ -171,6 +172,7 @@ private:
     // (with one pane above the other) the merge bar.
     QSplitter* m_detailsSplitter;
     QHBoxLayout* m_bodyRow;
+    bool m_detailsPlaced = false;
     CTextSearchCommands* m_search;
     // Made for the buffers the panes show, again when they show others (filter, swap).
     std::unique_ptr<CLineDifferenceNavigator> m_lineNavigator;
