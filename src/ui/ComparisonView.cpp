@@ -28,12 +28,21 @@ bool CComparisonView::OnBarCommand(CommandId id)
 {
     if (!m_bars || !m_bars->OnCommand(id))
         return false;
-    // The other windows of the kind (and the comparisons embedded in them) follow the setting.
+    // The other windows of the kind follow the setting; a comparison embedded in another
+    // window keeps the bars that window chose for it.
     ApplyBarSettings();
     for (CComparisonView* view : window()->findChildren<CComparisonView*>())
-        if (view != this)
+        if (view != this && !view->IsEmbedded())
             view->ApplyBarSettings();
     return true;
+}
+
+bool CComparisonView::IsEmbedded() const
+{
+    for (const QWidget* widget = parentWidget(); widget; widget = widget->parentWidget())
+        if (qobject_cast<const CComparisonView*>(widget))
+            return true;
+    return false;
 }
 
 void CComparisonView::AddBar(CompareBar bar, QWidget* widget)

@@ -33,6 +33,8 @@ public:
     virtual QString StateText() const { return QString(); }
     // Shows the bars as the settings of the window's kind say.
     void ApplyBarSettings();
+    // Shown inside another comparison's window (the folder window's details bar).
+    bool IsEmbedded() const;
 
     bool QueryCommand(CommandId, COMMAND_STATE&) override { return false; }
     bool OnCommand(CommandId) override { return false; }
