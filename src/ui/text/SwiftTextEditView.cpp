@@ -363,7 +363,6 @@ void CSwiftTextEditView::CountRows()
 {
     m_rowsPerRow = ColumnsPerRow();
     const int lines = m_buffer ? m_buffer->GetLineCount() : 0;
-    m_ownRows.clear(); // counted afresh, not read back
     std::vector<int> rows(size_t(lines), 1);
     for (int line = 0; line < lines; ++line)
         rows[size_t(line)] = CountOwnRows(line);
