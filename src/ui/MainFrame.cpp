@@ -3,9 +3,11 @@
 #include "AppletFrame.h"
 #include "AppletStatusBar.h"
 #include "CommandTable.h"
+#include "FindBox.h"
 #include "store/session/SessionFlags.h"
 #include "store/settings/AppSettings.h"
 #include "syntax/SyntaxParserFactory.h"
+#include "text/TextSearchHistory.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -284,6 +286,8 @@ void CMainFrame::CreateControlBars()
                                           TextFindButtons(), action);
     m_controlBars[ST_HEX_COMPARE].Create(this, tr("Hex Comparison"), HexToolBarButtons(),
                                          HexFindButtons(), action);
+    m_controlBars[ST_TEXT_COMPARE].findBox->SetRecentStrings(
+        [] { return CTextSearchHistory::Instance().FindStrings().GetEntries(); });
     for (auto& [kind, bar] : m_controlBars) {
         for (QToolBar* toolBar : {bar.standard, bar.find}) {
             if (!toolBar)

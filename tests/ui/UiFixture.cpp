@@ -4,9 +4,18 @@
 #include "store/settings/AppSettings.h"
 #include "store/settings/HexCompareSettings.h"
 #include "store/settings/TextCompareSettings.h"
+#include "text/SwiftTextEditBuffer.h"
 
 #include <QApplication>
 #include <QTabWidget>
+
+std::string AllText(const CSwiftTextEditBuffer& buffer)
+{
+    std::string text;
+    const int last = buffer.GetLineCount() - 1;
+    buffer.CopyRange(0, 0, last, buffer.GetLineLength(last), text);
+    return text;
+}
 
 void UiTest::SetUp()
 {
