@@ -153,6 +153,14 @@ TEST_F(TextWrapTest, ALineTallerThanTheViewScrollsRowByRowToItsEnd)
     EXPECT_EQ(left->GetCursor().line, 1);
     EXPECT_GT(left->GetCursor().ch, 50000 - left->ColumnsPerRow());
 
+    // Page Down goes on through the long line a screen of rows at a time.
+    left->SetCursor(TEXTPOS{1, 0});
+    const int rowBefore = bar->value();
+    QTest::keyClick(left, Qt::Key_PageDown);
+    EXPECT_EQ(left->GetCursor().line, 1);
+    EXPECT_EQ(left->GetCursor().ch, viewRows * left->ColumnsPerRow());
+    EXPECT_EQ(bar->value(), rowBefore + viewRows);
+
     // At the very bottom the lines after the long one show.
     bar->setValue(bar->maximum());
     EXPECT_LE(left->LineY(lines - 1) + height, left->viewport()->height());

@@ -1339,9 +1339,17 @@ void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
-        const int page = event->key() == Qt::Key_PageUp ? -VisibleLineCount() : VisibleLineCount();
-        SetTopLine(TopLine() + page);
-        MoveCursor(keepColumn(m_cursor.line + page), extend);
+        const int sign = event->key() == Qt::Key_PageUp ? -1 : 1;
+        if (m_wrap) {
+            // A screen of rows: a line taller than the view is paged through, not jumped.
+            QScrollBar* vertical = verticalScrollBar();
+            vertical->setValue(vertical->value() + sign * ViewRows());
+            MoveCursor(RowStep(sign * ViewRows()), extend);
+        } else {
+            const int page = sign * VisibleLineCount();
+            SetTopLine(TopLine() + page);
+            MoveCursor(keepColumn(m_cursor.line + page), extend);
+        }
         if (extend)
             OfferPrimarySelectionSoon();
         return;
