@@ -27,7 +27,9 @@
 #include "store/settings/SwiftHexEditSettings.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "store/settings/TextCompareSettings.h"
+#include "text/SwiftTextEditView.h"
 #include "text/TextCompareView.h"
+#include "text/TextEditFrame.h"
 #include "text/TextSearchHistory.h"
 
 #include <QApplication>
@@ -235,6 +237,30 @@ CCompareFrame* CQuorvaneApp::OpenComparisonFile(const std::string& path)
     return last;
 }
 
+CTextEditFrame* CQuorvaneApp::OpenTextEditorWindow(const std::string& path)
+{
+    for (CAppletFrame* open : m_mainFrame->Frames()) {
+        auto* editor = qobject_cast<CTextEditFrame*>(open);
+        if (editor && editor->Doc().GetPath() == path) {
+            m_mainFrame->ActivateFrame(editor);
+            return editor;
+        }
+    }
+    auto* frame = new CTextEditFrame(m_prompt, m_desktop);
+    frame->SetLongTitle(Settings().m_showLongTitle);
+    if (frame->Open(path) != 0) {
+        delete frame;
+        return nullptr;
+    }
+    connect(frame, &CTextEditFrame::OpenEditorRequested, this, [this](const std::string& partner) {
+        if (CTextEditFrame* opened = OpenTextEditorWindow(partner))
+            opened->Pane()->SetCursor(TEXTPOS{});
+    });
+    m_mainFrame->AddFrame(frame);
+    frame->setFocus();
+    return frame;
+}
+
 void CQuorvaneApp::OpenStartPage()
 {
     if (m_startPage) {
@@ -270,6 +296,11 @@ void CQuorvaneApp::OpenDocumentFile(const std::string& path)
 {
     if (CComparisonFileIO::IsComparisonFile(path))
         OpenComparisonFile(path);
+}
+
+void CQuorvaneApp::OpenTextEditor(const std::string& path)
+{
+    OpenTextEditorWindow(path);
 }
 
 void CQuorvaneApp::ShowHelpTopic(const std::string& topic)
@@ -361,6 +392,10 @@ bool CQuorvaneApp::OnCommand(CommandId id)
                 for (int side = 0; side < 2; ++side)
                     if (frame->View()->IsSideModified(side))
                         frame->View()->SaveSide(side);
+        for (CAppletFrame* frame : m_mainFrame->Frames())
+            if (auto* editor = qobject_cast<CTextEditFrame*>(frame);
+                editor && editor->Doc().IsModified())
+                editor->OnCommand(ID_FILE_SAVE);
         return true;
     case ID_COMPARE_FOLDERS:
         OpenSessionWindow(*NewSession(ST_FOLDER_COMPARE));
