@@ -5,6 +5,8 @@
 
 #include "FileSizeLimit.h"
 #include "QtConvert.h"
+#include "store/settings/SwiftTextEditSettings.h"
+#include "syntax/SyntaxParserFactory.h"
 #include "text/SwiftTextEditView.h"
 #include "text/TextEditFrame.h"
 #include "text/TextPanePrinter.h"
@@ -17,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 
 namespace {
@@ -254,12 +257,21 @@ TEST_F(TextEditorTest, GoToSourceHeaderOpensThePartnerOrSaysThereIsNone)
     EXPECT_EQ(frame->Pane()->GetCursor(), TEXTPOS{});
     EXPECT_EQ(Window().Frames().size(), 3);
 
-    ASSERT_NE(Edit(lonely), nullptr);
-    Window().Dispatch(ID_GO_TO_SOURCE_HEADER);
-    ASSERT_EQ(prompt.Asked().size(), 1u);
-    EXPECT_EQ(prompt.Asked()[0].text, "Can not find source/header file!");
-    EXPECT_EQ(prompt.Asked()[0].icon, PromptIcon::None);
-    EXPECT_EQ(Window().Frames().size(), 4);
+    // No partner: b.c has no b.h, and a .cxx file has no other name to try than its own.
+    const std::string other = temp.WriteFile("a.cxx", "int c;\n");
+    for (const std::string& path : {lonely, other}) {
+        SCOPED_TRACE(path);
+        prompt = CScriptedPrompt();
+        ASSERT_NE(Edit(path), nullptr);
+        EXPECT_TRUE(IsEnabled(ID_GO_TO_SOURCE_HEADER));
+        Window().Dispatch(ID_GO_TO_SOURCE_HEADER);
+        ASSERT_EQ(prompt.Asked().size(), 1u);
+        EXPECT_EQ(prompt.Asked()[0].text, "Can not find source/header file!");
+        EXPECT_EQ(prompt.Asked()[0].icon, PromptIcon::None);
+        EXPECT_EQ(Window().ActiveFrame()->Title(),
+                  QString::fromStdString(fs::path(path).filename()));
+    }
+    EXPECT_EQ(Window().Frames().size(), 5);
 }
 
 TEST_F(TextEditorTest, PrintsTheOneFileOnAsManyPagesAsItsLinesNeed)
@@ -283,4 +295,96 @@ TEST_F(TextEditorTest, PrintsTheOneFileOnAsManyPagesAsItsLinesNeed)
     EXPECT_EQ(
         std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()),
         pages);
+}
+
+namespace {
+
+// Answers the save-as question with a fixed choice, or cancels it.
+class CChoosingFrame : public ITextEditFrame {
+public:
+    bool AskSaveAs(TEXT_SAVE_AS_CHOICE& choice) override
+    {
+        asked = choice;
+        if (!answer)
+            return false;
+        choice = *answer;
+        return true;
+    }
+    void OnReloaded() override {}
+
+    std::optional<TEXT_SAVE_AS_CHOICE> answer;
+    TEXT_SAVE_AS_CHOICE asked;
+};
+
+} // namespace
+
+TEST_F(TextEditorTest, SaveAsWritesTheChosenEncodingAndLineEndingsAndMovesTheDocumentThere)
+{
+    const std::string original = temp.WriteFile("orig.txt", "one\ntwo\n");
+    CScriptedPrompt quiet;
+    CTextEditDoc doc(&quiet);
+    CChoosingFrame frame;
+    doc.SetFrame(&frame);
+    ASSERT_EQ(doc.Open(original), 0);
+
+    // Cancelled: nothing changes.
+    EXPECT_FALSE(doc.SaveAs());
+    EXPECT_EQ(frame.asked.path, original);
+    EXPECT_EQ(frame.asked.eolMode, EolLf);
+    EXPECT_EQ(doc.GetPath(), original);
+    EXPECT_FALSE(doc.IsModified());
+
+    TEXT_SAVE_AS_CHOICE choice;
+    choice.path = temp / "copy.txt";
+    choice.encodingKind = EncodingUcs2Le;
+    choice.eolMode = EolCr;
+    frame.answer = choice;
+    ASSERT_TRUE(doc.SaveAs());
+    EXPECT_EQ(doc.GetPath(), choice.path);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(ReadAll(original), "one\ntwo\n");
+    const std::string bytes = ReadAll(choice.path);
+    EXPECT_EQ(bytes, std::string("\xFF\xFEo\0n\0e\0\r\0t\0w\0o\0\r\0", 18));
+
+    CTextEditDoc again(&quiet);
+    ASSERT_EQ(again.Open(choice.path), 0);
+    EXPECT_EQ(again.Buffer().GetLineText(1), "two");
+    EXPECT_EQ(again.Buffer().GetEolMode(), EolCr);
+    EXPECT_TRUE(quiet.Asked().empty());
+}
+
+TEST_F(TextEditorTest, TheViewOptionsAndTheLanguageActOnThePaneAndTheSettings)
+{
+    CTextEditFrame* frame = Edit(temp.WriteFile("notes.txt", "a b\n"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(IsChecked(ID_SYNTAX_NONE));
+    EXPECT_FALSE(IsEnabled(ID_HIGHLIGHT_SYNTAX));
+    EXPECT_FALSE(IsEnabled(ID_GO_TO_SOURCE_HEADER));
+
+    const CSyntaxParserFactory& factory = CSyntaxParserFactory::Instance();
+    int cpp = 0;
+    while (cpp < factory.GetCount() && factory.GetByIndex(cpp)->Definition().name != "C/C++")
+        ++cpp;
+    ASSERT_LT(cpp, factory.GetCount());
+    const auto language = static_cast<CommandId>(ID_SYNTAX_NONE + cpp);
+    ASSERT_TRUE(Window().Dispatch(language));
+    EXPECT_TRUE(IsChecked(language));
+    EXPECT_TRUE(IsEnabled(ID_HIGHLIGHT_SYNTAX));
+    EXPECT_TRUE(IsEnabled(ID_GO_TO_SOURCE_HEADER));
+
+    const bool whitespace = frame->Pane()->ViewMarkShown(ViewMark::Whitespace);
+    ASSERT_TRUE(Window().Dispatch(ID_SHOW_WHITESPACE));
+    EXPECT_NE(frame->Pane()->ViewMarkShown(ViewMark::Whitespace), whitespace);
+    EXPECT_NE(CSwiftTextEditSettings::Instance().m_showWhitespace, whitespace);
+    ASSERT_TRUE(Window().Dispatch(ID_SHOW_MARGIN));
+    EXPECT_FALSE(IsEnabled(ID_SHOW_LINE_NUMBERS));
+    ASSERT_TRUE(Window().Dispatch(ID_WRAP_LINES));
+    EXPECT_TRUE(frame->Pane()->WrapLines());
+    EXPECT_TRUE(IsChecked(ID_WRAP_LINES));
+
+    // The settings and the language's wrapping last for the process: back as they were.
+    for (CommandId id : {ID_WRAP_LINES, ID_SHOW_MARGIN, ID_SHOW_WHITESPACE})
+        Window().Dispatch(id);
+    EXPECT_FALSE(frame->Pane()->WrapLines());
+    EXPECT_EQ(CSwiftTextEditSettings::Instance().m_showWhitespace, whitespace);
 }

@@ -217,7 +217,11 @@ bool CTextEditDoc::IsSourceOrHeader() const
 
 std::string CTextEditDoc::FindSourceHeaderPartner() const
 {
-    return IsSourceOrHeader() ? CTextCompareDoc::FindSourceHeaderPartner(m_path) : std::string();
+    if (!IsSourceOrHeader())
+        return {};
+    // A name without a partner form (".cxx") is its own only candidate, which is no partner.
+    std::string partner = CTextCompareDoc::FindSourceHeaderPartner(m_path);
+    return partner == m_path ? std::string() : partner;
 }
 
 std::string CTextEditDoc::SourceHeaderMenuText(const std::string& path)
