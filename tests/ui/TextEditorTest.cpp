@@ -113,6 +113,18 @@ TEST_F(TextEditorTest, TheCommandLineOpensAFileThatIsTypedInSavedAndReadAgainWhe
     ASSERT_EQ(prompt.Asked().size(), 1u);
     EXPECT_TRUE(Contains(prompt.Asked()[0].text, "will be lost"));
     EXPECT_EQ(frame->Doc().Buffer().GetLineText(0), "xchanged elsewhere");
+
+    // A file that became binary is not read over the text, which could then be saved over it.
+    ASSERT_TRUE(Window().Dispatch(ID_FILE_SAVE));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string("bin\0ary", 7);
+    prompt = CScriptedPrompt({PromptAnswer::No});
+    WaitForQuestion(0); // the watch's question, declined
+    prompt = CScriptedPrompt();
+    Window().Dispatch(ID_RELOAD);
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_TRUE(Contains(prompt.Asked()[0].text, "binary")) << prompt.Asked()[0].text;
+    EXPECT_EQ(frame->Doc().Buffer().GetLineText(0), "xchanged elsewhere");
+    EXPECT_EQ(ReadAll(path), std::string("bin\0ary", 7));
 }
 
 TEST_F(TextEditorTest, EditingTheSameFileAgainActivatesItsWindowAndFoldersAndBinaryFilesOpenNone)
@@ -133,6 +145,21 @@ TEST_F(TextEditorTest, EditingTheSameFileAgainActivatesItsWindowAndFoldersAndBin
     EXPECT_EQ(Edit(temp.Path()), nullptr);
     EXPECT_EQ(prompt.Asked().size(), 2u);
     EXPECT_EQ(Window().Frames().size(), 1);
+}
+
+TEST_F(TextEditorTest, SaveAllSavesEveryModifiedEditor)
+{
+    const std::string paths[] = {temp.WriteFile("one.txt", "1\n"), temp.WriteFile("two.txt", "2\n"),
+                                 temp.WriteFile("three.txt", "3\n")};
+    for (const std::string& path : paths)
+        ASSERT_NE(Edit(path), nullptr);
+    for (int index : {0, 2})
+        Type(*qobject_cast<CTextEditFrame*>(Window().Frames()[index]), TEXTPOS{0, 0}, "+");
+    ASSERT_TRUE(Window().Dispatch(ID_FILE_SAVE_ALL));
+    EXPECT_EQ(ReadAll(paths[0]), "+1\n");
+    EXPECT_EQ(ReadAll(paths[1]), "2\n");
+    EXPECT_EQ(ReadAll(paths[2]), "+3\n");
+    EXPECT_EQ(TabTitles(), (QStringList{"one.txt", "two.txt", "three.txt"}));
 }
 
 TEST_F(TextEditorTest, AFailedSaveNamesThePathAndKeepsTheChanges)

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <strings.h>
+#include <utility>
 
 namespace {
 
@@ -21,9 +22,10 @@ bool EndsWithNoCase(const std::string& text, const char* suffix)
 
 } // namespace
 
-CTextEditDoc::CTextEditDoc(IPrompt* prompt) : m_prompt(prompt)
+CTextEditDoc::CTextEditDoc(IPrompt* prompt)
+    : m_prompt(prompt), m_buffer(std::make_unique<CSwiftTextEditBufferEx>(true))
 {
-    m_buffer.ResetToEmpty(EolLf);
+    m_buffer->ResetToEmpty(EolLf);
 }
 
 CTextEditDoc::~CTextEditDoc()
@@ -37,7 +39,7 @@ int CTextEditDoc::Open(const std::string& path)
     FINDDATA data;
     if (!GetFindData(path, data)) {
         // A new file: the first save creates it.
-        m_buffer.ResetToEmpty(EolLf);
+        m_buffer->ResetToEmpty(EolLf);
         m_path = path;
         return 0;
     }
@@ -46,7 +48,7 @@ int CTextEditDoc::Open(const std::string& path)
         return -1;
     }
     std::string error;
-    const int result = m_buffer.LoadFile(path, EolAuto, GetDefaultCodePage(), error);
+    const int result = m_buffer->LoadFile(path, EolAuto, GetDefaultCodePage(), error);
     if (result == LoadFailed) {
         ShowError(m_prompt, error.empty() ? "File not found: " + path
                                           : "Cannot open file\n" + path + "\n\n" + error);
@@ -79,9 +81,9 @@ bool CTextEditDoc::SaveAs()
 {
     TEXT_SAVE_AS_CHOICE choice;
     choice.path = m_path;
-    choice.encodingKind = m_buffer.GetEncodingKind();
-    choice.codePage = m_buffer.GetCodePage();
-    choice.eolMode = m_buffer.GetEolMode();
+    choice.encodingKind = m_buffer->GetEncodingKind();
+    choice.codePage = m_buffer->GetCodePage();
+    choice.eolMode = m_buffer->GetEolMode();
     if (!m_frame || !m_frame->AskSaveAs(choice) || choice.path.empty())
         return false;
     SetEncoding(choice.encodingKind, choice.codePage);
@@ -96,12 +98,12 @@ bool CTextEditDoc::SaveAs()
 
 void CTextEditDoc::SetEolMode(int eolMode)
 {
-    if (eolMode < EolCrlf || eolMode > EolLf || eolMode == m_buffer.GetEolMode() ||
-        !m_buffer.IsEditable())
+    if (eolMode < EolCrlf || eolMode > EolLf || eolMode == m_buffer->GetEolMode() ||
+        !m_buffer->IsEditable())
         return;
-    m_buffer.SetEolMode(eolMode);
-    m_buffer.ApplyEolMode();
-    m_buffer.SetModified(true);
+    m_buffer->SetEolMode(eolMode);
+    m_buffer->ApplyEolMode();
+    m_buffer->SetModified(true);
 }
 
 void CTextEditDoc::SetEncoding(int encodingKind, int codePage)
@@ -109,20 +111,20 @@ void CTextEditDoc::SetEncoding(int encodingKind, int codePage)
     if (IsReadOnly())
         return;
     if (codePage != 0 &&
-        (m_buffer.GetEncodingKind() != EncodingCodePage || m_buffer.GetCodePage() != codePage)) {
-        m_buffer.SetEncodingKind(EncodingCodePage);
-        m_buffer.SetCodePage(codePage);
-        m_buffer.SetModified(true);
-    } else if (codePage == 0 && encodingKind != m_buffer.GetEncodingKind()) {
-        m_buffer.SetEncodingKind(encodingKind);
-        m_buffer.SetModified(true);
+        (m_buffer->GetEncodingKind() != EncodingCodePage || m_buffer->GetCodePage() != codePage)) {
+        m_buffer->SetEncodingKind(EncodingCodePage);
+        m_buffer->SetCodePage(codePage);
+        m_buffer->SetModified(true);
+    } else if (codePage == 0 && encodingKind != m_buffer->GetEncodingKind()) {
+        m_buffer->SetEncodingKind(encodingKind);
+        m_buffer->SetModified(true);
     }
 }
 
 bool CTextEditDoc::WriteTo(const std::string& path)
 {
     CharacterLoss loss = CharacterLoss::Refuse;
-    if (std::string lossText = m_buffer.FindCharacterLoss(path); !lossText.empty()) {
+    if (std::string lossText = m_buffer->FindCharacterLoss(path); !lossText.empty()) {
         PromptMessage question;
         question.text = lossText + "\n\nSave anyway, with those characters written as \"?\"?";
         question.icon = PromptIcon::Warning;
@@ -135,7 +137,7 @@ bool CTextEditDoc::WriteTo(const std::string& path)
     // Our own write is no change for the watch to report.
     StopWatch();
     std::string error;
-    const bool saved = m_buffer.SaveFile(path, false, error, EolAuto, true, loss) == 0;
+    const bool saved = m_buffer->SaveFile(path, false, error, EolAuto, true, loss) == 0;
     StartWatch();
     if (!saved)
         ShowError(m_prompt, "Cannot save file\n" + path + "\n\n" + error);
@@ -174,30 +176,32 @@ bool CTextEditDoc::Reload()
 {
     if (!MayDiscardEdits())
         return false;
-    // A file that can no longer be read leaves the text as it was.
-    CSwiftTextEditBufferEx fresh(true);
-    std::string error;
     FINDDATA data;
     if (!GetFindData(m_path, data)) {
         ShowError(m_prompt, "File not found: " + m_path);
         return false;
     }
-    const int result = fresh.LoadFile(m_path, EolAuto, GetDefaultCodePage(), error);
+    // Read into a buffer of its own: a file that can no longer be read as text leaves the
+    // text on screen as it was.
+    auto fresh = std::make_unique<CSwiftTextEditBufferEx>(true);
+    std::string error;
+    const int result = fresh->LoadFile(m_path, EolAuto, GetDefaultCodePage(), error);
     if (result == LoadFailed || result == LoadBinary) {
-        ShowError(m_prompt,
-                  "Cannot open file\n" + m_path + "\n\n" +
-                      (result == LoadBinary ? std::string("The file now holds binary data "
-                                                          "(NUL bytes); the text is kept as it "
-                                                          "was.")
-                                            : error));
+        ShowError(m_prompt, "Cannot open file\n" + m_path + "\n\n" +
+                                (result == LoadBinary ? std::string("The file now holds binary "
+                                                                    "data (NUL bytes); the text "
+                                                                    "is kept as it was.")
+                                                      : error));
         return false;
     }
-    StopWatch();
-    if (m_buffer.LoadFile(m_path, EolAuto, GetDefaultCodePage(), error) == LoadMixedEol)
+    if (result == LoadMixedEol)
         SetKeepMixedEol();
-    StartWatch();
+    StopWatch();
+    // The window lets go of the old buffer before it goes.
+    const std::unique_ptr<CSwiftTextEditBufferEx> old = std::exchange(m_buffer, std::move(fresh));
     if (m_frame)
         m_frame->OnReloaded();
+    StartWatch();
     return true;
 }
 
@@ -211,7 +215,7 @@ void CTextEditDoc::OnFileChanged(uint32_t watchId)
 
 bool CTextEditDoc::IsSourceOrHeader() const
 {
-    const auto& syntax = m_buffer.GetSyntax();
+    const auto& syntax = m_buffer->GetSyntax();
     return syntax && syntax->Definition().name == kSourceHeaderLanguage;
 }
 

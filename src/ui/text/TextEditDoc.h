@@ -7,6 +7,7 @@
 #include "text/TextCompareDoc.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class IMessagePoster;
@@ -19,7 +20,7 @@ public:
     virtual ~ITextEditFrame() = default;
     // The path, encoding and line endings to save as; false when cancelled.
     virtual bool AskSaveAs(TEXT_SAVE_AS_CHOICE& choice) = 0;
-    // The buffer holds the file's text anew.
+    // The document holds a new buffer with the file's text; the old one goes after this.
     virtual void OnReloaded() = 0;
 };
 
@@ -41,11 +42,11 @@ public:
     // (NUL bytes), which saving as text would destroy.
     int Open(const std::string& path);
     const std::string& GetPath() const { return m_path; }
-    CSwiftTextEditBufferEx& Buffer() { return m_buffer; }
-    const CSwiftTextEditBufferEx& Buffer() const { return m_buffer; }
-    bool IsModified() const { return m_buffer.IsModified(); }
+    CSwiftTextEditBufferEx& Buffer() { return *m_buffer; }
+    const CSwiftTextEditBufferEx& Buffer() const { return *m_buffer; }
+    bool IsModified() const { return m_buffer->IsModified(); }
     // Characters were lost on loading: the text may be read but never saved over the file.
-    bool IsReadOnly() const { return !m_buffer.IsEditable(); }
+    bool IsReadOnly() const { return !m_buffer->IsEditable(); }
 
     // Saves to the document's path, or asks for one when the file cannot be written there.
     // False, with the document still modified, when nothing was saved (the user was told).
@@ -82,7 +83,8 @@ private:
     IPrompt* m_prompt;
     ITextEditFrame* m_frame = nullptr;
     IMessagePoster* m_watchTarget = nullptr;
-    CSwiftTextEditBufferEx m_buffer{true};
+    // Replaced by a fresh one when the file is read again.
+    std::unique_ptr<CSwiftTextEditBufferEx> m_buffer;
     std::string m_path;
     uint32_t m_watchId = 0;
 };
