@@ -7,12 +7,14 @@
 #include "QtConvert.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "syntax/SyntaxParserFactory.h"
+#include "text/SaveFileDlg.h"
 #include "text/SwiftTextEditView.h"
 #include "text/TextEditFrame.h"
 #include "text/TextPanePrinter.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QPrinter>
 #include <QTest>
@@ -414,4 +416,18 @@ TEST_F(TextEditorTest, TheViewOptionsAndTheLanguageActOnThePaneAndTheSettings)
         Window().Dispatch(id);
     EXPECT_FALSE(frame->Pane()->WrapLines());
     EXPECT_EQ(CSwiftTextEditSettings::Instance().m_showWhitespace, whitespace);
+}
+
+TEST(SaveFileDialog, PreselectsTheFilesLanguageAndStaysNarrowBesideTheLongListOfAllTypes)
+{
+    CScriptedDesktop desktop;
+    CScriptedPrompt prompt;
+    TEXT_SAVE_AS_CHOICE choice;
+    choice.path = "/tmp/a.c";
+    choice.encodingKind = EncodingUtf8;
+    choice.eolMode = EolLf;
+    CSaveFileDlg dialog("Save As", choice, "C/C++", desktop, &prompt);
+    EXPECT_TRUE(dialog.TypeBox()->currentText().startsWith("C/C++ Files ("))
+        << ToUtf8(dialog.TypeBox()->currentText());
+    EXPECT_LT(dialog.sizeHint().width(), 800);
 }
