@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTest>
 
@@ -324,6 +326,17 @@ TEST_F(TextEditorTest, PrintsTheOneFileOnAsManyPagesAsItsLinesNeed)
     EXPECT_EQ(
         std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()),
         pages);
+
+    // The preview shows the same pages.
+    ASSERT_TRUE(Window().Dispatch(ID_PRINT_PREVIEW_BOTH));
+    auto* preview = frame->findChild<QPrintPreviewDialog*>();
+    ASSERT_NE(preview, nullptr);
+    Idle();
+    EXPECT_EQ(preview->findChild<QPrintPreviewWidget*>()->pageCount(),
+              CTextPanePrinter(*frame->Pane()).PageCount(*preview->printer()));
+    EXPECT_GT(preview->findChild<QPrintPreviewWidget*>()->pageCount(), 3);
+    preview->close();
+    Idle();
 }
 
 namespace {
