@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -443,4 +444,21 @@ TEST(SaveFileDialog, PreselectsTheFilesLanguageAndStaysNarrowBesideTheLongListOf
     EXPECT_TRUE(dialog.TypeBox()->currentText().startsWith("C/C++ Files ("))
         << ToUtf8(dialog.TypeBox()->currentText());
     EXPECT_LT(dialog.sizeHint().width(), 800);
+}
+
+TEST_F(TextEditorTest, FindNextSearchesTheTextOfTheEditorsFindBox)
+{
+    CTextEditFrame* frame = Edit(temp.WriteFile("find.txt", "first\nsecond\n"));
+    ASSERT_NE(frame, nullptr);
+    QLineEdit* box = Window().ControlBarOf(CAppletFrame::KIND_TEXT_EDITOR).findText;
+    ASSERT_NE(box, nullptr);
+    box->setText("cond");
+    ASSERT_TRUE(Window().Dispatch(ID_FIND_NEXT));
+    EXPECT_EQ(frame->Pane()->Selection(), std::make_pair(TEXTPOS{1, 2}, TEXTPOS{1, 6}));
+
+    box->setText("absent");
+    Window().Dispatch(ID_FIND_NEXT);
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_EQ(prompt.Asked()[0].text, "Cannot find string \"absent\"");
+    EXPECT_EQ(MenuText(ID_TEXT_GO_TO), "&Go to Line...");
 }
