@@ -1,7 +1,6 @@
 // What the application core asks of the program around it when it acts on a command line:
 // open a session as a comparison window, open a comparison file, open a file for editing,
-// show help. Messages for the
-// user go through the prompt (platform/Prompt.h).
+// show help. Messages for the user go through the prompt (platform/Prompt.h).
 // The Qt program implements it; tests implement it with a recorder.
 #pragma once
 
