@@ -18,6 +18,7 @@
 #include "platform/Registry.h"
 #include "store/persist/ComparisonFileIO.h"
 #include "store/settings/AppSettings.h"
+#include "store/settings/ExternalTool.h"
 #include "store/settings/FileCompareSettings.h"
 #include "store/settings/FolderCompareSettings.h"
 #include "store/settings/HexCompareSettings.h"
@@ -300,7 +301,16 @@ void CQuorvaneApp::OpenDocumentFile(const std::string& path)
 
 void CQuorvaneApp::OpenTextEditor(const std::string& path)
 {
-    OpenTextEditorWindow(path);
+    const std::string& external = Settings().m_externalTextEditor;
+    if (external.empty()) {
+        OpenTextEditorWindow(path);
+        return;
+    }
+    // The user's own editor instead, on the one file.
+    const CExternalTool editor{"External Text Editor", std::string(), external, "%1"};
+    std::string errorText;
+    if (editor.Run(path, std::string(), errorText) != 0)
+        ::ShowError(&m_prompt, errorText);
 }
 
 void CQuorvaneApp::ShowHelpTopic(const std::string& topic)

@@ -64,6 +64,7 @@ public:
     // IApplicationHost
     void OpenSession(const CCompareSession& session, const std::string& comparisonFile) override;
     void OpenDocumentFile(const std::string& path) override;
+    // The internal editor, or the program of the "ExternalTextEditor" setting when it is set.
     void OpenTextEditor(const std::string& path) override;
     void ShowHelpTopic(const std::string& topic) override;
 

@@ -5,6 +5,7 @@
 
 #include "FileSizeLimit.h"
 #include "QtConvert.h"
+#include "store/settings/AppSettings.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "syntax/SyntaxParserFactory.h"
 #include "text/SaveFileDlg.h"
@@ -461,4 +462,29 @@ TEST_F(TextEditorTest, FindNextSearchesTheTextOfTheEditorsFindBox)
     ASSERT_EQ(prompt.Asked().size(), 1u);
     EXPECT_EQ(prompt.Asked()[0].text, "Cannot find string \"absent\"");
     EXPECT_EQ(MenuText(ID_TEXT_GO_TO), "&Go to Line...");
+}
+
+TEST_F(TextEditorTest, TheExternalTextEditorSettingOpensTheFileInThatProgramInstead)
+{
+    const std::string path = temp.WriteFile("notes.txt", "text\n");
+    const std::string marker = temp / "edited";
+    const std::string script =
+        temp.WriteFile("editor.sh", "#!/bin/sh\nprintf '%s' \"$1\" > '" + marker + "'\n");
+    fs::permissions(script, fs::perms::owner_all);
+    Start();
+    CAppSettings::Instance().m_externalTextEditor = script;
+    app->OpenTextEditor(path);
+    EXPECT_TRUE(Window().Frames().isEmpty());
+    QElapsedTimer timer;
+    timer.start();
+    while (ReadAll(marker).empty() && timer.elapsed() < 5000)
+        QTest::qWait(20);
+    EXPECT_EQ(ReadAll(marker), path);
+
+    CAppSettings::Instance().m_externalTextEditor = temp / "missing-editor";
+    app->OpenTextEditor(path);
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_TRUE(Contains(prompt.Asked()[0].text, "missing-editor")) << prompt.Asked()[0].text;
+    EXPECT_TRUE(Window().Frames().isEmpty());
+    CAppSettings::Instance().m_externalTextEditor.clear();
 }
