@@ -6,6 +6,7 @@
 #include "MainFrame.h"
 #include "QtConvert.h"
 #include "QtDisplayMetrics.h"
+#include "RecentPathLists.h"
 #include "SessionCopy.h"
 #include "StartPageFrame.h"
 #include "StartPageView.h"
@@ -127,6 +128,7 @@ void CQuorvaneApp::LoadSettings()
     CFileCompareSettings::Instance().Load(store);
     CStartPageSettings::Instance().Load(store);
     CFolderCompareSettings::Instance().Load(store);
+    CRecentPathLists::Instance().Load(store, settings.m_maxMRU);
     CTextCompareSettings::Instance().Load(store);
     CHexCompareSettings::Instance().Load(store);
 }
@@ -173,6 +175,7 @@ void CQuorvaneApp::Shutdown()
     {
         CSettingsBatch batch(store);
         CStartPageSettings::Instance().Save(store);
+        CRecentPathLists::Instance().Save(store);
         CFolderCompareSettings::Instance().Save(store);
         CTextCompareSettings::Instance().Save(store);
         CHexCompareSettings::Instance().Save(store);

@@ -22,7 +22,7 @@ void UiTest::TearDown()
 
 void UiTest::Start(const std::vector<std::string>& arguments, bool startPage)
 {
-    app = std::make_unique<CQuorvaneApp>(prompt, desktop);
+    app = std::make_unique<CQuorvaneApp>(appPrompt ? *appPrompt : prompt, desktop);
     CAppSettings::Instance().m_showStartPage = startPage;
     // Start-up reads the settings over what the test set: keep the start page choice.
     ASSERT_TRUE(app->Startup(arguments));

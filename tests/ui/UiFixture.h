@@ -30,6 +30,11 @@ public:
         proposedSaveNames.append(proposedName);
         return saveFile;
     }
+    QString ChooseFolder(QWidget*, const QString&, const QString& start) override
+    {
+        folderStarts.append(start);
+        return folder;
+    }
     bool OpenUrl(const QUrl& url) override
     {
         openedUrls.append(url);
@@ -39,6 +44,8 @@ public:
     QStringList openFiles;
     QString saveFile;
     QStringList proposedSaveNames;
+    QString folder;
+    QStringList folderStarts;
     QList<QUrl> openedUrls;
     bool urlHandlerPresent = true;
 };
@@ -66,6 +73,8 @@ protected:
     // Each test's own user data and history.
     CScopedEnv dataHome{"XDG_DATA_HOME", temp.Path()};
     CScriptedPrompt prompt;
+    // The prompt the application is started with when not `prompt`.
+    IPrompt* appPrompt = nullptr;
     CScriptedDesktop desktop;
     std::unique_ptr<CQuorvaneApp> app;
 };
