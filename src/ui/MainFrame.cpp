@@ -3,9 +3,11 @@
 #include "AppletFrame.h"
 #include "AppletStatusBar.h"
 #include "CommandTable.h"
+#include "FindBox.h"
 #include "store/session/SessionFlags.h"
 #include "store/settings/AppSettings.h"
 #include "syntax/SyntaxParserFactory.h"
+#include "text/TextSearchHistory.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -281,6 +283,9 @@ void CMainFrame::CreateControlBars()
                                          HexFindButtons(), action);
     m_controlBars[CAppletFrame::KIND_TEXT_EDITOR].Create(
         this, tr("Text Editor"), EditorToolBarButtons(), TextFindButtons(), action);
+    for (int kind : {int(ST_TEXT_COMPARE), CAppletFrame::KIND_TEXT_EDITOR})
+        m_controlBars[kind].findBox->SetRecentStrings(
+            [] { return CTextSearchHistory::Instance().FindStrings().GetEntries(); });
     for (auto& [kind, bar] : m_controlBars) {
         for (QToolBar* toolBar : {bar.standard, bar.find}) {
             if (!toolBar)

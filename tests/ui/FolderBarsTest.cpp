@@ -399,7 +399,8 @@ TEST_F(FolderBarsTest, TheBarCommandsHideAndShowTheBarsAndTheNextWindowRemembers
         QWidget* widget = bar == "details" ? static_cast<QWidget*>(each.DetailsBar())
                           : bar == "merge" ? static_cast<QWidget*>(each.MergeBar())
                                            : static_cast<QWidget*>(each.PathBar(1));
-        return !widget->isHidden();
+        // Asked of the view: the path bar's line edit sits inside the box the command hides.
+        return widget->isVisibleTo(&each);
     };
     for (const CASE& test : cases) {
         SCOPED_TRACE(test.bar);

@@ -2,9 +2,18 @@
 
 #include "CompareFrame.h"
 #include "store/settings/AppSettings.h"
+#include "text/SwiftTextEditBuffer.h"
 
 #include <QApplication>
 #include <QTabWidget>
+
+std::string AllText(const CSwiftTextEditBuffer& buffer)
+{
+    std::string text;
+    const int last = buffer.GetLineCount() - 1;
+    buffer.CopyRange(0, 0, last, buffer.GetLineLength(last), text);
+    return text;
+}
 
 void UiTest::SetUp()
 {

@@ -50,6 +50,11 @@ public:
     bool urlHandlerPresent = true;
 };
 
+class CSwiftTextEditBuffer;
+
+// The whole text of a buffer, each line with its own terminator and no filler lines.
+std::string AllText(const CSwiftTextEditBuffer& buffer);
+
 class UiTest : public testing::Test {
 protected:
     void SetUp() override;
