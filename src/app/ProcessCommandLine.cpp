@@ -16,6 +16,12 @@ bool FileExists(const std::string& path)
     return stat(path.c_str(), &info) == 0;
 }
 
+bool IsFolder(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 } // namespace
 
 bool ProcessCommandLine(const CCommandLine& commandLine, IApplicationHost& host, IPrompt* prompt)
@@ -42,6 +48,12 @@ bool ProcessCommandLine(const CCommandLine& commandLine, IApplicationHost& host,
     case CMD_OPEN:
         if (std::string path = commandLine.GetComparisonFilePath(); !path.empty())
             host.OpenDocumentFile(path);
+        return true;
+    case CMD_EDIT:
+        // A folder named alone has nothing to edit; the program starts as without arguments.
+        if (commandLine.pathCount >= 1 && commandLine.errors.empty() &&
+            !IsFolder(commandLine.paths[0]))
+            host.OpenTextEditor(commandLine.paths[0]);
         return true;
     default:
         return true;

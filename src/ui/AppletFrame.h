@@ -14,6 +14,8 @@ class CAppletFrame : public QWidget, public ICommandTarget {
 public:
     // The kind of the start page; comparisons use their session type.
     static constexpr int KIND_START_PAGE = 140;
+    // A text editor of its own, which holds one file and no comparison.
+    static constexpr int KIND_TEXT_EDITOR = 150;
 
     explicit CAppletFrame(QWidget* parent = nullptr);
 

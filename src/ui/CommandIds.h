@@ -8,6 +8,9 @@ enum CommandId : int {
     ID_FILE_CLOSE_ALL = 57603,
     ID_CLOSE_ALL_BUT_THIS = 57604,
     ID_FILE_SAVE_ALL = 57605,
+    // A text editor of its own.
+    ID_FILE_SAVE = 57606,
+    ID_FILE_SAVE_AS = 57607,
     ID_OPEN_COMPARISON_FILE = 57601,
     ID_APP_EXIT = 57665,
     ID_APP_ABOUT = 57664,

@@ -66,6 +66,12 @@ constexpr int HEX_BUTTONS[] = {COMPARE_BUTTONS, SEPARATOR, ID_GO_TO_FOLDER_COMPA
 
 #undef COMPARE_BUTTONS
 
+constexpr int EDITOR_BUTTONS[] = {
+    ID_COMPARE_FOLDERS, ID_COMPARE_TEXT, ID_COMPARE_HEX, ID_OPEN_COMPARISON_FILE,
+    SEPARATOR,          ID_RELOAD,       SEPARATOR,      ID_FILE_SAVE,
+    ID_FILE_SAVE_ALL,   SEPARATOR,       ID_EDIT_UNDO,   ID_EDIT_REDO,
+    SEPARATOR,          ID_EDIT_CUT,     ID_EDIT_COPY,   ID_EDIT_PASTE};
+
 constexpr int FOLDER_FIND[] = {ID_FIND_NEXT, ID_FIND_PREVIOUS, ID_HIGHLIGHT_ALL, ID_FIND_IN_FILES};
 constexpr int TEXT_FIND[] = {ID_FIND_NEXT, ID_FIND_PREVIOUS, ID_HIGHLIGHT_ALL, ID_REPLACE};
 constexpr int HEX_FIND[] = {ID_FIND_NEXT, ID_FIND_PREVIOUS, ID_HIGHLIGHT_ALL};
@@ -87,6 +93,10 @@ std::span<const int> TextToolBarButtons()
 std::span<const int> HexToolBarButtons()
 {
     return HEX_BUTTONS;
+}
+std::span<const int> EditorToolBarButtons()
+{
+    return EDITOR_BUTTONS;
 }
 std::span<const int> FolderFindButtons()
 {

@@ -40,6 +40,8 @@ std::span<const int> DefaultToolBarButtons();
 std::span<const int> FolderToolBarButtons();
 std::span<const int> TextToolBarButtons();
 std::span<const int> HexToolBarButtons();
+// A text editor of its own; its find tool bar is the text comparison's.
+std::span<const int> EditorToolBarButtons();
 std::span<const int> FolderFindButtons();
 std::span<const int> TextFindButtons();
 std::span<const int> HexFindButtons();

@@ -63,6 +63,7 @@ int BarKind(int kind)
     case ST_FOLDER_COMPARE:
     case ST_TEXT_COMPARE:
     case ST_HEX_COMPARE:
+    case CAppletFrame::KIND_TEXT_EDITOR:
         return kind;
     default:
         return CMainFrame::KIND_NONE;
@@ -286,8 +287,11 @@ void CMainFrame::CreateControlBars()
                                           TextFindButtons(), action);
     m_controlBars[ST_HEX_COMPARE].Create(this, tr("Hex Comparison"), HexToolBarButtons(),
                                          HexFindButtons(), action);
-    m_controlBars[ST_TEXT_COMPARE].findBox->SetRecentStrings(
-        [] { return CTextSearchHistory::Instance().FindStrings().GetEntries(); });
+    m_controlBars[CAppletFrame::KIND_TEXT_EDITOR].Create(
+        this, tr("Text Editor"), EditorToolBarButtons(), TextFindButtons(), action);
+    for (int kind : {int(ST_TEXT_COMPARE), CAppletFrame::KIND_TEXT_EDITOR})
+        m_controlBars[kind].findBox->SetRecentStrings(
+            [] { return CTextSearchHistory::Instance().FindStrings().GetEntries(); });
     for (auto& [kind, bar] : m_controlBars) {
         for (QToolBar* toolBar : {bar.standard, bar.find}) {
             if (!toolBar)
@@ -496,15 +500,63 @@ void CMainFrame::CreateMenus()
                     {ID_RELOAD, SEPARATOR, ID_SAVE_LEFT, ID_SAVE_RIGHT, ID_SAVE_BOTH, SEPARATOR,
                      ID_PREVIOUS_DIFFERENCE, ID_NEXT_DIFFERENCE, ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT,
                      SEPARATOR, ID_GO_TO_FOLDER_COMPARISON});
-        AddMenu(kind, tr("&Window"),
-                {ID_OPEN_START_PAGE, SEPARATOR, ID_FILE_CLOSE_ALL, ID_CLOSE_ALL_BUT_THIS, SEPARATOR,
-                 ID_TAB_LIST});
-        AddMenu(kind, tr("&Help"),
-                {ID_HELP_CONTENTS, ID_HELP_KEYBOARD_SHORTCUTS, ID_HELP_COMMAND_LINE, SEPARATOR,
-                 ID_HELP_CHECK_UPDATES, ID_HELP_HOME_PAGE, ID_HELP_SUBMIT_QUESTIONS, SEPARATOR,
-                 ID_APP_ABOUT});
+        AddWindowAndHelpMenus(kind);
     }
+    CreateEditorMenus();
     m_menuKind = 0; // none shown yet
+}
+
+void CMainFrame::AddWindowAndHelpMenus(int kind)
+{
+    AddMenu(kind, tr("&Window"),
+            {ID_OPEN_START_PAGE, SEPARATOR, ID_FILE_CLOSE_ALL, ID_CLOSE_ALL_BUT_THIS, SEPARATOR,
+             ID_TAB_LIST});
+    AddMenu(kind, tr("&Help"),
+            {ID_HELP_CONTENTS, ID_HELP_KEYBOARD_SHORTCUTS, ID_HELP_COMMAND_LINE, SEPARATOR,
+             ID_HELP_CHECK_UPDATES, ID_HELP_HOME_PAGE, ID_HELP_SUBMIT_QUESTIONS, SEPARATOR,
+             ID_APP_ABOUT});
+}
+
+void CMainFrame::CreateEditorMenus()
+{
+    constexpr int kind = CAppletFrame::KIND_TEXT_EDITOR;
+    m_sessionMenus << AddMenu(kind, tr("&File"),
+                              {ID_COMPARE_FOLDERS,
+                               ID_COMPARE_TEXT,
+                               ID_COMPARE_HEX,
+                               ID_OPEN_COMPARISON_FILE,
+                               SEPARATOR,
+                               ID_FILE_SAVE,
+                               ID_FILE_SAVE_AS,
+                               ID_FILE_SAVE_ALL,
+                               ID_RELOAD,
+                               SEPARATOR,
+                               ID_LINE_ENDINGS,
+                               ID_CHARACTER_ENCODING,
+                               SEPARATOR,
+                               ID_EXPORT_HTML,
+                               ID_EXPORT_PREVIEW,
+                               ID_PRINT_BOTH,
+                               ID_PRINT_PREVIEW_BOTH,
+                               SEPARATOR,
+                               ID_FILE_CLOSE,
+                               ID_FILE_CLOSE_ALL,
+                               ID_CLOSE_ALL_BUT_THIS,
+                               SEPARATOR,
+                               ID_APP_EXIT});
+    QMenu* edit = AddMenu(kind, tr("&Edit"),
+                          {ID_EDIT_UNDO, ID_EDIT_REDO, SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY,
+                           ID_EDIT_PASTE, SEPARATOR, ID_FIND, ID_FIND_NEXT, ID_FIND_PREVIOUS,
+                           ID_HIGHLIGHT_ALL, SEPARATOR, ID_TEXT_GO_TO, ID_GO_TO_SOURCE_HEADER});
+    AddItems(edit, TEXT_EDIT_ITEMS);
+    QMenu* view =
+        AddMenu(kind, tr("&View"),
+                {ID_VIEW_MENU_BAR, ID_VIEW_STANDARD_TOOLBAR, ID_VIEW_FIND_TOOLBAR,
+                 ID_VIEW_STATUS_BAR, SEPARATOR, ID_VIEW_FULL_SCREEN, SEPARATOR, ID_WRAP_LINES,
+                 ID_SHOW_LINE_NUMBERS, ID_SHOW_MARGIN, ID_SHOW_CHANGE_MARKS, ID_SHOW_WHITESPACE,
+                 ID_SHOW_LINE_ENDINGS, ID_HIGHLIGHT_SYNTAX});
+    view->addMenu(m_syntaxMenu);
+    AddWindowAndHelpMenus(kind);
 }
 
 void CMainFrame::ShowMenusOf(int kind)

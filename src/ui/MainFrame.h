@@ -96,6 +96,9 @@ private:
     void UpdateIcons();
     void CreateControlBars();
     void CreateMenus();
+    // The menus of a text editor of its own.
+    void CreateEditorMenus();
+    void AddWindowAndHelpMenus(int kind);
     QMenu* AddMenu(int kind, const QString& title, std::initializer_list<int> commands);
     // Appends the commands (SEPARATOR for a line) to a menu.
     void AddItems(QMenu* menu, std::span<const int> commands);

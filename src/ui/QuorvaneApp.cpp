@@ -19,6 +19,7 @@
 #include "platform/Registry.h"
 #include "store/persist/ComparisonFileIO.h"
 #include "store/settings/AppSettings.h"
+#include "store/settings/ExternalTool.h"
 #include "store/settings/FileCompareSettings.h"
 #include "store/settings/FolderCompareSettings.h"
 #include "store/settings/HexCompareSettings.h"
@@ -28,7 +29,9 @@
 #include "store/settings/SwiftHexEditSettings.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "store/settings/TextCompareSettings.h"
+#include "text/SwiftTextEditView.h"
 #include "text/TextCompareView.h"
+#include "text/TextEditFrame.h"
 #include "text/TextSearchHistory.h"
 
 #include <QApplication>
@@ -238,6 +241,30 @@ CCompareFrame* CQuorvaneApp::OpenComparisonFile(const std::string& path)
     return last;
 }
 
+CTextEditFrame* CQuorvaneApp::OpenTextEditorWindow(const std::string& path)
+{
+    for (CAppletFrame* open : m_mainFrame->Frames()) {
+        auto* editor = qobject_cast<CTextEditFrame*>(open);
+        if (editor && editor->Doc().GetPath() == path) {
+            m_mainFrame->ActivateFrame(editor);
+            return editor;
+        }
+    }
+    auto* frame = new CTextEditFrame(m_prompt, m_desktop);
+    frame->SetLongTitle(Settings().m_showLongTitle);
+    if (frame->Open(path) != 0) {
+        delete frame;
+        return nullptr;
+    }
+    connect(frame, &CTextEditFrame::OpenEditorRequested, this, [this](const std::string& partner) {
+        if (CTextEditFrame* opened = OpenTextEditorWindow(partner))
+            opened->Pane()->SetCursor(TEXTPOS{});
+    });
+    m_mainFrame->AddFrame(frame);
+    frame->setFocus();
+    return frame;
+}
+
 void CQuorvaneApp::OpenStartPage()
 {
     if (m_startPage) {
@@ -273,6 +300,20 @@ void CQuorvaneApp::OpenDocumentFile(const std::string& path)
 {
     if (CComparisonFileIO::IsComparisonFile(path))
         OpenComparisonFile(path);
+}
+
+void CQuorvaneApp::OpenTextEditor(const std::string& path)
+{
+    const std::string& external = Settings().m_externalTextEditor;
+    if (external.empty()) {
+        OpenTextEditorWindow(path);
+        return;
+    }
+    // The user's own editor instead, on the one file.
+    const CExternalTool editor{"External Text Editor", std::string(), external, "%1"};
+    std::string errorText;
+    if (editor.Run(path, std::string(), errorText) != 0)
+        ::ShowError(&m_prompt, errorText);
 }
 
 void CQuorvaneApp::ShowHelpTopic(const std::string& topic)
@@ -364,6 +405,10 @@ bool CQuorvaneApp::OnCommand(CommandId id)
                 for (int side = 0; side < 2; ++side)
                     if (frame->View()->IsSideModified(side))
                         frame->View()->SaveSide(side);
+        for (CAppletFrame* frame : m_mainFrame->Frames())
+            if (auto* editor = qobject_cast<CTextEditFrame*>(frame);
+                editor && editor->Doc().IsModified())
+                editor->OnCommand(ID_FILE_SAVE);
         return true;
     case ID_COMPARE_FOLDERS:
         OpenSessionWindow(*NewSession(ST_FOLDER_COMPARE));

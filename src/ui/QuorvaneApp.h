@@ -23,6 +23,7 @@
 class CAppletFrame;
 class CCompareFrame;
 class CMainFrame;
+class CTextEditFrame;
 class IDesktopServices;
 class IPrompt;
 class QMenu;
@@ -48,6 +49,9 @@ public:
     // Opens every session of a comparison file; the last window opened, or none. A file that
     // cannot be read shows the reader's message and opens nothing.
     CCompareFrame* OpenComparisonFile(const std::string& path);
+    // Opens a file in a text editor window of its own, or activates the open one that has
+    // it; none when the file cannot be edited as text (the user was told).
+    CTextEditFrame* OpenTextEditorWindow(const std::string& path);
     // Opens the start page, or activates it when it is open.
     void OpenStartPage();
 
@@ -60,6 +64,8 @@ public:
     // IApplicationHost
     void OpenSession(const CCompareSession& session, const std::string& comparisonFile) override;
     void OpenDocumentFile(const std::string& path) override;
+    // The internal editor, or the program of the "ExternalTextEditor" setting when it is set.
+    void OpenTextEditor(const std::string& path) override;
     void ShowHelpTopic(const std::string& topic) override;
 
     bool QueryCommand(CommandId id, COMMAND_STATE& state) override;

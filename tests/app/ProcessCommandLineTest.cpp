@@ -26,6 +26,7 @@ public:
     {
         calls.push_back("open file " + path);
     }
+    void OpenTextEditor(const std::string& path) override { calls.push_back("edit " + path); }
     void ShowHelpTopic(const std::string& topic) override { calls.push_back("help " + topic); }
 
     std::vector<std::string> calls;
@@ -57,6 +58,11 @@ TEST(ProcessCommandLine, OpensWhatTheCommandLineNames)
               std::vector<std::string>{"open file " + (dir / "saved.cmp")});
     EXPECT_TRUE(Process({dir / "a"}).empty());
     EXPECT_TRUE(Process({}).empty());
+    // One file, or the edit switch, opens the file for editing; a new name is a new file.
+    EXPECT_EQ(Process({dir / "notes.txt"}),
+              std::vector<std::string>{"edit " + (dir / "notes.txt")});
+    EXPECT_EQ(Process({"-e", dir / "new.c"}), std::vector<std::string>{"edit " + (dir / "new.c")});
+    EXPECT_TRUE(Process({"-e", dir / "a"}).empty());
 }
 
 TEST(ProcessCommandLine, RefusedValuesAreToldAndOpenNothing)

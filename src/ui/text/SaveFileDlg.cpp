@@ -11,12 +11,16 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
+
+// The width of the type box, in characters; longer entries are cut in the closed box.
+constexpr int kTypeBoxCharacters = 40;
 
 // The languages' file types as the chooser reads them: "C/C++ Files (*.c *.cpp)".
 QStringList FileTypeFilters()
@@ -50,15 +54,21 @@ CSaveFileDlg::CSaveFileDlg(const QString& title, const TEXT_SAVE_AS_CHOICE& choi
     for (const QString& filter : m_filters)
         m_type->addItem(filter);
     const int own = int(m_filters.indexOf(
-        QRegularExpression("^" + QRegularExpression::escape(language + " Files") + " \\(")));
+        QRegularExpression("^" + QRegularExpression::escape(language + " Files") + " \\(.*")));
     m_type->setCurrentIndex(std::max(0, own));
+    // The list of every supported type is one very long entry: it must not widen the dialog.
+    m_type->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_type->setMinimumContentsLength(kTypeBoxCharacters);
 
     connect(m_browse, &QPushButton::clicked, this, &CSaveFileDlg::Browse);
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(m_path, 1);
     pathRow->addWidget(m_browse);
     auto* form = new QFormLayout;
-    form->addRow(tr("File &name:"), pathRow);
+    // A row of a layout gets no buddy from the form: the label is given its own.
+    auto* pathLabel = new QLabel(tr("File &name:"), this);
+    pathLabel->setBuddy(m_path);
+    form->addRow(pathLabel, pathRow);
     form->addRow(tr("Save as &type:"), m_type);
     form->addRow(tr("&Line endings:"), m_eol);
     form->addRow(tr("&Encoding:"), m_encoding);

@@ -41,9 +41,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStringList>
@@ -931,26 +928,8 @@ void CTextCompareView::SetWrapLines(bool wrap)
 
 void CTextCompareView::Print(PrintSides sides, bool preview)
 {
-    const CTextPanePrinter pages(*m_panes[0], *m_panes[1], sides);
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName(ToQString(m_doc->GetTitle(false, false, nullptr)));
-    const auto print = [this, pages](QPrinter* device) {
-        if (!pages.Print(*device))
-            ShowError(m_prompt, ToUtf8(tr("The pages could not be printed. Check the printer "
-                                          "or the file chosen to print to.")));
-    };
-    if (preview) {
-        auto* dialog = new QPrintPreviewDialog(printer.get(), this);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        // The printer goes with the dialog's connection.
-        connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-                [print, printer](QPrinter* device) { print(device); });
-        dialog->open();
-        return;
-    }
-    QPrintDialog dialog(printer.get(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        print(printer.get());
+    PrintPages(CTextPanePrinter(*m_panes[0], *m_panes[1], sides),
+               ToQString(m_doc->GetTitle(false, false, nullptr)), preview, m_prompt, this);
 }
 
 void CTextCompareView::OpenReportDialog()

@@ -1,31 +1,29 @@
-// The view options of the two panes of a text comparison: line numbers, margin, change marks,
-// whitespace and line-end marks, syntax colouring and the language. Each command changes both
-// panes alike and the editor setting that keeps it.
+// The view options of the two panes of a text comparison: those of every text pane, with the
+// whitespace and line-end marks kept by the comparison document, and the language given to
+// both sides (a comparison that ignores comments compares again).
 #pragma once
 
-#include "CommandTarget.h"
-#include "SwiftTextEditView.h"
+#include "TextViewOptions.h"
 
 #include <array>
 
 class CTextCompareDoc;
 
-class CTextPaneOptions {
+class CTextPaneOptions : public CTextViewOptions {
 public:
     CTextPaneOptions(CTextCompareDoc& doc, std::array<CSwiftTextEditView*, 2> panes);
 
     // The panes show the document's choice of whitespace and line-end marks.
     void ApplyDocumentMarks();
-    // False for a command that is not a view option.
-    bool QueryCommand(CommandId id, COMMAND_STATE& state) const;
-    bool OnCommand(CommandId id);
+
+protected:
+    // The left side's, whichever buffer the panes show.
+    const CTextSyntax* Language() const override;
+    bool IsMarkShown(ViewMark mark) const override;
+    void ToggleTextMark(ViewMark mark) override;
+    // Both sides take the language of that index of the syntax factory.
+    void SetLanguage(int index) override;
 
 private:
-    // Both sides take the language of that index of the syntax factory.
-    void SetLanguage(int index);
-    // Shows or hides a mark in both panes as the left one did not, and keeps that in `setting`.
-    void ToggleMark(ViewMark mark, bool& setting);
-
     CTextCompareDoc& m_doc;
-    std::array<CSwiftTextEditView*, 2> m_panes;
 };

@@ -1,14 +1,19 @@
 #include "TextPanePrinter.h"
 
+#include "QtConvert.h"
 #include "SwiftTextEditView.h"
+#include "platform/Prompt.h"
 #include "text/SwiftTextEditBuffer.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -184,4 +189,28 @@ void CTextPanePrinter::PaintHalf(QPainter& painter, const PAGE_LAYOUT& layout,
         }
     }
     painter.setFont(layout.font);
+}
+
+void PrintPages(const CTextPanePrinter& pages, const QString& documentName, bool preview,
+                IPrompt* prompt, QWidget* parent)
+{
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(documentName);
+    const auto print = [prompt, pages](QPrinter* device) {
+        if (!pages.Print(*device))
+            ShowError(prompt, ToUtf8(QObject::tr("The pages could not be printed. Check the "
+                                                 "printer or the file chosen to print to.")));
+    };
+    if (preview) {
+        auto* dialog = new QPrintPreviewDialog(printer.get(), parent);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        // The printer goes with the dialog's connection.
+        QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                         [print, printer](QPrinter* device) { print(device); });
+        dialog->open();
+        return;
+    }
+    QPrintDialog dialog(printer.get(), parent);
+    if (dialog.exec() == QDialog::Accepted)
+        print(printer.get());
 }

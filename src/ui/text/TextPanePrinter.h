@@ -7,8 +7,11 @@
 #include <QFont>
 
 class CSwiftTextEditView;
+class IPrompt;
 class QPainter;
 class QPrinter;
+class QString;
+class QWidget;
 
 // Which panes a print command prints.
 enum class PrintSides { Left = 1, Right = 2, Both = 3 };
@@ -53,3 +56,8 @@ private:
     const CSwiftTextEditView* m_panes[2] = {nullptr, nullptr};
     int m_count = 0;
 };
+
+// Prints the pages through the print dialog, or shows them in the print preview (which closes
+// by itself); a printer that cannot be started is told through `prompt`.
+void PrintPages(const CTextPanePrinter& pages, const QString& documentName, bool preview,
+                IPrompt* prompt, QWidget* parent);

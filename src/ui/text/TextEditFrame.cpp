@@ -1,0 +1,350 @@
+#include "TextEditFrame.h"
+
+#include "AppletStatusBar.h"
+#include "EncodingBox.h"
+#include "EncodingDlg.h"
+#include "LanguageViewOptions.h"
+#include "LineEndingsDlg.h"
+#include "MainFrame.h"
+#include "PaneHtmlExport.h"
+#include "QtConvert.h"
+#include "QtMessagePoster.h"
+#include "SaveFileDlg.h"
+#include "SwiftTextEditView.h"
+#include "TextPanePrinter.h"
+#include "TextSearchCommands.h"
+#include "TextViewOptions.h"
+#include "platform/Prompt.h"
+#include "text/TextFileSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+
+namespace {
+
+// The text after the last path separator.
+QString FileNamePart(const QString& path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+} // namespace
+
+CTextEditFrame::CTextEditFrame(IPrompt& prompt, IDesktopServices& desktop, QWidget* parent)
+    : CAppletFrame(parent), m_poster(std::make_unique<CQtMessagePoster>(
+                                this,
+                                [this](uint32_t message, const MessagePayload& payload) {
+                                    if (message == QM_FILE_CHANGED)
+                                        m_doc->OnFileChanged(uint32_t(payload.value));
+                                })),
+      m_doc(std::make_unique<CTextEditDoc>(&prompt)), m_prompt(prompt), m_desktop(desktop),
+      m_pane(new CSwiftTextEditView), m_status(new QLabel),
+      m_search(new CTextSearchCommands(
+          &prompt,
+          [this]() -> QLineEdit* {
+              auto* main = qobject_cast<CMainFrame*>(window());
+              return main ? main->ControlBarOf(KIND_TEXT_EDITOR).findText : nullptr;
+          },
+          this)),
+      m_viewOptions(std::make_unique<CTextViewOptions>(std::vector{m_pane}))
+{
+    m_pane->SetPrompt(&prompt);
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setContentsMargins(4, 0, 4, 0);
+    auto* statusBar = new CAppletStatusBar;
+    statusBar->addPermanentWidget(m_status);
+    SetContent(m_pane, statusBar);
+    setFocusProxy(m_pane);
+    m_doc->SetFrame(this);
+    m_doc->SetWatchTarget(m_poster.get());
+    connect(m_pane, &CSwiftTextEditView::CursorMoved, this, &CTextEditFrame::UpdateStatus);
+    connect(m_pane, &CSwiftTextEditView::EditFinished, this, &CTextEditFrame::UpdateStatus);
+}
+
+CTextEditFrame::~CTextEditFrame()
+{
+    // The pane lets go of the buffer before the document goes.
+    delete m_pane;
+    m_doc->SetFrame(nullptr);
+}
+
+int CTextEditFrame::Open(const std::string& path)
+{
+    if (m_doc->Open(path) != 0)
+        return -1;
+    OnReloaded();
+    m_pane->SetCursor(TEXTPOS{});
+    return 0;
+}
+
+void CTextEditFrame::OnReloaded()
+{
+    const TEXTPOS cursor = m_pane->GetCursor();
+    const int top = m_pane->TopLine();
+    m_pane->SetBuffer(&m_doc->Buffer());
+    m_pane->SetWrapLines(CLanguageViewOptions::Instance().Get(m_doc->Buffer().GetSyntax().get()) &
+                         VIEW_OPTION_WRAP_LINES);
+    // The caret stays where it was, as far as the new text reaches.
+    m_pane->SetCursor(cursor);
+    m_pane->SetTopLine(top);
+    UpdateStatus();
+}
+
+QString CTextEditFrame::PaneStatusText() const
+{
+    return m_status->text();
+}
+
+void CTextEditFrame::SetLongTitle(bool longTitle)
+{
+    m_longTitle = longTitle;
+    emit TitleChanged();
+}
+
+QString CTextEditFrame::Title() const
+{
+    const QString path = PathToQString(m_doc->GetPath());
+    return (m_doc->IsModified() ? "* " : "") + (m_longTitle ? path : FileNamePart(path));
+}
+
+QString CTextEditFrame::ToolTip() const
+{
+    return (m_doc->IsModified() ? "* " : "") + PathToQString(m_doc->GetPath());
+}
+
+bool CTextEditFrame::SaveModified()
+{
+    const bool mayClose = m_doc->SaveModified();
+    UpdateStatus();
+    return mayClose;
+}
+
+void CTextEditFrame::UpdateStatus()
+{
+    const CSwiftTextEditBufferEx& buffer = m_doc->Buffer();
+    const TEXTPOS cursor = m_pane->GetCursor();
+    QStringList parts{tr("Ln %1, Col %2").arg(cursor.line + 1).arg(m_pane->CursorColumn() + 1),
+                      ToQString(EolName(buffer.GetLineTerminator(cursor.line))),
+                      ToQString(EncodingName(buffer.GetEncodingKind(), buffer.GetCodePage())),
+                      m_pane->IsOvertype() ? tr("OVR") : tr("INS"),
+                      m_doc->IsReadOnly() ? tr("RO") : QString()};
+    parts.removeAll(QString());
+    m_status->setText(parts.join("   "));
+    if (m_doc->IsModified() != m_wasModified) {
+        m_wasModified = m_doc->IsModified();
+        emit TitleChanged();
+    }
+}
+
+bool CTextEditFrame::AskSaveAs(TEXT_SAVE_AS_CHOICE& choice)
+{
+    const auto& syntax = m_doc->Buffer().GetSyntax();
+    CSaveFileDlg dialog(tr("Save As"), choice,
+                        syntax ? ToQString(syntax->Definition().name) : QString(), m_desktop,
+                        &m_prompt, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    choice = dialog.Choice();
+    return !choice.path.empty();
+}
+
+bool CTextEditFrame::QueryCommand(CommandId id, COMMAND_STATE& state)
+{
+    if (m_viewOptions->QueryCommand(id, state))
+        return true;
+    const bool editable = m_pane->IsEditable();
+    switch (id) {
+    case ID_FILE_SAVE:
+        state.enabled = m_doc->IsModified();
+        return true;
+    case ID_FILE_SAVE_AS:
+    case ID_LINE_ENDINGS:
+    case ID_CHARACTER_ENCODING:
+        state.enabled = !m_doc->IsReadOnly();
+        return true;
+    case ID_RELOAD:
+        state.enabled = !m_doc->GetPath().empty();
+        return true;
+    case ID_EDIT_UNDO:
+        state.enabled = m_pane->CanUndo();
+        return true;
+    case ID_EDIT_REDO:
+        state.enabled = m_pane->CanRedo();
+        return true;
+    case ID_EDIT_CUT:
+        state.enabled = m_pane->HasSelection() && editable;
+        return true;
+    case ID_EDIT_COPY:
+    case ID_FIND_NEXT_SELECTED:
+    case ID_FIND_PREVIOUS_SELECTED:
+        state.enabled = m_pane->HasSelection();
+        return true;
+    case ID_EDIT_PASTE:
+    case ID_REPLACE:
+        state.enabled = editable;
+        return true;
+    case ID_TEXT_GO_TO:
+        state.text = tr("&Go to Line...");
+        return true;
+    case ID_WRAP_LINES:
+        state.checked = m_pane->WrapLines();
+        return true;
+    case ID_GO_TO_SOURCE_HEADER: {
+        const QString text = ToQString(CTextEditDoc::SourceHeaderMenuText(m_doc->GetPath()));
+        state.text = text.isEmpty() ? tr("Go to Source/Header File\tF12") : text;
+        state.enabled = m_doc->IsSourceOrHeader();
+        return true;
+    }
+    case ID_PRINT_BOTH:
+        state.text = tr("&Print...");
+        return true;
+    case ID_PRINT_PREVIEW_BOTH:
+        state.text = tr("Print Pre&view");
+        return true;
+    case ID_FIND:
+    case ID_FIND_NEXT:
+    case ID_FIND_PREVIOUS:
+    case ID_HIGHLIGHT_ALL:
+    case ID_EXPORT_HTML:
+    case ID_EXPORT_PREVIEW:
+        return true;
+    default:
+        return m_pane->QueryEditCommand(id, state);
+    }
+}
+
+bool CTextEditFrame::OnCommand(CommandId id)
+{
+    CAppletFrame::OnCommand(id);
+    if (m_viewOptions->OnCommand(id))
+        return true;
+    switch (id) {
+    case ID_FILE_SAVE:
+        m_doc->Save();
+        break;
+    case ID_FILE_SAVE_AS:
+        m_doc->SaveAs();
+        emit TitleChanged();
+        break;
+    case ID_RELOAD:
+        m_doc->Reload();
+        break;
+    case ID_LINE_ENDINGS:
+        AskLineEndings();
+        break;
+    case ID_CHARACTER_ENCODING:
+        AskEncoding();
+        break;
+    case ID_EDIT_UNDO:
+        m_pane->Undo();
+        break;
+    case ID_EDIT_REDO:
+        m_pane->Redo();
+        break;
+    case ID_EDIT_CUT:
+        m_pane->Cut();
+        break;
+    case ID_EDIT_COPY:
+        m_pane->Copy();
+        break;
+    case ID_EDIT_PASTE:
+        m_pane->Paste();
+        break;
+    case ID_FIND:
+        m_search->Find(m_pane);
+        break;
+    case ID_FIND_NEXT:
+    case ID_FIND_PREVIOUS:
+        m_search->FindNext(m_pane, id == ID_FIND_PREVIOUS);
+        break;
+    case ID_FIND_NEXT_SELECTED:
+    case ID_FIND_PREVIOUS_SELECTED:
+        m_search->FindSelected(m_pane, id == ID_FIND_PREVIOUS_SELECTED);
+        break;
+    case ID_REPLACE:
+        m_search->Replace(m_pane);
+        break;
+    case ID_HIGHLIGHT_ALL:
+        m_search->HighlightAll(m_pane);
+        break;
+    case ID_TEXT_GO_TO:
+        m_pane->AskGoToLine();
+        break;
+    case ID_WRAP_LINES:
+        SetWrapLines(!m_pane->WrapLines());
+        break;
+    case ID_GO_TO_SOURCE_HEADER:
+        GoToSourceHeader();
+        break;
+    case ID_EXPORT_HTML:
+        CPaneHtmlExport(m_desktop, &m_prompt).Save(*m_pane, m_doc->GetPath(), this);
+        break;
+    case ID_EXPORT_PREVIEW:
+        CPaneHtmlExport(m_desktop, &m_prompt).Preview(*m_pane, m_doc->GetPath(), this);
+        break;
+    case ID_PRINT_BOTH:
+    case ID_PRINT_PREVIEW_BOTH:
+        Print(id == ID_PRINT_PREVIEW_BOTH);
+        break;
+    default:
+        if (!m_pane->OnEditCommand(id))
+            return false;
+        break;
+    }
+    UpdateStatus();
+    return true;
+}
+
+void CTextEditFrame::SetWrapLines(bool wrap)
+{
+    // Every later view of the language wraps too, for the rest of the run.
+    CLanguageViewOptions::Instance().SetBit(m_doc->Buffer().GetSyntax().get(),
+                                            VIEW_OPTION_WRAP_LINES, wrap);
+    m_pane->SetWrapLines(wrap);
+}
+
+void CTextEditFrame::GoToSourceHeader()
+{
+    const std::string partner = m_doc->FindSourceHeaderPartner();
+    if (partner.empty()) {
+        PromptMessage message;
+        message.text = "Can not find source/header file!";
+        Ask(&m_prompt, message);
+        return;
+    }
+    // The partner opens only once this file's changes are safely on disk.
+    if (m_doc->IsModified() && !m_doc->Save())
+        return;
+    emit OpenEditorRequested(partner);
+}
+
+void CTextEditFrame::AskLineEndings()
+{
+    CLineEndingsDlg dialog(PathToQString(m_doc->GetPath()), m_doc->Buffer().GetEolMode(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_doc->SetEolMode(dialog.EolBox()->Chosen());
+}
+
+void CTextEditFrame::AskEncoding()
+{
+    const CSwiftTextEditBufferEx& buffer = m_doc->Buffer();
+    CEncodingDlg dialog(PathToQString(m_doc->GetPath()), buffer.GetEncodingKind(),
+                        buffer.GetCodePage(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    int kind = EncodingCodePage;
+    int codePage = 0;
+    dialog.EncodingBox()->Chosen(kind, codePage);
+    m_doc->SetEncoding(kind, codePage);
+}
+
+bool CTextEditFrame::PrintTo(QPrinter& printer) const
+{
+    return CTextPanePrinter(*m_pane).Print(printer);
+}
+
+void CTextEditFrame::Print(bool preview)
+{
+    PrintPages(CTextPanePrinter(*m_pane), Title(), preview, &m_prompt, this);
+}
