@@ -668,6 +668,7 @@ void CSwiftTextEditBuffer::DetachView(CTextBufferObserver* view)
 void CSwiftTextEditBuffer::NotifyViews(CTextBufferObserver* source, const CUpdateContext* context,
                                        unsigned hint, int line)
 {
+    ++m_changeCount;
     if (hint != UPDATE_FLAGSONLY) {
         InvalidateParserState(line);
     }

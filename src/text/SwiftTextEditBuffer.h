@@ -135,6 +135,9 @@ public:
     void SetInsertTabs(bool insertTabs) { m_insertTabs = insertTabs; }
     bool IsTrackingChanges() const { return m_trackChanges; }
     uint32_t GetCurrentRevision() const { return m_currentRevision; }
+    // Grows whenever the views are told of a change (text, lines, flags, reset): a copy made
+    // while it had a value is still the buffer's text as long as the value is the same.
+    uint64_t GetChangeCount() const { return m_changeCount; }
     uint32_t GetSavedRevision() const { return m_savedRevision; }
     // After a successful save: not modified, the saved undo position is the current one.
     void MarkSaved();
@@ -186,6 +189,7 @@ protected:
     int m_savedUndoPosition = 0;
     bool m_groupStartPending = false;
     uint32_t m_currentRevision = 0;
+    uint64_t m_changeCount = 0;
 
 private:
     void SplitIntoLines(int line, int ch, std::string_view text,

@@ -934,6 +934,9 @@ std::string CTextCompareDoc::GetLineStatusText(int side, int shownLine, int colu
     // Under a display filter the pane shows a copy: count the lines of the file itself.
     const int line = GetSections().ShownToApparent(side, shownLine);
     const CMyTextCompareObjectBuffer& buffer = *m_sides[side];
+    // While a recomparison takes filler lines out, a pane's caret may stand past the last line.
+    if (line < 0 || line >= buffer.GetLineCount())
+        return {};
     const int realCount = buffer.GetRealLineCount();
     const int real = buffer.ApparentToReal(line);
     if (line < buffer.GetLineCount() && buffer.IsFillerLine(line))

@@ -1,7 +1,6 @@
 #include "TextReplacer.h"
 
 #include "SwiftTextEditBuffer.h"
-#include "platform/Utf8.h"
 
 namespace {
 
@@ -25,7 +24,43 @@ std::string WithTerminator(const std::string& text, std::string_view terminator)
     return result;
 }
 
+// Adds to the plan the matches that start at or after `from` and end by `limit`, each search
+// going on where the match before it ended.
+int PlanRun(const CSwiftTextBuffer& text, const CTextSearcher& searcher,
+            const CTextReplacement& replacement, TEXTPOS from, TEXTPOS limit, const TEXT_SPAN& span,
+            REPLACE_PLAN& plan, std::string& error, CLineScanProgress& scan)
+{
+    TEXT_MATCH match;
+    while (from.line < text.GetLineCount()) {
+        const int found = searcher.FindForward(text, from, limit, span, match, scan);
+        if (found == TASK_STOPPED)
+            return TASK_STOPPED;
+        if (found != FIND_FOUND || Before(limit, match.end))
+            return 0;
+        TEXT_EDIT edit{match.start, match.end, {}};
+        if (replacement.Expand(match, edit.text, error) != 0)
+            return -1;
+        plan.edits.push_back(std::move(edit));
+        from = match.IsEmpty() ? CTextSearcher::StepPast(text, match.end) : match.end;
+    }
+    return 0;
+}
+
 } // namespace
+
+bool CTextReplacer::ReplaceRange(TEXTPOS start, TEXTPOS& end, const std::string& text)
+{
+    const std::string inserted = WithTerminator(text, m_buffer.GetEolString());
+    m_buffer.StartUndoGroup();
+    bool done = start == end || m_buffer.DeleteRange(m_source, start.line, start.ch, end.line,
+                                                     end.ch, kReplaceAction);
+    end = start;
+    if (done && !inserted.empty())
+        done = m_buffer.InsertTextAt(m_source, start.line, start.ch, inserted, end.line, end.ch,
+                                     kReplaceAction);
+    m_buffer.CloseUndoGroup(m_source);
+    return done;
+}
 
 int CTextReplacer::Replace(const CTextReplacement& replacement, const TEXT_MATCH& match,
                            TEXTPOS& end, std::string& error)
@@ -36,17 +71,8 @@ int CTextReplacer::Replace(const CTextReplacement& replacement, const TEXT_MATCH
     error.clear();
     if (!m_buffer.IsEditable())
         return -1;
-    text = WithTerminator(text, m_buffer.GetEolString());
-    m_buffer.StartUndoGroup();
-    bool done =
-        match.IsEmpty() || m_buffer.DeleteRange(m_source, match.start.line, match.start.ch,
-                                                match.end.line, match.end.ch, kReplaceAction);
-    end = match.start;
-    if (done && !text.empty())
-        done = m_buffer.InsertTextAt(m_source, match.start.line, match.start.ch, text, end.line,
-                                     end.ch, kReplaceAction);
-    m_buffer.CloseUndoGroup(m_source);
-    return done ? 0 : -1;
+    end = match.end;
+    return ReplaceRange(match.start, end, text) ? 0 : -1;
 }
 
 CTextReplacer::END_DISTANCE CTextReplacer::DistanceFromEnd(TEXTPOS position) const
@@ -65,31 +91,55 @@ TEXTPOS CTextReplacer::PositionOf(END_DISTANCE distance) const
     return TEXTPOS{line, length - distance.chars};
 }
 
-TEXTPOS CTextReplacer::StepPast(TEXTPOS position) const
+int CTextReplacer::PlanReplaceAll(const CSwiftTextBuffer& text, const CTextSearcher& searcher,
+                                  const CTextReplacement& replacement, TEXTPOS from,
+                                  const TEXT_SPAN& span, bool wrap, REPLACE_PLAN& plan,
+                                  std::string& error, const CProgress& progress)
 {
-    const std::string_view line = m_buffer.GetLineText(position.line);
-    if (size_t(position.ch) < line.size())
-        return TEXTPOS{position.line,
-                       position.ch + static_cast<int>(Utf8CharLength(line, size_t(position.ch)))};
-    return TEXTPOS{position.line + 1, 0};
+    plan = REPLACE_PLAN();
+    error.clear();
+    CLineScanProgress scan(progress, uint64_t(span.last.line - span.first.line + 2));
+    const TEXTPOS afterSpan{span.last.line, span.last.ch + 1};
+    int status = PlanRun(text, searcher, replacement, from, afterSpan, span, plan, error, scan);
+    plan.wrapIndex = plan.edits.size();
+    if (status == 0 && wrap)
+        status = PlanRun(text, searcher, replacement, span.first, from, span, plan, error, scan);
+    if (status != 0)
+        plan.edits.clear();
+    return status;
 }
 
-int CTextReplacer::ReplaceRun(const CTextSearcher& searcher, const CTextReplacement& replacement,
-                              TEXTPOS from, END_DISTANCE before, TEXT_SPAN span,
-                              END_DISTANCE spanEnd, int& count, std::string& error)
+bool CTextReplacer::ApplyRun(const REPLACE_PLAN& plan, size_t first, size_t last, int& count)
 {
-    TEXT_MATCH match;
-    while (from.line < m_buffer.GetLineCount()) {
-        span.last = PositionOf(spanEnd);
-        const TEXTPOS limit = PositionOf(before);
-        if (!searcher.FindForward(m_buffer, from, limit, span, match) || Before(limit, match.end))
-            return 0;
-        TEXTPOS end;
-        if (Replace(replacement, match, end, error) != 0)
-            return -1;
+    // Every edit moves the text after it: by the lines it adds or removes, and along the line
+    // it ends on by the characters it adds or removes there.
+    int lineShift = 0;
+    int shiftedLine = -1;
+    int charShift = 0;
+    const auto moved = [&](TEXTPOS position) {
+        return TEXTPOS{position.line + lineShift,
+                       position.ch + (position.line == shiftedLine ? charShift : 0)};
+    };
+    for (size_t index = first; index < last; ++index) {
+        const TEXT_EDIT& edit = plan.edits[index];
+        TEXTPOS end = moved(edit.end);
+        if (!ReplaceRange(moved(edit.start), end, edit.text))
+            return false;
         ++count;
-        from = match.IsEmpty() ? StepPast(end) : end;
+        lineShift = end.line - edit.end.line;
+        shiftedLine = edit.end.line;
+        charShift = end.ch - edit.end.ch;
     }
+    return true;
+}
+
+int CTextReplacer::ApplyPlan(const REPLACE_PLAN& plan, int& count)
+{
+    count = 0;
+    // The second run lies wholly before the first, which therefore leaves its positions be.
+    if (!ApplyRun(plan, 0, plan.wrapIndex, count) ||
+        !ApplyRun(plan, plan.wrapIndex, plan.edits.size(), count))
+        return -1;
     return 0;
 }
 
@@ -101,13 +151,8 @@ int CTextReplacer::ReplaceAll(const CTextSearcher& searcher, const CTextReplacem
     error.clear();
     if (m_buffer.GetLineCount() == 0 || !m_buffer.IsEditable())
         return -1;
-    const END_DISTANCE spanEnd = DistanceFromEnd(span.last);
-    const END_DISTANCE afterSpan{spanEnd.lines, spanEnd.chars - 1};
-    if (ReplaceRun(searcher, replacement, from, afterSpan, span, spanEnd, count, error) != 0)
+    REPLACE_PLAN plan;
+    if (PlanReplaceAll(m_buffer, searcher, replacement, from, span, wrap, plan, error) != 0)
         return -1;
-    if (!wrap)
-        return 0;
-    // The first run changed only text after `from`, the second changes only text before it.
-    const END_DISTANCE start = DistanceFromEnd(from);
-    return ReplaceRun(searcher, replacement, span.first, start, span, spanEnd, count, error);
+    return ApplyPlan(plan, count);
 }

@@ -32,6 +32,19 @@ bool IsFiller(const CSwiftTextBuffer& buffer, int line)
 
 } // namespace
 
+CLineScanProgress::CLineScanProgress(const CProgress& progress, uint64_t lines)
+    : m_progress(progress)
+{
+    m_progress.SetRange(lines);
+}
+
+bool CLineScanProgress::Next()
+{
+    if (++m_done % kReportEvery == 0)
+        m_progress.SetPosition(m_done);
+    return !m_progress.StopRequested();
+}
+
 // The text a match is sought in: a line, joined by line feeds with as many following lines
 // (fillers skipped) as the pattern names line feeds, cut at the end of the span.
 class CTextSearcher::CSubject {
@@ -111,6 +124,14 @@ TEXT_SPAN CTextSearcher::WholeBuffer(const CSwiftTextBuffer& buffer)
                      TEXTPOS{last, buffer.GetLineCount() ? buffer.GetLineLength(last) : 0}};
 }
 
+TEXTPOS CTextSearcher::StepPast(const CSwiftTextBuffer& buffer, TEXTPOS position)
+{
+    const std::string_view line = buffer.GetLineText(position.line);
+    if (size_t(position.ch) < line.size())
+        return TEXTPOS{position.line, NextCharacter(line, position.ch)};
+    return TEXTPOS{position.line + 1, 0};
+}
+
 bool CTextSearcher::IsWholeWord(std::string_view text, const REGEXP_GROUP& match) const
 {
     if (!(m_flags & FIND_WHOLE_WORD))
@@ -154,51 +175,63 @@ bool CTextSearcher::SearchLine(const CSwiftTextBuffer& buffer, int line, int low
     return true;
 }
 
-bool CTextSearcher::FindForward(const CSwiftTextBuffer& buffer, TEXTPOS from, TEXTPOS before,
-                                const TEXT_SPAN& span, TEXT_MATCH& match) const
+int CTextSearcher::FindForward(const CSwiftTextBuffer& buffer, TEXTPOS from, TEXTPOS before,
+                               const TEXT_SPAN& span, TEXT_MATCH& match,
+                               CLineScanProgress& scan) const
 {
     if (Before(from, span.first))
         from = span.first;
     const int lastLine = std::min({before.line, span.last.line, buffer.GetLineCount() - 1});
     for (int line = from.line; line <= lastLine; ++line) {
+        if (!scan.Next())
+            return TASK_STOPPED;
         if (IsFiller(buffer, line))
             continue;
         const int low = line == from.line ? from.ch : 0;
         const int high = line == before.line ? before.ch - 1 : buffer.GetLineLength(line);
         if (SearchLine(buffer, line, low, high, span, false, match))
-            return true;
+            return FIND_FOUND;
     }
-    return false;
+    return FIND_NOT_FOUND;
 }
 
-bool CTextSearcher::FindBackward(const CSwiftTextBuffer& buffer, TEXTPOS from, TEXTPOS before,
-                                 const TEXT_SPAN& span, TEXT_MATCH& match) const
+int CTextSearcher::FindBackward(const CSwiftTextBuffer& buffer, TEXTPOS from, TEXTPOS before,
+                                const TEXT_SPAN& span, TEXT_MATCH& match,
+                                CLineScanProgress& scan) const
 {
     if (Before(from, span.first))
         from = span.first;
     const int lastLine = std::min({before.line, span.last.line, buffer.GetLineCount() - 1});
     for (int line = lastLine; line >= from.line; --line) {
+        if (!scan.Next())
+            return TASK_STOPPED;
         if (IsFiller(buffer, line))
             continue;
         const int low = line == from.line ? from.ch : 0;
         const int high = line == before.line ? before.ch - 1 : buffer.GetLineLength(line);
         if (SearchLine(buffer, line, low, high, span, true, match))
-            return true;
+            return FIND_FOUND;
     }
-    return false;
+    return FIND_NOT_FOUND;
 }
 
-bool CTextSearcher::Find(const CSwiftTextBuffer& buffer, TEXTPOS from, const TEXT_SPAN& span,
-                         bool wrap, TEXT_MATCH& match) const
+int CTextSearcher::Find(const CSwiftTextBuffer& buffer, TEXTPOS from, const TEXT_SPAN& span,
+                        bool wrap, TEXT_MATCH& match, const CProgress& progress) const
 {
     if (buffer.GetLineCount() == 0 || m_text.empty())
-        return false;
+        return FIND_NOT_FOUND;
+    // With the wrap, the line the search starts on is gone through twice.
+    CLineScanProgress scan(progress, uint64_t(span.last.line - span.first.line + 2));
     const TEXTPOS end = After(span.last);
-    if (IsUpwards())
-        return FindBackward(buffer, span.first, from, span, match) ||
-               (wrap && FindBackward(buffer, from, end, span, match));
-    return FindForward(buffer, from, end, span, match) ||
-           (wrap && FindForward(buffer, span.first, from, span, match));
+    const bool upwards = IsUpwards();
+    const auto pass = [&](TEXTPOS low, TEXTPOS high) {
+        return upwards ? FindBackward(buffer, low, high, span, match, scan)
+                       : FindForward(buffer, low, high, span, match, scan);
+    };
+    const int first = upwards ? pass(span.first, from) : pass(from, end);
+    if (first != FIND_NOT_FOUND || !wrap)
+        return first;
+    return upwards ? pass(from, end) : pass(span.first, from);
 }
 
 std::vector<std::pair<int, int>> CTextSearcher::FindAllInLine(const CSwiftTextBuffer& buffer,

@@ -5,6 +5,7 @@
 
 #include "TextPosition.h"
 #include "TextRegExp.h"
+#include "platform/Progress.h"
 
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ constexpr unsigned FIND_WHOLE_WORD = 0x2;
 constexpr unsigned FIND_REGULAR_EXPRESSION = 0x4;
 constexpr unsigned FIND_DIRECTION_UP = 0x10;
 constexpr unsigned FIND_IN_SELECTION = 0x200; // replace only
+
+// What a search that takes a CProgress answers, besides TASK_STOPPED.
+constexpr int FIND_FOUND = 0;
+constexpr int FIND_NOT_FOUND = 1;
 
 // A match: where it lies in the buffer, and its groups as offsets into `text`, the line it
 // starts on joined with the lines the pattern may reach into by line feeds.
@@ -39,6 +44,26 @@ struct TEXT_SPAN {
     TEXTPOS last;
 };
 
+// The lines a long search has gone through: each line is counted, the count reported now and
+// then, and the stop flag looked at, so that a search over millions of lines stops at once.
+// One object follows a whole run, across several searches (Replace All).
+class CLineScanProgress {
+public:
+    // Reports nothing and never stops.
+    CLineScanProgress() = default;
+    // `lines` is the range the run reports against.
+    CLineScanProgress(const CProgress& progress, uint64_t lines);
+
+    // Counts one more line; false when the caller asked the run to stop.
+    bool Next();
+
+private:
+    static constexpr uint64_t kReportEvery = 256; // lines between two reports
+
+    CProgress m_progress;
+    uint64_t m_done = 0;
+};
+
 // Filler lines of a comparison buffer (LF_FILLER) are no text: they are skipped and never
 // joined. A pattern with n line feeds ("\n") is matched against its line joined by line feeds
 // with the next n lines. Without FIND_REGULAR_EXPRESSION the text is found as it is. With
@@ -57,19 +82,35 @@ public:
     // The search of the commands: from `from` towards the end of the span (upwards: matches
     // that start before `from`), then, with wrap, once from the span's other end back to
     // `from`.
+    // FIND_FOUND, FIND_NOT_FOUND, or TASK_STOPPED when progress's stop flag was raised. The
+    // range reported is the lines of the span, the position the lines gone through.
+    int Find(const CSwiftTextBuffer& buffer, TEXTPOS from, const TEXT_SPAN& span, bool wrap,
+             TEXT_MATCH& match, const CProgress& progress) const;
     bool Find(const CSwiftTextBuffer& buffer, TEXTPOS from, const TEXT_SPAN& span, bool wrap,
-              TEXT_MATCH& match) const;
+              TEXT_MATCH& match) const
+    {
+        return Find(buffer, from, span, wrap, match, CProgress()) == FIND_FOUND;
+    }
     // The first (FindForward) or last (FindBackward) match inside the span that starts at or
-    // after `from` and before `before`.
+    // after `from` and before `before`: FIND_FOUND, FIND_NOT_FOUND or TASK_STOPPED.
+    int FindForward(const CSwiftTextBuffer& buffer, TEXTPOS from, TEXTPOS before,
+                    const TEXT_SPAN& span, TEXT_MATCH& match, CLineScanProgress& scan) const;
+    int FindBackward(const CSwiftTextBuffer& buffer, TEXTPOS from, TEXTPOS before,
+                     const TEXT_SPAN& span, TEXT_MATCH& match, CLineScanProgress& scan) const;
     bool FindForward(const CSwiftTextBuffer& buffer, TEXTPOS from, TEXTPOS before,
-                     const TEXT_SPAN& span, TEXT_MATCH& match) const;
-    bool FindBackward(const CSwiftTextBuffer& buffer, TEXTPOS from, TEXTPOS before,
-                      const TEXT_SPAN& span, TEXT_MATCH& match) const;
+                     const TEXT_SPAN& span, TEXT_MATCH& match) const
+    {
+        CLineScanProgress scan;
+        return FindForward(buffer, from, before, span, match, scan) == FIND_FOUND;
+    }
     // Every match that starts on the line, as byte ranges [start, end) of the line, a match
     // that runs on into the next lines cut at the line's end. For marking the matches in view.
     std::vector<std::pair<int, int>> FindAllInLine(const CSwiftTextBuffer& buffer, int line) const;
 
     static TEXT_SPAN WholeBuffer(const CSwiftTextBuffer& buffer);
+    // The position one character after position (the next line's start at a line's end),
+    // where a search goes on after an empty match.
+    static TEXTPOS StepPast(const CSwiftTextBuffer& buffer, TEXTPOS position);
 
 private:
     class CSubject;

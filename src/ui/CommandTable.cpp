@@ -320,6 +320,10 @@ constexpr COMMAND_INFO COMMANDS[] = {
     {ID_SYNCHRONIZE_SCROLLING, "&Synchronize Scrolling", "Scroll both panes together", "", "",
      DRAWN, "SS"},
     {ID_SHOW_MAP_BAR, "Show Map Bar", "Show or hide the map bar", "", "", DRAWN, "MB"},
+    {ID_SHOW_DETAILS_BAR, "Show Details Bar", "Show or hide the details bar", "", "", DRAWN, "DB"},
+    {ID_SHOW_MERGE_BAR, "Show Merge Bar", "Show or hide the merge bar", "", "", DRAWN, "MG"},
+    {ID_SHOW_PANE_PATH_BARS, "Show Pane Path Bars", "Show or hide the path bars of the panes", "",
+     "", DRAWN, "PB"},
     {ID_SYNTAX_NONE, "&None", "Show the text without a language", "", "", DRAWN, "-"},
 };
 

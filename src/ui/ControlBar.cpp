@@ -1,7 +1,8 @@
 #include "ControlBar.h"
 
+#include "FindBox.h"
+
 #include <QAction>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QToolBar>
 #include <QToolButton>
@@ -69,8 +70,6 @@ constexpr int FOLDER_FIND[] = {ID_FIND_NEXT, ID_FIND_PREVIOUS, ID_HIGHLIGHT_ALL,
 constexpr int TEXT_FIND[] = {ID_FIND_NEXT, ID_FIND_PREVIOUS, ID_HIGHLIGHT_ALL, ID_REPLACE};
 constexpr int HEX_FIND[] = {ID_FIND_NEXT, ID_FIND_PREVIOUS, ID_HIGHLIGHT_ALL};
 
-constexpr int FIND_BOX_CHARACTERS = 24;
-
 } // namespace
 
 std::span<const int> DefaultToolBarButtons()
@@ -124,11 +123,9 @@ void CControlBar::Create(QMainWindow* window, const QString& name, std::span<con
         return;
     find = window->addToolBar(name + QObject::tr(" Find"));
     find->setObjectName(name + "Find");
-    findText = new QLineEdit(find);
-    findText->setPlaceholderText(QObject::tr("Find"));
-    findText->setClearButtonEnabled(true);
-    findText->setMinimumWidth(findText->fontMetrics().averageCharWidth() * FIND_BOX_CHARACTERS);
-    find->addWidget(findText);
+    findBox = new CFindBox(find);
+    findText = findBox->lineEdit();
+    find->addWidget(findBox);
     for (int id : findButtons)
         find->addAction(action(static_cast<CommandId>(id)));
     QObject::connect(findText, &QLineEdit::returnPressed, window,

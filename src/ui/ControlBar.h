@@ -9,6 +9,7 @@
 #include <functional>
 #include <span>
 
+class CFindBox;
 class QAction;
 class QLineEdit;
 class QMainWindow;
@@ -21,10 +22,13 @@ constexpr int SEPARATOR = 0;
 struct CControlBar {
     QToolBar* standard = nullptr;
     QToolBar* find = nullptr;
+    // The search box, and the line edit of its typed text.
+    CFindBox* findBox = nullptr;
     QLineEdit* findText = nullptr;
 
     // Adds both tool bars to `window`, hidden, with the buttons of `buttons` and `findButtons`
-    // taken from `action`. Enter in the search box triggers the action of ID_FIND_NEXT.
+    // taken from `action`. Enter in the search box triggers the action of ID_FIND_NEXT; the
+    // box lists no recent strings until given them (CFindBox::SetRecentStrings).
     void Create(QMainWindow* window, const QString& name, std::span<const int> buttons,
                 std::span<const int> findButtons, const std::function<QAction*(CommandId)>& action);
     // Shows the bars as the settings say; `shown` false hides both.

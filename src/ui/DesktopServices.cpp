@@ -24,6 +24,12 @@ QString CQtDesktopServices::ChooseSaveFile(QWidget* parent, const QString& title
     return dialog.selectedFiles().first();
 }
 
+QString CQtDesktopServices::ChooseFolder(QWidget* parent, const QString& title,
+                                         const QString& start)
+{
+    return QFileDialog::getExistingDirectory(parent, title, start);
+}
+
 bool CQtDesktopServices::OpenUrl(const QUrl& url)
 {
     return QDesktopServices::openUrl(url);

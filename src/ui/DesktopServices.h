@@ -19,6 +19,8 @@ public:
     virtual QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter,
                                    const QString& defaultSuffix,
                                    const QString& proposedName = QString()) = 0;
+    // The chosen existing folder, the chooser starting in `start`; empty when cancelled.
+    virtual QString ChooseFolder(QWidget* parent, const QString& title, const QString& start) = 0;
     // False when no program took the address.
     virtual bool OpenUrl(const QUrl& url) = 0;
 };
@@ -30,5 +32,6 @@ public:
                                 const QString& filter) override;
     QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter,
                            const QString& defaultSuffix, const QString& proposedName) override;
+    QString ChooseFolder(QWidget* parent, const QString& title, const QString& start) override;
     bool OpenUrl(const QUrl& url) override;
 };

@@ -3,9 +3,11 @@
 #include "AppletFrame.h"
 #include "AppletStatusBar.h"
 #include "CommandTable.h"
+#include "FindBox.h"
 #include "store/session/SessionFlags.h"
 #include "store/settings/AppSettings.h"
 #include "syntax/SyntaxParserFactory.h"
+#include "text/TextSearchHistory.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -43,6 +45,9 @@ constexpr int TEXT_EDIT_ITEMS[] = {
 // The layout of the text comparison window, in its View menu.
 constexpr int TEXT_VIEW_ITEMS[] = {SEPARATOR, ID_SHOW_MAP_BAR, ID_TOGGLE_ORIENTATION,
                                    ID_SYNCHRONIZE_SCROLLING};
+// The bars of the folder comparison window, in its View menu.
+constexpr int FOLDER_VIEW_ITEMS[] = {SEPARATOR, ID_SHOW_DETAILS_BAR, ID_SHOW_MERGE_BAR,
+                                     ID_SHOW_PANE_PATH_BARS};
 // clang-format on
 
 // The control bar and menus of a window kind; the start page and nothing active share the
@@ -206,6 +211,9 @@ void CMainFrame::CreateActions()
                          ID_SHOW_CHANGE_MARKS,
                          ID_SYNCHRONIZE_SCROLLING,
                          ID_SHOW_MAP_BAR,
+                         ID_SHOW_DETAILS_BAR,
+                         ID_SHOW_MERGE_BAR,
+                         ID_SHOW_PANE_PATH_BARS,
                          ID_SYNTAX_NONE})
         m_actions[id]->setCheckable(true);
     CreateSyntaxMenu();
@@ -272,6 +280,8 @@ void CMainFrame::CreateControlBars()
                                           TextFindButtons(), action);
     m_controlBars[ST_HEX_COMPARE].Create(this, tr("Hex Comparison"), HexToolBarButtons(),
                                          HexFindButtons(), action);
+    m_controlBars[ST_TEXT_COMPARE].findBox->SetRecentStrings(
+        [] { return CTextSearchHistory::Instance().FindStrings().GetEntries(); });
     for (auto& [kind, bar] : m_controlBars) {
         for (QToolBar* toolBar : {bar.standard, bar.find}) {
             if (!toolBar)
@@ -335,6 +345,8 @@ void CMainFrame::CreateMenus()
                                ID_VIEW_STATUS_BAR, SEPARATOR, ID_VIEW_FULL_SCREEN});
         if (kind == ST_TEXT_COMPARE)
             AddItems(view, TEXT_VIEW_ITEMS);
+        if (kind == ST_FOLDER_COMPARE)
+            AddItems(view, FOLDER_VIEW_ITEMS);
         if (kind == ST_FOLDER_COMPARE)
             AddMenu(kind, tr("&Folder"),
                     {ID_FOLDER_COMPARE,
@@ -934,6 +946,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         QMenu menu;
         for (CommandId id :
              {ID_VIEW_MENU_BAR, ID_VIEW_STANDARD_TOOLBAR, ID_VIEW_FIND_TOOLBAR, ID_VIEW_STATUS_BAR})
+            menu.addAction(Action(id));
+        // The bars of the active comparison window.
+        menu.addSeparator();
+        for (CommandId id :
+             {ID_SHOW_MAP_BAR, ID_SHOW_DETAILS_BAR, ID_SHOW_MERGE_BAR, ID_SHOW_PANE_PATH_BARS})
             menu.addAction(Action(id));
         UpdateCommandStates();
         menu.exec(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());

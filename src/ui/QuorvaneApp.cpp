@@ -6,6 +6,7 @@
 #include "MainFrame.h"
 #include "QtConvert.h"
 #include "QtDisplayMetrics.h"
+#include "RecentPathLists.h"
 #include "SessionCopy.h"
 #include "StartPageFrame.h"
 #include "StartPageView.h"
@@ -124,6 +125,7 @@ void CQuorvaneApp::LoadSettings()
     CFileCompareSettings::Instance().Load(store);
     CStartPageSettings::Instance().Load(store);
     CFolderCompareSettings::Instance().Load(store);
+    CRecentPathLists::Instance().Load(store, settings.m_maxMRU);
     CTextCompareSettings::Instance().Load(store);
     CHexCompareSettings::Instance().Load(store);
 }
@@ -170,6 +172,7 @@ void CQuorvaneApp::Shutdown()
     {
         CSettingsBatch batch(store);
         CStartPageSettings::Instance().Save(store);
+        CRecentPathLists::Instance().Save(store);
         CFolderCompareSettings::Instance().Save(store);
         CTextCompareSettings::Instance().Save(store);
         CHexCompareSettings::Instance().Save(store);

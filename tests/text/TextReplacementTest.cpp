@@ -4,6 +4,7 @@
 #include "TestNames.h"
 #include "text/SwiftTextEditBuffer.h"
 #include "text/TextFileTypes.h"
+#include "text/TextLineSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,13 @@ TEST_F(Replacer, AFailedExpansionReplacesNothing)
     EXPECT_FALSE(m_buffer.HasUndo());
     EXPECT_EQ(ReplaceAll("x\\2", {0, 0}), -1);
     EXPECT_EQ(Text(), "abc");
+    // Replace All expands every replacement before it edits: a later match that fails leaves
+    // the earlier ones unreplaced too, rather than half the text changed.
+    Fill("ab b");
+    SetPattern("(a)?b", FIND_REGULAR_EXPRESSION);
+    EXPECT_EQ(ReplaceAll("<\\1>", {0, 0}), -1);
+    EXPECT_EQ(Text(), "ab b");
+    EXPECT_FALSE(m_buffer.HasUndo());
 }
 
 // Replacing "a" by "aa" "until no match is left" would never end: the pass goes on after
@@ -228,6 +236,47 @@ TEST_F(Replacer, EachReplacementOfReplaceAllUndoesOnItsOwn)
     TEXTPOS position;
     ASSERT_TRUE(m_buffer.Undo(nullptr, position));
     EXPECT_EQ(Text(), "y x");
+}
+
+// Lines added and removed by earlier replacements move the later ones, on the same line and
+// below it.
+TEST_F(Replacer, ReplaceAllFollowsTheLinesItAddsAndRemoves)
+{
+    Fill("a-b-c\nd-e\nf");
+    SetPattern("-", 0);
+    EXPECT_EQ(ReplaceAll("\n\n", {0, 0}), 3);
+    EXPECT_EQ(Text(), "a\n\nb\n\nc\nd\n\ne\nf");
+    Fill("a;\nb;\nc; d;\ne");
+    SetPattern(";\\n", FIND_REGULAR_EXPRESSION);
+    EXPECT_EQ(ReplaceAll("+", {1, 0}), 3);
+    EXPECT_EQ(Text(), "a+b+c; d+e");
+}
+
+// A worker plans the replacements over a copy of the text; the buffer changes only when the
+// plan is applied, and a stopped plan holds nothing.
+TEST_F(Replacer, APlanMadeOnACopyIsAppliedToTheBuffer)
+{
+    Fill("one two\ntwo one");
+    SetPattern("(o)ne", FIND_REGULAR_EXPRESSION);
+    const CTextLineSnapshot copy(m_buffer);
+    REPLACE_PLAN plan;
+    std::string error;
+    ASSERT_EQ(CTextReplacer::PlanReplaceAll(copy, m_searcher, CTextReplacement("\\1\\1", true),
+                                            {0, 4}, CTextSearcher::WholeBuffer(copy), true, plan,
+                                            error),
+              0);
+    EXPECT_EQ(Text(), "one two\ntwo one");
+    int count = 0;
+    ASSERT_EQ(CTextReplacer(m_buffer, nullptr).ApplyPlan(plan, count), 0);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(Text(), "oo two\ntwo oo");
+
+    const std::atomic<bool> stop{true};
+    EXPECT_EQ(CTextReplacer::PlanReplaceAll(copy, m_searcher, CTextReplacement("x", true), {0, 0},
+                                            CTextSearcher::WholeBuffer(copy), true, plan, error,
+                                            CProgress(nullptr, &stop)),
+              TASK_STOPPED);
+    EXPECT_TRUE(plan.edits.empty());
 }
 
 TEST_F(Replacer, ARefusingBufferIsAFailure)

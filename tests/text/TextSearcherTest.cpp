@@ -3,6 +3,7 @@
 #include "TestNames.h"
 #include "text/GhostTextEditBuffer.h"
 #include "text/TextFileTypes.h"
+#include "text/TextLineSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,9 @@ TEST_P(Search, FindsTheMatchTheCommandsSelect)
     CSwiftTextEditBuffer buffer;
     Fill(buffer, row.text);
     EXPECT_EQ(Find(buffer, row.pattern, row.flags, row.from, row.wrap), row.expected);
+    // A worker searches a copy of the lines and must find the same.
+    EXPECT_EQ(Find(CTextLineSnapshot(buffer), row.pattern, row.flags, row.from, row.wrap),
+              row.expected);
 }
 
 constexpr unsigned kUp = FIND_DIRECTION_UP;
@@ -149,6 +153,71 @@ TEST(SearchFillers, FillerLinesAreNeitherSearchedNorJoined)
     ASSERT_EQ(buffer.GetLineCount(), 3);
     EXPECT_EQ(Find(buffer, "a\\nb", FIND_REGULAR_EXPRESSION, {0, 0}), "0:0-2:1");
     EXPECT_EQ(Find(buffer, "^$", FIND_REGULAR_EXPRESSION, {0, 1}), "none");
+    const CTextLineSnapshot copy(buffer);
+    EXPECT_EQ(Find(copy, "a\\nb", FIND_REGULAR_EXPRESSION, {0, 0}), "0:0-2:1");
+    EXPECT_EQ(Find(copy, "^$", FIND_REGULAR_EXPRESSION, {0, 1}), "none");
+}
+
+// Records what a search reports and raises the stop flag once the position passes a mark.
+class CStoppingSink : public CProcessCallback2 {
+public:
+    explicit CStoppingSink(uint64_t stopAfter) : m_stopAfter(stopAfter) {}
+
+    void Begin() override {}
+    void End() override {}
+    void SetRange(uint64_t total) override { range = total; }
+    void SetPosition(uint64_t done) override
+    {
+        position = done;
+        if (done >= m_stopAfter)
+            stop = true;
+    }
+    void SetText(const std::string&) override {}
+
+    std::atomic<bool> stop{false};
+    uint64_t range = 0;
+    uint64_t position = 0;
+
+private:
+    uint64_t m_stopAfter;
+};
+
+TEST(SearchProgress, ALongSearchReportsItsLinesAndStopsWhenAsked)
+{
+    constexpr int kLines = 100'000;
+    std::string text;
+    for (int line = 0; line < kLines; ++line)
+        text += "some text without the word\n";
+    text += "needle";
+    CSwiftTextEditBuffer buffer;
+    Fill(buffer, text);
+    CTextSearcher searcher;
+    std::string error;
+    ASSERT_EQ(searcher.SetPattern("needle", 0, error), 0);
+    const TEXT_SPAN whole = CTextSearcher::WholeBuffer(buffer);
+    TEXT_MATCH match;
+
+    CStoppingSink finishing(UINT64_MAX);
+    ASSERT_EQ(
+        searcher.Find(buffer, {0, 0}, whole, true, match, CProgress(&finishing, &finishing.stop)),
+        FIND_FOUND);
+    EXPECT_EQ(match.start, (TEXTPOS{kLines, 0}));
+    EXPECT_GE(finishing.range, uint64_t(kLines));
+    EXPECT_GT(finishing.position, uint64_t(kLines / 2));
+    EXPECT_LE(finishing.position, finishing.range);
+
+    CStoppingSink stopping(kLines / 4);
+    EXPECT_EQ(
+        searcher.Find(buffer, {0, 0}, whole, true, match, CProgress(&stopping, &stopping.stop)),
+        TASK_STOPPED);
+    EXPECT_LT(stopping.position, uint64_t(kLines / 2));
+
+    // Upwards, and from the middle with the wrap, both stop as well.
+    std::atomic<bool> stopped{true};
+    searcher.SetUpwards(true);
+    EXPECT_EQ(
+        searcher.Find(buffer, {kLines / 2, 0}, whole, true, match, CProgress(nullptr, &stopped)),
+        TASK_STOPPED);
 }
 
 TEST(SearchAll, EveryMatchOfALine)

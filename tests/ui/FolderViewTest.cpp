@@ -2,8 +2,11 @@
 // worker with stop, opening a selected pair in a tab of its own, moving the window to other
 // folders, and the file operations with their dialogs.
 #include "CompareFrame.h"
+#include "QtPrompt.h"
+#include "RecentPathBox.h"
 #include "UiFixture.h"
 #include "folder/FileOperationDialog.h"
+#include "folder/FileProcessDlg.h"
 #include "folder/FolderCompareItem.h"
 #include "folder/FolderCompareModel.h"
 #include "folder/FolderCompareView.h"
@@ -20,14 +23,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -236,6 +244,28 @@ protected:
     static std::pair<std::string, std::string> ComparedPaths(const CCompareFrame& frame)
     {
         return {frame.GetSession().objects[0].path, frame.GetSession().objects[1].path};
+    }
+
+    // Expands bulk/, which holds the `count` files BulkName(0)... on some side, and selects
+    // every file in it.
+    static QModelIndex SelectBulkFiles(CFolderCompareView* view, int count)
+    {
+        const QModelIndex folder = Find(*view->Model(), "bulk");
+        view->Tree(0)->expand(folder);
+        WaitForRun(view);
+        EXPECT_EQ(view->Model()->rowCount(folder), count + 1);
+        QItemSelection all;
+        all.select(view->Model()->index(1, 0, folder), view->Model()->index(count, 0, folder));
+        view->Tree(0)->selectionModel()->select(all, QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+        return folder;
+    }
+
+    static std::string BulkName(int file)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "f%04d.txt", file);
+        return name;
     }
 
     static QColor Color(int index)
@@ -845,13 +875,17 @@ TEST_F(FolderViewTest, QuickMergeCopiesWithoutAskingKeepsTheTimeAndAdvances)
 
     bool asked = false;
     QTimer::singleShot(0, [&] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<CFileOperationDialog*>(QApplication::activeModalWidget())) {
             asked = true;
             dialog->close();
         }
     });
     MakeCurrent(view, Find(*view->Model(), "diff.txt"));
     ASSERT_TRUE(view->OnCommand(ID_COPY_TO_RIGHT_ADVANCE));
+    // Quick merge skips the question, not the progress.
+    const CFileProcessDlg* progress = view->findChild<CFileProcessDlg*>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isVisible());
     WaitForRun(view);
     EXPECT_FALSE(asked);
     EXPECT_EQ(ReadFile(SidePath("right", "diff.txt")), "one\n");
@@ -871,43 +905,100 @@ TEST_F(FolderViewTest, QuickMergeCopiesWithoutAskingKeepsTheTimeAndAdvances)
     EXPECT_TRUE(view->Model()->ItemAt(Find(*view->Model(), "diff.txt"))->IsIdentical());
 }
 
-TEST_F(FolderViewTest, StoppingACopyOfAThousandFilesEndsAfterTheCurrentItem)
+// Answers the window's questions on the user-interface thread, as the window's own prompt
+// does, and first presses Cancel in the progress dialog while the worker waits for the answer.
+class CCancellingPrompt : public CQtPrompt {
+public:
+    QPointer<CFileProcessDlg> dialog;
+    std::vector<std::string> asked;
+    bool cancelDisabled = false;
+    bool dialogStayed = false;
+
+protected:
+    PromptAnswer ShowMessageBox(const PromptMessage& message) override
+    {
+        asked.push_back(message.text);
+        if (dialog) {
+            QPushButton* cancel =
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
+            cancel->click();
+            cancelDisabled = !cancel->isEnabled();
+            dialogStayed = dialog->isVisible();
+        }
+        return PromptAnswer::Yes;
+    }
+};
+
+TEST_F(FolderViewTest, CancelInTheProgressDialogOfAThousandFileCopyFinishesTheCurrentItemOnly)
 {
-    const fs::path bulk = fs::path(temp.Path()) / "left" / "bulk";
-    fs::create_directories(fs::path(temp.Path()) / "right" / "bulk");
-    for (int file = 0; file < 1000; ++file)
-        WriteFile(bulk / ("f" + std::to_string(file) + ".txt"), std::string(64, 'x'));
+    constexpr int FILES = 1000, ASKING = 500;
+    const fs::path left = fs::path(temp.Path()) / "left" / "bulk";
+    const fs::path right = fs::path(temp.Path()) / "right" / "bulk";
+    for (int file = 0; file < FILES; ++file)
+        WriteFile(left / BulkName(file), std::string(64, 'x'));
+    // The one target that exists: replacing it asks, and Cancel is pressed meanwhile.
+    WriteFile(right / BulkName(ASKING), "old\n");
+    CCancellingPrompt asking;
+    appPrompt = &asking;
     CFolderCompareView* view = Open();
-    const QModelIndex folder = Find(*view->Model(), "bulk");
-    view->Tree(0)->expand(folder);
-    WaitForRun(view);
-    ASSERT_EQ(view->Model()->rowCount(folder), 1001);
-    QItemSelection all;
-    all.select(view->Model()->index(1, 0, folder), view->Model()->index(1000, 0, folder));
-    view->Tree(0)->selectionModel()->select(all, QItemSelectionModel::ClearAndSelect |
-                                                     QItemSelectionModel::Rows);
+    const QModelIndex folder = SelectBulkFiles(view, FILES);
     QTimer::singleShot(0, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        auto* dialog = qobject_cast<CFileOperationDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+            if (box->text() == "&No confirmation")
+                box->setChecked(false);
+        dialog->accept();
+    });
+    ASSERT_TRUE(view->OnCommand(ID_COPY_TO_RIGHT));
+    asking.dialog = view->findChild<CFileProcessDlg*>();
+    ASSERT_NE(asking.dialog, nullptr);
+    EXPECT_TRUE(asking.dialog->isVisible());
+    EXPECT_EQ(asking.dialog->windowTitle(), "Copying");
+    WaitForRun(view);
+
+    ASSERT_EQ(asking.asked.size(), 1u);
+    EXPECT_TRUE(asking.cancelDisabled);
+    EXPECT_TRUE(asking.dialogStayed);
+    // The dialog closed by itself once the worker had stopped.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(asking.dialog.isNull());
+    // The item being replaced when Cancel came was finished; none after it was touched.
+    for (int file = 0; file < FILES; ++file)
+        ASSERT_EQ(fs::exists(right / BulkName(file)), file <= ASKING) << file;
+    EXPECT_EQ(ReadFile(right / BulkName(ASKING)), std::string(64, 'x'));
+    // The rows say what the disk holds.
+    for (int row = 1; row <= FILES; ++row)
+        ASSERT_EQ(view->Model()->ItemAt(view->Model()->index(row, 0, folder))->HasBothSides(),
+                  row - 1 <= ASKING)
+            << row;
+}
+
+TEST_F(FolderViewTest, AFailingItemIsToldAndTheOperationGoesOnWithTheNext)
+{
+    constexpr int FILES = 5, VANISHING = 2;
+    const fs::path left = fs::path(temp.Path()) / "left" / "bulk";
+    const fs::path right = fs::path(temp.Path()) / "right" / "bulk";
+    for (int file = 0; file < FILES; ++file)
+        WriteFile(left / BulkName(file), "bulk\n");
+    fs::create_directories(right);
+    CFolderCompareView* view = Open();
+    SelectBulkFiles(view, FILES);
+    fs::remove(left / BulkName(VANISHING));
+    prompt = CScriptedPrompt();
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<CFileOperationDialog*>(QApplication::activeModalWidget()))
             dialog->accept();
     });
     ASSERT_TRUE(view->OnCommand(ID_COPY_TO_RIGHT));
-    ASSERT_TRUE(view->IsRunning());
-    view->Stop();
+    QPointer<CFileProcessDlg> dialog = view->findChild<CFileProcessDlg*>();
+    ASSERT_NE(dialog, nullptr);
     WaitForRun(view);
 
-    size_t copied = 0;
-    for (const fs::directory_entry& entry :
-         fs::directory_iterator(fs::path(temp.Path()) / "right" / "bulk")) {
-        EXPECT_EQ(ReadFile(entry.path()), std::string(64, 'x')) << entry.path();
-        ++copied;
-    }
-    EXPECT_LT(copied, 1000u);
-    // The rows say what the disk holds: the copied files are pairs, the rest left orphans.
-    size_t pairs = 0;
-    for (int row = 1; row <= 1000; ++row)
-        pairs += view->Model()->ItemAt(view->Model()->index(row, 0, folder))->HasBothSides();
-    EXPECT_EQ(pairs, copied);
-    EXPECT_NE(view->StateText(), "");
+    for (int file = 0; file < FILES; ++file)
+        EXPECT_EQ(fs::exists(right / BulkName(file)), file != VANISHING) << file;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
 }
 
 TEST_F(FolderViewTest, SetAttributesOffersOnlyReadOnlyAndSetsIt)
@@ -935,4 +1026,73 @@ TEST_F(FolderViewTest, SetAttributesOffersOnlyReadOnlyAndSetsIt)
     EXPECT_EQ(perms & fs::perms::owner_write, fs::perms::none);
     EXPECT_NE(fs::status(SidePath("right", "same.txt")).permissions() & fs::perms::owner_write,
               fs::perms::none);
+}
+
+TEST_F(FolderViewTest, PathBarsOfferTheFoldersOfTheirSideHereInOtherWindowsAndAfterARestart)
+{
+    const auto q = [](const std::string& path) { return QString::fromStdString(path); };
+    CFolderCompareView* view = Open();
+    auto* frame = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
+    ASSERT_NE(frame, nullptr);
+    MakeCurrent(view, Find(*view->Model(), "sub"));
+    ASSERT_TRUE(view->OnCommand(ID_SET_AS_BASE_FOLDER));
+    WaitForRun(view);
+    EXPECT_EQ(view->PathBox(0)->Offered().mid(0, 2),
+              QStringList({q(SidePath("left", "sub")), q(SidePath("left"))}));
+    EXPECT_EQ(view->PathBox(1)->Offered().value(0), q(SidePath("right")));
+
+    // Picking an older folder from the list compares it again.
+    CRecentPathBox* box = view->PathBox(0);
+    box->setCurrentIndex(1);
+    emit box->activated(1);
+    WaitForRun(view);
+    EXPECT_EQ(ComparedPaths(*frame), std::make_pair(SidePath("left"), SidePath("right")));
+    EXPECT_EQ(box->Offered().value(0), q(SidePath("left")));
+    EXPECT_EQ(box->currentText(), q(SidePath("left")));
+
+    // Swapping puts each folder first in the list of the side it moved to.
+    ASSERT_TRUE(view->OnCommand(ID_SWAP_PANES));
+    Idle();
+    EXPECT_EQ(view->PathBox(0)->Offered().value(0), q(SidePath("right")));
+    EXPECT_EQ(view->PathBox(1)->Offered().value(0), q(SidePath("left")));
+
+    app->Shutdown();
+    app.reset();
+    CFolderCompareView* next = Open();
+    EXPECT_EQ(next->PathBox(0)->Offered().mid(0, 3),
+              QStringList({q(SidePath("left")), q(SidePath("right")), q(SidePath("left", "sub"))}));
+    EXPECT_EQ(next->PathBox(1)->Offered().mid(0, 2),
+              QStringList({q(SidePath("right")), q(SidePath("left"))}));
+}
+
+TEST_F(FolderViewTest, BrowseStartsInTheTypedFolderOrElseInTheOneLastChosen)
+{
+    const auto q = [](const std::string& path) { return QString::fromStdString(path); };
+    CFolderCompareView* view = Open();
+    auto* frame = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
+    ASSERT_NE(frame, nullptr);
+    QToolButton* browse = nullptr;
+    for (QToolButton* button : view->PathBox(1)->parentWidget()->findChildren<QToolButton*>())
+        if (button->text() == "...")
+            browse = button;
+    ASSERT_NE(browse, nullptr);
+
+    desktop.folder = q(SidePath("right", "sub"));
+    browse->click();
+    WaitForRun(view);
+    EXPECT_EQ(desktop.folderStarts.value(0), q(SidePath("right")));
+    EXPECT_EQ(ComparedPaths(*frame), std::make_pair(SidePath("left"), SidePath("right", "sub")));
+    EXPECT_EQ(view->PathBox(1)->Offered().value(0), q(SidePath("right", "sub")));
+
+    // With nothing typed the chooser starts where the last choice was; cancelling it, or
+    // choosing the folder compared already, changes nothing.
+    view->PathBox(1)->setEditText(QString());
+    desktop.folder.clear();
+    browse->click();
+    EXPECT_EQ(desktop.folderStarts.value(1), q(SidePath("right", "sub")));
+    view->PathBox(1)->setEditText(q(SidePath("right", "sub")));
+    desktop.folder = q(SidePath("right", "sub"));
+    browse->click();
+    EXPECT_FALSE(view->IsRunning());
+    EXPECT_EQ(ComparedPaths(*frame), std::make_pair(SidePath("left"), SidePath("right", "sub")));
 }

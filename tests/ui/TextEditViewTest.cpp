@@ -22,14 +22,6 @@
 
 namespace {
 
-std::string AllText(const CSwiftTextEditBuffer& buffer)
-{
-    std::string text;
-    const int last = buffer.GetLineCount() - 1;
-    buffer.CopyRange(0, 0, last, buffer.GetLineLength(last), text);
-    return text;
-}
-
 class TextEditViewTest : public testing::Test {
 protected:
     void Load(std::string_view text)

@@ -14,10 +14,16 @@
 #include "text/TextSearchCommands.h"
 #include "text/TextSearchHistory.h"
 
+#include "FindBox.h"
+#include "text/TextSearchRun.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QThreadPool>
 
 namespace {
 
@@ -68,6 +74,31 @@ protected:
         const int last = buffer.GetLineCount() - 1;
         buffer.CopyRange(0, 0, last, buffer.GetLineLength(last), text);
         return text;
+    }
+
+    // A text too big to be searched at once: numbered lines of hay, "needle" then "thread" on
+    // the two lines after `needleLine`, `bytes` in all.
+    CTextCompareObjectView* OpenBig(int needleLine,
+                                    size_t bytes = 2 * CTextSearchRun::kInstantBytesForText)
+    {
+        std::string text;
+        for (int line = 0; text.size() < bytes; ++line) {
+            text += "hay " + std::to_string(line) + " of a haystack big enough for a worker\n";
+            if (line == needleLine)
+                text += "needle\nthread\n";
+        }
+        CTextCompareObjectView* pane = Open(text);
+        Idle();
+        return pane;
+    }
+    // Lets the event loop run until the search going on has ended.
+    void WaitForSearch()
+    {
+        const QDeadlineTimer deadline(60'000);
+        while (m_view->Search().IsSearching() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(m_view->Search().IsSearching());
+        Idle();
     }
 
     CTextCompareView* m_view = nullptr;
@@ -185,4 +216,163 @@ TEST_F(TextFindTest, TheRecentFindAndReplaceStringsAreKeptAtExit)
     EXPECT_EQ(store.ReadString("TextEdit\\Recent\\Find", "01"), "alpha");
     EXPECT_EQ(store.ReadString("TextEdit\\Recent\\Find", "02"), "beta");
     EXPECT_EQ(store.ReadString("TextEdit\\Recent\\Replace", "01"), "gamma");
+}
+
+// Searches that need more than a share of a big text go on on a worker and land later; they
+// find what the search of a small text finds, across lines and around the end.
+TEST_F(TextFindTest, ABigTextIsSearchedOnAWorkerWithTheSameMatches)
+{
+    CTextCompareObjectView* pane = OpenBig(100);
+    pane->SetCursor(TEXTPOS{5000, 0});
+    SetFindBox("needle");
+    FindWith(ID_FIND_NEXT);
+    EXPECT_TRUE(m_view->Search().IsSearching());
+    EXPECT_EQ(pane->Selection(), (Selection{{5000, 0}, {5000, 0}})) << "nothing yet";
+    WaitForSearch();
+    EXPECT_EQ(pane->Selection(), (Selection{{101, 0}, {101, 6}})) << "around the end";
+    EXPECT_TRUE(prompt.Asked().empty());
+
+    // A pattern across lines, upwards from the match, around the start.
+    CTextFindDlg* dialog = m_view->Search().Find(pane);
+    ASSERT_NE(dialog, nullptr);
+    ComboOf(dialog, 0)->setEditText("e\\nt\\w+");
+    CheckBoxOf(dialog, "Regular &expression")->setChecked(true);
+    ButtonOf(dialog, "Find Next")->click();
+    WaitForSearch();
+    EXPECT_EQ(pane->Selection(), (Selection{{101, 5}, {102, 6}}));
+    pane->SetCursor(TEXTPOS{0, 0});
+    FindWith(ID_FIND_PREVIOUS);
+    WaitForSearch();
+    EXPECT_EQ(pane->Selection(), (Selection{{101, 5}, {102, 6}}));
+
+    SetFindBox("no such text");
+    FindWith(ID_FIND_NEXT);
+    WaitForSearch();
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_EQ(prompt.Asked()[0].text, "Cannot find string \"no such text\"");
+
+    // A match near the caret is selected at once, without a worker.
+    pane->SetCursor(TEXTPOS{90, 0});
+    SetFindBox("needle");
+    EXPECT_EQ(FindWith(ID_FIND_NEXT), (Selection{{101, 0}, {101, 6}}));
+    EXPECT_FALSE(m_view->Search().IsSearching());
+}
+
+// A regular expression can make the matcher work much harder per byte than a plain text: it
+// goes to the worker in a smaller text.
+TEST_F(TextFindTest, APatternGoesToTheWorkerInASmallerText)
+{
+    CTextCompareObjectView* pane = OpenBig(2000, 2 * CTextSearchRun::kInstantBytesForPattern);
+    pane->SetCursor(TEXTPOS{0, 0});
+    SetFindBox("needle");
+    EXPECT_EQ(FindWith(ID_FIND_NEXT), (Selection{{2001, 0}, {2001, 6}})) << "found at once";
+    EXPECT_FALSE(m_view->Search().IsSearching());
+
+    pane->SetCursor(TEXTPOS{0, 0});
+    CTextFindDlg* dialog = m_view->Search().Find(pane);
+    ASSERT_NE(dialog, nullptr);
+    ComboOf(dialog, 0)->setEditText("n[e]+dle");
+    CheckBoxOf(dialog, "Regular &expression")->setChecked(true);
+    ButtonOf(dialog, "Find Next")->click();
+    EXPECT_TRUE(m_view->Search().IsSearching());
+    WaitForSearch();
+    EXPECT_EQ(pane->Selection(), (Selection{{2001, 0}, {2001, 6}}));
+}
+
+TEST_F(TextFindTest, AStoppedSearchLeavesTheSelectionAsItWas)
+{
+    CTextCompareObjectView* pane = OpenBig(30000);
+    pane->SetSelection(TEXTPOS{3, 0}, TEXTPOS{3, 3});
+    SetFindBox("needle");
+    FindWith(ID_FIND_NEXT);
+    ASSERT_TRUE(m_view->Search().IsSearching());
+    m_view->Search().StopSearch();
+    WaitForSearch();
+    EXPECT_EQ(pane->Selection(), (Selection{{3, 0}, {3, 3}}));
+    EXPECT_TRUE(prompt.Asked().empty()) << "a stopped search is not a failed one";
+}
+
+// The match found in the text as it was is not selected in the text as it is now.
+TEST_F(TextFindTest, AnEditDuringASearchDropsItsMatch)
+{
+    CTextCompareObjectView* pane = OpenBig(30000);
+    pane->SetCursor(TEXTPOS{0, 0});
+    SetFindBox("needle");
+    FindWith(ID_FIND_NEXT);
+    ASSERT_TRUE(m_view->Search().IsSearching());
+    pane->InsertText("x\n");
+    WaitForSearch();
+    EXPECT_EQ(pane->Selection(), (Selection{{1, 0}, {1, 0}}));
+    EXPECT_TRUE(prompt.Asked().empty());
+    // Searched again, the match is where the edit moved it.
+    FindWith(ID_FIND_NEXT);
+    WaitForSearch();
+    EXPECT_EQ(pane->Selection(), (Selection{{30002, 0}, {30002, 6}}));
+}
+
+// Replace All of a big text seeks its matches on the worker and makes the edits when they are
+// all known, each its own undo group as before.
+TEST_F(TextFindTest, ReplaceAllOfABigTextEditsWhenTheSearchIsDone)
+{
+    CTextCompareObjectView* pane = OpenBig(10);
+    pane->SetCursor(TEXTPOS{5, 0});
+    CTextReplaceDlg* dialog = m_view->Search().Replace(pane);
+    ASSERT_NE(dialog, nullptr);
+    ComboOf(dialog, 0)->setEditText("(needle|thread)");
+    ComboOf(dialog, 1)->setEditText("<\\1>");
+    CheckBoxOf(dialog, "Regular &expression")->setChecked(true);
+    dialog->Button(CTextReplaceDlg::kReplaceAll)->click();
+    EXPECT_NE(LeftText().find("\nneedle\nthread\n"), std::string::npos) << "nothing changed yet";
+    WaitForSearch();
+    const std::string text = LeftText();
+    EXPECT_EQ(text.find("\nneedle"), std::string::npos);
+    EXPECT_NE(text.find("worker\n<needle>\n<thread>\nhay 11 "), std::string::npos);
+    CSwiftTextEditBuffer& buffer = m_view->Doc().GetSideBuffer(0);
+    TEXTPOS position;
+    ASSERT_TRUE(buffer.Undo(nullptr, position));
+    EXPECT_NE(LeftText().find("\n<needle>\nthread\n"), std::string::npos);
+    EXPECT_TRUE(prompt.Asked().empty());
+    dialog->reject();
+}
+
+TEST_F(TextFindTest, ClosingTheWindowDuringASearchIsClean)
+{
+    CTextCompareObjectView* pane = OpenBig(30000);
+    pane->SetCursor(TEXTPOS{0, 0});
+    SetFindBox("needle");
+    FindWith(ID_FIND_NEXT);
+    ASSERT_TRUE(m_view->Search().IsSearching());
+    CAppletFrame* frame = Window().ActiveFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(Window().CloseFrame(frame, false));
+    Idle();
+    // The worker ends on its own, on the copy it owns; its result goes nowhere.
+    QThreadPool::globalInstance()->waitForDone();
+    Idle();
+    EXPECT_TRUE(prompt.Asked().empty());
+}
+
+// The find box offers the recent find strings, newest first, and Enter in it is Find Next.
+TEST_F(TextFindTest, TheFindBoxListsTheRecentFindStringsNewestFirst)
+{
+    CTextCompareObjectView* pane = Open("alpha beta gamma\nbeta\n");
+    for (const char* text : {"alpha", "gamma", "beta"}) {
+        SetFindBox(text);
+        FindWith(ID_FIND_NEXT);
+    }
+    CFindBox* box = Window().ControlBarOf(ST_TEXT_COMPARE).findBox;
+    ASSERT_NE(box, nullptr);
+    box->setEditText("typed");
+    box->showPopup();
+    QStringList listed;
+    for (int index = 0; index < box->count(); ++index)
+        listed << box->itemText(index);
+    box->hidePopup();
+    EXPECT_EQ(listed, (QStringList{"beta", "gamma", "alpha"}));
+    EXPECT_EQ(box->currentText(), "typed") << "the typed text stays";
+
+    pane->SetCursor(TEXTPOS{0, 0});
+    box->setEditText("gamma");
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(pane->Selection(), (Selection{{0, 11}, {0, 16}}));
 }

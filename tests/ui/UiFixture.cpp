@@ -2,9 +2,18 @@
 
 #include "CompareFrame.h"
 #include "store/settings/AppSettings.h"
+#include "text/SwiftTextEditBuffer.h"
 
 #include <QApplication>
 #include <QTabWidget>
+
+std::string AllText(const CSwiftTextEditBuffer& buffer)
+{
+    std::string text;
+    const int last = buffer.GetLineCount() - 1;
+    buffer.CopyRange(0, 0, last, buffer.GetLineLength(last), text);
+    return text;
+}
 
 void UiTest::SetUp()
 {
@@ -22,7 +31,7 @@ void UiTest::TearDown()
 
 void UiTest::Start(const std::vector<std::string>& arguments, bool startPage)
 {
-    app = std::make_unique<CQuorvaneApp>(prompt, desktop);
+    app = std::make_unique<CQuorvaneApp>(appPrompt ? *appPrompt : prompt, desktop);
     CAppSettings::Instance().m_showStartPage = startPage;
     // Start-up reads the settings over what the test set: keep the start page choice.
     ASSERT_TRUE(app->Startup(arguments));

@@ -30,6 +30,11 @@ public:
         proposedSaveNames.append(proposedName);
         return saveFile;
     }
+    QString ChooseFolder(QWidget*, const QString&, const QString& start) override
+    {
+        folderStarts.append(start);
+        return folder;
+    }
     bool OpenUrl(const QUrl& url) override
     {
         openedUrls.append(url);
@@ -39,9 +44,16 @@ public:
     QStringList openFiles;
     QString saveFile;
     QStringList proposedSaveNames;
+    QString folder;
+    QStringList folderStarts;
     QList<QUrl> openedUrls;
     bool urlHandlerPresent = true;
 };
+
+class CSwiftTextEditBuffer;
+
+// The whole text of a buffer, each line with its own terminator and no filler lines.
+std::string AllText(const CSwiftTextEditBuffer& buffer);
 
 class UiTest : public testing::Test {
 protected:
@@ -66,6 +78,8 @@ protected:
     // Each test's own user data and history.
     CScopedEnv dataHome{"XDG_DATA_HOME", temp.Path()};
     CScriptedPrompt prompt;
+    // The prompt the application is started with when not `prompt`.
+    IPrompt* appPrompt = nullptr;
     CScriptedDesktop desktop;
     std::unique_ptr<CQuorvaneApp> app;
 };

@@ -7,6 +7,8 @@
 #include "store/session/SessionFlags.h"
 #include "store/settings/FolderCompareSettings.h"
 
+#include <algorithm>
+
 namespace {
 
 using Colors = CFolderCompareColors;
@@ -108,6 +110,17 @@ QString TypeText(int pairType)
 }
 
 } // namespace
+
+int CFolderCompareModel::MinimumWidth(int column, const QFontMetrics& metrics)
+{
+    const int padding = metrics.horizontalAdvance(QStringLiteral("MM"));
+    const QString header = QString::fromLatin1(HEADERS[column % SIDE_COLUMNS]);
+    const QString sample = column == MODIFIED ? QStringLiteral("0000-00-00 00:00:00")
+                           : column == SIZE   ? QStringLiteral("999,999,999")
+                           : column == CRC    ? QStringLiteral("FFFFFFFF")
+                                              : header;
+    return std::max(metrics.horizontalAdvance(sample), metrics.horizontalAdvance(header)) + padding;
+}
 
 CFolderCompareModel::CFolderCompareModel(CFolderCompareDoc& document, QObject* parent)
     : QAbstractItemModel(parent), m_document(document),

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModel>
 #include <QColor>
+#include <QFontMetrics>
 #include <QIcon>
 
 #include <memory>
@@ -23,6 +24,9 @@ public:
     static constexpr int COLUMN_COUNT = 2 * SIDE_COLUMNS;
     static int SideOf(int column) { return column / SIDE_COLUMNS; }
     static int ColumnOf(int side, Column column) { return side * SIDE_COLUMNS + column; }
+    // The width a column (NAME ... TYPE) needs at least for its header and its usual texts:
+    // stored widths may come from another font.
+    static int MinimumWidth(int column, const QFontMetrics& metrics);
 
     explicit CFolderCompareModel(CFolderCompareDoc& document, QObject* parent = nullptr);
     ~CFolderCompareModel() override;

@@ -4,13 +4,19 @@
 #include "AppletStatusBar.h"
 #include "CommandTable.h"
 #include "CompareContentsDialog.h"
+#include "DesktopServices.h"
+#include "DetailsBar.h"
 #include "FileOperationDialog.h"
+#include "FileProcessDlg.h"
 #include "FolderCompareModel.h"
 #include "FolderCompareReportDlg.h"
 #include "FolderTreeView.h"
+#include "MergeBar.h"
 #include "NewFolderDialog.h"
 #include "QtConvert.h"
 #include "QtMessagePoster.h"
+#include "RecentPathBox.h"
+#include "RecentPathLists.h"
 #include "RenameDialog.h"
 #include "SessionCopy.h"
 #include "SetAttributesDialog.h"
@@ -33,7 +39,6 @@
 #include "store/settings/FolderCompareSettings.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -154,11 +159,16 @@ CFolderCompareView::CFolderCompareView(IApplicationHost& host, IPrompt& prompt,
 
 CFolderCompareView::~CFolderCompareView()
 {
+    // A file operation's worker changes the document's items: it ends before they go.
+    delete m_processDialog;
     m_runner.Cancel();
     m_runner.Wait();
     m_document.SetProgressSink(nullptr);
     m_document.RemoveView(this);
-    // The trees and the model read the items; they go before the document.
+    // The bars read the trees and the model; the trees and the model read the items; they go
+    // before the document.
+    delete m_mergeBar;
+    delete m_detailsBar;
     delete m_trees[0];
     delete m_trees[1];
     delete m_model;
@@ -178,7 +188,7 @@ void CFolderCompareView::CreateTrees()
         paneLayout->setSpacing(2);
         auto* pathRow = new QHBoxLayout;
         pathRow->setSpacing(2);
-        m_pathBars[side] = new QLineEdit(pane);
+        m_pathBars[side] = new CRecentPathBox(CRecentPathLists::Instance().Folders(side), pane);
         m_pathBars[side]->setObjectName(side == 0 ? "leftPathBar" : "rightPathBar");
         auto* go = new QToolButton(pane);
         go->setText(tr("Go"));
@@ -187,10 +197,8 @@ void CFolderCompareView::CreateTrees()
         browse->setText(QStringLiteral("..."));
         browse->setToolTip(tr("Browse for the folder of this side (Ctrl+Alt+O)"));
         m_readOnly[side] = new QLabel(pane);
-        connect(m_pathBars[side], &QLineEdit::returnPressed, this,
+        connect(m_pathBars[side], &CRecentPathBox::GoRequested, this,
                 [this, side] { GoToTypedPath(side); });
-        connect(m_pathBars[side], &QLineEdit::textEdited, this,
-                [this, side] { m_pathBars[side]->setPalette(QPalette()); });
         connect(go, &QToolButton::clicked, this, [this, side] { GoToTypedPath(side); });
         connect(browse, &QToolButton::clicked, this, [this, side] { BrowseFolder(side); });
         pathRow->addWidget(m_pathBars[side], 1);
@@ -211,7 +219,149 @@ void CFolderCompareView::CreateTrees()
     m_trees[0]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_trees[1]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     splitter->setChildrenCollapsible(false);
-    layout->addWidget(splitter, 1);
+    layout->addWidget(CreateBars(splitter), 1);
+}
+
+QSplitter* CFolderCompareView::CreateBars(QSplitter* trees)
+{
+    m_mergeBar = new CMergeBar(*m_trees[0], m_document, trees);
+    trees->insertWidget(1, m_mergeBar);
+    connect(m_mergeBar, &CMergeBar::CopyRequested, this, &CFolderCompareView::CopyItem);
+    m_barSplitter = new QSplitter(Qt::Vertical, this);
+    m_barSplitter->setChildrenCollapsible(false);
+    m_barSplitter->addWidget(trees);
+    m_detailsBar = new CDetailsBar(*m_model, m_host, m_prompt, m_desktop, m_barSplitter);
+    // The embedded pair's edits mark the window's title.
+    connect(m_detailsBar, &CDetailsBar::EmbeddedChanged, this, &CComparisonView::Changed);
+    m_barSplitter->addWidget(m_detailsBar);
+    m_barSplitter->setStretchFactor(0, 1);
+    m_barSplitter->setStretchFactor(1, 0);
+    // The height the user gives the bar is the next window's.
+    connect(m_barSplitter, &QSplitter::splitterMoved, this, [this] {
+        if (m_detailsBar->isVisible())
+            Settings::Instance().m_bars.detailsBarHeight = m_barSplitter->sizes().value(1);
+    });
+    ApplyBarSettings();
+    return m_barSplitter;
+}
+
+void CFolderCompareView::ApplyBarSettings()
+{
+    const CCompareBarsSettings& bars = Settings::Instance().m_bars;
+    m_mergeBar->setVisible(bars.showMergeBar);
+    for (CFolderTreeView* tree : m_trees) {
+        // The pane's first row holds its path bar with its buttons.
+        QLayoutItem* pathRow = tree->parentWidget()->layout()->itemAt(0);
+        if (QLayout* row = pathRow ? pathRow->layout() : nullptr) {
+            for (int index = 0; index < row->count(); ++index)
+                if (QWidget* widget = row->itemAt(index)->widget())
+                    widget->setVisible(bars.showObjectControlBars);
+        } else if (QWidget* widget = pathRow ? pathRow->widget() : nullptr) {
+            widget->setVisible(bars.showObjectControlBars);
+        }
+    }
+    if (bars.showDetailsBar && m_detailsBar->isHidden())
+        m_detailsHeightPending = true;
+    m_detailsBar->setVisible(bars.showDetailsBar);
+    PlaceDetailsBar();
+}
+
+void CFolderCompareView::PlaceDetailsBar()
+{
+    const int total = m_barSplitter->height();
+    if (!m_detailsHeightPending || total <= 0)
+        return;
+    m_detailsHeightPending = false;
+    // The stored height, but never less than the bar needs to show its rows.
+    const int height = std::max(Settings::Instance().m_bars.detailsBarHeight,
+                                m_detailsBar->minimumSizeHint().height());
+    m_barSplitter->setSizes({std::max(total - height, 0), height});
+}
+
+void CFolderCompareView::resizeEvent(QResizeEvent* event)
+{
+    CComparisonView::resizeEvent(event);
+    // The splitter has its height only once the window is laid out.
+    PlaceDetailsBar();
+}
+
+void CFolderCompareView::OnCurrentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (m_keepingCurrent)
+        return;
+    CFolderCompareItem* item = m_model->ItemAt(current);
+    if (previous.isValid() && !m_detailsBar->MayShow(item)) {
+        m_keepingCurrent = true;
+        m_trees[0]->selectionModel()->setCurrentIndex(
+            previous, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_keepingCurrent = false;
+        return;
+    }
+    m_detailsBar->ShowItem(item);
+}
+
+bool CFolderCompareView::IsSideModified(int side) const
+{
+    const CComparisonView* embedded = m_detailsBar->Embedded();
+    return embedded && embedded->IsSideModified(side);
+}
+
+bool CFolderCompareView::SaveSide(int side)
+{
+    CComparisonView* embedded = m_detailsBar->Embedded();
+    return embedded && embedded->SaveSide(side);
+}
+
+bool CFolderCompareView::SaveModified(IPrompt&, const QString&)
+{
+    return m_detailsBar->MayLeave();
+}
+
+void CFolderCompareView::CopyItem(CFolderCompareItem* item, int fromSide, bool advance)
+{
+    if (m_running || !item || !item->SideExists(fromSide))
+        return;
+    const QModelIndex index = m_model->IndexOf(item);
+    m_trees[0]->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+    // Kept by the details bar: the user chose to stay with the pair being edited.
+    if (CurrentItem() != item)
+        return;
+    // The arrow always asks, quick merge mode or not.
+    RunFileOperation(std::make_shared<CFileOperation>(
+        FileOperationKind::Copy, fromSide, &m_document, std::vector<CFolderCompareItem*>{item}));
+    m_advanceAfterRun = advance && m_fileOperation;
+}
+
+bool CFolderCompareView::QueryBarCommand(CommandId id, COMMAND_STATE& state) const
+{
+    const CCompareBarsSettings& bars = Settings::Instance().m_bars;
+    switch (id) {
+    case ID_SHOW_DETAILS_BAR:
+        state.checked = bars.showDetailsBar;
+        return true;
+    case ID_SHOW_MERGE_BAR:
+        state.checked = bars.showMergeBar;
+        return true;
+    case ID_SHOW_PANE_PATH_BARS:
+        state.checked = bars.showObjectControlBars;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CFolderCompareView::OnBarCommand(CommandId id)
+{
+    CCompareBarsSettings& bars = Settings::Instance().m_bars;
+    bool& shown = id == ID_SHOW_DETAILS_BAR ? bars.showDetailsBar
+                  : id == ID_SHOW_MERGE_BAR ? bars.showMergeBar
+                                            : bars.showObjectControlBars;
+    shown = !shown;
+    // Every folder window shows its bars as the settings say.
+    for (CFolderCompareView* view : window()->findChildren<CFolderCompareView*>())
+        view->ApplyBarSettings();
+    return true;
 }
 
 void CFolderCompareView::ConnectTrees()
@@ -253,6 +403,8 @@ void CFolderCompareView::ConnectTrees()
                 });
     }
     connect(m_trees[0]->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &CFolderCompareView::OnCurrentChanged);
+    connect(m_trees[0]->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { UpdateStatusTexts(0); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         for (int side = 0; side < 2; ++side)
@@ -271,7 +423,9 @@ void CFolderCompareView::ApplyColumnSettings()
                                (settings.m_showColumns & (1 << column)) != 0;
             m_trees[side]->setColumnHidden(logical, !shown);
             m_trees[side]->setColumnWidth(
-                logical, std::max(settings.m_columnWidths[side][column], MinimumWidth(column)));
+                logical,
+                std::max(settings.m_columnWidths[side][column],
+                         CFolderCompareModel::MinimumWidth(column, m_trees[side]->fontMetrics())));
         }
     }
 }
@@ -282,20 +436,6 @@ void CFolderCompareView::ToggleColumn(int column)
         return;
     Settings::Instance().m_showColumns ^= 1 << column;
     ApplyColumnSettings();
-}
-
-int CFolderCompareView::MinimumWidth(int column) const
-{
-    // The stored widths may come from another font; a cell's usual text always fits.
-    const QFontMetrics metrics(m_trees[0]->font());
-    const int padding = metrics.horizontalAdvance(QStringLiteral("MM"));
-    const QString header = m_model->headerData(column, Qt::Horizontal).toString();
-    const QString sample = column == CFolderCompareModel::MODIFIED
-                               ? QStringLiteral("0000-00-00 00:00:00")
-                           : column == CFolderCompareModel::SIZE ? QStringLiteral("999,999,999")
-                           : column == CFolderCompareModel::CRC  ? QStringLiteral("FFFFFFFF")
-                                                                 : header;
-    return std::max(metrics.horizontalAdvance(sample), metrics.horizontalAdvance(header)) + padding;
 }
 
 void CFolderCompareView::ShowColumnMenu(int side, const QPoint& position)
@@ -329,6 +469,7 @@ int CFolderCompareView::OpenComparison(const CCompareSession& session)
         ShowError(&m_prompt, NotAFolderMessage(session));
         return -1;
     }
+    RememberFolders();
     UpdatePathBars();
     m_model->Rebuild();
     // A new comparison without folders waits for them.
@@ -361,21 +502,31 @@ QString CFolderCompareView::StateText() const
 void CFolderCompareView::UpdatePathBars()
 {
     for (int side = 0; side < 2; ++side) {
-        const QString path = PathToQString(m_document.GetSidePath(side));
-        m_pathBars[side]->setText(path);
-        m_pathBars[side]->setToolTip(path);
-        m_pathBars[side]->setPalette(QPalette());
+        m_pathBars[side]->SetPath(PathToQString(m_document.GetSidePath(side)));
         m_readOnly[side]->setText(ToQString(m_document.GetReadOnlyText(side)));
     }
 }
 
+QLineEdit* CFolderCompareView::PathBar(int side) const
+{
+    return m_pathBars[side]->lineEdit();
+}
+
+void CFolderCompareView::RememberFolders()
+{
+    for (int side = 0; side < 2; ++side)
+        CRecentPathLists::Instance().Folders(side).Add(m_document.GetSidePath(side));
+}
+
 void CFolderCompareView::Stop()
 {
-    if (m_running)
+    if (m_processDialog)
+        m_processDialog->reject();
+    else if (m_running)
         m_runner.Cancel();
 }
 
-bool CFolderCompareView::StartRun(Work work, CFolderCompareItem* expanded)
+bool CFolderCompareView::BeginRun(CFolderCompareItem* expanded)
 {
     if (m_running)
         return false;
@@ -385,6 +536,13 @@ bool CFolderCompareView::StartRun(Work work, CFolderCompareItem* expanded)
     m_running = true;
     m_stopped = false;
     m_expanding = expanded;
+    return true;
+}
+
+bool CFolderCompareView::StartRun(Work work, CFolderCompareItem* expanded)
+{
+    if (!BeginRun(expanded))
+        return false;
     if (m_stopButton)
         m_stopButton->show();
     if (CAppletStatusBar* bar = StatusBar())
@@ -423,6 +581,8 @@ void CFolderCompareView::OnRunDone(int status)
     UpdateStatusTexts(status);
     if (fileOperation)
         ShowOperationOutcome(status);
+    m_mergeBar->update();
+    m_detailsBar->ShowItem(CurrentItem());
     if (std::exchange(m_advanceAfterRun, false) && fileOperation)
         GoToDifference(1);
     emit Changed();
@@ -445,21 +605,29 @@ void CFolderCompareView::RunFileOperation(FileOperationKind kind, int side)
 
 void CFolderCompareView::RunFileOperation(std::shared_ptr<CFileOperation> operation, bool confirm)
 {
-    if (operation->GetItems().empty())
+    if (m_running || operation->GetItems().empty())
         return;
     if (confirm && MakeConfirmation(*operation)->exec() != QDialog::Accepted)
         return;
-    CAppletStatusBar* bar = StatusBar();
-    const QString title = ToQString(operation->GetProgressTitle());
-    m_fileOperation =
-        StartRun([this, operation, bar](CFolderCompareDoc&, const std::atomic<bool>* stop) {
-            CFileOperationTask task(*operation, &m_itemChanges, &m_prompt);
-            const int status = task.Run(CProgress(bar, stop));
-            m_outcome = task.Outcome();
-            return status;
-        });
-    if (m_fileOperation && bar)
-        bar->SetStatusText(title + "...", false);
+    if (m_running || !m_detailsBar->ReleasePair())
+        return;
+    BeginRun(nullptr);
+    m_fileOperation = true;
+    // Window-modal and not waited for: the dialog's end comes back through `finished`.
+    auto* dialog = new CFileProcessDlg(operation, &m_itemChanges, &m_prompt, this);
+    m_processDialog = dialog;
+    connect(dialog, &QDialog::finished, this, [this, dialog] {
+        m_outcome = dialog->Outcome();
+        const int status = dialog->Status();
+        m_processDialog = nullptr;
+        dialog->deleteLater();
+        OnRunDone(status);
+    });
+    if (CAppletStatusBar* bar = StatusBar())
+        bar->SetStatusText(ToQString(operation->GetProgressTitle()) + "...", false);
+    dialog->open();
+    dialog->StartOperation();
+    emit Changed();
 }
 
 void CFolderCompareView::RunCopy(int sourceSide, bool advance)
@@ -531,7 +699,8 @@ bool CFolderCompareView::SetFolders(const std::optional<std::string>& left,
         changed = changed || path != CanonicalFolder(paths[side]);
         paths[side] = path;
     }
-    if (!changed)
+    // The embedded pair goes with the folders; its edits are asked about first.
+    if (!changed || !m_detailsBar->MayLeave())
         return false;
     std::unique_ptr<CCompareSession> session = NewSession(ST_FOLDER_COMPARE);
     session->CopyFrom(current);
@@ -546,6 +715,8 @@ bool CFolderCompareView::SetFolders(const std::optional<std::string>& left,
     const int status = m_document.OpenComparison(*session);
     m_document.AddView(this);
     m_model->Rebuild();
+    if (status == 0)
+        RememberFolders();
     UpdatePathBars();
     if (status != 0) {
         emit Changed();
@@ -607,14 +778,10 @@ bool CFolderCompareView::SetSideFolder(int side, const std::string& path)
 
 void CFolderCompareView::GoToTypedPath(int side)
 {
-    const std::string path = QStringToPath(m_pathBars[side]->text().trimmed());
+    const std::string path = QStringToPath(m_pathBars[side]->TypedPath());
     if (!QFileInfo(PathToQString(path)).isDir()) {
         // Marked until the text is edited; the window keeps its folders.
-        QPalette marked = m_pathBars[side]->palette();
-        marked.setColor(QPalette::Base, QColor(255, 224, 224));
-        marked.setColor(QPalette::Text, QColor(0, 0, 0));
-        m_pathBars[side]->setPalette(marked);
-        m_pathBars[side]->setToolTip(
+        m_pathBars[side]->MarkRefused(
             tr("\"%1\" is not a folder. Type the path of a folder.").arg(PathToQString(path)));
         return;
     }
@@ -623,9 +790,9 @@ void CFolderCompareView::GoToTypedPath(int side)
 
 void CFolderCompareView::BrowseFolder(int side)
 {
-    const QString typed = m_pathBars[side]->text().trimmed();
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, tr("Select Folder"), typed.isEmpty() ? g_browseFolder : typed);
+    const QString typed = m_pathBars[side]->TypedPath();
+    const QString folder =
+        m_desktop.ChooseFolder(this, tr("Select Folder"), typed.isEmpty() ? g_browseFolder : typed);
     if (folder.isEmpty())
         return;
     const std::string chosen = QStringToPath(folder);
@@ -781,6 +948,7 @@ void CFolderCompareView::OnUpdate(IDocumentView*, int hint, void* hintObject)
         m_model->ForgetCells();
         for (CFolderTreeView* tree : m_trees)
             tree->viewport()->update();
+        m_detailsBar->List()->viewport()->update();
         break;
     case HINT_TITLE:
         UpdatePathBars();
@@ -1045,6 +1213,8 @@ bool CFolderCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
         current = nullptr;
     const CFolderCompareSession& session = m_document.GetFolderSession();
     const CFolderDisplayFilter& filter = m_document.GetDisplayFilter();
+    if (QueryBarCommand(id, state) || QuerySaveCommand(id, state))
+        return true;
     switch (id) {
     case ID_FOLDER_STOP:
         state.enabled = m_running;
@@ -1158,6 +1328,10 @@ bool CFolderCompareView::OnCommand(CommandId id)
     if (!QueryCommand(id, state))
         return false;
     if (!state.enabled)
+        return true;
+    if (QueryBarCommand(id, state))
+        return OnBarCommand(id);
+    if (OnSaveCommand(id))
         return true;
     switch (id) {
     case ID_FOLDER_STOP:
@@ -1300,6 +1474,8 @@ bool CFolderCompareView::OnCommand(CommandId id)
         break;
     case ID_SWAP_PANES:
         m_document.SwapPanes();
+        RememberFolders();
+        UpdatePathBars();
         emit SessionMoved(m_document.GetFolderSession());
         break;
     case ID_COPY_TO_FOLDER:

@@ -1,7 +1,8 @@
 // The view of a folder comparison window: the left and the right tree over one model of the
-// document's items, a path bar above each, the comparison runs on a worker with progress and
-// Stop in the window's status bar, the display filter, selection and hiding commands, and the
-// opening of selected pairs as comparisons of their own.
+// document's items, a path bar with the side's recent folders above each, the comparison runs
+// on a worker with progress and Stop in the window's status bar, file operations in their
+// progress dialog, the display filter, selection and hiding commands, and the opening of
+// selected pairs as comparisons of their own.
 #pragma once
 
 #include "ComparisonView.h"
@@ -12,6 +13,7 @@
 #include "folder/FolderCompareRunner.h"
 #include "text/TextContentComparer.h"
 
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
@@ -22,10 +24,14 @@
 #include <vector>
 
 class CAppletStatusBar;
+class CDetailsBar;
 class CFolderCompareItem;
 class CFolderCompareModel;
+class CFileProcessDlg;
 class CFolderTreeView;
+class CMergeBar;
 class CQtMessagePoster;
+class CRecentPathBox;
 class IApplicationHost;
 class IDesktopServices;
 class IPrompt;
@@ -34,6 +40,7 @@ class QDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QSplitter;
 class QToolButton;
 enum class SelectionSet;
 
@@ -48,6 +55,11 @@ public:
 
     int OpenComparison(const CCompareSession& session) override;
     QString StateText() const override;
+    // The sides are those of the pair the details bar shows embedded: its edits are the
+    // window's, saved by the save commands and asked about before the window closes.
+    bool IsSideModified(int side) const override;
+    bool SaveSide(int side) override;
+    bool SaveModified(IPrompt& prompt, const QString& title) override;
     bool QueryCommand(CommandId id, COMMAND_STATE& state) override;
     bool OnCommand(CommandId id) override;
 
@@ -71,12 +83,24 @@ public:
     // A double click or Enter on a row: a folder pair becomes the compared pair (the ".." row
     // leads up a level), a file pair opens as a comparison.
     void ActivateItem(CFolderCompareItem* item);
-    QLineEdit* PathBar(int side) const { return m_pathBars[side]; }
+    // The editable path of a side's path bar, and the bar's box with its recent folders.
+    QLineEdit* PathBar(int side) const;
+    CRecentPathBox* PathBox(int side) const { return m_pathBars[side]; }
     // The typed path of a side's path bar; a path that is not a folder is marked and nothing
     // changes.
     void GoToTypedPath(int side);
     // Copy commands go without their confirmation; one switch for every folder window.
     static bool IsQuickMergeMode();
+    CDetailsBar* DetailsBar() const { return m_detailsBar; }
+    CMergeBar* MergeBar() const { return m_mergeBar; }
+    // Copies one item from `fromSide` to the other side after its confirmation, then goes to
+    // the next difference when `advance`: the merge bar's arrows.
+    void CopyItem(CFolderCompareItem* item, int fromSide, bool advance);
+    // Shows or hides the bars as the folder comparison settings say.
+    void ApplyBarSettings();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     using Work = std::function<int(CFolderCompareDoc&, const std::atomic<bool>*)>;
@@ -84,15 +108,27 @@ private:
 
     void OnUpdate(IDocumentView* sender, int hint, void* hintObject) override;
     void CreateTrees();
+    // The merge bar between the trees' panes and the details bar under them; the splitter
+    // that holds the trees above the details bar.
+    QSplitter* CreateBars(QSplitter* trees);
+    // The current row changes to `current`: the details bar asks about the edits of the pair
+    // it shows first, and a cancel puts `previous` back.
+    void OnCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    // Gives the details bar its stored height once it has been shown again.
+    void PlaceDetailsBar();
+    bool QueryBarCommand(CommandId id, COMMAND_STATE& state) const;
+    bool OnBarCommand(CommandId id);
     void ConnectTrees();
     void ApplyColumnSettings();
-    int MinimumWidth(int column) const;
     void ShowColumnMenu(int side, const QPoint& position);
     // Runs `work` on the worker; `expanded` is the folder whose rows it lists, or null when
     // the whole tree may change. False while another run is in progress.
     bool StartRun(Work work, CFolderCompareItem* expanded = nullptr);
+    // What every run does first: the rows are frozen and the commands wait. False while
+    // another run is in progress.
+    bool BeginRun(CFolderCompareItem* expanded);
     void OnRunDone(int status);
-    // Confirms a file operation over the selected items and runs it on the worker.
+    // Confirms a file operation over the selected items and runs it in its progress dialog.
     // `confirm` false runs it without asking (the quick merge mode's copies).
     void RunFileOperation(std::shared_ptr<CFileOperation> operation, bool confirm = true);
     void RunFileOperation(FileOperationKind kind, int side);
@@ -122,6 +158,8 @@ private:
     void RestoreExpanded(const QModelIndex& parent);
     void RebuildRows();
     void UpdatePathBars();
+    // Adds the folders compared now to each side's recent folders.
+    void RememberFolders();
     void UpdateStatusTexts(int status);
     CAppletStatusBar* StatusBar();
     CFolderCompareItem* CurrentItem() const;
@@ -150,8 +188,15 @@ private:
     CFolderCompareDoc m_document;
     CFolderCompareModel* m_model = nullptr;
     CFolderTreeView* m_trees[2] = {nullptr, nullptr};
-    QLineEdit* m_pathBars[2] = {nullptr, nullptr};
+    CRecentPathBox* m_pathBars[2] = {nullptr, nullptr};
     QLabel* m_readOnly[2] = {nullptr, nullptr};
+    CMergeBar* m_mergeBar = nullptr;
+    CDetailsBar* m_detailsBar = nullptr;
+    QSplitter* m_barSplitter = nullptr;
+    // Set until the details bar shown anew has been given its height.
+    bool m_detailsHeightPending = true;
+    // Set while a cancelled change of the current row is put back.
+    bool m_keepingCurrent = false;
     // The side of the tree that last had the focus; -1 before either had it.
     int m_activeSide = -1;
     // Set when the file operation that runs moves to the next difference once it has ended.
@@ -164,8 +209,10 @@ private:
     // Set while the run is a file operation, whose changes come through m_itemChanges.
     bool m_fileOperation = false;
     CItemChanges m_itemChanges;
-    // Written by the worker, read once the run has ended.
+    // Taken from the progress dialog once the operation has ended.
     FILE_OPERATION_OUTCOME m_outcome;
+    // The progress dialog of the file operation that runs, if one does.
+    QPointer<CFileProcessDlg> m_processDialog;
     bool m_expandAllPending = false;
     // The report dialog opens when the preparing run has ended.
     bool m_reportPending = false;

@@ -1,25 +1,35 @@
 #include "SwiftTextEditView.h"
 
 #include "CommandTable.h"
+#include "EditorFont.h"
 #include "GoToLineDialog.h"
+#include "PrimarySelection.h"
 #include "QtConvert.h"
 #include "platform/Utf8.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "syntax/SyntaxKindColors.h"
+#include "text/GhostTextEditBuffer.h"
 #include "text/SwiftTextEditBuffer.h"
 #include "text/SwiftTextLineInfo.h"
 #include "text/UpdateContext.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontDatabase>
+#include <QDrag>
+#include <QDropEvent>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
+#include <QUrl>
 #include <QtMath>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -28,6 +38,9 @@ namespace {
 
 constexpr int kMarginPadding = 6;
 constexpr int kTextIndent = 4;
+// A selection grown by keys is offered once the keys pause, so that a key held down over a
+// large text does not copy the whole selection at every step.
+constexpr auto kPrimarySelectionDelay = std::chrono::milliseconds(150);
 // Room right of a wrapped row for the caret after its last character.
 constexpr int kCaretRoom = 2;
 const QColor kEscapedByteColor(200, 60, 60);
@@ -142,6 +155,67 @@ unsigned MarkBit(ViewMark mark)
     return 1U << static_cast<unsigned>(mark);
 }
 
+// Text dragged out of a pane: plain text for every target, and for the panes of this program
+// the pane it comes from.
+class CPaneDragData : public QMimeData {
+public:
+    explicit CPaneDragData(CSwiftTextEditView* source) : m_source(source) {}
+    QPointer<CSwiftTextEditView> m_source;
+};
+
+const CPaneDragData* PaneDragData(const QDropEvent& event)
+{
+    return dynamic_cast<const CPaneDragData*>(event.mimeData());
+}
+
+// Ctrl copies text dragged within the program, else it moves where the source allows it;
+// text from another program comes as that program proposes.
+Qt::DropAction DropActionOf(const QDropEvent& event)
+{
+    if (!(event.possibleActions() & Qt::MoveAction) || (event.modifiers() & Qt::ControlModifier))
+        return Qt::CopyAction;
+    return PaneDragData(event) ? Qt::MoveAction : event.proposedAction();
+}
+
+// Files dragged from a file manager come with their paths as text too; they are not text to
+// insert but files to open, which the window or the comparison around the pane decides.
+bool CarriesLocalFiles(const QMimeData& data)
+{
+    const QList<QUrl> urls = data.urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+}
+
+// Input methods count positions in UTF-16 units: two for a character beyond the first 64K,
+// one for any other, and one for a byte that starts no character.
+int Utf16Length(const UTF8_CHAR& character)
+{
+    return character.codePoint != kInvalidCodePoint && character.codePoint > 0xFFFF ? 2 : 1;
+}
+
+// The UTF-16 units of a line's characters before byte `ch`.
+int Utf16Units(std::string_view line, int ch)
+{
+    int units = 0;
+    for (size_t pos = 0; pos < line.size() && pos < size_t(ch);) {
+        const UTF8_CHAR character = DecodeUtf8(line, pos);
+        units += Utf16Length(character);
+        pos += character.length;
+    }
+    return units;
+}
+
+// The byte where the line's first `units` UTF-16 units end (its length when it has fewer).
+int ByteOfUtf16(std::string_view line, int units)
+{
+    size_t pos = 0;
+    while (pos < line.size() && units > 0) {
+        const UTF8_CHAR character = DecodeUtf8(line, pos);
+        units -= Utf16Length(character);
+        pos += character.length;
+    }
+    return int(pos);
+}
+
 // An arrow from `from` to `to` with a head of `head` pixels at `to`.
 void DrawArrow(QPainter& painter, QPointF from, QPointF to, qreal head)
 {
@@ -167,12 +241,17 @@ CSwiftTextEditView::CSwiftTextEditView(QWidget* parent) : QAbstractScrollArea(pa
         if (shown)
             m_viewMarks |= MarkBit(mark);
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    viewport()->setAcceptDrops(true);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setFont(EditorFont(settings.m_font, logicalDpiY()));
     setFrameShape(QFrame::NoFrame);
     UpdateMetrics();
     m_editor.SetEditPermission([this] { return MayEdit(); });
+    m_primaryTimer.setSingleShot(true);
+    m_primaryTimer.setInterval(kPrimarySelectionDelay);
+    connect(&m_primaryTimer, &QTimer::timeout, this, [this] { OfferPrimarySelection(); });
 }
 
 CSwiftTextEditView::~CSwiftTextEditView()
@@ -190,6 +269,9 @@ void CSwiftTextEditView::SetBuffer(CSwiftTextEditBuffer* buffer)
         m_buffer->AttachView(this);
     m_editor.SetBuffer(buffer, this);
     m_cursor = m_anchor = TEXTPOS{};
+    m_preedit.clear();
+    m_dragOut.reset();
+    m_dropCaret.reset();
     OnBufferUpdate(nullptr, nullptr, UPDATE_RESET, -1);
 }
 
@@ -374,6 +456,7 @@ void CSwiftTextEditView::changeEvent(QEvent* event)
 void CSwiftTextEditView::scrollContentsBy(int /*dx*/, int dy)
 {
     viewport()->update();
+    UpdateInputMethod(); // the caret moved on the screen
     if (dy != 0)
         emit TopLineChanged(TopLine());
 }
@@ -529,6 +612,9 @@ void CSwiftTextEditView::paintEvent(QPaintEvent* /*event*/)
         shown.push_back({line, y, rows});
         y += rows * m_lineHeight;
     }
+    PaintPreedit(painter);
+    if (m_dropCaret)
+        painter.fillRect(CaretRect(*m_dropCaret), palette().color(QPalette::Text));
     if (MarginWidth() == 0)
         return;
     for (const SHOWN& at : shown)
@@ -758,6 +844,7 @@ void CSwiftTextEditView::MoveCursor(TEXTPOS position, bool extend)
     m_editor.EndTypingChain();
     EnsureCursorVisible();
     viewport()->update();
+    UpdateInputMethod();
     emit CursorMoved();
 }
 
@@ -811,6 +898,7 @@ template <typename Command> void CSwiftTextEditView::Run(Command command)
     m_preferredColumn = -1;
     EnsureCursorVisible();
     viewport()->update();
+    UpdateInputMethod();
     emit CursorMoved();
 }
 
@@ -980,17 +1068,27 @@ bool CSwiftTextEditView::Redo()
     return true;
 }
 
-void CSwiftTextEditView::Copy() const
+std::string CSwiftTextEditView::RangeText(TEXTPOS start, TEXTPOS end) const
 {
-    if (!HasSelection())
-        return;
-    const auto [start, end] = Selection();
     std::string text;
     m_buffer->CopyRange(start.line, start.ch, end.line, end.ch, text);
+    return text;
+}
+
+QString CSwiftTextEditView::SelectedText() const
+{
+    if (!m_buffer || !HasSelection())
+        return QString();
+    const auto [start, end] = Selection();
     std::string unescaped;
-    AppendUnescaped(unescaped, text);
-    QApplication::clipboard()->setText(
-        QString::fromUtf8(unescaped.data(), qsizetype(unescaped.size())));
+    AppendUnescaped(unescaped, RangeText(start, end));
+    return QString::fromUtf8(unescaped.data(), qsizetype(unescaped.size()));
+}
+
+void CSwiftTextEditView::Copy() const
+{
+    if (HasSelection())
+        QApplication::clipboard()->setText(SelectedText());
 }
 
 void CSwiftTextEditView::Cut()
@@ -1014,6 +1112,7 @@ void CSwiftTextEditView::SelectAll()
         return;
     const int last = m_buffer->GetLineCount() - 1;
     SetSelection(TEXTPOS{}, TEXTPOS{last, m_buffer->GetLineLength(last)});
+    OfferPrimarySelectionSoon();
 }
 
 // ---- find
@@ -1104,21 +1203,21 @@ void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
             MoveCursor(TEXTPOS{m_cursor.line + 1, 0}, extend);
         break;
     case Qt::Key_Up:
-        MoveCursor(RowStep(-1), extend);
-        m_preferredColumn = column < 0 ? m_preferredColumn : column;
-        return;
     case Qt::Key_Down:
-        MoveCursor(RowStep(1), extend);
+        MoveCursor(RowStep(event->key() == Qt::Key_Up ? -1 : 1), extend);
         m_preferredColumn = column < 0 ? m_preferredColumn : column;
+        if (extend)
+            OfferPrimarySelectionSoon();
         return;
     case Qt::Key_PageUp:
-        SetTopLine(TopLine() - VisibleLineCount());
-        MoveCursor(keepColumn(m_cursor.line - VisibleLineCount()), extend);
+    case Qt::Key_PageDown: {
+        const int page = event->key() == Qt::Key_PageUp ? -VisibleLineCount() : VisibleLineCount();
+        SetTopLine(TopLine() + page);
+        MoveCursor(keepColumn(m_cursor.line + page), extend);
+        if (extend)
+            OfferPrimarySelectionSoon();
         return;
-    case Qt::Key_PageDown:
-        SetTopLine(TopLine() + VisibleLineCount());
-        MoveCursor(keepColumn(m_cursor.line + VisibleLineCount()), extend);
-        return;
+    }
     case Qt::Key_Home:
         MoveCursor(control ? TEXTPOS{} : TEXTPOS{m_cursor.line, 0}, extend);
         break;
@@ -1143,6 +1242,8 @@ void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
+    if (extend)
+        OfferPrimarySelectionSoon();
     m_preferredColumn = -1;
 }
 
@@ -1242,16 +1343,50 @@ TEXTPOS CSwiftTextEditView::RowStep(int delta)
 
 void CSwiftTextEditView::mousePressEvent(QMouseEvent* event)
 {
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::MiddleButton && m_buffer)
+        return PastePrimarySelection(PositionAt(point));
     if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mousePressEvent(event);
+    const TEXTPOS at = PositionAt(point);
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    const auto [start, end] = Selection();
+    if (!extend && HasSelection() && !TEXTSELECTION::Before(at, start) &&
+        TEXTSELECTION::Before(at, end)) {
+        m_dragArmed = true;
+        m_dragPressPoint = point;
+        viewport()->setCursor(Qt::ArrowCursor);
+        return;
+    }
     m_selectingWithMouse = true;
-    MoveCursor(PositionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+    MoveCursor(at, extend);
 }
 
 void CSwiftTextEditView::mouseMoveEvent(QMouseEvent* event)
 {
+    const QPoint point = event->position().toPoint();
+    if (m_dragArmed && (event->buttons() & Qt::LeftButton)) {
+        if ((point - m_dragPressPoint).manhattanLength() >= QApplication::startDragDistance())
+            StartDrag();
+        return;
+    }
     if (m_selectingWithMouse && (event->buttons() & Qt::LeftButton))
-        MoveCursor(PositionAt(event->position().toPoint()), true);
+        MoveCursor(PositionAt(point), true);
+}
+
+void CSwiftTextEditView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mouseReleaseEvent(event);
+    if (m_dragArmed) {
+        // A click inside the selection that never became a drag places the caret.
+        m_dragArmed = false;
+        viewport()->setCursor(Qt::IBeamCursor);
+        MoveCursor(PositionAt(event->position().toPoint()), false);
+    } else if (m_selectingWithMouse) {
+        m_selectingWithMouse = false;
+        OfferPrimarySelection();
+    }
 }
 
 void CSwiftTextEditView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -1265,6 +1400,7 @@ void CSwiftTextEditView::mouseDoubleClickEvent(QMouseEvent* event)
     while (end < int(text.size()) && IsWordByte(text[size_t(end)]))
         ++end;
     SetSelection(TEXTPOS{at.line, start}, TEXTPOS{at.line, end});
+    OfferPrimarySelection();
 }
 
 void CSwiftTextEditView::focusInEvent(QFocusEvent* event)
@@ -1278,5 +1414,309 @@ void CSwiftTextEditView::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     m_selectingWithMouse = false;
+    if (m_dragArmed) {
+        m_dragArmed = false;
+        viewport()->setCursor(Qt::IBeamCursor);
+    }
     viewport()->update();
+}
+
+// ---- input methods
+
+QRect CSwiftTextEditView::CaretRect(TEXTPOS position) const
+{
+    position = Clamp(position);
+    const int column = m_buffer ? Layout(position.line).columnOfByte[size_t(position.ch)] : 0;
+    const int perRow = m_wrap ? ColumnsPerRow() : 0;
+    const int row = m_wrap ? column / perRow : 0;
+    const int x = ColumnX(m_wrap ? column % perRow : column);
+    return QRect(x, LineY(position.line) + row * m_lineHeight, 2, m_lineHeight);
+}
+
+void CSwiftTextEditView::PaintPreedit(QPainter& painter)
+{
+    if (m_preedit.isEmpty())
+        return;
+    // The composition stands at the caret and pushes the rest of the caret's row to the right
+    // (in the text's plain colour) until the input method commits or drops it.
+    const QRect caret = CaretRect(m_cursor);
+    const QFontMetrics metrics(font());
+    const int width = metrics.horizontalAdvance(m_preedit);
+    const DISPLAY_LINE display = Layout(m_cursor.line);
+    const int column = display.columnOfByte[size_t(m_cursor.ch)];
+    const int rowEnd =
+        m_wrap ? (column / ColumnsPerRow() + 1) * ColumnsPerRow() : int(display.text.size());
+    const QColor background = LineBackground(m_cursor.line, palette());
+    const QColor text = palette().color(QPalette::Text);
+    painter.save();
+    painter.setClipRect(QRect(MarginWidth(), caret.top(), viewport()->width(), m_lineHeight));
+    painter.fillRect(QRect(caret.left(), caret.top(), viewport()->width(), m_lineHeight),
+                     background.isValid() ? background : palette().color(QPalette::Base));
+    painter.setPen(text);
+    painter.drawText(caret.left() + width, caret.top() + m_ascent,
+                     display.text.mid(column, rowEnd - column));
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    painter.setFont(underlined);
+    painter.drawText(caret.left(), caret.top() + m_ascent, m_preedit);
+    const int caretX = caret.left() + metrics.horizontalAdvance(m_preedit.left(m_preeditCursor));
+    painter.fillRect(QRect(caretX, caret.top(), 2, m_lineHeight), text);
+    painter.restore();
+}
+
+void CSwiftTextEditView::UpdateInputMethod()
+{
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+}
+
+void CSwiftTextEditView::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!m_buffer || !IsEditable()) {
+        m_preedit.clear();
+        event->ignore();
+        return;
+    }
+    // The input method may take back characters around the caret (its own earlier commit, or
+    // a correction): they are selected, and the commit replaces them.
+    if (event->replacementLength() > 0) {
+        const std::string_view line = m_buffer->GetLineText(m_cursor.line);
+        const int from = std::max(0, Utf16Units(line, m_cursor.ch) + event->replacementStart());
+        SetSelection(TEXTPOS{m_cursor.line, ByteOfUtf16(line, from)},
+                     TEXTPOS{m_cursor.line, ByteOfUtf16(line, from + event->replacementLength())});
+    }
+    // A composed text arrives as typing: it replaces the selection, overtypes in overtype
+    // mode and joins the typed characters before it in one undo group.
+    if (!event->commitString().isEmpty())
+        InsertText(ToUtf8(event->commitString()));
+    else if (event->replacementLength() > 0)
+        DeleteSelection(EditAction::Backspace);
+    m_preedit = event->preeditString();
+    m_preeditCursor = int(m_preedit.size());
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes())
+        if (attribute.type == QInputMethodEvent::Cursor)
+            m_preeditCursor = std::clamp(attribute.start, 0, int(m_preedit.size()));
+    viewport()->update();
+    event->accept();
+}
+
+QVariant CSwiftTextEditView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (!m_buffer)
+        return QAbstractScrollArea::inputMethodQuery(query);
+    const std::string_view line = m_buffer->GetLineText(m_cursor.line);
+    const int anchorCh = m_anchor.line == m_cursor.line ? m_anchor.ch : m_cursor.ch;
+    const QPoint offset = viewport()->pos();
+    switch (query) {
+    case Qt::ImEnabled:
+        return IsEditable();
+    case Qt::ImCursorRectangle:
+        return CaretRect(m_cursor).translated(offset);
+    case Qt::ImAnchorRectangle:
+        return CaretRect(m_anchor).translated(offset);
+    case Qt::ImFont:
+        return font();
+    case Qt::ImSurroundingText:
+        return QString::fromUtf8(line.data(), qsizetype(line.size()));
+    case Qt::ImCursorPosition:
+        return Utf16Units(line, m_cursor.ch);
+    case Qt::ImAnchorPosition:
+        return Utf16Units(line, anchorCh);
+    case Qt::ImCurrentSelection:
+        return SelectedText();
+    case Qt::ImTextBeforeCursor:
+        return QString::fromUtf8(line.data(), qsizetype(m_cursor.ch));
+    case Qt::ImTextAfterCursor:
+        return QString::fromUtf8(line.data() + m_cursor.ch, qsizetype(line.size()) - m_cursor.ch);
+    case Qt::ImHints:
+        return int(Qt::ImhMultiLine);
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+// ---- primary selection
+
+void CSwiftTextEditView::OfferPrimarySelection()
+{
+    m_primaryTimer.stop();
+    PrimarySelection::Offer(SelectedText());
+}
+
+void CSwiftTextEditView::OfferPrimarySelectionSoon()
+{
+    m_primaryTimer.start();
+}
+
+void CSwiftTextEditView::PastePrimarySelection(TEXTPOS at)
+{
+    const QString text = PrimarySelection::Text();
+    if (text.isEmpty() || !IsEditable())
+        return;
+    SetCursor(at);
+    InsertText(ToUtf8(text), EditAction::Paste);
+}
+
+// ---- drag and drop
+
+CSwiftTextEditView::KEPT_POSITION CSwiftTextEditView::Keep(TEXTPOS position) const
+{
+    KEPT_POSITION kept{position.line, 0, position.ch};
+    if (const auto* ghost = dynamic_cast<const CGhostTextEditBuffer*>(m_buffer))
+        kept.line = ghost->ApparentToRealWithOffset(position.line, kept.fillerOffset);
+    return kept;
+}
+
+TEXTPOS CSwiftTextEditView::Find(KEPT_POSITION kept) const
+{
+    TEXTPOS position{kept.line, kept.ch};
+    if (const auto* ghost = dynamic_cast<const CGhostTextEditBuffer*>(m_buffer))
+        position.line = ghost->RealWithOffsetToApparent(kept.line, kept.fillerOffset);
+    return Clamp(position);
+}
+
+std::optional<std::pair<TEXTPOS, TEXTPOS>> CSwiftTextEditView::DraggedRange() const
+{
+    if (!m_dragOut)
+        return std::nullopt;
+    return std::pair{Find(m_dragOut->start), Find(m_dragOut->end)};
+}
+
+void CSwiftTextEditView::StartDrag()
+{
+    m_dragArmed = false;
+    viewport()->setCursor(Qt::IBeamCursor);
+    if (!m_buffer || !HasSelection())
+        return;
+    const auto [start, end] = Selection();
+    auto data = std::make_unique<CPaneDragData>(this);
+    data->setText(SelectedText());
+    m_dragOut = DRAG_OUT{Keep(start), Keep(end), RangeText(start, end)};
+    const Qt::DropActions allowed =
+        IsEditable() ? Qt::CopyAction | Qt::MoveAction : Qt::DropActions(Qt::CopyAction);
+    Qt::DropAction done = Qt::IgnoreAction;
+    if (m_dragRunner) {
+        done = m_dragRunner(std::move(data), allowed);
+    } else {
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data.release());
+        done = drag->exec(allowed, allowed & Qt::MoveAction ? Qt::MoveAction : Qt::CopyAction);
+    }
+    if (done == Qt::MoveAction && !m_dragOut->movedWithin)
+        DeleteDraggedText();
+    m_dragOut.reset();
+}
+
+void CSwiftTextEditView::DeleteDraggedText()
+{
+    const auto range = DraggedRange();
+    if (!range || !IsEditable())
+        return;
+    const auto [start, end] = *range;
+    // The target may have changed this very buffer (another view of it), or the file may have
+    // been reloaded meanwhile: only the very text that was dragged is taken out.
+    if (RangeText(start, end) != m_dragOut->text)
+        return;
+    // Found again by its real line after the comparison ran on the deletion.
+    const KEPT_POSITION caret = Keep(start);
+    m_editor.RestoreSelection(TEXTSELECTION{start, end});
+    m_editor.DeleteSelection(EditAction::Drop);
+    SetCursor(Find(caret));
+}
+
+std::optional<TEXTPOS> CSwiftTextEditView::DropPosition(const QDropEvent& event) const
+{
+    if (!m_buffer || !IsEditable() || !event.mimeData()->hasText() ||
+        CarriesLocalFiles(*event.mimeData()))
+        return std::nullopt;
+    const TEXTPOS at = PositionAt(event.position().toPoint());
+    // Text dropped onto itself stays where it is.
+    const CPaneDragData* pane = PaneDragData(event);
+    const auto range = pane && pane->m_source == this ? DraggedRange() : std::nullopt;
+    if (range && !TEXTSELECTION::Before(at, range->first) &&
+        !TEXTSELECTION::Before(range->second, at))
+        return std::nullopt;
+    return at;
+}
+
+void CSwiftTextEditView::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+}
+
+void CSwiftTextEditView::dragMoveEvent(QDragMoveEvent* event)
+{
+    // Over the first or last row the pane scrolls, so that text can be dropped out of view.
+    const int y = event->position().toPoint().y();
+    if (y < m_lineHeight)
+        SetTopLine(TopLine() - 1);
+    else if (y >= viewport()->height() - m_lineHeight)
+        SetTopLine(TopLine() + 1);
+    m_dropCaret = DropPosition(*event);
+    viewport()->update();
+    if (!m_dropCaret) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(DropActionOf(*event));
+    event->accept();
+}
+
+void CSwiftTextEditView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    m_dropCaret.reset();
+    viewport()->update();
+    event->accept();
+}
+
+void CSwiftTextEditView::dropEvent(QDropEvent* event)
+{
+    m_dropCaret.reset();
+    viewport()->update();
+    const std::optional<TEXTPOS> at = DropPosition(*event);
+    if (!at) {
+        event->ignore();
+        return;
+    }
+    const Qt::DropAction action = DropActionOf(*event);
+    const CPaneDragData* pane = PaneDragData(*event);
+    const bool moveWithin = pane && pane->m_source == this && action == Qt::MoveAction;
+    if (moveWithin) {
+        const auto [start, end] = *DraggedRange();
+        // Moved only when the dragged text is still there; else it is copied.
+        const bool intact = RangeText(start, end) == m_dragOut->text;
+        DropText(*at, m_dragOut->text, intact);
+        m_dragOut->movedWithin = true;
+    } else if (pane && pane->m_source && pane->m_source->m_dragOut) {
+        // Between panes the buffer's own text goes, undecodable bytes and all.
+        DropText(*at, pane->m_source->m_dragOut->text, false);
+    } else {
+        DropText(*at, ToUtf8(event->mimeData()->text()), false);
+    }
+    event->setDropAction(action);
+    event->accept();
+    setFocus();
+}
+
+void CSwiftTextEditView::DropText(TEXTPOS at, std::string_view text, bool moveWithin)
+{
+    if (text.empty())
+        return;
+    m_editor.EndTypingChain();
+    m_buffer->StartUndoGroup(false);
+    if (moveWithin) {
+        // The dragged text goes first; the drop point lies outside it and moves up with the
+        // text after it.
+        const auto [start, end] = *DraggedRange();
+        m_buffer->DeleteRange(this, start.line, start.ch, end.line, end.ch, EditAction::Drop);
+        CDeleteContext(start, end).AdjustPosition(at);
+    }
+    TEXTPOS end = at;
+    m_buffer->InsertTextAt(this, at.line, at.ch, text, end.line, end.ch, EditAction::Drop);
+    // Closing the group may run the comparison again, which takes filler lines out and puts
+    // them back: the inserted text is found again by its real lines.
+    const KEPT_POSITION keptStart = Keep(at);
+    const KEPT_POSITION keptEnd = Keep(end);
+    m_buffer->CloseUndoGroup(this);
+    SetSelection(Find(keptStart), Find(keptEnd));
 }

@@ -1,7 +1,8 @@
 // The text editor pane: paints only the lines in view of a text buffer (line numbers, syntax
 // colours, selection, caret, escaped undecodable bytes) and edits the buffer through its
-// undoable edits (typing, deleting, clipboard, undo and redo, find). The comparison panes
-// derive from it and add their line backgrounds and inline differences.
+// undoable edits (typing and input methods, deleting, clipboard and primary selection, drag
+// and drop, undo and redo, find). The comparison panes derive from it and add their line
+// backgrounds and inline differences.
 #pragma once
 
 #include "CommandTarget.h"
@@ -13,14 +14,18 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 class CSwiftTextEditBuffer;
 class IPrompt;
+class QMimeData;
 
 // A line as the pane paints it, in display columns (tabs expanded, undecodable bytes spelled
 // out as two hex digits): the screen and the printed page draw it alike.
@@ -92,6 +97,8 @@ public:
     int LineY(int line) const;
     // The line as painted, its colours chosen for `palette`'s base (the screen's or paper's).
     PAINTED_LINE PaintedLine(int line, const QPalette& palette) const;
+    // The caret's cell at a position (clamped into the buffer), in viewport coordinates.
+    QRect CaretRect(TEXTPOS position) const;
     // Scrolls so that the caret is in view.
     void EnsureCursorVisible();
     bool IsOvertype() const { return m_overtype; }
@@ -125,6 +132,19 @@ public:
     void Cut();
     void Paste();
     void SelectAll();
+    // The selection as other programs get it (escaped bytes written out); empty without one.
+    QString SelectedText() const;
+
+    // Runs a drag of the selection out of the pane and answers what the target did with it
+    // (Qt::IgnoreAction when nothing took it). The platform's drag unless a test puts in one
+    // that drops somewhere without a real drag.
+    using DragRunner =
+        std::function<Qt::DropAction(std::unique_ptr<QMimeData> data, Qt::DropActions allowed)>;
+    void SetDragRunner(DragRunner runner) { m_dragRunner = std::move(runner); }
+    // Where dragged text would land while it is over the pane.
+    std::optional<TEXTPOS> DropCaret() const { return m_dropCaret; }
+    // The text an input method is composing at the caret: shown there, not yet in the buffer.
+    const QString& PreeditText() const { return m_preedit; }
     // The pane's last search, which Find Next repeats (empty text when there was none).
     const CTextSearcher& LastSearch() const { return m_lastSearch; }
     void SetLastSearch(const CTextSearcher& searcher) { m_lastSearch = searcher; }
@@ -167,7 +187,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -219,6 +246,35 @@ private:
     template <typename Command> void Run(Command command);
     // The keys of the editing commands; false for another key.
     bool EditKey(QKeyEvent* event);
+    void PaintPreedit(QPainter& painter);
+    void UpdateInputMethod();
+    // The raw buffer text of a range, escaped bytes as the buffer keeps them.
+    std::string RangeText(TEXTPOS start, TEXTPOS end) const;
+
+    // A position that outlasts a recomparison: on a comparison side it is held by real line
+    // and the filler lines before it, which the comparison takes out and puts back.
+    struct KEPT_POSITION {
+        int line = 0;
+        int fillerOffset = 0;
+        int ch = 0;
+    };
+    KEPT_POSITION Keep(TEXTPOS position) const;
+    TEXTPOS Find(KEPT_POSITION kept) const;
+    // Drag and drop of text. The range dragged out of the pane is kept, so that it is found
+    // again after the target's edit made the comparison run again.
+    void StartDrag();
+    // The place a drop of the event's data would land, or none when the pane refuses it
+    // (read-only, no text, or onto the text being dragged out of this pane).
+    std::optional<TEXTPOS> DropPosition(const QDropEvent& event) const;
+    std::optional<std::pair<TEXTPOS, TEXTPOS>> DraggedRange() const;
+    // Inserts dropped text at a position, first taking the dragged range out of this pane
+    // when the drop moves text within it; one undo group, and the inserted text selected.
+    void DropText(TEXTPOS at, std::string_view text, bool moveWithin);
+    // After a move to another place: takes the dragged text out when it is still there.
+    void DeleteDraggedText();
+    void PastePrimarySelection(TEXTPOS at);
+    void OfferPrimarySelection();
+    void OfferPrimarySelectionSoon();
 
     CSwiftTextEditBuffer* m_buffer = nullptr;
     IPrompt* m_prompt = nullptr;
@@ -228,6 +284,22 @@ private:
     bool m_overtype = false;
     CTextEditor m_editor;
     bool m_selectingWithMouse = false;
+    // A press inside the selection arms a drag that moving the mouse far enough starts.
+    bool m_dragArmed = false;
+    QPoint m_dragPressPoint;
+    // The text being dragged out of the pane, while the drag lasts.
+    struct DRAG_OUT {
+        KEPT_POSITION start;
+        KEPT_POSITION end;
+        std::string text; // as the buffer holds it, to check before the move deletes it
+        bool movedWithin = false;
+    };
+    std::optional<DRAG_OUT> m_dragOut;
+    DragRunner m_dragRunner;
+    std::optional<TEXTPOS> m_dropCaret;
+    QTimer m_primaryTimer;
+    QString m_preedit;
+    int m_preeditCursor = 0; // in UTF-16 units of the preedit
     int m_lineHeight = 16;
     qreal m_charWidth = 8;
     int m_ascent = 12;

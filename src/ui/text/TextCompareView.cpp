@@ -12,6 +12,7 @@
 #include "PaneHtmlExport.h"
 #include "QtConvert.h"
 #include "QtMessagePoster.h"
+#include "RecentPathLists.h"
 #include "SaveFileDlg.h"
 #include "SaveFilesDlg.h"
 #include "TextCompareBars.h"
@@ -72,14 +73,15 @@ bool IsExistingFile(const std::string& path)
 } // namespace
 
 CTextCompareView::CTextCompareView(IApplicationHost& host, IPrompt* prompt,
-                                   IDesktopServices& desktop, QWidget* parent)
+                                   IDesktopServices& desktop, QWidget* parent,
+                                   TextDocVariant variant)
     : CComparisonView(parent), m_poster(std::make_unique<CQtMessagePoster>(
                                    this,
                                    [this](uint32_t message, const MessagePayload& payload) {
                                        if (message == QM_FILE_CHANGED)
                                            m_doc->OnFileChanged(uint32_t(payload.value));
                                    })),
-      m_doc(std::make_unique<CTextCompareDoc>()), m_host(host), m_prompt(prompt),
+      m_doc(std::make_unique<CTextCompareDoc>(variant)), m_host(host), m_prompt(prompt),
       m_desktop(desktop), m_mapBar(new CTextCompareMapBar(*this, this)),
       m_mergeBar(new CTextCompareMergeBar(*this, this)),
       m_search(new CTextSearchCommands(
@@ -106,7 +108,7 @@ CTextCompareView::CTextCompareView(IApplicationHost& host, IPrompt* prompt,
         column->setSpacing(0);
         m_panes[side] = new CTextCompareObjectView(*m_doc, side, block);
         m_panes[side]->SetPrompt(prompt);
-        m_pathBars[side] = new CTextPathBar(block);
+        m_pathBars[side] = new CTextPathBar(CRecentPathLists::Instance().TextFiles(side), block);
         m_statusLines[side] = MakeBarLabel(block);
         column->addWidget(m_pathBars[side]);
         column->addWidget(m_panes[side], 1);
@@ -312,6 +314,7 @@ void CTextCompareView::ShowLoadNotices()
 void CTextCompareView::ShowPaths()
 {
     for (int side = 0; side < 2; ++side) {
+        CRecentPathLists::Instance().TextFiles(side).Add(m_doc->GetSidePath(side));
         m_pathBars[side]->SetPath(PathToQString(m_doc->GetSidePath(side)));
         m_pathBars[side]->SetPropertiesEnabled(IsExistingFile(m_doc->GetSidePath(side)));
     }

@@ -31,9 +31,11 @@ class QWheelEvent;
 class CTextCompareView : public CComparisonView, private IDocumentView, private ITextCompareFrame {
     Q_OBJECT
 public:
-    // Other comparisons (hex, source/header, containing folders) open through `host`.
+    // Other comparisons (hex, source/header, containing folders) open through `host`. The
+    // embedded variant is the one a folder comparison window shows for its current pair.
     CTextCompareView(IApplicationHost& host, IPrompt* prompt, IDesktopServices& desktop,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr,
+                     TextDocVariant variant = TextDocVariant::Standalone);
     ~CTextCompareView() override;
 
     int OpenComparison(const CCompareSession& session) override;

@@ -1,5 +1,7 @@
 #include "TextPathBar.h"
 
+#include "RecentPathBox.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -17,22 +19,21 @@ QToolButton* MakeButton(const QString& text, const QString& tip, QWidget* parent
 
 } // namespace
 
-CTextPathBar::CTextPathBar(QWidget* parent)
-    : QWidget(parent), m_edit(new QLineEdit(this)),
+CTextPathBar::CTextPathBar(const CRecentFileList& recent, QWidget* parent)
+    : QWidget(parent), m_box(new CRecentPathBox(recent, this)),
       m_properties(MakeButton(tr("i"), tr("File Properties"), this))
 {
-    m_edit->setPlaceholderText(tr("(no file chosen)"));
+    m_box->lineEdit()->setPlaceholderText(tr("(no file chosen)"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(2);
-    layout->addWidget(m_edit, 1);
+    layout->addWidget(m_box, 1);
     QToolButton* go = MakeButton(tr("Go"), tr("Open the file typed here on this side"), this);
     QToolButton* change = MakeButton(QStringLiteral("..."), tr("Choose another file"), this);
     layout->addWidget(go);
     layout->addWidget(change);
     layout->addWidget(m_properties);
-    connect(m_edit, &QLineEdit::returnPressed, this, &CTextPathBar::GoRequested);
-    connect(m_edit, &QLineEdit::textEdited, this, &CTextPathBar::ClearMark);
+    connect(m_box, &CRecentPathBox::GoRequested, this, &CTextPathBar::GoRequested);
     connect(go, &QToolButton::clicked, this, &CTextPathBar::GoRequested);
     connect(change, &QToolButton::clicked, this, &CTextPathBar::ChangeRequested);
     connect(m_properties, &QToolButton::clicked, this, &CTextPathBar::PropertiesRequested);
@@ -40,31 +41,27 @@ CTextPathBar::CTextPathBar(QWidget* parent)
 
 void CTextPathBar::SetPath(const QString& path)
 {
-    m_edit->setText(path);
-    m_edit->setCursorPosition(0);
-    ClearMark();
+    m_box->SetPath(path);
 }
 
 QString CTextPathBar::TypedPath() const
 {
-    return m_edit->text().trimmed();
+    return m_box->TypedPath();
 }
 
 void CTextPathBar::MarkRefused(const QString& reason)
 {
-    QPalette marked = m_edit->palette();
-    marked.setColor(QPalette::Base, QColor(255, 224, 224));
-    marked.setColor(QPalette::Text, QColor(0, 0, 0));
-    m_edit->setPalette(marked);
-    m_edit->setToolTip(reason);
-    m_refused = true;
+    m_box->MarkRefused(reason);
 }
 
-void CTextPathBar::ClearMark()
+bool CTextPathBar::IsMarkedRefused() const
 {
-    m_edit->setPalette(QPalette());
-    m_edit->setToolTip(m_edit->text());
-    m_refused = false;
+    return m_box->IsMarkedRefused();
+}
+
+QLineEdit* CTextPathBar::Edit() const
+{
+    return m_box->lineEdit();
 }
 
 void CTextPathBar::SetPropertiesEnabled(bool enabled)

@@ -1,25 +1,29 @@
-// The bar above a text comparison pane: the side's path, editable, with buttons that open
-// the typed path, choose another file and show the file's properties. A typed path that
-// names no file is marked until the text is edited again.
+// The bar above a text comparison pane: the side's path, editable, with the side's recent
+// files, and buttons that open the typed path, choose another file and show the file's
+// properties. A typed path that names no file is marked until the text is edited again.
 #pragma once
 
 #include <QWidget>
 
+class CRecentFileList;
+class CRecentPathBox;
 class QLineEdit;
 class QToolButton;
 
 class CTextPathBar : public QWidget {
     Q_OBJECT
 public:
-    explicit CTextPathBar(QWidget* parent = nullptr);
+    // `recent` (the side's recent files) must outlive the bar.
+    explicit CTextPathBar(const CRecentFileList& recent, QWidget* parent = nullptr);
 
     // Shows the side's path ("" for none) and takes any mark away.
     void SetPath(const QString& path);
     QString TypedPath() const;
     // Marks the typed path as refused, `reason` in its tool tip.
     void MarkRefused(const QString& reason);
-    bool IsMarkedRefused() const { return m_refused; }
-    QLineEdit* Edit() const { return m_edit; }
+    bool IsMarkedRefused() const;
+    QLineEdit* Edit() const;
+    CRecentPathBox* Box() const { return m_box; }
     void SetPropertiesEnabled(bool enabled);
 
 signals:
@@ -28,9 +32,6 @@ signals:
     void PropertiesRequested();
 
 private:
-    void ClearMark();
-
-    QLineEdit* m_edit;
+    CRecentPathBox* m_box;
     QToolButton* m_properties;
-    bool m_refused = false;
 };

@@ -5,6 +5,7 @@
 #include "TextFindDlg.h"
 #include "TextReplaceDlg.h"
 #include "TextSearchHistory.h"
+#include "TextSearchRun.h"
 #include "platform/Prompt.h"
 #include "text/SwiftTextEditBuffer.h"
 #include "text/TextFileTypes.h"
@@ -13,34 +14,77 @@
 
 CTextSearchCommands::CTextSearchCommands(IPrompt* prompt, std::function<QLineEdit*()> findBox,
                                          QWidget* parent)
-    : QObject(parent), m_prompt(prompt), m_findBox(std::move(findBox)), m_parent(parent)
+    : QObject(parent), m_prompt(prompt), m_findBox(std::move(findBox)), m_parent(parent),
+      m_run(new CTextSearchRun(parent))
 {
+    m_run->setParent(this);
+}
+
+bool CTextSearchCommands::IsSearching() const
+{
+    return m_run->IsRunning();
+}
+
+void CTextSearchCommands::StopSearch()
+{
+    m_run->Stop();
 }
 
 // ---- helpers
 
-bool CTextSearchCommands::SearchPane(CSwiftTextEditView* pane, const CTextSearcher& searcher,
-                                     bool wrap, const TEXT_SPAN& span)
+namespace {
+
+// The search of Find Next from `from`: an empty match right there (with no selection to step
+// over) would be found again and again, so the search then goes on a character further.
+int FindFrom(const CSwiftTextBuffer& text, const CTextSearcher& searcher, TEXTPOS from,
+             const TEXT_SPAN& span, bool wrap, bool fromCaret, TEXT_MATCH& match,
+             const CProgress& progress)
 {
-    const CSwiftTextEditBuffer& buffer = *pane->Buffer();
+    const int found = searcher.Find(text, from, span, wrap, match, progress);
+    if (found != FIND_FOUND || !fromCaret || !match.IsEmpty() || !(match.start == from))
+        return found;
+    const TEXTPOS next = CTextSearcher::StepPast(text, from);
+    TEXT_MATCH further;
+    if (next.line >= text.GetLineCount())
+        return found;
+    const int foundFurther = searcher.Find(text, next, span, wrap, further, progress);
+    if (foundFurther == FIND_FOUND)
+        match = further;
+    return foundFurther == TASK_STOPPED ? TASK_STOPPED : FIND_FOUND;
+}
+
+CTextSearchRun::SearchCost CostOf(const CTextSearcher& searcher)
+{
+    return searcher.IsRegularExpression() ? CTextSearchRun::SearchCost::Pattern
+                                          : CTextSearchRun::SearchCost::Text;
+}
+
+} // namespace
+
+void CTextSearchCommands::SearchPane(CSwiftTextEditView* pane, const CTextSearcher& searcher,
+                                     bool wrap, const TEXT_SPAN& span, NotFoundText form)
+{
     const auto [selectionStart, selectionEnd] = pane->Selection();
     const TEXTPOS from = searcher.IsUpwards() ? selectionStart : selectionEnd;
-    TEXT_MATCH match;
-    if (!searcher.Find(buffer, from, span, wrap, match))
-        return false;
-    // An empty match at the caret would be found again and again: go on a character further.
-    if (match.IsEmpty() && match.start == from && !pane->HasSelection()) {
-        const TEXTPOS next = CTextReplacer(*pane->Buffer(), nullptr).StepPast(from);
-        TEXT_MATCH further;
-        if (next.line < buffer.GetLineCount() && searcher.Find(buffer, next, span, wrap, further))
-            match = further;
-    }
-    pane->SetSelection(match.start, match.end);
-    pane->SetLastSearch(searcher);
-    // The marking follows the search.
-    if (pane->HighlightSearch())
-        pane->SetHighlightSearch(std::make_shared<CTextSearcher>(searcher));
-    return true;
+    const bool fromCaret = !pane->HasSelection();
+    auto match = std::make_shared<TEXT_MATCH>();
+    m_run->Start(
+        pane, CostOf(searcher),
+        [searcher, from, span, wrap, fromCaret, match](const CSwiftTextBuffer& text,
+                                                       const CProgress& progress) {
+            return FindFrom(text, searcher, from, span, wrap, fromCaret, *match, progress);
+        },
+        [this, pane, searcher, match, form](int status) {
+            if (status != FIND_FOUND) {
+                TellNotFound(searcher.GetText(), form);
+                return;
+            }
+            pane->SetSelection(match->start, match->end);
+            pane->SetLastSearch(searcher);
+            // The marking follows the search.
+            if (pane->HighlightSearch())
+                pane->SetHighlightSearch(std::make_shared<CTextSearcher>(searcher));
+        });
 }
 
 bool CTextSearchCommands::MakeSearcher(const std::string& text, unsigned flags,
@@ -122,8 +166,8 @@ void CTextSearchCommands::OnFindDialogDone(CTextFindDlg* dialog, CSwiftTextEditV
     if (!MakeSearcher(text, dialog->Flags(), searcher))
         return;
     Remember(text);
-    if (!SearchPane(pane, searcher, true, CTextSearcher::WholeBuffer(*pane->Buffer())))
-        TellNotFound(text, NotFoundText::Dialog);
+    SearchPane(pane, searcher, true, CTextSearcher::WholeBuffer(*pane->Buffer()),
+               NotFoundText::Dialog);
     if (dialog->HighlightAllChosen())
         pane->SetHighlightSearch(std::make_shared<CTextSearcher>(searcher));
 }
@@ -144,8 +188,8 @@ void CTextSearchCommands::FindNext(CSwiftTextEditView* pane, bool upwards)
         return;
     }
     searcher.SetUpwards(upwards);
-    if (!SearchPane(pane, searcher, true, CTextSearcher::WholeBuffer(*pane->Buffer())))
-        TellNotFound(searcher.GetText(), NotFoundText::FindNext);
+    SearchPane(pane, searcher, true, CTextSearcher::WholeBuffer(*pane->Buffer()),
+               NotFoundText::FindNext);
 }
 
 void CTextSearchCommands::FindSelected(CSwiftTextEditView* pane, bool upwards)
@@ -163,8 +207,8 @@ void CTextSearchCommands::FindSelected(CSwiftTextEditView* pane, bool upwards)
         return;
     Remember(text);
     searcher.SetUpwards(upwards);
-    if (!SearchPane(pane, searcher, true, CTextSearcher::WholeBuffer(*pane->Buffer())))
-        TellNotFound(text, NotFoundText::FindNext);
+    SearchPane(pane, searcher, true, CTextSearcher::WholeBuffer(*pane->Buffer()),
+               NotFoundText::FindNext);
 }
 
 void CTextSearchCommands::HighlightAll(CSwiftTextEditView* pane)
@@ -237,9 +281,9 @@ bool CTextSearchCommands::DialogSearcher(CTextReplaceDlg* dialog, CTextSearcher&
 void CTextSearchCommands::ReplaceFindNext(CTextReplaceDlg* dialog, CSwiftTextEditView* pane)
 {
     CTextSearcher searcher;
-    if (DialogSearcher(dialog, searcher) &&
-        !SearchPane(pane, searcher, dialog->MayWrap(), ReplaceSpan(dialog, pane)))
-        TellNotFound(searcher.GetText(), NotFoundText::Dialog);
+    if (DialogSearcher(dialog, searcher))
+        SearchPane(pane, searcher, dialog->MayWrap(), ReplaceSpan(dialog, pane),
+                   NotFoundText::Dialog);
 }
 
 void CTextSearchCommands::ReplaceCurrent(CTextReplaceDlg* dialog, CSwiftTextEditView* pane)
@@ -269,8 +313,7 @@ void CTextSearchCommands::ReplaceCurrent(CTextReplaceDlg* dialog, CSwiftTextEdit
         }
         pane->SetCursor(after);
     }
-    if (!SearchPane(pane, searcher, dialog->MayWrap(), ReplaceSpan(dialog, pane)))
-        TellNotFound(searcher.GetText(), NotFoundText::Dialog);
+    SearchPane(pane, searcher, dialog->MayWrap(), ReplaceSpan(dialog, pane), NotFoundText::Dialog);
 }
 
 void CTextSearchCommands::ReplaceAll(CTextReplaceDlg* dialog, CSwiftTextEditView* pane)
@@ -280,16 +323,29 @@ void CTextSearchCommands::ReplaceAll(CTextReplaceDlg* dialog, CSwiftTextEditView
         return;
     const TEXT_SPAN span = ReplaceSpan(dialog, pane);
     const TEXTPOS from = dialog->Flags() & FIND_IN_SELECTION ? span.first : pane->Selection().first;
-    int count = 0;
-    std::string error;
-    CTextReplacer(*pane->Buffer(), pane)
-        .ReplaceAll(searcher,
-                    CTextReplacement(ToUtf8(dialog->ReplaceText()), searcher.IsRegularExpression()),
-                    from, span, dialog->MayWrap(), count, error);
-    pane->SetLastSearch(searcher);
-    pane->SetCursor(from);
-    if (!error.empty())
-        TellError(error);
-    else if (count == 0)
-        TellNotFound(searcher.GetText(), NotFoundText::Dialog);
+    const bool wrap = dialog->MayWrap();
+    const CTextReplacement replacement(ToUtf8(dialog->ReplaceText()),
+                                       searcher.IsRegularExpression());
+    // The matches are sought (on a worker for a big text) in the text as it is; the edits are
+    // made here once all are known, and only when the text has not changed meanwhile.
+    auto plan = std::make_shared<REPLACE_PLAN>();
+    auto error = std::make_shared<std::string>();
+    m_run->Start(
+        pane, CostOf(searcher),
+        [searcher, replacement, from, span, wrap, plan, error](const CSwiftTextBuffer& text,
+                                                               const CProgress& progress) {
+            return CTextReplacer::PlanReplaceAll(text, searcher, replacement, from, span, wrap,
+                                                 *plan, *error, progress);
+        },
+        [this, pane, searcher, from, plan, error](int status) {
+            int count = 0;
+            if (status == 0 && pane->IsEditable())
+                CTextReplacer(*pane->Buffer(), pane).ApplyPlan(*plan, count);
+            pane->SetLastSearch(searcher);
+            pane->SetCursor(from);
+            if (!error->empty())
+                TellError(*error);
+            else if (count == 0)
+                TellNotFound(searcher.GetText(), NotFoundText::Dialog);
+        });
 }

@@ -1,6 +1,6 @@
 // The find and replace commands of the text panes: the Find and Replace dialogs, Find Next and
 // Find Previous with the tool bar's find box or the selection, marking every match, and the
-// messages when nothing is found.
+// messages when nothing is found. The searches of a big text run on a worker (CTextSearchRun).
 #pragma once
 
 #include "text/TextReplacer.h"
@@ -15,12 +15,14 @@
 class CSwiftTextEditView;
 class CTextFindDlg;
 class CTextReplaceDlg;
+class CTextSearchRun;
 class IPrompt;
 class QLineEdit;
 class QWidget;
 
 // One per window. The dialogs open window-modal over the parent and return at once; they act
-// on the pane they were opened for. UI thread only.
+// on the pane they were opened for. A search of a big text may end after the command returns:
+// its match is selected (or its not-found text told) then. UI thread only.
 class CTextSearchCommands : public QObject {
     Q_OBJECT
 public:
@@ -38,6 +40,9 @@ public:
     CTextReplaceDlg* Replace(CSwiftTextEditView* pane);
     // "&Highlight All Matches": marks every match of the search, or ends the marking.
     void HighlightAll(CSwiftTextEditView* pane);
+    // Whether a search or a Replace All is still going on, and stopping it.
+    bool IsSearching() const;
+    void StopSearch();
 
 private:
     // The two texts of "Cannot find string": Find Next's, and the Find dialog's without the
@@ -45,9 +50,10 @@ private:
     enum class NotFoundText { FindNext, Dialog };
 
     // Selects the next match from the pane's caret (upwards: before the selection's start)
-    // inside the span, and makes the searcher the pane's last search. False when none.
-    static bool SearchPane(CSwiftTextEditView* pane, const CTextSearcher& searcher, bool wrap,
-                           const TEXT_SPAN& span);
+    // inside the span, and makes the searcher the pane's last search; tells the form of
+    // "Cannot find string" when there is none.
+    void SearchPane(CSwiftTextEditView* pane, const CTextSearcher& searcher, bool wrap,
+                    const TEXT_SPAN& span, NotFoundText form);
     // False, after telling why, when the text does not make a search.
     bool MakeSearcher(const std::string& text, unsigned flags, CTextSearcher& searcher) const;
     // The text goes first in the recent find strings and into the find box.
@@ -71,6 +77,7 @@ private:
     IPrompt* m_prompt;
     std::function<QLineEdit*()> m_findBox;
     QWidget* m_parent;
+    CTextSearchRun* m_run;
     // The selection the Replace dialog was opened on: its start, and its end kept as the
     // distance from the buffer's end so that it follows the replacements inside it.
     TEXTPOS m_selectionStart;
