@@ -86,12 +86,6 @@ inline uint64_t IdentifierBytes(uint64_t value)
     return (value & TOPS) | letters | InRange(value, '0', '9') | Equal(value, '_');
 }
 
-// The low `count` bytes (at most WIDTH) set.
-inline uint64_t LowBytes(size_t count)
-{
-    return count >= WIDTH ? ~uint64_t(0) : (uint64_t(1) << (8 * count)) - 1;
-}
-
 // The index of the first byte marked in `mask` (top bits), WIDTH when none is.
 inline size_t FirstMarked(uint64_t mask)
 {

@@ -153,8 +153,8 @@ inline size_t CSyntaxParserC::WordEnd(std::string_view line, size_t i)
     const size_t length = end - i;
     if (length > CWordTable::SHORT_LENGTH)
         return KindOfWord(m_words, line, i, end);
-    const uint64_t bytes = lanes::LoadFrom(line, i) & lanes::LowBytes(length);
-    const SyntaxKind listed = m_words.KindOfShort(line.substr(i, length), bytes);
+    const SyntaxKind listed =
+        m_words.KindOfShort(line.substr(i, length), lanes::Load(line, i, end));
     return listed != CWordTable::NOT_LISTED ? listed : KindOfUnlisted(line, i, end);
 }
 
