@@ -349,7 +349,11 @@ bool CGhostTextEditBuffer::DeleteRange(CTextBufferObserver* source, int startLin
             }
         }
         SetFillerFlag(startLine, startFiller && endFiller);
-        RecomputeRealityBlocks();
+        // A cut within one line moves no line and changes no filler flag, so the blocks
+        // stand; recomputing them walks every line, which made Replace All quadratic.
+        if (endLine != startLine) {
+            RecomputeRealityBlocks();
+        }
         if (m_blocks.empty()) {
             // All real text went: what is left is an empty file, one empty real line.
             SetFillerFlag(startLine, false);

@@ -185,10 +185,12 @@ enum CommandId : int {
     ID_TOGGLE_ORIENTATION = 44630,
     ID_SYNCHRONIZE_SCROLLING = 44631,
     ID_SHOW_MAP_BAR = 44632,
-    // The bars of a comparison window besides the map bar.
+    // The other bars of a comparison window: beside, under and over its panes (44635 stays
+    // for the mini browse bar, which this window has not).
     ID_SHOW_DETAILS_BAR = 44633,
     ID_SHOW_MERGE_BAR = 44634,
     ID_SHOW_PANE_PATH_BARS = 44636,
+    ID_SHOW_PANE_STATUS_BARS = 44637,
     // The language of the text panes: "&None", and after it the language of index i of the
     // syntax factory as ID_SYNTAX_NONE + i (up to kSyntaxCommandCount languages).
     ID_SYNTAX_NONE = 44700,

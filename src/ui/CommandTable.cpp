@@ -324,6 +324,8 @@ constexpr COMMAND_INFO COMMANDS[] = {
     {ID_SHOW_MERGE_BAR, "Show Merge Bar", "Show or hide the merge bar", "", "", DRAWN, "MG"},
     {ID_SHOW_PANE_PATH_BARS, "Show Pane Path Bars", "Show or hide the path bars of the panes", "",
      "", DRAWN, "PB"},
+    {ID_SHOW_PANE_STATUS_BARS, "Show Pane Info Bars", "Show or hide the status bars of the panes",
+     "", "", DRAWN, "IB"},
     {ID_SYNTAX_NONE, "&None", "Show the text without a language", "", "", DRAWN, "-"},
 };
 

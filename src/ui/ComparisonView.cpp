@@ -1,7 +1,55 @@
 #include "ComparisonView.h"
 
+#include <cassert>
+
 #include "QtConvert.h"
 #include "platform/Prompt.h"
+
+CComparisonView::CComparisonView(QWidget* parent) : QWidget(parent)
+{
+}
+
+CComparisonView::~CComparisonView() = default;
+
+void CComparisonView::UseBarSettings(CCompareBarsSettings& settings)
+{
+    m_bars = std::make_unique<CCompareBarToggles>(settings);
+}
+
+void CComparisonView::ApplyBarSettings()
+{
+    if (!m_bars)
+        return;
+    m_bars->Apply();
+    OnBarsApplied();
+}
+
+bool CComparisonView::OnBarCommand(CommandId id)
+{
+    if (!m_bars || !m_bars->OnCommand(id))
+        return false;
+    // The other windows of the kind follow the setting; a comparison embedded in another
+    // window keeps the bars that window chose for it.
+    ApplyBarSettings();
+    for (CComparisonView* view : window()->findChildren<CComparisonView*>())
+        if (view != this && !view->IsEmbedded())
+            view->ApplyBarSettings();
+    return true;
+}
+
+bool CComparisonView::IsEmbedded() const
+{
+    for (const QWidget* widget = parentWidget(); widget; widget = widget->parentWidget())
+        if (qobject_cast<const CComparisonView*>(widget))
+            return true;
+    return false;
+}
+
+void CComparisonView::AddBar(CompareBar bar, QWidget* widget)
+{
+    assert(m_bars && "the bars' settings are chosen before the bars are added");
+    m_bars->Add(bar, widget);
+}
 
 bool CComparisonView::SaveModified(IPrompt& prompt, const QString& title)
 {

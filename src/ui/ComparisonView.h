@@ -4,8 +4,11 @@
 #pragma once
 
 #include "CommandTarget.h"
+#include "CompareBarToggles.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class CCompareSession;
 class IPrompt;
@@ -13,7 +16,8 @@ class IPrompt;
 class CComparisonView : public QWidget, public ICommandTarget {
     Q_OBJECT
 public:
-    explicit CComparisonView(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit CComparisonView(QWidget* parent = nullptr);
+    ~CComparisonView() override;
 
     // Opens the comparison of the window's session; 0, or non-zero when it cannot be opened
     // (the window is then closed). The session outlives the view.
@@ -27,11 +31,30 @@ public:
     virtual bool SaveModified(IPrompt& prompt, const QString& title);
     // The comparison's state for the status bar's state pane.
     virtual QString StateText() const { return QString(); }
+    // Shows the bars as the settings of the window's kind say.
+    void ApplyBarSettings();
+    // Shown inside another comparison's window (the folder window's details bar).
+    bool IsEmbedded() const;
 
     bool QueryCommand(CommandId, COMMAND_STATE&) override { return false; }
     bool OnCommand(CommandId) override { return false; }
 
 protected:
+    // The bars of the window that the show commands act on, their choices kept in `settings`
+    // (the kind's): a bar is shown as stored when its widget is added.
+    void UseBarSettings(CCompareBarsSettings& settings);
+    void AddBar(CompareBar bar, QWidget* widget);
+    bool IsBarShown(CompareBar bar) const { return m_bars && m_bars->IsShown(bar); }
+    // The show commands of the bars added; false for any other command.
+    bool QueryBarCommand(CommandId id, COMMAND_STATE& state) const
+    {
+        return m_bars && m_bars->QueryCommand(id, state);
+    }
+    // Toggles the bar; every window of the kind then shows it as stored.
+    bool OnBarCommand(CommandId id);
+    // After the bars were shown or hidden as stored: a window may lay them out again.
+    virtual void OnBarsApplied() {}
+
     // The states of Save Left, Save Right and Save Both, which follow the sides' modified
     // states; false for any other command.
     bool QuerySaveCommand(CommandId id, COMMAND_STATE& state) const
@@ -49,8 +72,8 @@ protected:
         if (id != ID_SAVE_LEFT && id != ID_SAVE_RIGHT && id != ID_SAVE_BOTH)
             return false;
         for (int side = 0; side < 2; ++side) {
-            const bool chosen = id == ID_SAVE_BOTH ? IsSideModified(side)
-                                                   : side == (id == ID_SAVE_LEFT ? 0 : 1);
+            const bool chosen =
+                id == ID_SAVE_BOTH ? IsSideModified(side) : side == (id == ID_SAVE_LEFT ? 0 : 1);
             if (chosen)
                 SaveSide(side);
         }
@@ -62,4 +85,7 @@ signals:
     void Changed();
     // The view now compares another session in the same window (another pair of folders).
     void SessionMoved(const CCompareSession& session);
+
+private:
+    std::unique_ptr<CCompareBarToggles> m_bars;
 };

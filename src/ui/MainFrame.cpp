@@ -43,11 +43,16 @@ constexpr int TEXT_EDIT_ITEMS[] = {
     ID_EDIT_CLEAR_BOOKMARKS, SEPARATOR, ID_EDIT_MATCHING_BRACE, ID_EDIT_LAST_CHANGE,
     SEPARATOR, ID_FIND_NEXT_SELECTED, ID_FIND_PREVIOUS_SELECTED, ID_REPLACE};
 // The layout of the text comparison window, in its View menu.
-constexpr int TEXT_VIEW_ITEMS[] = {SEPARATOR, ID_SHOW_MAP_BAR, ID_TOGGLE_ORIENTATION,
+constexpr int TEXT_VIEW_ITEMS[] = {SEPARATOR, ID_SHOW_MAP_BAR, ID_SHOW_DETAILS_BAR,
+                                   ID_SHOW_MERGE_BAR, ID_SHOW_PANE_PATH_BARS,
+                                   ID_SHOW_PANE_STATUS_BARS, SEPARATOR, ID_TOGGLE_ORIENTATION,
                                    ID_SYNCHRONIZE_SCROLLING};
 // The bars of the folder comparison window, in its View menu.
 constexpr int FOLDER_VIEW_ITEMS[] = {SEPARATOR, ID_SHOW_DETAILS_BAR, ID_SHOW_MERGE_BAR,
                                      ID_SHOW_PANE_PATH_BARS};
+// The bars of the hex comparison window, in its View menu.
+constexpr int HEX_VIEW_ITEMS[] = {SEPARATOR, ID_SHOW_DETAILS_BAR, ID_SHOW_PANE_PATH_BARS,
+                                  ID_SHOW_PANE_STATUS_BARS};
 // clang-format on
 
 // The control bar and menus of a window kind; the start page and nothing active share the
@@ -214,6 +219,7 @@ void CMainFrame::CreateActions()
                          ID_SHOW_DETAILS_BAR,
                          ID_SHOW_MERGE_BAR,
                          ID_SHOW_PANE_PATH_BARS,
+                         ID_SHOW_PANE_STATUS_BARS,
                          ID_SYNTAX_NONE})
         m_actions[id]->setCheckable(true);
     CreateSyntaxMenu();
@@ -345,6 +351,8 @@ void CMainFrame::CreateMenus()
                                ID_VIEW_STATUS_BAR, SEPARATOR, ID_VIEW_FULL_SCREEN});
         if (kind == ST_TEXT_COMPARE)
             AddItems(view, TEXT_VIEW_ITEMS);
+        if (kind == ST_HEX_COMPARE)
+            AddItems(view, HEX_VIEW_ITEMS);
         if (kind == ST_FOLDER_COMPARE)
             AddItems(view, FOLDER_VIEW_ITEMS);
         if (kind == ST_FOLDER_COMPARE)
@@ -949,8 +957,8 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
             menu.addAction(Action(id));
         // The bars of the active comparison window.
         menu.addSeparator();
-        for (CommandId id :
-             {ID_SHOW_MAP_BAR, ID_SHOW_DETAILS_BAR, ID_SHOW_MERGE_BAR, ID_SHOW_PANE_PATH_BARS})
+        for (CommandId id : {ID_SHOW_MAP_BAR, ID_SHOW_DETAILS_BAR, ID_SHOW_MERGE_BAR,
+                             ID_SHOW_PANE_PATH_BARS, ID_SHOW_PANE_STATUS_BARS})
             menu.addAction(Action(id));
         UpdateCommandStates();
         menu.exec(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());

@@ -15,7 +15,11 @@
 #include "store/session/FolderCompareSession.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/FolderCompareSettings.h"
+#include "text/TextCompareBars.h"
+#include "text/TextCompareDetailsWnd.h"
 #include "text/TextCompareObjectView.h"
+#include "text/TextCompareView.h"
+#include "text/TextPathBar.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -380,6 +384,26 @@ TEST_F(FolderBarsTest, AMergeBarArrowCopiesThatOneItemAfterItsConfirmation)
     EXPECT_EQ(Read(Side("left") / "data.bin"), std::string("\0\1\2\4\5", 5));
     EXPECT_TRUE(view->Model()->ItemAt(Row(*view, "data.bin"))->IsIdentical());
     EXPECT_EQ(CurrentName(*view), "diff.txt");
+}
+
+TEST_F(FolderBarsTest, TheEmbeddedTextComparisonKeepsItsBarsHiddenThroughTheBarCommands)
+{
+    CFolderCompareView* view = Open();
+    ASSERT_NE(view, nullptr);
+    MakeCurrent(*view, "diff.txt");
+    auto* text = qobject_cast<CTextCompareView*>(view->DetailsBar()->Embedded());
+    ASSERT_NE(text, nullptr);
+    const auto hidden = [text] {
+        return text->MapBar()->isHidden() && text->Details()->isHidden() &&
+               text->PathBar(0)->isHidden() && text->PathBar(1)->isHidden();
+    };
+    EXPECT_TRUE(hidden());
+    // Hidden and shown again: the folder window's merge bar comes back, the embedded
+    // comparison's bars stay as the details bar set them.
+    for (int round = 0; round < 2; ++round)
+        ASSERT_TRUE(Window().Dispatch(ID_SHOW_MERGE_BAR));
+    EXPECT_FALSE(view->MergeBar()->isHidden());
+    EXPECT_TRUE(hidden());
 }
 
 TEST_F(FolderBarsTest, TheBarCommandsHideAndShowTheBarsAndTheNextWindowRemembers)

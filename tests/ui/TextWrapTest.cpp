@@ -7,6 +7,7 @@
 #include "store/session/TextCompareSession.h"
 #include "text/LanguageViewOptions.h"
 #include "text/SwiftTextEditBuffer.h"
+#include "text/TextCompareBars.h"
 #include "text/TextCompareObjectView.h"
 #include "text/TextCompareView.h"
 
@@ -18,6 +19,14 @@ protected:
     CTextCompareView& Open(const std::string& left, const std::string& right)
     {
         return OpenTextFiles(left, right);
+    }
+    // Opened with the lines wrapped in both panes.
+    CTextCompareView& OpenWrapped(const std::string& left, const std::string& right)
+    {
+        CTextCompareView& view = Open(left, right);
+        view.SetWrapLines(true);
+        Idle();
+        return view;
     }
 
     void TearDown() override
@@ -105,4 +114,119 @@ TEST_F(TextWrapTest, TheChoiceHoldsForTheLanguageInTheNextWindow)
     EXPECT_TRUE(next->Pane(1)->WrapLines());
     next->SetWrapLines(false);
     EXPECT_FALSE(CLanguageViewOptions::Instance().Get(language) & VIEW_OPTION_WRAP_LINES);
+}
+
+TEST_F(TextWrapTest, ALineTallerThanTheViewScrollsRowByRowToItsEnd)
+{
+    const std::string longLine(50000, 'x');
+    CTextCompareView& view = OpenWrapped("top\n" + longLine + "\nend\n", "top\nshort\nend\n");
+    CTextCompareObjectView* left = view.Pane(0);
+    CTextCompareObjectView* right = view.Pane(1);
+    const int height = left->LineHeight();
+    const int viewRows = left->viewport()->height() / height;
+    const int rows = left->OwnRows(1);
+    ASSERT_GT(rows, viewRows);
+    EXPECT_EQ(left->LineRows(1), rows);
+    EXPECT_EQ(right->LineRows(1), rows);
+    const int lines = left->Buffer()->GetLineCount();
+    EXPECT_EQ(left->TotalRows(), lines - 1 + rows);
+    QScrollBar* bar = left->verticalScrollBar();
+    EXPECT_EQ(bar->maximum(), left->TotalRows() - viewRows);
+
+    // One row down: still the long line on top, its first row above the view.
+    left->SetTopLine(1);
+    bar->setValue(bar->value() + 1);
+    EXPECT_EQ(left->TopLine(), 1);
+    EXPECT_EQ(left->LineY(1), -height);
+    EXPECT_EQ(right->verticalScrollBar()->value(), bar->value());
+
+    // The caret at the line's end is scrolled into view, on its last row.
+    left->setFocus();
+    left->SetCursor(TEXTPOS{1, 50000});
+    const int caretY = left->LineY(1) + (rows - 1) * height;
+    EXPECT_GE(caretY, 0);
+    EXPECT_LE(caretY + height, left->viewport()->height());
+    EXPECT_EQ(right->verticalScrollBar()->value(), bar->value());
+    // A click on that row lands near the line's end.
+    QTest::mouseClick(left->viewport(), Qt::LeftButton, {},
+                      QPoint(left->viewport()->width() / 2, caretY + height / 2));
+    EXPECT_EQ(left->GetCursor().line, 1);
+    EXPECT_GT(left->GetCursor().ch, 50000 - left->ColumnsPerRow());
+
+    // Page Down goes on through the long line a screen of rows at a time.
+    left->SetCursor(TEXTPOS{1, 0});
+    const int rowBefore = bar->value();
+    QTest::keyClick(left, Qt::Key_PageDown);
+    EXPECT_EQ(left->GetCursor().line, 1);
+    EXPECT_EQ(left->GetCursor().ch, viewRows * left->ColumnsPerRow());
+    EXPECT_EQ(bar->value(), rowBefore + viewRows);
+
+    // At the very bottom the lines after the long one show.
+    bar->setValue(bar->maximum());
+    EXPECT_LE(left->LineY(lines - 1) + height, left->viewport()->height());
+    EXPECT_GE(left->LineY(2), 0);
+}
+
+TEST_F(TextWrapTest, TheMapCountsRowsAndRowsFollowAnEdit)
+{
+    const std::string longLine(3000, 'y');
+    CTextCompareView& view = OpenWrapped("top\n" + longLine + "\nend\n", "top\nother\nend\n");
+    CTextCompareObjectView* left = view.Pane(0);
+    const int lines = left->Buffer()->GetLineCount();
+    const int rows = left->OwnRows(1);
+    ASSERT_GT(rows, 1);
+    CTextCompareMapBar* map = view.MapBar();
+    EXPECT_EQ(map->RowCount(), lines - 1 + rows);
+    const double mapHeight = map->height() - 8;
+    EXPECT_DOUBLE_EQ(map->Scale(),
+                     std::min(mapHeight / map->RowCount(), double(left->LineHeight())));
+
+    // Emptying the long line gives it one row in both panes, and the map follows.
+    left->SetSelection(TEXTPOS{1, 0}, TEXTPOS{1, 3000});
+    left->DeleteSelection(EditAction::Typing);
+    EXPECT_EQ(left->LineRows(1), 1);
+    EXPECT_EQ(view.Pane(1)->LineRows(1), 1);
+    EXPECT_EQ(left->TotalRows(), lines);
+    EXPECT_EQ(map->RowCount(), lines);
+    // Unwrapped, the map counts lines again.
+    view.SetWrapLines(false);
+    EXPECT_EQ(map->RowCount(), lines);
+}
+
+TEST_F(TextWrapTest, RowsStayAlignedThroughEditsAndTheFillerLinesOfARecomparison)
+{
+    const std::string longLine(700, 'z');
+    CTextCompareView& view =
+        OpenWrapped("a\n" + longLine + "\nb\nc\n", "a\nb\n" + longLine + "\nc\n");
+    CTextCompareObjectView* panes[2] = {view.Pane(0), view.Pane(1)};
+    const auto expectAligned = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const int lines = panes[0]->Buffer()->GetLineCount();
+        ASSERT_EQ(panes[1]->Buffer()->GetLineCount(), lines);
+        for (int line = 0; line < lines; ++line) {
+            const int rows = std::max(panes[0]->OwnRows(line), panes[1]->OwnRows(line));
+            ASSERT_EQ(panes[0]->LineRows(line), rows) << line;
+            ASSERT_EQ(panes[1]->LineRows(line), rows) << line;
+            ASSERT_EQ(panes[0]->RowOfLine(line + 1) - panes[0]->RowOfLine(line), rows) << line;
+        }
+        EXPECT_EQ(panes[0]->TotalRows(), panes[1]->TotalRows());
+    };
+    expectAligned("opened");
+
+    // New lines typed in the left pane, one of them long, then compared again: filler lines
+    // come and go on both sides.
+    panes[0]->setFocus();
+    panes[0]->SetCursor(TEXTPOS{0, 1});
+    QTest::keyClick(panes[0], Qt::Key_Return);
+    panes[0]->InsertText(longLine + "\nnew");
+    view.RecompareNow();
+    Idle();
+    expectAligned("recompared");
+
+    // Narrower panes wrap into more rows.
+    const int before = panes[0]->TotalRows();
+    panes[0]->window()->resize(panes[0]->window()->width() / 2, panes[0]->window()->height());
+    Idle();
+    EXPECT_GT(panes[0]->TotalRows(), before);
+    expectAligned("narrowed");
 }

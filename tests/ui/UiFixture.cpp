@@ -2,6 +2,8 @@
 
 #include "CompareFrame.h"
 #include "store/settings/AppSettings.h"
+#include "store/settings/HexCompareSettings.h"
+#include "store/settings/TextCompareSettings.h"
 #include "text/SwiftTextEditBuffer.h"
 
 #include <QApplication>
@@ -90,4 +92,27 @@ bool UiTest::IsChecked(CommandId id)
 {
     Window().UpdateCommandStates();
     return Window().Action(id)->isChecked();
+}
+
+namespace {
+
+void ResetComparisonSettings()
+{
+    CTextCompareSettings::Instance() = CTextCompareSettings();
+    CHexCompareSettings::Instance() = CHexCompareSettings();
+}
+
+} // namespace
+
+void ComparisonSettingsTest::SetUp()
+{
+    UiTest::SetUp();
+    ResetComparisonSettings();
+}
+
+void ComparisonSettingsTest::TearDown()
+{
+    ResetComparisonSettings();
+    UiTest::TearDown();
+    ResetComparisonSettings();
 }

@@ -83,3 +83,11 @@ protected:
     CScriptedDesktop desktop;
     std::unique_ptr<CQuorvaneApp> app;
 };
+
+// A test that changes the text or the hex comparison settings: it starts from their defaults
+// and leaves them so, also in what the program stores when it exits.
+class ComparisonSettingsTest : public UiTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};

@@ -13,6 +13,7 @@
 #include "store/settings/AppSettings.h"
 #include "store/settings/FolderCompareSettings.h"
 #include "text/TextCompareBars.h"
+#include "text/TextCompareDetailsWnd.h"
 #include "text/TextCompareView.h"
 #include "text/TextPathBar.h"
 
@@ -226,6 +227,7 @@ CComparisonView* CDetailsBar::MakeEmbedded(const CFolderCompareItem& item)
         for (int side = 0; side < 2; ++side)
             text->PathBar(side)->hide();
         text->MapBar()->hide();
+        text->Details()->hide();
         view = text;
     }
     m_embeddedKind = binary ? Shown::Hex : Shown::Text;

@@ -241,28 +241,27 @@ QSplitter* CFolderCompareView::CreateBars(QSplitter* trees)
         if (m_detailsBar->isVisible())
             Settings::Instance().m_bars.detailsBarHeight = m_barSplitter->sizes().value(1);
     });
+    UseBarSettings(Settings::Instance().m_bars);
+    AddBar(CompareBar::Merge, m_mergeBar);
+    AddBar(CompareBar::Details, m_detailsBar);
+    for (CFolderTreeView* tree : m_trees) {
+        // The pane's first row holds its path bar with its buttons.
+        QLayoutItem* first = tree->parentWidget()->layout()->itemAt(0);
+        QLayout* pathRow = first ? first->layout() : nullptr;
+        for (int index = 0; pathRow && index < pathRow->count(); ++index)
+            if (QWidget* widget = pathRow->itemAt(index)->widget())
+                AddBar(CompareBar::PanePathBars, widget);
+    }
     ApplyBarSettings();
     return m_barSplitter;
 }
 
-void CFolderCompareView::ApplyBarSettings()
+void CFolderCompareView::OnBarsApplied()
 {
-    const CCompareBarsSettings& bars = Settings::Instance().m_bars;
-    m_mergeBar->setVisible(bars.showMergeBar);
-    for (CFolderTreeView* tree : m_trees) {
-        // The pane's first row holds its path bar with its buttons.
-        QLayoutItem* pathRow = tree->parentWidget()->layout()->itemAt(0);
-        if (QLayout* row = pathRow ? pathRow->layout() : nullptr) {
-            for (int index = 0; index < row->count(); ++index)
-                if (QWidget* widget = row->itemAt(index)->widget())
-                    widget->setVisible(bars.showObjectControlBars);
-        } else if (QWidget* widget = pathRow ? pathRow->widget() : nullptr) {
-            widget->setVisible(bars.showObjectControlBars);
-        }
-    }
-    if (bars.showDetailsBar && m_detailsBar->isHidden())
+    const bool shown = IsBarShown(CompareBar::Details);
+    if (shown && !m_detailsBarShown)
         m_detailsHeightPending = true;
-    m_detailsBar->setVisible(bars.showDetailsBar);
+    m_detailsBarShown = shown;
     PlaceDetailsBar();
 }
 
@@ -331,37 +330,6 @@ void CFolderCompareView::CopyItem(CFolderCompareItem* item, int fromSide, bool a
     RunFileOperation(std::make_shared<CFileOperation>(
         FileOperationKind::Copy, fromSide, &m_document, std::vector<CFolderCompareItem*>{item}));
     m_advanceAfterRun = advance && m_fileOperation;
-}
-
-bool CFolderCompareView::QueryBarCommand(CommandId id, COMMAND_STATE& state) const
-{
-    const CCompareBarsSettings& bars = Settings::Instance().m_bars;
-    switch (id) {
-    case ID_SHOW_DETAILS_BAR:
-        state.checked = bars.showDetailsBar;
-        return true;
-    case ID_SHOW_MERGE_BAR:
-        state.checked = bars.showMergeBar;
-        return true;
-    case ID_SHOW_PANE_PATH_BARS:
-        state.checked = bars.showObjectControlBars;
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CFolderCompareView::OnBarCommand(CommandId id)
-{
-    CCompareBarsSettings& bars = Settings::Instance().m_bars;
-    bool& shown = id == ID_SHOW_DETAILS_BAR ? bars.showDetailsBar
-                  : id == ID_SHOW_MERGE_BAR ? bars.showMergeBar
-                                            : bars.showObjectControlBars;
-    shown = !shown;
-    // Every folder window shows its bars as the settings say.
-    for (CFolderCompareView* view : window()->findChildren<CFolderCompareView*>())
-        view->ApplyBarSettings();
-    return true;
 }
 
 void CFolderCompareView::ConnectTrees()
@@ -1329,9 +1297,7 @@ bool CFolderCompareView::OnCommand(CommandId id)
         return false;
     if (!state.enabled)
         return true;
-    if (QueryBarCommand(id, state))
-        return OnBarCommand(id);
-    if (OnSaveCommand(id))
+    if (OnBarCommand(id) || OnSaveCommand(id))
         return true;
     switch (id) {
     case ID_FOLDER_STOP:

@@ -96,11 +96,11 @@ public:
     // Copies one item from `fromSide` to the other side after its confirmation, then goes to
     // the next difference when `advance`: the merge bar's arrows.
     void CopyItem(CFolderCompareItem* item, int fromSide, bool advance);
-    // Shows or hides the bars as the folder comparison settings say.
-    void ApplyBarSettings();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A details bar shown again gets its stored height.
+    void OnBarsApplied() override;
 
 private:
     using Work = std::function<int(CFolderCompareDoc&, const std::atomic<bool>*)>;
@@ -116,8 +116,6 @@ private:
     void OnCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     // Gives the details bar its stored height once it has been shown again.
     void PlaceDetailsBar();
-    bool QueryBarCommand(CommandId id, COMMAND_STATE& state) const;
-    bool OnBarCommand(CommandId id);
     void ConnectTrees();
     void ApplyColumnSettings();
     void ShowColumnMenu(int side, const QPoint& position);
@@ -195,6 +193,7 @@ private:
     QSplitter* m_barSplitter = nullptr;
     // Set until the details bar shown anew has been given its height.
     bool m_detailsHeightPending = true;
+    bool m_detailsBarShown = false;
     // Set while a cancelled change of the current row is put back.
     bool m_keepingCurrent = false;
     // The side of the tree that last had the focus; -1 before either had it.

@@ -15,6 +15,7 @@
 #include "platform/Prompt.h"
 #include "store/session/HexCompareSession.h"
 #include "store/session/SessionFlags.h"
+#include "store/settings/HexCompareSettings.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -108,6 +109,12 @@ CHexCompareView::CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWi
     layout->setSpacing(2);
     layout->addWidget(splitter, 1);
     layout->addWidget(m_details);
+    UseBarSettings(CHexCompareSettings::Instance().m_bars);
+    AddBar(CompareBar::Details, m_details);
+    for (int side = 0; side < 2; ++side) {
+        AddBar(CompareBar::PanePathBars, m_paths[side]);
+        AddBar(CompareBar::PaneStatusBars, m_paneStatus[side]);
+    }
 }
 
 CHexCompareView::~CHexCompareView()
@@ -319,7 +326,7 @@ bool CHexCompareView::CopyTo(int target)
 
 bool CHexCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
 {
-    if (QuerySaveCommand(id, state))
+    if (QuerySaveCommand(id, state) || QueryBarCommand(id, state))
         return true;
     CHexCompareObjectView& pane = *m_panes[m_activeSide];
     switch (id) {
@@ -363,7 +370,7 @@ bool CHexCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
 
 bool CHexCompareView::OnCommand(CommandId id)
 {
-    if (OnSaveCommand(id))
+    if (OnSaveCommand(id) || OnBarCommand(id))
         return true;
     CHexCompareObjectView& pane = *m_panes[m_activeSide];
     switch (id) {

@@ -43,6 +43,8 @@ constexpr int kTextIndent = 4;
 constexpr auto kPrimarySelectionDelay = std::chrono::milliseconds(150);
 // Room right of a wrapped row for the caret after its last character.
 constexpr int kCaretRoom = 2;
+// The bit of an update's hint that says text changed (within a line or across lines).
+constexpr unsigned kTextChangedHint = UPDATE_SINGLELINE & UPDATE_LINES;
 const QColor kEscapedByteColor(200, 60, 60);
 
 bool IsWordByte(unsigned char c)
@@ -301,12 +303,36 @@ void CSwiftTextEditView::UpdateMetrics()
 
 int CSwiftTextEditView::TopLine() const
 {
-    return verticalScrollBar()->value();
+    const int value = verticalScrollBar()->value();
+    return m_wrap ? m_rows.LineAtRow(value) : value;
 }
 
 void CSwiftTextEditView::SetTopLine(int line)
 {
-    verticalScrollBar()->setValue(line);
+    verticalScrollBar()->setValue(RowOfLine(std::max(0, line)));
+}
+
+int CSwiftTextEditView::RowOfLine(int line) const
+{
+    return m_wrap ? m_rows.RowOfLine(line) : line;
+}
+
+int CSwiftTextEditView::TotalRows() const
+{
+    if (m_wrap)
+        return m_rows.TotalRows();
+    return m_buffer ? m_buffer->GetLineCount() : 0;
+}
+
+int CSwiftTextEditView::LineAtRow(int row) const
+{
+    const int lines = m_buffer ? m_buffer->GetLineCount() : 0;
+    return std::clamp(m_wrap ? m_rows.LineAtRow(row) : row, 0, std::max(0, lines - 1));
+}
+
+int CSwiftTextEditView::TopRowOffset() const
+{
+    return m_wrap ? verticalScrollBar()->value() - m_rows.RowOfLine(TopLine()) : 0;
 }
 
 int CSwiftTextEditView::ViewRows() const
@@ -318,14 +344,12 @@ int CSwiftTextEditView::VisibleLineCount() const
 {
     if (!m_wrap || !m_buffer)
         return ViewRows();
-    const int lines = m_buffer->GetLineCount();
-    int rows = 0;
-    int count = 0;
-    for (int line = TopLine(); line < lines; ++line, ++count) {
-        rows += LineRows(line);
-        if (rows > ViewRows())
-            break;
-    }
+    // The lines above the one that holds the first row below the view end in the view; the
+    // last line too when the text ends in the view.
+    const int top = TopLine();
+    const int bottomRow = verticalScrollBar()->value() + ViewRows();
+    const int below = m_rows.LineAtRow(bottomRow);
+    const int count = below - top + (m_rows.RowOfLine(below + 1) <= bottomRow ? 1 : 0);
     return std::max(1, count);
 }
 
@@ -333,9 +357,19 @@ void CSwiftTextEditView::SetWrapLines(bool wrap)
 {
     if (wrap == m_wrap)
         return;
+    // The scroll bar counts rows while wrapping and lines otherwise: the top line stays.
+    const int top = TopLine();
     m_wrap = wrap;
+    m_rowsPerRow = 0;
+    if (!wrap) {
+        m_ownRows.clear();
+        m_rows.Clear();
+        if (m_rowPartner && m_rowPartner->m_wrap)
+            m_rowPartner->CombineRows();
+    }
     horizontalScrollBar()->setValue(0);
     UpdateScrollBars();
+    SetTopLine(top);
     EnsureCursorVisible();
     viewport()->update();
 }
@@ -355,37 +389,116 @@ int CSwiftTextEditView::OwnRows(int line) const
 {
     if (!m_wrap || !m_buffer || line < 0 || line >= m_buffer->GetLineCount())
         return 1;
-    return RowsFor(DisplayColumns(line), ColumnsPerRow());
+    if (size_t(line) < m_ownRows.size())
+        return m_ownRows[size_t(line)];
+    return CountOwnRows(line);
+}
+
+int CSwiftTextEditView::CountOwnRows(int line) const
+{
+    const std::string_view text = m_buffer->GetLineText(line);
+    const int perRow = ColumnsPerRow();
+    // No byte takes more columns than a tab or a byte spelled out: short lines take one row,
+    // and plain ASCII lines a column per byte, without being laid out.
+    const int widest = std::max(2, m_buffer->GetTabSize());
+    if (int64_t(text.size()) * widest <= perRow)
+        return 1;
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c < '\x7F'; }))
+        return RowsFor(int(text.size()), perRow);
+    return RowsFor(DisplayColumns(line), perRow);
 }
 
 int CSwiftTextEditView::LineRows(int line) const
 {
-    const int own = OwnRows(line);
-    return m_rowPartner && m_wrap ? std::max(own, m_rowPartner->OwnRows(line)) : own;
+    return m_wrap ? m_rows.Rows(line) : 1;
+}
+
+void CSwiftTextEditView::EnsureRowsCounted()
+{
+    if (!m_wrap || !m_buffer)
+        return;
+    if (m_rowsPerRow != ColumnsPerRow())
+        CountRows();
+    else if (int(m_ownRows.size()) != m_buffer->GetLineCount())
+        ScheduleRowCount();
+}
+
+void CSwiftTextEditView::ScheduleRowCount()
+{
+    if (m_rowCountPosted)
+        return;
+    m_rowCountPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_rowCountPosted = false;
+            if (!m_wrap || !m_buffer)
+                return;
+            CountRows();
+            UpdateScrollBars();
+            viewport()->update();
+        },
+        Qt::QueuedConnection);
+}
+
+void CSwiftTextEditView::CountRows()
+{
+    m_rowsPerRow = ColumnsPerRow();
+    const int lines = m_buffer ? m_buffer->GetLineCount() : 0;
+    std::vector<int> rows(size_t(lines), 1);
+    for (int line = 0; line < lines; ++line)
+        rows[size_t(line)] = CountOwnRows(line);
+    m_ownRows = std::move(rows);
+    CombineRows();
+    if (m_rowPartner && m_rowPartner->m_wrap)
+        m_rowPartner->CombineRows();
+}
+
+void CSwiftTextEditView::CombineRows()
+{
+    std::vector<int> rows(m_ownRows);
+    if (m_rowPartner && m_rowPartner->m_wrap) {
+        const std::vector<int>& partner = m_rowPartner->m_ownRows;
+        const size_t shared = std::min(rows.size(), partner.size());
+        for (size_t line = 0; line < shared; ++line)
+            rows[line] = std::max(rows[line], partner[line]);
+    }
+    m_rows.Assign(std::move(rows));
+}
+
+void CSwiftTextEditView::RecountRows(int line, int added)
+{
+    const int lines = m_buffer->GetLineCount();
+    const int last = line + std::max(added, 0);
+    if (line < 0 || last >= lines || m_rowCountPosted || m_rowsPerRow != ColumnsPerRow()) {
+        ScheduleRowCount();
+        return;
+    }
+    const auto after = m_ownRows.begin() + line + 1;
+    if (added > 0)
+        m_ownRows.insert(after, size_t(added), 1);
+    else if (added < 0)
+        m_ownRows.erase(after, after - added);
+    for (int at = line; at <= last; ++at)
+        m_ownRows[size_t(at)] = CountOwnRows(at);
+    const bool partnered = m_rowPartner && m_rowPartner->m_wrap;
+    if (added != 0) {
+        CombineRows();
+        if (partnered)
+            m_rowPartner->CombineRows();
+        return;
+    }
+    // Within one line: that line's rows in both panes.
+    const int own = m_ownRows[size_t(line)];
+    const int partnerOwn = partnered ? m_rowPartner->OwnRows(line) : 1;
+    m_rows.SetRows(line, std::max(own, partnerOwn));
+    if (partnered && line < m_rowPartner->m_rows.LineCount())
+        m_rowPartner->m_rows.SetRows(line, std::max(own, partnerOwn));
 }
 
 int CSwiftTextEditView::LineY(int line) const
 {
-    const int top = TopLine();
-    if (!m_wrap || line < top)
-        return (line - top) * m_lineHeight;
-    int y = 0;
-    for (int at = top; at < line; ++at) {
-        y += LineRows(at) * m_lineHeight;
-        if (y > viewport()->height())
-            return y + (line - at - 1) * m_lineHeight;
-    }
-    return y;
-}
-
-int CSwiftTextEditView::LastTopLine() const
-{
-    const int lines = m_buffer ? m_buffer->GetLineCount() : 0;
-    int rows = 0;
-    int top = lines;
-    while (top > 0 && rows + LineRows(top - 1) <= ViewRows())
-        rows += LineRows(--top);
-    return std::min(top, std::max(0, lines - 1));
+    return (RowOfLine(line) - verticalScrollBar()->value()) * m_lineHeight;
 }
 
 int CSwiftTextEditView::LargestLineNumber() const
@@ -419,14 +532,18 @@ int CSwiftTextEditView::ColumnX(int column) const
 
 void CSwiftTextEditView::UpdateScrollBars()
 {
-    const int lines = m_buffer ? m_buffer->GetLineCount() : 0;
-    const int page = VisibleLineCount();
-    verticalScrollBar()->setRange(0, m_wrap ? LastTopLine() : std::max(0, lines - page));
-    verticalScrollBar()->setPageStep(page);
     if (m_wrap) {
+        EnsureRowsCounted();
+        // By rows, down to the last row at the bottom.
+        verticalScrollBar()->setRange(0, std::max(0, m_rows.TotalRows() - ViewRows()));
+        verticalScrollBar()->setPageStep(ViewRows());
         horizontalScrollBar()->setRange(0, 0);
         return;
     }
+    const int lines = m_buffer ? m_buffer->GetLineCount() : 0;
+    const int page = VisibleLineCount();
+    verticalScrollBar()->setRange(0, std::max(0, lines - page));
+    verticalScrollBar()->setPageStep(page);
     const int textWidth = qCeil((m_widestLine + 2) * m_charWidth) + kTextIndent;
     const int room = viewport()->width() - MarginWidth();
     horizontalScrollBar()->setRange(0, std::max(0, textWidth - room));
@@ -606,7 +723,8 @@ void CSwiftTextEditView::paintEvent(QPaintEvent* /*event*/)
         int line, y, rows;
     };
     std::vector<SHOWN> shown;
-    for (int line = TopLine(), y = 0; line < lines && y < height; ++line) {
+    for (int line = TopLine(), y = -TopRowOffset() * m_lineHeight; line < lines && y < height;
+         ++line) {
         const int rows = LineRows(line);
         PaintLine(painter, line, y, rows);
         shown.push_back({line, y, rows});
@@ -851,15 +969,15 @@ void CSwiftTextEditView::MoveCursor(TEXTPOS position, bool extend)
 void CSwiftTextEditView::EnsureCursorVisible()
 {
     if (m_wrap && m_buffer) {
-        // The top line that shows the caret's row at the bottom: walked up from the caret.
-        int rows = CursorColumn() / ColumnsPerRow() + 1;
-        int top = m_cursor.line;
-        while (top > 0 && rows + LineRows(top - 1) <= ViewRows())
-            rows += LineRows(--top);
-        if (m_cursor.line < TopLine())
-            SetTopLine(m_cursor.line);
-        else if (TopLine() < top)
-            SetTopLine(top);
+        // The caret's row, scrolled into view by rows.
+        const int rowInLine =
+            std::min(CursorColumn() / ColumnsPerRow(), OwnRows(m_cursor.line) - 1);
+        const int row = m_rows.RowOfLine(m_cursor.line) + rowInLine;
+        QScrollBar* vertical = verticalScrollBar();
+        if (row < vertical->value())
+            vertical->setValue(row);
+        else if (row >= vertical->value() + ViewRows())
+            vertical->setValue(row - ViewRows() + 1);
         return;
     }
     const int page = VisibleLineCount();
@@ -1136,6 +1254,16 @@ void CSwiftTextEditView::OnBufferUpdate(CTextBufferObserver* source, const CUpda
     }
     if (hint == UPDATE_RESET)
         m_editor.CheckBookmarks();
+    // Wrapped rows: counted afresh on a reset; kept up to date through the user's edits of
+    // this pane; counted once after a run of other changes of lines (the filler lines of a
+    // comparison, a merge), which come one line at a time.
+    const int added = m_buffer->GetLineCount() - int(m_ownRows.size());
+    if (m_wrap && (hint == UPDATE_RESET || line < 0))
+        CountRows();
+    else if (m_wrap && (hint & kTextChangedHint) && (source == this || added == 0))
+        RecountRows(line, added);
+    else if (m_wrap && (hint & kTextChangedHint))
+        ScheduleRowCount();
     if (hint == UPDATE_RESET || line < 0) {
         m_widestLine = 0;
         for (int i = 0; i < m_buffer->GetLineCount(); ++i)
@@ -1211,9 +1339,17 @@ void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
-        const int page = event->key() == Qt::Key_PageUp ? -VisibleLineCount() : VisibleLineCount();
-        SetTopLine(TopLine() + page);
-        MoveCursor(keepColumn(m_cursor.line + page), extend);
+        const int sign = event->key() == Qt::Key_PageUp ? -1 : 1;
+        if (m_wrap) {
+            // A screen of rows: a line taller than the view is paged through, not jumped.
+            QScrollBar* vertical = verticalScrollBar();
+            vertical->setValue(vertical->value() + sign * ViewRows());
+            MoveCursor(RowStep(sign * ViewRows()), extend);
+        } else {
+            const int page = sign * VisibleLineCount();
+            SetTopLine(TopLine() + page);
+            MoveCursor(keepColumn(m_cursor.line + page), extend);
+        }
         if (extend)
             OfferPrimarySelectionSoon();
         return;
@@ -1304,12 +1440,10 @@ TEXTPOS CSwiftTextEditView::PositionAt(QPoint point) const
         const int line = std::clamp(TopLine() + point.y() / m_lineHeight, 0, lastLine);
         return TEXTPOS{line, ByteOfColumn(line, column)};
     }
-    // Down the lines in view to the one whose rows hold the point.
-    int line = TopLine();
-    int row = std::max(0, point.y() / m_lineHeight);
-    while (line < lastLine && row >= LineRows(line))
-        row -= LineRows(line++);
-    line = std::clamp(line, 0, lastLine);
+    // The line whose rows hold the point, and the row within it.
+    const int atRow = verticalScrollBar()->value() + std::max(0, point.y() / m_lineHeight);
+    const int line = std::clamp(m_rows.LineAtRow(atRow), 0, lastLine);
+    int row = atRow - m_rows.RowOfLine(line);
     const int perRow = ColumnsPerRow();
     row = std::min(row, OwnRows(line) - 1);
     if (row + 1 < OwnRows(line))

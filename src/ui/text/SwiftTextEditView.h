@@ -6,6 +6,7 @@
 #pragma once
 
 #include "CommandTarget.h"
+#include "WrapRowIndex.h"
 #include "text/EditAction.h"
 #include "text/TextBufferObserver.h"
 #include "text/TextEditor.h"
@@ -71,10 +72,17 @@ public:
     std::pair<TEXTPOS, TEXTPOS> Selection() const;
     int TopLine() const;
     void SetTopLine(int line);
+    // The screen rows above a line, the line's own number unwrapped (wrapped, every line
+    // before it counts LineRows()), and the rows of the whole text.
+    int RowOfLine(int line) const;
+    int TotalRows() const;
+    // The line that holds a screen row (clamped into the text).
+    int LineAtRow(int row) const;
     // The lines that fit in the view from the top line on (whole lines; at least 1).
     int VisibleLineCount() const;
     int LineHeight() const { return m_lineHeight; }
-    // Long lines shown on several screen rows; the scroll bar still counts lines.
+    // Long lines shown on several screen rows; the scroll bar then counts rows, so that a
+    // line taller than the view can be scrolled through.
     void SetWrapLines(bool wrap);
     bool WrapLines() const { return m_wrap; }
     // The marks start as the editor settings say.
@@ -82,7 +90,7 @@ public:
     bool ViewMarkShown(ViewMark mark) const;
     // Another pane whose lines stand beside these (the other side of a comparison): a line
     // takes as many rows as the longer of the two needs, so both panes stay row-aligned.
-    void SetRowPartner(const CSwiftTextEditView* partner) { m_rowPartner = partner; }
+    void SetRowPartner(CSwiftTextEditView* partner) { m_rowPartner = partner; }
     // The screen rows `line` takes: 1 unwrapped, else what its own text needs at this width
     // or what the partner's line needs, whichever is more.
     int LineRows(int line) const;
@@ -212,9 +220,19 @@ private:
     DISPLAY_LINE Layout(int line) const;
     void UpdateMetrics();
     void UpdateScrollBars();
-    // The smallest top line that still shows the last line at the bottom (wrapped view).
-    int LastTopLine() const;
     int ViewRows() const;
+    // The rows of the top line scrolled above the view (wrapped view).
+    int TopRowOffset() const;
+    // Wrapped view: counts every line's rows again when the room per row changed.
+    void EnsureRowsCounted();
+    void CountRows();
+    // Counts them once the changes that come line by line are over.
+    void ScheduleRowCount();
+    // The lines from `line` to `line` + `added` changed (`added` < 0: lines after it went).
+    void RecountRows(int line, int added);
+    // The rows each line takes, the partner's own rows included.
+    void CombineRows();
+    int CountOwnRows(int line) const;
     int MarginWidth() const;
     // The parts of the margin: the bookmark and change mark column, then the line numbers.
     int IndicatorWidth() const;
@@ -306,7 +324,13 @@ private:
     int m_widestLine = 0;
     bool m_wrap = false;
     unsigned m_viewMarks = 0; // bits: 1 << ViewMark
-    const CSwiftTextEditView* m_rowPartner = nullptr;
+    CSwiftTextEditView* m_rowPartner = nullptr;
+    // While wrapping: each line's own rows at m_rowsPerRow columns a row, and the rows each
+    // line takes (with the partner's), counted once and kept up to date line by line.
+    std::vector<int> m_ownRows;
+    CWrapRowIndex m_rows;
+    int m_rowsPerRow = 0;
+    bool m_rowCountPosted = false;
     CTextSearcher m_lastSearch;
     std::shared_ptr<const CTextSearcher> m_highlight;
 };

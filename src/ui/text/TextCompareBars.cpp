@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -28,20 +29,73 @@ constexpr uint32_t kColourFlags = LF_FILLER | LF_DIFFERENCE_MASK;
 // ---- map bar
 
 CTextCompareMapBar::CTextCompareMapBar(CTextCompareView& view, QWidget* parent)
-    : QWidget(parent), m_view(view)
+    : QWidget(parent), m_view(view), m_watch(*this)
 {
     setFixedWidth(40);
     setCursor(Qt::PointingHandCursor);
 }
 
+CTextCompareMapBar::~CTextCompareMapBar() = default;
+
+void CTextCompareMapBar::WatchBuffers()
+{
+    m_watch.Watch(&m_view.Doc().GetShownBuffer(0), &m_view.Doc().GetShownBuffer(1));
+    Invalidate();
+}
+
+void CTextCompareMapBar::Invalidate()
+{
+    m_runsValid = false;
+    update();
+}
+
+void CTextCompareMapBar::OnBufferUpdate(CTextBufferObserver* /*source*/,
+                                        const CUpdateContext* /*context*/, unsigned /*hint*/,
+                                        int /*line*/)
+{
+    Invalidate();
+}
+
+const std::vector<CTextCompareMapBar::COLOUR_RUN>& CTextCompareMapBar::Runs(int side)
+{
+    if (!m_runsValid) {
+        CTextCompareDoc& doc = m_view.Doc();
+        const int lines = LineCount();
+        for (int each = 0; each < 2; ++each) {
+            const CGhostTextEditBuffer& buffer = doc.GetShownBuffer(each);
+            std::vector<COLOUR_RUN>& runs = m_runs[size_t(each)];
+            runs.clear();
+            for (int line = 0; line < lines; ++line) {
+                const uint32_t flags = buffer.GetLineFlags(line) & kColourFlags;
+                if (runs.empty() || runs.back().flags != flags)
+                    runs.push_back(COLOUR_RUN{line, flags});
+            }
+        }
+        m_runsValid = true;
+    }
+    return m_runs[size_t(side)];
+}
+
+int CTextCompareMapBar::LineCount() const
+{
+    // After alignment both sides have as many lines; while an edit waits for its comparison
+    // the map shows the lines they have in common.
+    CTextCompareDoc& doc = m_view.Doc();
+    return std::min(doc.GetShownBuffer(0).GetLineCount(), doc.GetShownBuffer(1).GetLineCount());
+}
+
+int CTextCompareMapBar::RowCount() const
+{
+    return m_view.Pane(0)->RowOfLine(LineCount());
+}
+
 double CTextCompareMapBar::Scale() const
 {
-    const int lines = std::min(m_view.Doc().GetShownBuffer(0).GetLineCount(),
-                               m_view.Doc().GetShownBuffer(1).GetLineCount());
+    const int rows = RowCount();
     const int height = this->height() - 2 * kMapMarginY;
-    if (lines <= 0 || height <= 0)
+    if (rows <= 0 || height <= 0)
         return 1;
-    return std::min(double(height) / lines, double(m_view.Pane(0)->LineHeight()));
+    return std::min(double(height) / rows, double(m_view.Pane(0)->LineHeight()));
 }
 
 void CTextCompareMapBar::paintEvent(QPaintEvent* /*event*/)
@@ -53,31 +107,29 @@ void CTextCompareMapBar::paintEvent(QPaintEvent* /*event*/)
     if (columnWidth <= 0)
         return;
     const int columnX[2] = {kMapMarginX, kMapMarginX + columnWidth + kColumnGap};
-    const int lines =
-        std::min(doc.GetShownBuffer(0).GetLineCount(), doc.GetShownBuffer(1).GetLineCount());
+    const int lines = LineCount();
     const double scale = Scale();
-    const auto y = [scale](int line) { return kMapMarginY + int(line * scale); };
+    // Lines stand at their rows: a wrapped line takes as much of the map as of the panes.
+    const CTextCompareObjectView* left = m_view.Pane(0);
+    const auto rowY = [scale](int row) { return kMapMarginY + int(row * scale); };
+    const auto y = [&](int line) { return rowY(left->RowOfLine(line)); };
     for (int side = 0; side < 2; ++side)
         painter.fillRect(QRect(columnX[side], kMapMarginY, columnWidth, y(lines) - kMapMarginY),
                          palette().color(QPalette::Base));
     // Runs of lines whose colours stay the same; only lines with a state are filled.
     for (int side = 0; side < 2; ++side) {
-        const CGhostTextEditBuffer& buffer = doc.GetShownBuffer(side);
         const CTextCompareObjectView* pane = m_view.Pane(side);
-        int line = 0;
-        while (line < lines) {
-            const uint32_t flags = buffer.GetLineFlags(line) & kColourFlags;
-            int end = line + 1;
-            while (end < lines && (buffer.GetLineFlags(end) & kColourFlags) == flags)
-                ++end;
-            const QColor colour = flags ? pane->StateBackground(line) : QColor();
+        const std::vector<COLOUR_RUN>& runs = Runs(side);
+        for (size_t index = 0; index < runs.size(); ++index) {
+            const COLOUR_RUN& run = runs[index];
+            const int end = index + 1 < runs.size() ? runs[index + 1].firstLine : lines;
+            const QColor colour = run.flags ? pane->StateBackground(run.firstLine) : QColor();
             if (colour.isValid()) {
-                const int top = y(line);
+                const int top = y(run.firstLine);
                 const int height = std::max(1, y(end) - top);
                 painter.fillRect(QRect(columnX[side], top, columnWidth, height),
-                                 colour.darker(flags & LF_FILLER ? 115 : 130));
+                                 colour.darker(run.flags & LF_FILLER ? 115 : 130));
             }
-            line = end;
         }
         painter.setPen(kMapFrame);
         painter.drawRect(QRect(columnX[side], kMapMarginY, columnWidth, y(lines) - kMapMarginY));
@@ -91,11 +143,13 @@ void CTextCompareMapBar::paintEvent(QPaintEvent* /*event*/)
                                2 * columnWidth + kColumnGap + 4,
                                y(section.lastApparentLeft + 1) - y(section.firstApparentLeft) + 2));
     }
-    const CTextCompareObjectView* left = m_view.Pane(0);
-    const int first = left->TopLine();
-    const int last = std::min(lines, first + left->VisibleLineCount());
+    // The rows in view of the left pane.
+    const int firstRow = left->verticalScrollBar()->value();
+    const int lastRow = std::min(RowCount(), firstRow + left->viewport()->height() /
+                                                            std::max(1, left->LineHeight()));
     painter.setPen(kVisibleRangeFrame);
-    painter.drawRect(QRect(1, y(first), width() - 3, std::max(2, y(last) - y(first))));
+    painter.drawRect(
+        QRect(1, rowY(firstRow), width() - 3, std::max(2, rowY(lastRow) - rowY(firstRow))));
     // The caret of the active pane, at its side's edge.
     const CTextCompareObjectView* active = m_view.ActivePane();
     const int caretY = y(active->GetCursor().line);
@@ -105,13 +159,12 @@ void CTextCompareMapBar::paintEvent(QPaintEvent* /*event*/)
 
 void CTextCompareMapBar::mousePressEvent(QMouseEvent* event)
 {
-    CTextCompareDoc& doc = m_view.Doc();
-    const int lines =
-        std::min(doc.GetShownBuffer(0).GetLineCount(), doc.GetShownBuffer(1).GetLineCount());
+    const int lines = LineCount();
     if (lines <= 0)
         return;
     const double y = event->position().y();
-    const int line = std::clamp(int((y - kMapMarginY) / Scale()), 0, lines - 1);
+    const int row = std::max(0, int((y - kMapMarginY) / Scale()));
+    const int line = std::clamp(m_view.Pane(0)->LineAtRow(row), 0, lines - 1);
     const double x = event->position().x();
     if (x < width() / 2.0)
         m_view.SetActiveSide(0);

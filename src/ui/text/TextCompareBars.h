@@ -3,24 +3,54 @@
 // buttons beside each difference section in view.
 #pragma once
 
+#include "BufferPairWatch.h"
+#include "text/TextBufferObserver.h"
+
 #include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <vector>
 
 class CTextCompareView;
 
-class CTextCompareMapBar : public QWidget {
+class CTextCompareMapBar : public QWidget, private CTextBufferObserver {
     Q_OBJECT
 public:
     explicit CTextCompareMapBar(CTextCompareView& view, QWidget* parent = nullptr);
+    ~CTextCompareMapBar() override;
     QSize sizeHint() const override { return QSize(40, 100); }
-    // Pixels per apparent line, at most the panes' line height.
+    // Pixels per screen row of the panes (a line, or a wrapped line's row), at most the
+    // panes' line height.
     double Scale() const;
+    // The rows the map shows: the panes' lines, or their rows while the lines wrap.
+    int RowCount() const;
+    // The lines of the panes, the same on both sides.
+    int LineCount() const;
+    // Follows the buffers the panes show now; the runs of colours are taken again.
+    void WatchBuffers();
+    void Invalidate();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // A run of lines of one colour: its first line and the flags that decide the colour.
+    struct COLOUR_RUN {
+        int firstLine = 0;
+        uint32_t flags = 0;
+    };
+    // CTextBufferObserver: every change may change the runs.
+    void OnBufferUpdate(CTextBufferObserver* source, const CUpdateContext* context, unsigned hint,
+                        int line) override;
+    // The runs of both sides, taken once per change rather than once per paint.
+    const std::vector<COLOUR_RUN>& Runs(int side);
+
     CTextCompareView& m_view;
+    CBufferPairWatch m_watch;
+    std::array<std::vector<COLOUR_RUN>, 2> m_runs;
+    bool m_runsValid = false;
 };
 
 class CTextCompareMergeBar : public QWidget {

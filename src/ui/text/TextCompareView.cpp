@@ -16,6 +16,7 @@
 #include "SaveFileDlg.h"
 #include "SaveFilesDlg.h"
 #include "TextCompareBars.h"
+#include "TextCompareDetailsWnd.h"
 #include "TextCompareObjectView.h"
 #include "TextCompareReportDlg.h"
 #include "TextGoToDlg.h"
@@ -92,14 +93,23 @@ CTextCompareView::CTextCompareView(IApplicationHost& host, IPrompt* prompt,
           },
           this))
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addWidget(m_mapBar);
-    m_splitter = new QSplitter(this);
+    // The detail pane under everything else, its height the user's to drag.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_detailsSplitter = new QSplitter(Qt::Vertical, this);
+    m_detailsSplitter->setChildrenCollapsible(false);
+    outer->addWidget(m_detailsSplitter);
+    auto* body = new QWidget(m_detailsSplitter);
+    m_bodyRow = new QHBoxLayout(body);
+    m_bodyRow->setContentsMargins(0, 0, 0, 0);
+    m_bodyRow->setSpacing(0);
+    m_mapBar->setParent(body);
+    m_mergeBar->setParent(body);
+    m_bodyRow->addWidget(m_mapBar);
+    m_splitter = new QSplitter(body);
     m_splitter->setChildrenCollapsible(false);
     m_splitter->setHandleWidth(1);
-    row->addWidget(m_splitter, 1);
+    m_bodyRow->addWidget(m_splitter, 1);
     for (int side = 0; side < 2; ++side) {
         // Each side: its path bar, its pane and its status line.
         auto* block = new QWidget(m_splitter);
@@ -116,14 +126,29 @@ CTextCompareView::CTextCompareView(IApplicationHost& host, IPrompt* prompt,
         m_splitter->addWidget(block);
         ConnectPane(side);
     }
-    // Both panes keep a horizontal scroll bar, so that they show equally many lines.
-    for (CTextCompareObjectView* pane : m_panes)
-        pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_details = new CTextCompareDetailsWnd(*m_panes[0], *m_panes[1], m_detailsSplitter);
+    m_detailsSplitter->addWidget(body);
+    m_detailsSplitter->addWidget(m_details);
+    m_detailsSplitter->setStretchFactor(0, 1);
+    m_detailsSplitter->setStretchFactor(1, 0);
+    connect(m_detailsSplitter, &QSplitter::splitterMoved, this, [this] {
+        if (m_details->isVisible())
+            CTextCompareSettings::Instance().m_bars.detailsBarHeight =
+                m_detailsSplitter->sizes().value(1);
+    });
     m_paneOptions = std::make_unique<CTextPaneOptions>(
         *m_doc, std::array<CSwiftTextEditView*, 2>{m_panes[0], m_panes[1]});
     SetOrientation(CAppSettings::Instance().m_panesOrientation);
     SetSynchronizeScrolling(CAppSettings::Instance().m_synchronizeScrolling);
-    m_mapBar->setVisible(CTextCompareSettings::Instance().m_bars.showMapBar);
+    UseBarSettings(CTextCompareSettings::Instance().m_bars);
+    AddBar(CompareBar::Map, m_mapBar);
+    AddBar(CompareBar::Merge, m_mergeBar);
+    AddBar(CompareBar::Details, m_details);
+    for (int side = 0; side < 2; ++side) {
+        AddBar(CompareBar::PanePathBars, m_pathBars[side]);
+        AddBar(CompareBar::PaneStatusBars, m_statusLines[side]);
+    }
+    OnBarsApplied();
     for (int side = 0; side < 2; ++side) {
         m_recompareTimers[side].setSingleShot(true);
         connect(&m_recompareTimers[side], &QTimer::timeout, this,
@@ -132,6 +157,7 @@ CTextCompareView::CTextCompareView(IApplicationHost& host, IPrompt* prompt,
     // A wrapped line takes as many rows in both panes as the longer side needs.
     m_panes[0]->SetRowPartner(m_panes[1]);
     m_panes[1]->SetRowPartner(m_panes[0]);
+    m_mapBar->WatchBuffers();
     m_doc->SetPrompt(prompt);
     m_doc->SetFrame(this);
     m_doc->SetWatchTarget(m_poster.get());
@@ -140,9 +166,11 @@ CTextCompareView::CTextCompareView(IApplicationHost& host, IPrompt* prompt,
 
 CTextCompareView::~CTextCompareView()
 {
-    // The panes detach from the buffers before the document goes.
+    // The panes and the detail pane detach from the buffers before the document goes.
     m_doc->RemoveView(this);
     m_doc->SetFrame(nullptr);
+    delete m_details;
+    delete m_mapBar;
     for (CTextCompareObjectView* pane : m_panes)
         delete pane;
 }
@@ -150,10 +178,10 @@ CTextCompareView::~CTextCompareView()
 void CTextCompareView::ConnectPane(int side)
 {
     CTextCompareObjectView* pane = m_panes[side];
-    connect(pane, &CSwiftTextEditView::TopLineChanged, this, [this, side](int line) {
+    connect(pane, &CSwiftTextEditView::TopLineChanged, this, [this, side] {
         if (!m_syncing && m_synchronizeScrolling) {
             m_syncing = true;
-            m_panes[1 - side]->SetTopLine(line);
+            FollowScrolling(side);
             m_syncing = false;
         }
         m_mapBar->update();
@@ -324,6 +352,8 @@ void CTextCompareView::RefreshPanes()
 {
     for (CTextCompareObjectView* pane : m_panes)
         pane->OnBufferUpdate(nullptr, nullptr, UPDATE_RESET, -1);
+    m_details->ShowLine(ActivePane()->GetCursor().line, true);
+    m_mapBar->Invalidate();
 }
 
 bool CTextCompareView::IsSideModified(int side) const
@@ -420,6 +450,8 @@ void CTextCompareView::OnUpdate(IDocumentView* /*sender*/, int hint, void* /*hin
         // Other buffers are shown: the filtered ones, or the sides in their new places.
         for (int side = 0; side < 2; ++side)
             m_panes[side]->SetBuffer(&m_doc->GetShownBuffer(side));
+        m_details->WatchBuffers();
+        m_mapBar->WatchBuffers();
         ShowPaths();
         ShowLoadNotices();
         UpdateStatus();
@@ -427,6 +459,7 @@ void CTextCompareView::OnUpdate(IDocumentView* /*sender*/, int hint, void* /*hin
     case HINT_TEXT_DISPLAY:
         for (CTextCompareObjectView* pane : m_panes)
             pane->viewport()->update();
+        m_details->ShowLine(ActivePane()->GetCursor().line, true);
         UpdateStatus();
         break;
     case HINT_TITLE:
@@ -471,6 +504,7 @@ void CTextCompareView::UpdateStatus()
         m_statusLines[side]->setText(m_doc->GetSidePath(side).empty() ? QString()
                                                                       : parts.join("   "));
     }
+    m_details->ShowLine(ActivePane()->GetCursor().line);
     m_mapBar->update();
     m_mergeBar->update();
     emit Changed();
@@ -592,7 +626,8 @@ void CTextCompareView::ScrollBothTo(int line)
 bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
 {
     if (QuerySaveCommand(id, state) || QueryOptionCommand(id, state) ||
-        m_paneOptions->QueryCommand(id, state) || QueryLayoutCommand(id, state))
+        m_paneOptions->QueryCommand(id, state) || QueryLayoutCommand(id, state) ||
+        QueryBarCommand(id, state))
         return true;
     CTextDiffSectionList& sections = m_doc->GetSections();
     CTextCompareObjectView* pane = ActivePane();
@@ -724,6 +759,8 @@ bool CTextCompareView::OnCommand(CommandId id)
 {
     if (OnSaveCommand(id) || OnOptionCommand(id) || m_paneOptions->OnCommand(id) ||
         OnLayoutCommand(id))
+        return true;
+    if (OnBarCommand(id))
         return true;
     CTextDiffSectionList& sections = m_doc->GetSections();
     CTextCompareObjectView* pane = ActivePane();
@@ -1012,9 +1049,6 @@ bool CTextCompareView::QueryLayoutCommand(CommandId id, COMMAND_STATE& state) co
     case ID_SYNCHRONIZE_SCROLLING:
         state.checked = m_synchronizeScrolling;
         return true;
-    case ID_SHOW_MAP_BAR:
-        state.checked = CTextCompareSettings::Instance().m_bars.showMapBar;
-        return true;
     default:
         return false;
     }
@@ -1035,12 +1069,6 @@ bool CTextCompareView::OnLayoutCommand(CommandId id)
         SetSynchronizeScrolling(synchronize);
         return true;
     }
-    case ID_SHOW_MAP_BAR: {
-        bool& shown = CTextCompareSettings::Instance().m_bars.showMapBar;
-        shown = !shown;
-        m_mapBar->setVisible(shown);
-        return true;
-    }
     default:
         return false;
     }
@@ -1055,8 +1083,8 @@ void CTextCompareView::SetOrientation(int orientation)
     if (sideBySide)
         m_splitter->insertWidget(1, m_mergeBar);
     else
-        static_cast<QBoxLayout*>(layout())->addWidget(m_mergeBar);
-    m_mergeBar->show();
+        m_bodyRow->addWidget(m_mergeBar);
+    m_mergeBar->setVisible(IsBarShown(CompareBar::Merge));
     // The panes share the room equally.
     const int room = sideBySide ? m_splitter->width() : m_splitter->height();
     const int half = std::max(1, room / 2);
@@ -1068,6 +1096,26 @@ void CTextCompareView::SetOrientation(int orientation)
     m_mapBar->update();
 }
 
+void CTextCompareView::OnBarsApplied()
+{
+    // A detail pane shown again opens at its stored height.
+    const bool shown = IsBarShown(CompareBar::Details);
+    if (shown && !m_detailsPlaced)
+        PlaceDetails();
+    m_detailsPlaced = shown;
+}
+
+void CTextCompareView::PlaceDetails()
+{
+    if (!m_details->isVisibleTo(this))
+        return;
+    // The stored height, with the rest for the panes; the panes take what the window gains.
+    const int height = std::max(m_details->minimumSizeHint().height(),
+                                CTextCompareSettings::Instance().m_bars.detailsBarHeight);
+    const int total = std::max(m_detailsSplitter->height(), 4 * height);
+    m_detailsSplitter->setSizes({total - height, height});
+}
+
 void CTextCompareView::SetSynchronizeScrolling(bool synchronize)
 {
     m_synchronizeScrolling = synchronize;
@@ -1075,7 +1123,14 @@ void CTextCompareView::SetSynchronizeScrolling(bool synchronize)
     m_panes[0]->setVerticalScrollBarPolicy(synchronize ? Qt::ScrollBarAlwaysOff
                                                        : Qt::ScrollBarAsNeeded);
     if (synchronize)
-        m_panes[0]->SetTopLine(m_panes[1]->TopLine());
+        FollowScrolling(1);
+}
+
+void CTextCompareView::FollowScrolling(int side)
+{
+    // By the scroll bar, which counts rows while the lines wrap: a line taller than the view
+    // stands at the same row in both panes.
+    m_panes[1 - side]->verticalScrollBar()->setValue(m_panes[side]->verticalScrollBar()->value());
 }
 
 // ---- dialogs

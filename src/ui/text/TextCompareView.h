@@ -16,6 +16,7 @@ class CQtMessagePoster;
 class IApplicationHost;
 class CTextCompareMapBar;
 class CTextCompareMergeBar;
+class CTextCompareDetailsWnd;
 class CTextSearchCommands;
 class CTextCompareObjectView;
 class CTextPathBar;
@@ -23,6 +24,7 @@ class CLineDifferenceNavigator;
 class IDesktopServices;
 enum class PrintSides;
 class CTextPaneOptions;
+class QHBoxLayout;
 class QLabel;
 class QDropEvent;
 class QSplitter;
@@ -53,6 +55,8 @@ public:
     CTextCompareObjectView* Pane(int side) const { return m_panes[side]; }
     CTextCompareMapBar* MapBar() const { return m_mapBar; }
     CTextCompareMergeBar* MergeBar() const { return m_mergeBar; }
+    CTextCompareDetailsWnd* Details() const { return m_details; }
+    QLabel* PaneStatusBar(int side) const { return m_statusLines[side]; }
     // The status line under a pane: line, line end, encoding, INS/OVR and RO.
     QString PaneStatusText(int side) const;
     // The pane that last had the focus.
@@ -133,7 +137,12 @@ private:
     int CurrentOrCursorSection() const;
     void OpenReportDialog();
     bool OnQuickMergeKey(int key);
-    // The layout commands: orientation, synchronized scrolling, the map bar.
+    void OnBarsApplied() override;
+    // The detail pane at its stored height.
+    void PlaceDetails();
+    // The other pane scrolls to where the pane of `side` is.
+    void FollowScrolling(int side);
+    // The layout commands: orientation and synchronized scrolling.
     bool QueryLayoutCommand(CommandId id, COMMAND_STATE& state) const;
     bool OnLayoutCommand(CommandId id);
     bool OnDifferenceWheel(const QWheelEvent& wheel);
@@ -158,6 +167,12 @@ private:
     QLabel* m_statusLines[2];
     CTextCompareMapBar* m_mapBar;
     CTextCompareMergeBar* m_mergeBar;
+    CTextCompareDetailsWnd* m_details;
+    // The panes with their bars above the detail pane; the row of the map bar, the panes and
+    // (with one pane above the other) the merge bar.
+    QSplitter* m_detailsSplitter;
+    QHBoxLayout* m_bodyRow;
+    bool m_detailsPlaced = false;
     CTextSearchCommands* m_search;
     // Made for the buffers the panes show, again when they show others (filter, swap).
     std::unique_ptr<CLineDifferenceNavigator> m_lineNavigator;

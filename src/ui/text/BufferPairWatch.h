@@ -1,0 +1,28 @@
+// Keeps an observer attached to the two side buffers a comparison window shows, so that a bar
+// beside the panes hears of every change of either side; it detaches from buffers it is no
+// longer given and when it goes.
+#pragma once
+
+#include <array>
+
+class CSwiftTextEditBuffer;
+class CTextBufferObserver;
+
+class CBufferPairWatch {
+public:
+    // The observer outlives the watch.
+    explicit CBufferPairWatch(CTextBufferObserver& observer) : m_observer(observer) {}
+    ~CBufferPairWatch();
+    CBufferPairWatch(const CBufferPairWatch&) = delete;
+    CBufferPairWatch& operator=(const CBufferPairWatch&) = delete;
+
+    // Watches these buffers (either may be null) instead of the ones before.
+    void Watch(CSwiftTextEditBuffer* left, CSwiftTextEditBuffer* right);
+    CSwiftTextEditBuffer* Buffer(int side) const { return m_buffers[size_t(side)]; }
+
+private:
+    void Detach();
+
+    CTextBufferObserver& m_observer;
+    std::array<CSwiftTextEditBuffer*, 2> m_buffers = {nullptr, nullptr};
+};
