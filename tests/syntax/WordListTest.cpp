@@ -1,9 +1,13 @@
 // The word lists: every list has as many entries as it was given with (duplicates included),
 // and matches words by its own letter-case rule.
 
+#include "internal/Lexical.h"
 #include "internal/WordTable.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -54,6 +58,25 @@ TEST(WordLists, DuplicatesAreKeptAsStored)
     EXPECT_EQ("LPTSTR", types.words[0]);
     EXPECT_EQ("LPTSTR", types.words[4]);
     EXPECT_EQ("HANDLE", types.words.back());
+}
+
+// Every entry of every list is found by the list's own table, whatever size it has and however
+// its short words were spread over buckets; the same word with its letter case flipped is found
+// only when the list ignores case or holds that spelling too.
+TEST(WordLists, EveryEntryIsFoundByItsCaseRule)
+{
+    for (const WORD_LIST& list : WordLists()) {
+        for (std::string_view word : list.words) {
+            EXPECT_TRUE(list.Contains(word)) << list.language << " " << list.name << ": " << word;
+            std::string flipped(word);
+            for (char& c : flipped)
+                c = IsAsciiLetter(c) ? char(c ^ 0x20) : c;
+            const bool stored =
+                std::find(list.words.begin(), list.words.end(), flipped) != list.words.end();
+            EXPECT_EQ(list.wordCase == WordCase::Ignore || stored, list.Contains(flipped))
+                << list.language << " " << list.name << ": " << flipped;
+        }
+    }
 }
 
 TEST(WordLists, LetterCaseCountsOnlyInCaseSensitiveLists)

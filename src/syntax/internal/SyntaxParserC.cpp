@@ -112,6 +112,13 @@ inline size_t CSyntaxParserC::OperatorsEnd(std::string_view line, size_t i) cons
     return i;
 }
 
+inline size_t CSyntaxParserC::ScanWord(std::string_view line, size_t i) const
+{
+    while (i < line.size() && m_classes[static_cast<unsigned char>(line[i])] == ByteClass::Word)
+        ++i;
+    return i;
+}
+
 inline bool CSyntaxParserC::OnlyBlanks(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return IsBlank(c); });
@@ -137,19 +144,18 @@ inline size_t CSyntaxParserC::WordEnd(std::string_view line, size_t i)
 [[gnu::always_inline]] inline SyntaxKind CSyntaxParserC::MeasureWord(std::string_view line,
                                                                      size_t i, size_t& end) const
 {
-    if (line[i] != '.') {
-        const uint64_t head = lanes::LoadFrom(line, i);
-        const size_t length = lanes::FirstMarked(~lanes::IdentifierBytes(head) & lanes::TOPS);
-        end = i + length;
-        // The byte after the word is in `head` too (zero past the line's end).
-        if (length < lanes::WIDTH && char(head >> (8 * length)) != '.') {
-            const uint64_t bytes = head & ((uint64_t(1) << (8 * length)) - 1);
-            const SyntaxKind listed = m_words.KindOfShort(line.substr(i, length), bytes);
-            return listed != CWordTable::NOT_LISTED ? listed : KindOfUnlisted(line, i, end);
-        }
-    }
-    end = WordEnd(line, i);
-    return KindOfWord(m_words, line, i, end);
+    // Byte by byte through the class table: words are short, and classifying eight bytes at
+    // once is a chain of steps that each wait on the one before, which costs more than the few
+    // look-ups a word takes.
+    end = ScanWord(line, i + 1);
+    if (line[i] == '.' || (end < line.size() && line[end] == '.'))
+        end = WordEnd(line, i); // a '.' may join the word into a number ("1.5e3")
+    const size_t length = end - i;
+    if (length > CWordTable::SHORT_LENGTH)
+        return KindOfWord(m_words, line, i, end);
+    const SyntaxKind listed =
+        m_words.KindOfShort(line.substr(i, length), lanes::Load(line, i, end));
+    return listed != CWordTable::NOT_LISTED ? listed : KindOfUnlisted(line, i, end);
 }
 
 size_t CSyntaxParserC::WalkCode(WALK& walk, size_t i) const

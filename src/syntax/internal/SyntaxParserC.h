@@ -67,9 +67,12 @@ private:
     size_t OpenAt(WALK& walk, size_t i) const;
     // The end of the run of blanks and plain operator characters, or of the word, from `i`.
     size_t OperatorsEnd(std::string_view line, size_t i) const;
+    // The end of the word at `i`, dots in numbers included.
     static size_t WordEnd(std::string_view line, size_t i);
-    // Finds the end of the word at `i` and its kind: a short word is measured and looked up
-    // from one load of its bytes.
+    // The end of the run of identifier characters from `i`.
+    size_t ScanWord(std::string_view line, size_t i) const;
+    // Finds the end of the word at `i` and its kind: a short word is looked up from one load
+    // of its bytes.
     SyntaxKind MeasureWord(std::string_view line, size_t i, size_t& end) const;
     static bool OnlyBlanks(std::string_view text);
 
