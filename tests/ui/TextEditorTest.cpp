@@ -207,8 +207,9 @@ TEST_F(TextEditorTest, AFailedSaveNamesThePathAndKeepsTheChanges)
         EXPECT_TRUE(Contains(message, row.reason)) << message;
         EXPECT_TRUE(frame->Doc().IsModified());
         EXPECT_TRUE(frame->Title().startsWith("* "));
-        if (!row.blockedFolder)
+        if (!row.blockedFolder) {
             EXPECT_EQ(ReadAll(path), "old\n");
+        }
         Window().CloseFrame(frame, false);
     }
 }
