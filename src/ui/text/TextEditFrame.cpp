@@ -5,20 +5,16 @@
 #include "EncodingDlg.h"
 #include "LanguageViewOptions.h"
 #include "LineEndingsDlg.h"
-#include "MainFrame.h"
-#include "PaneHtmlExport.h"
 #include "QtConvert.h"
 #include "QtMessagePoster.h"
 #include "SaveFileDlg.h"
 #include "SwiftTextEditView.h"
 #include "TextPanePrinter.h"
-#include "TextSearchCommands.h"
 #include "TextViewOptions.h"
 #include "platform/Prompt.h"
 #include "text/TextFileSupport.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPrinter>
 
 namespace {
@@ -40,14 +36,10 @@ CTextEditFrame::CTextEditFrame(IPrompt& prompt, IDesktopServices& desktop, QWidg
                                 })),
       m_doc(std::make_unique<CTextEditDoc>(&prompt)), m_prompt(prompt), m_desktop(desktop),
       m_pane(new CSwiftTextEditView), m_status(new QLabel),
-      m_search(new CTextSearchCommands(
-          &prompt,
-          [this]() -> QLineEdit* {
-              auto* main = qobject_cast<CMainFrame*>(window());
-              return main ? main->ControlBarOf(KIND_TEXT_EDITOR).findText : nullptr;
-          },
-          this)),
-      m_viewOptions(std::make_unique<CTextViewOptions>(std::vector{m_pane}))
+      m_viewOptions(std::make_unique<CTextViewOptions>(std::vector{m_pane})),
+      m_commands(std::make_unique<CTextPaneCommands>(this, KIND_TEXT_EDITOR,
+                                                     static_cast<ITextPaneCommandHost&>(*this),
+                                                     *m_viewOptions, &prompt, desktop))
 {
     m_pane->SetPrompt(&prompt);
     m_status->setTextFormat(Qt::PlainText);
@@ -151,9 +143,6 @@ bool CTextEditFrame::AskSaveAs(TEXT_SAVE_AS_CHOICE& choice)
 
 bool CTextEditFrame::QueryCommand(CommandId id, COMMAND_STATE& state)
 {
-    if (m_viewOptions->QueryCommand(id, state))
-        return true;
-    const bool editable = m_pane->IsEditable();
     switch (id) {
     case ID_FILE_SAVE:
         state.enabled = m_doc->IsModified();
@@ -166,29 +155,8 @@ bool CTextEditFrame::QueryCommand(CommandId id, COMMAND_STATE& state)
     case ID_RELOAD:
         state.enabled = !m_doc->GetPath().empty();
         return true;
-    case ID_EDIT_UNDO:
-        state.enabled = m_pane->CanUndo();
-        return true;
-    case ID_EDIT_REDO:
-        state.enabled = m_pane->CanRedo();
-        return true;
-    case ID_EDIT_CUT:
-        state.enabled = m_pane->HasSelection() && editable;
-        return true;
-    case ID_EDIT_COPY:
-    case ID_FIND_NEXT_SELECTED:
-    case ID_FIND_PREVIOUS_SELECTED:
-        state.enabled = m_pane->HasSelection();
-        return true;
-    case ID_EDIT_PASTE:
-    case ID_REPLACE:
-        state.enabled = editable;
-        return true;
     case ID_TEXT_GO_TO:
         state.text = tr("&Go to Line...");
-        return true;
-    case ID_WRAP_LINES:
-        state.checked = m_pane->WrapLines();
         return true;
     case ID_GO_TO_SOURCE_HEADER: {
         const QString text = ToQString(CTextEditDoc::SourceHeaderMenuText(m_doc->GetPath()));
@@ -202,23 +170,14 @@ bool CTextEditFrame::QueryCommand(CommandId id, COMMAND_STATE& state)
     case ID_PRINT_PREVIEW_BOTH:
         state.text = tr("Print Pre&view");
         return true;
-    case ID_FIND:
-    case ID_FIND_NEXT:
-    case ID_FIND_PREVIOUS:
-    case ID_HIGHLIGHT_ALL:
-    case ID_EXPORT_HTML:
-    case ID_EXPORT_PREVIEW:
-        return true;
     default:
-        return m_pane->QueryEditCommand(id, state);
+        return m_commands->QueryCommand(id, state);
     }
 }
 
 bool CTextEditFrame::OnCommand(CommandId id)
 {
     CAppletFrame::OnCommand(id);
-    if (m_viewOptions->OnCommand(id))
-        return true;
     switch (id) {
     case ID_FILE_SAVE:
         m_doc->Save();
@@ -236,59 +195,18 @@ bool CTextEditFrame::OnCommand(CommandId id)
     case ID_CHARACTER_ENCODING:
         AskEncoding();
         break;
-    case ID_EDIT_UNDO:
-        m_pane->Undo();
-        break;
-    case ID_EDIT_REDO:
-        m_pane->Redo();
-        break;
-    case ID_EDIT_CUT:
-        m_pane->Cut();
-        break;
-    case ID_EDIT_COPY:
-        m_pane->Copy();
-        break;
-    case ID_EDIT_PASTE:
-        m_pane->Paste();
-        break;
-    case ID_FIND:
-        m_search->Find(m_pane);
-        break;
-    case ID_FIND_NEXT:
-    case ID_FIND_PREVIOUS:
-        m_search->FindNext(m_pane, id == ID_FIND_PREVIOUS);
-        break;
-    case ID_FIND_NEXT_SELECTED:
-    case ID_FIND_PREVIOUS_SELECTED:
-        m_search->FindSelected(m_pane, id == ID_FIND_PREVIOUS_SELECTED);
-        break;
-    case ID_REPLACE:
-        m_search->Replace(m_pane);
-        break;
-    case ID_HIGHLIGHT_ALL:
-        m_search->HighlightAll(m_pane);
-        break;
     case ID_TEXT_GO_TO:
         m_pane->AskGoToLine();
         break;
-    case ID_WRAP_LINES:
-        SetWrapLines(!m_pane->WrapLines());
-        break;
     case ID_GO_TO_SOURCE_HEADER:
         GoToSourceHeader();
-        break;
-    case ID_EXPORT_HTML:
-        CPaneHtmlExport(m_desktop, &m_prompt).Save(*m_pane, m_doc->GetPath(), this);
-        break;
-    case ID_EXPORT_PREVIEW:
-        CPaneHtmlExport(m_desktop, &m_prompt).Preview(*m_pane, m_doc->GetPath(), this);
         break;
     case ID_PRINT_BOTH:
     case ID_PRINT_PREVIEW_BOTH:
         Print(id == ID_PRINT_PREVIEW_BOTH);
         break;
     default:
-        if (!m_pane->OnEditCommand(id))
+        if (!m_commands->OnCommand(id))
             return false;
         break;
     }
