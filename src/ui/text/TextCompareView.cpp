@@ -3,7 +3,6 @@
 #include "AppletFrame.h"
 #include "AppletStatusBar.h"
 #include "DesktopServices.h"
-#include "EncodingBox.h"
 #include "EncodingDlg.h"
 #include "FilePropertiesDlg.h"
 #include "LanguageViewOptions.h"
@@ -374,14 +373,9 @@ std::string CTextCompareView::AskSavePath(int side, const std::string& /*propose
 
 bool CTextCompareView::AskSaveAs(int side, TEXT_SAVE_AS_CHOICE& choice)
 {
-    const auto& syntax = m_doc->GetSideBuffer(side).GetSyntax();
-    CSaveFileDlg dialog(side == 0 ? tr("Save Left As") : tr("Save Right As"), choice,
-                        syntax ? ToQString(syntax->Definition().name) : QString(), m_desktop,
-                        m_prompt, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    choice = dialog.Choice();
-    return !choice.path.empty();
+    return CSaveFileDlg::Ask(side == 0 ? tr("Save Left As") : tr("Save Right As"), choice,
+                             m_doc->GetSideBuffer(side).GetSyntax().get(), m_desktop, m_prompt,
+                             this);
 }
 
 TEXT_SAVE_FILES_ANSWER CTextCompareView::AskSaveFiles(const bool modified[2], bool autoSave)
@@ -1056,24 +1050,21 @@ void CTextCompareView::Reload()
 
 void CTextCompareView::AskLineEndings(int side)
 {
-    CTextCompareObjectBuffer& buffer = m_doc->GetSideBuffer(side);
-    CLineEndingsDlg dialog(PathToQString(m_doc->GetSidePath(side)), buffer.GetEolMode(), this);
-    if (dialog.exec() != QDialog::Accepted)
+    const std::optional<int> chosen = CLineEndingsDlg::Ask(
+        PathToQString(m_doc->GetSidePath(side)), m_doc->GetSideBuffer(side).GetEolMode(), this);
+    if (!chosen)
         return;
-    m_doc->SetSideEolMode(side, dialog.EolBox()->Chosen());
+    m_doc->SetSideEolMode(side, *chosen);
     UpdateStatus();
 }
 
 void CTextCompareView::AskEncoding(int side)
 {
-    CTextCompareObjectBuffer& buffer = m_doc->GetSideBuffer(side);
-    CEncodingDlg dialog(PathToQString(m_doc->GetSidePath(side)), buffer.GetEncodingKind(),
-                        buffer.GetCodePage(), this);
-    if (dialog.exec() != QDialog::Accepted)
+    const CTextCompareObjectBuffer& buffer = m_doc->GetSideBuffer(side);
+    int kind = buffer.GetEncodingKind();
+    int codePage = buffer.GetCodePage();
+    if (!CEncodingDlg::Ask(PathToQString(m_doc->GetSidePath(side)), kind, codePage, this))
         return;
-    int kind = EncodingCodePage;
-    int codePage = 0;
-    dialog.EncodingBox()->Chosen(kind, codePage);
     m_doc->SetSideEncoding(side, kind, codePage);
     UpdateStatus();
 }

@@ -1,7 +1,6 @@
 #include "TextEditFrame.h"
 
 #include "AppletStatusBar.h"
-#include "EncodingBox.h"
 #include "EncodingDlg.h"
 #include "LanguageViewOptions.h"
 #include "LineEndingsDlg.h"
@@ -131,14 +130,8 @@ void CTextEditFrame::UpdateStatus()
 
 bool CTextEditFrame::AskSaveAs(TEXT_SAVE_AS_CHOICE& choice)
 {
-    const auto& syntax = m_doc->Buffer().GetSyntax();
-    CSaveFileDlg dialog(tr("Save As"), choice,
-                        syntax ? ToQString(syntax->Definition().name) : QString(), m_desktop,
-                        &m_prompt, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    choice = dialog.Choice();
-    return !choice.path.empty();
+    return CSaveFileDlg::Ask(tr("Save As"), choice, m_doc->Buffer().GetSyntax().get(), m_desktop,
+                             &m_prompt, this);
 }
 
 bool CTextEditFrame::QueryCommand(CommandId id, COMMAND_STATE& state)
@@ -239,22 +232,18 @@ void CTextEditFrame::GoToSourceHeader()
 
 void CTextEditFrame::AskLineEndings()
 {
-    CLineEndingsDlg dialog(PathToQString(m_doc->GetPath()), m_doc->Buffer().GetEolMode(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        m_doc->SetEolMode(dialog.EolBox()->Chosen());
+    if (const std::optional<int> chosen = CLineEndingsDlg::Ask(PathToQString(m_doc->GetPath()),
+                                                               m_doc->Buffer().GetEolMode(), this))
+        m_doc->SetEolMode(*chosen);
 }
 
 void CTextEditFrame::AskEncoding()
 {
     const CSwiftTextEditBufferEx& buffer = m_doc->Buffer();
-    CEncodingDlg dialog(PathToQString(m_doc->GetPath()), buffer.GetEncodingKind(),
-                        buffer.GetCodePage(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    int kind = EncodingCodePage;
-    int codePage = 0;
-    dialog.EncodingBox()->Chosen(kind, codePage);
-    m_doc->SetEncoding(kind, codePage);
+    int kind = buffer.GetEncodingKind();
+    int codePage = buffer.GetCodePage();
+    if (CEncodingDlg::Ask(PathToQString(m_doc->GetPath()), kind, codePage, this))
+        m_doc->SetEncoding(kind, codePage);
 }
 
 bool CTextEditFrame::PrintTo(QPrinter& printer) const
