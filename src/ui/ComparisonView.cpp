@@ -26,7 +26,7 @@ void CComparisonView::ApplyBarSettings()
 
 bool CComparisonView::OnBarCommand(CommandId id)
 {
-    if (!m_bars || !m_bars->OnCommand(id))
+    if (!m_bars || IsEmbedded() || !m_bars->OnCommand(id))
         return false;
     // The other windows of the kind follow the setting; a comparison embedded in another
     // window keeps the bars that window chose for it.

@@ -45,10 +45,11 @@ protected:
     void UseBarSettings(CCompareBarsSettings& settings);
     void AddBar(CompareBar bar, QWidget* widget);
     bool IsBarShown(CompareBar bar) const { return m_bars && m_bars->IsShown(bar); }
-    // The show commands of the bars added; false for any other command.
+    // The show commands of the bars added; false for any other command, and for all of them
+    // while embedded: the window that holds this one shows its own bars and chose this one's.
     bool QueryBarCommand(CommandId id, COMMAND_STATE& state) const
     {
-        return m_bars && m_bars->QueryCommand(id, state);
+        return m_bars && !IsEmbedded() && m_bars->QueryCommand(id, state);
     }
     // Toggles the bar; every window of the kind then shows it as stored.
     bool OnBarCommand(CommandId id);
