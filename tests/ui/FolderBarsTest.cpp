@@ -2,6 +2,7 @@
 // embedded comparison of the current pair, the merge bar's copy arrows, and the commands that
 // show and hide the bars.
 #include "CompareFrame.h"
+#include "RecentPathBox.h"
 #include "UiFixture.h"
 #include "folder/DetailsBar.h"
 #include "folder/DetailsListModel.h"
@@ -11,6 +12,7 @@
 #include "folder/FolderCompareView.h"
 #include "folder/FolderTreeView.h"
 #include "folder/MergeBar.h"
+#include "hex/HexCompareObjectView.h"
 #include "hex/HexCompareView.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/settings/AppSettings.h"
@@ -470,6 +472,22 @@ TEST_F(FolderBarsTest, CommandsGoToTheEmbeddedComparisonWhileItHasTheFocusThenTo
     ASSERT_TRUE(Window().Dispatch(ID_NEXT_DIFFERENCE));
     EXPECT_NE(CurrentName(*view), "multi.txt");
     EXPECT_TRUE(prompt.Asked().empty());
+}
+
+TEST_F(FolderBarsTest, TheEmbeddedHexComparisonTakesItsCommandsWhileItHasTheFocus)
+{
+    CFolderCompareView* view = Open();
+    ASSERT_NE(view, nullptr);
+    MakeCurrent(*view, "data.bin");
+    auto* hex = qobject_cast<CHexCompareView*>(view->DetailsBar()->Embedded());
+    ASSERT_NE(hex, nullptr);
+    // The rows name the files; a path typed there would leave them behind.
+    EXPECT_TRUE(hex->PathBox(0)->isHidden() && hex->PathBox(1)->isHidden());
+    hex->Pane(0)->setFocus();
+    hex->Pane(0)->SetCaret(0);
+    ASSERT_TRUE(Window().Dispatch(ID_NEXT_DIFFERENCE));
+    EXPECT_EQ(hex->Pane(0)->Selection().start, 3u);
+    EXPECT_EQ(CurrentName(*view), "data.bin");
 }
 
 TEST_F(FolderBarsTest, TheBarCommandsHideAndShowTheBarsAndTheNextWindowRemembers)
