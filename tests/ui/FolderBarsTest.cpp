@@ -465,6 +465,14 @@ TEST_F(FolderBarsTest, CommandsGoToTheEmbeddedComparisonWhileItHasTheFocusThenTo
     // A command the embedded comparison does not know reaches the folder view.
     ASSERT_TRUE(Window().Dispatch(ID_SELECT_ALL_FILES));
     EXPECT_GT(view->SelectedItems().size(), 1u);
+    // The display filter of the window's tool bar is the window's, though the text window
+    // has commands of the same name.
+    pane->setFocus();
+    EXPECT_TRUE(IsChecked(ID_SHOW_ALL));
+    ASSERT_TRUE(Window().Dispatch(ID_SHOW_IDENTICAL));
+    EXPECT_TRUE(view->Document().GetDisplayFilter().IsPresetChecked(DF_IDENTICAL));
+    ASSERT_TRUE(Window().Dispatch(ID_SHOW_ALL));
+    EXPECT_TRUE(view->Document().GetDisplayFilter().IsPresetChecked(DF_ALL));
 
     // From the tree, Next Difference moves the rows.
     MakeCurrent(*view, "multi.txt");
