@@ -622,6 +622,8 @@ void CTextCompareView::ScrollBothTo(int line)
 
 bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
 {
+    if (IsLeftToHost(id))
+        return false;
     if (QuerySaveCommand(id, state) || QueryOptionCommand(id, state) ||
         m_paneOptions->QueryCommand(id, state) || QueryLayoutCommand(id, state) ||
         QueryBarCommand(id, state))
