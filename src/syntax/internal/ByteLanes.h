@@ -92,4 +92,18 @@ inline size_t FirstMarked(uint64_t mask)
     return size_t(std::countr_zero(mask)) / 8;
 }
 
+// The offset of the first `byte` at or after `from` in `line`, npos when there is none: eight
+// bytes a step, which on the short stretches of one line beats a call to the library's search.
+inline size_t Find(std::string_view line, size_t from, unsigned char byte)
+{
+    for (; from < line.size(); from += WIDTH) {
+        const uint64_t marked = FirstEqualCandidates(LoadFrom(line, from), byte);
+        if (marked != 0) {
+            const size_t at = from + FirstMarked(marked);
+            return at < line.size() ? at : std::string_view::npos;
+        }
+    }
+    return std::string_view::npos;
+}
+
 } // namespace lanes

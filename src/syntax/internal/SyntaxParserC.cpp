@@ -173,13 +173,13 @@ size_t CSyntaxParserC::WalkCode(WALK& walk, size_t i) const
             size_t end;
             const SyntaxKind wordKind = MeasureWord(line, i, end);
             directiveAllowed = false;
-            out.Add(int(i), wordKind);
+            out.AddInOrder(int(i), wordKind);
             i = end;
         } else if (kind == ByteClass::Operator || kind == ByteClass::Blank) {
             const size_t end = OperatorsEnd(line, i);
             if (directiveAllowed && !OnlyBlanks(line.substr(i, end - i)))
                 directiveAllowed = false;
-            out.Add(int(i), SyntaxKind::Operator);
+            out.AddInOrder(int(i), SyntaxKind::Operator);
             i = end;
         } else {
             walk.out = out;
@@ -187,7 +187,7 @@ size_t CSyntaxParserC::WalkCode(WALK& walk, size_t i) const
             if (const size_t next = OpenAt(walk, i); next != NONE)
                 return next;
             directiveAllowed = false;
-            out.Add(int(i++), SyntaxKind::Operator);
+            out.AddInOrder(int(i++), SyntaxKind::Operator);
         }
     }
     walk.out = out;
@@ -275,7 +275,7 @@ size_t CSyntaxParserC::WalkQuoted(WALK& walk, size_t i) const
     const bool literal = !(walk.cookie & COOKIE_STRING);
     const char quote = literal ? '\'' : '"';
     walk.Mark(i, SyntaxKind::String);
-    for (size_t at = i; (at = line.find(quote, at)) != NONE; ++at) {
+    for (size_t at = i; (at = lanes::Find(line, at, quote)) != NONE; ++at) {
         const bool ends = literal && m_rules.literalEndsAtUnescapedQuote
                               ? at == 0 || line[at - 1] != '\\'
                               : EndsString(line, at);
@@ -291,7 +291,7 @@ size_t CSyntaxParserC::WalkBlockComment(WALK& walk, size_t i) const
 {
     std::string_view line = walk.line;
     walk.Mark(i, SyntaxKind::Comment);
-    for (size_t at = i; (at = line.find('/', at)) != NONE; ++at) {
+    for (size_t at = i; (at = lanes::Find(line, at, '/')) != NONE; ++at) {
         if (at > 0 && line[at - 1] == '*' && at - 1 != walk.openingStar) {
             // The closing slash is spent: "*//" and "*/*" start no comment with it.
             walk.cookie &= ~COOKIE_BLOCK_COMMENT;
