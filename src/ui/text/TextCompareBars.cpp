@@ -11,6 +11,8 @@
 #include <QStyleOptionButton>
 
 #include <algorithm>
+#include <climits>
+#include <ranges>
 
 namespace {
 
@@ -203,6 +205,28 @@ QRect CTextCompareMergeBar::ButtonRect(int index, int fromSide) const
         .intersected(beside);
 }
 
+std::pair<int, int> CTextCompareMergeBar::SectionsInView() const
+{
+    int top = INT_MAX;
+    int bottom = 0;
+    for (int side = 0; side < 2; ++side) {
+        const CTextCompareObjectView* pane = m_view.Pane(side);
+        top = std::min(top, pane->TopLine());
+        bottom = std::max(bottom, pane->TopLine() + pane->VisibleLineCount());
+    }
+    const CTextDiffSectionList& sections = m_view.Doc().GetSections();
+    const auto indexes = std::views::iota(0, sections.GetSectionCount());
+    const auto first = std::ranges::partition_point(indexes, [&](int index) {
+        const CTextSection& section = sections.GetSection(index);
+        return std::max(section.lastApparentLeft, section.lastApparentRight) < top;
+    });
+    const auto end = std::ranges::partition_point(first, indexes.end(), [&](int index) {
+        const CTextSection& section = sections.GetSection(index);
+        return std::min(section.firstApparentLeft, section.firstApparentRight) <= bottom;
+    });
+    return {int(first - indexes.begin()), int(end - indexes.begin())};
+}
+
 void CTextCompareMergeBar::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
@@ -210,7 +234,8 @@ void CTextCompareMergeBar::paintEvent(QPaintEvent* /*event*/)
     CTextDiffSectionList& sections = m_view.Doc().GetSections();
     if (sections.GetDisplayFilter() != DisplayAll)
         return;
-    for (int index = 0; index < sections.GetSectionCount(); ++index) {
+    const auto [first, end] = SectionsInView();
+    for (int index = first; index < end; ++index) {
         for (int fromSide = 0; fromSide < 2; ++fromSide) {
             const QRect button = ButtonRect(index, fromSide);
             if (button.isEmpty() || !button.intersects(rect()))
@@ -232,7 +257,8 @@ void CTextCompareMergeBar::mousePressEvent(QMouseEvent* event)
     CTextDiffSectionList& sections = m_view.Doc().GetSections();
     if (sections.GetDisplayFilter() != DisplayAll)
         return;
-    for (int index = 0; index < sections.GetSectionCount(); ++index) {
+    const auto [first, end] = SectionsInView();
+    for (int index = first; index < end; ++index) {
         for (int fromSide = 0; fromSide < 2; ++fromSide) {
             if (!ButtonRect(index, fromSide).contains(event->position().toPoint()))
                 continue;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class CTextCompareView;
@@ -69,5 +70,9 @@ protected:
     void leaveEvent(QEvent*) override { update(); }
 
 private:
+    // The sections beside the lines in view, first to end exclusive: found by binary search,
+    // as the sections run down the panes in order.
+    std::pair<int, int> SectionsInView() const;
+
     CTextCompareView& m_view;
 };
