@@ -120,13 +120,13 @@ void MeasureWindow(const char* mode, CTextCompareView& view, QWidget* window)
             SendKey(pane, Qt::Key_A, {}, QStringLiteral("a"));
             Settle(window);
         });
-    for (int key = 0; key < 50; ++key)
+    for (int key = 0; key < 20; ++key)
         enters.Measure([&] {
             SendKey(pane, Qt::Key_Return, {}, QStringLiteral("\r"));
             Settle(window);
         });
     TIMES joins;
-    for (int key = 0; key < 50; ++key)
+    for (int key = 0; key < 20; ++key)
         joins.Measure([&] {
             SendKey(pane, Qt::Key_Backspace, {}, QStringLiteral("\b"));
             Settle(window);
@@ -198,8 +198,8 @@ int main(int argc, char** argv)
     CTextCompareObjectView* pane = view->Pane(0);
     CTextSearcher searcher;
     std::string error;
-    searcher.SetPattern("value7", FIND_MATCH_CASE, error);
-    const CTextReplacement replacement("seven", false);
+    searcher.SetPattern("value7 =", FIND_MATCH_CASE, error);
+    const CTextReplacement replacement("seven =", false);
     const TEXT_SPAN whole{TEXTPOS{0, 0}, TEXTPOS{pane->Buffer()->GetLineCount() - 1, 0}};
     REPLACE_PLAN plan;
     TIMES search, apply;

@@ -8,7 +8,7 @@ namespace {
 
 // Lines per block when the index is built; a block splits at twice as many and merges into a
 // neighbour below a quarter.
-constexpr size_t kBlockLines = 512;
+constexpr size_t kBlockLines = 128;
 constexpr size_t kLargestBlock = 2 * kBlockLines;
 constexpr size_t kSmallestBlock = kBlockLines / 4;
 

@@ -1,5 +1,5 @@
 // The screen rows of the lines of a pane that wraps long lines. The lines are kept in blocks of
-// a few hundred; the blocks' line counts and row sums are summed in Fenwick trees (Fenwick
+// about a hundred; the blocks' line counts and row sums are summed in Fenwick trees (Fenwick
 // 1994, "A New Data Structure for Cumulative Frequency Tables"). A line's first row and a row's
 // line are found in O(log blocks + block size); changing one line's rows costs O(log blocks),
 // and inserting or erasing lines O(block size), or O(blocks) when a block splits or merges:
