@@ -52,10 +52,30 @@ void CTextCompareMapBar::Invalidate()
 }
 
 void CTextCompareMapBar::OnBufferUpdate(CTextBufferObserver* /*source*/,
-                                        const CUpdateContext* /*context*/, unsigned /*hint*/,
-                                        int /*line*/)
+                                        const CUpdateContext* /*context*/, unsigned hint, int line)
 {
+    // Typing changes one line's text and seldom its colour: the runs stay unless it did.
+    if (hint == UPDATE_SINGLELINE && m_runsValid && RunsHoldLine(line)) {
+        update();
+        return;
+    }
     Invalidate();
+}
+
+bool CTextCompareMapBar::RunsHoldLine(int line) const
+{
+    if (line < 0 || line >= LineCount())
+        return false;
+    for (int side = 0; side < 2; ++side) {
+        const std::vector<COLOUR_RUN>& runs = m_runs[size_t(side)];
+        const auto after =
+            std::upper_bound(runs.begin(), runs.end(), line,
+                             [](int each, const COLOUR_RUN& run) { return each < run.firstLine; });
+        const uint32_t flags = m_view.Doc().GetShownBuffer(side).GetLineFlags(line) & kColourFlags;
+        if (after == runs.begin() || std::prev(after)->flags != flags)
+            return false;
+    }
+    return true;
 }
 
 const std::vector<CTextCompareMapBar::COLOUR_RUN>& CTextCompareMapBar::Runs(int side)

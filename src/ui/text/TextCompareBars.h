@@ -45,6 +45,8 @@ private:
     // CTextBufferObserver: every change may change the runs.
     void OnBufferUpdate(CTextBufferObserver* source, const CUpdateContext* context, unsigned hint,
                         int line) override;
+    // Whether the runs still give the line the colour its flags give it now.
+    bool RunsHoldLine(int line) const;
     // The runs of both sides, taken once per change rather than once per paint.
     const std::vector<COLOUR_RUN>& Runs(int side);
 
