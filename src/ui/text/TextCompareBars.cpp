@@ -142,16 +142,23 @@ void CTextCompareMapBar::paintEvent(QPaintEvent* /*event*/)
     for (int side = 0; side < 2; ++side) {
         const CTextCompareObjectView* pane = m_view.Pane(side);
         const std::vector<COLOUR_RUN>& runs = Runs(side);
-        for (size_t index = 0; index < runs.size(); ++index) {
+        const auto colourOf = [&](const COLOUR_RUN& run) {
+            return run.flags ? pane->StateBackground(run.firstLine) : QColor();
+        };
+        // Walked from the bottom: a run whose one pixel the next run paints over is left out,
+        // so that a long text's thousands of runs per pixel cost one fill.
+        int nextTop = y(lines);
+        bool nextPainted = false;
+        for (size_t index = runs.size(); index-- > 0;) {
             const COLOUR_RUN& run = runs[index];
-            const int end = index + 1 < runs.size() ? runs[index + 1].firstLine : lines;
-            const QColor colour = run.flags ? pane->StateBackground(run.firstLine) : QColor();
-            if (colour.isValid()) {
-                const int top = y(run.firstLine);
-                const int height = std::max(1, y(end) - top);
-                painter.fillRect(QRect(columnX[side], top, columnWidth, height),
+            const int top = y(run.firstLine);
+            const bool covered = nextPainted && nextTop == top;
+            const QColor colour = covered ? QColor() : colourOf(run);
+            if (colour.isValid())
+                painter.fillRect(QRect(columnX[side], top, columnWidth, std::max(1, nextTop - top)),
                                  colour.darker(run.flags & LF_FILLER ? 115 : 130));
-            }
+            nextPainted = covered || colour.isValid();
+            nextTop = top;
         }
         painter.setPen(kMapFrame);
         painter.drawRect(QRect(columnX[side], kMapMarginY, columnWidth, y(lines) - kMapMarginY));
