@@ -307,7 +307,9 @@ void CTextCompareDoc::Recompare(bool forced)
 
 void CTextCompareDoc::OnMerged()
 {
+    UpdateAllViews(nullptr, HINT_TEXT_SAVE_POSITIONS, nullptr);
     RunComparison(true);
+    UpdateAllViews(nullptr, HINT_TEXT_RESTORE_POSITIONS, nullptr);
 }
 
 int CTextCompareDoc::Reload()
@@ -316,8 +318,11 @@ int CTextCompareDoc::Reload()
     StopWatch(1);
     UpdateAllViews(nullptr, HINT_TEXT_SAVE_POSITIONS, nullptr);
     ClearComparison();
-    if (OpenComparison(m_session) != 0)
+    if (OpenComparison(m_session) != 0) {
+        // The views let go of what they saved, on whatever text is left.
+        UpdateAllViews(nullptr, HINT_TEXT_RESTORE_POSITIONS, nullptr);
         return -1;
+    }
     Recompare(false);
     UpdateAllViews(nullptr, HINT_TEXT_RESTORE_POSITIONS, nullptr);
     StartWatch(0);

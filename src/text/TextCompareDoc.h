@@ -8,7 +8,8 @@
 //   buffer's CTextBufferObserver. After OnUpdate with HINT_TEXT_COMPARED, HINT_TEXT_FILTER or
 //   HINT_TEXT_SWAPPED re-read the buffers, sections (GetSections) and status texts; around a
 //   recomparison the document sends HINT_TEXT_SAVE_POSITIONS and HINT_TEXT_RESTORE_POSITIONS so
-//   the panes keep their places (GhostTextEditBuffer real positions). HINT_TITLE and
+//   the panes keep their places (GhostTextEditBuffer real positions); a reload sends a pair
+//   around its own recomparison's pair, and the outer one is what counts. HINT_TITLE and
 //   HINT_STATUS come from the base.
 // - Edits are made on the buffers; when a pane closes an undo group it calls OnEditEnded(side,
 //   action): the answer says whether to start the pane's one-second timer. The timer's expiry

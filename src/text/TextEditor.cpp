@@ -535,8 +535,10 @@ void CTextEditor::ChangeCase(CaseChange change)
             if (line == end.line)
                 keptEnd.ch += static_cast<int>(changed.size()) - (to - from);
         }
+        // Before the group closes: closing it may run a comparison, which keeps the
+        // selection on the same text only when it is already in place.
+        SetSelection(kept);
     }
-    SetSelection(kept);
 }
 
 // ---- caret movements

@@ -37,6 +37,12 @@ public:
     // frame calls it before its own handling.
     bool OnCommand(CommandId id) override;
 
+    // The window's part of the command chain: the targets inside the window's content that
+    // hold the keyboard focus (a comparison embedded in it, say), innermost first, and then
+    // the window itself. A command they all leave goes on to the main window.
+    bool QueryCommandChain(CommandId id, COMMAND_STATE& state);
+    bool RouteCommand(CommandId id);
+
 signals:
     // The title or tool tip changed; the tab follows.
     void TitleChanged();
@@ -46,6 +52,12 @@ protected:
     void SetContent(QWidget* content, CAppletStatusBar* statusBar);
 
 private:
+    // The command targets between the focus widget and the content, innermost first; none
+    // while the focus is elsewhere.
+    QList<ICommandTarget*> FocusedTargets() const;
+    void EndMessageHighlight();
+
     QVBoxLayout* m_layout;
+    QWidget* m_content = nullptr;
     CAppletStatusBar* m_statusBar = nullptr;
 };

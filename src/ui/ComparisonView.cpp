@@ -1,5 +1,6 @@
 #include "ComparisonView.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "QtConvert.h"
@@ -26,7 +27,7 @@ void CComparisonView::ApplyBarSettings()
 
 bool CComparisonView::OnBarCommand(CommandId id)
 {
-    if (!m_bars || !m_bars->OnCommand(id))
+    if (!m_bars || IsEmbedded() || !m_bars->OnCommand(id))
         return false;
     // The other windows of the kind follow the setting; a comparison embedded in another
     // window keeps the bars that window chose for it.
@@ -43,6 +44,13 @@ bool CComparisonView::IsEmbedded() const
         if (qobject_cast<const CComparisonView*>(widget))
             return true;
     return false;
+}
+
+bool CComparisonView::IsLeftToHost(CommandId id) const
+{
+    static constexpr CommandId HOST_COMMANDS[] = {ID_SHOW_ALL, ID_SHOW_JUST_DIFFERENT,
+                                                  ID_SHOW_IDENTICAL, ID_SWAP_PANES};
+    return std::ranges::find(HOST_COMMANDS, id) != std::end(HOST_COMMANDS) && IsEmbedded();
 }
 
 void CComparisonView::AddBar(CompareBar bar, QWidget* widget)

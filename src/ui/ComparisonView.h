@@ -35,6 +35,10 @@ public:
     void ApplyBarSettings();
     // Shown inside another comparison's window (the folder window's details bar).
     bool IsEmbedded() const;
+    // True for the commands that, while embedded, are the holding window's and not this
+    // view's: what the window shows (the display filter) and the order of its sides. A view
+    // that offers them declines them then, so that they go on to the window.
+    bool IsLeftToHost(CommandId id) const;
 
     bool QueryCommand(CommandId, COMMAND_STATE&) override { return false; }
     bool OnCommand(CommandId) override { return false; }
@@ -45,10 +49,11 @@ protected:
     void UseBarSettings(CCompareBarsSettings& settings);
     void AddBar(CompareBar bar, QWidget* widget);
     bool IsBarShown(CompareBar bar) const { return m_bars && m_bars->IsShown(bar); }
-    // The show commands of the bars added; false for any other command.
+    // The show commands of the bars added; false for any other command, and for all of them
+    // while embedded: the window that holds this one shows its own bars and chose this one's.
     bool QueryBarCommand(CommandId id, COMMAND_STATE& state) const
     {
-        return m_bars && m_bars->QueryCommand(id, state);
+        return m_bars && !IsEmbedded() && m_bars->QueryCommand(id, state);
     }
     // Toggles the bar; every window of the kind then shows it as stored.
     bool OnBarCommand(CommandId id);

@@ -781,7 +781,7 @@ bool CMainFrame::Dispatch(CommandId id)
     if (QueryCommandAlongChain(id, state) && !state.enabled)
         return false;
     bool handled = false;
-    if (CAppletFrame* frame = ActiveFrame(); frame && frame->OnCommand(id))
+    if (CAppletFrame* frame = ActiveFrame(); frame && frame->RouteCommand(id))
         handled = true;
     else
         handled = OnCommand(id) || m_application.OnCommand(id);
@@ -791,7 +791,7 @@ bool CMainFrame::Dispatch(CommandId id)
 
 bool CMainFrame::QueryCommandAlongChain(CommandId id, COMMAND_STATE& state)
 {
-    if (CAppletFrame* frame = ActiveFrame(); frame && frame->QueryCommand(id, state))
+    if (CAppletFrame* frame = ActiveFrame(); frame && frame->QueryCommandChain(id, state))
         return true;
     return QueryCommand(id, state) || m_application.QueryCommand(id, state);
 }

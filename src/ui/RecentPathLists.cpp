@@ -30,7 +30,9 @@ CRecentPathLists::CRecentPathLists()
     : m_folders{{RECENT_FOLDERS[0], FOLDER_ENTRY, DEFAULT_SIZE},
                 {RECENT_FOLDERS[1], FOLDER_ENTRY, DEFAULT_SIZE}},
       m_textFiles{{RECENT_TEXT_FILES[0], FILE_ENTRY, DEFAULT_SIZE},
-                  {RECENT_TEXT_FILES[1], FILE_ENTRY, DEFAULT_SIZE}}
+                  {RECENT_TEXT_FILES[1], FILE_ENTRY, DEFAULT_SIZE}},
+      m_hexFiles{{RECENT_HEX_FILES[0], FILE_ENTRY, DEFAULT_SIZE},
+                 {RECENT_HEX_FILES[1], FILE_ENTRY, DEFAULT_SIZE}}
 {
 }
 
@@ -38,6 +40,7 @@ void CRecentPathLists::Load(const CSettingsStore& store, int maxEntries)
 {
     ReadSides(m_folders, RECENT_FOLDERS, FOLDER_ENTRY, store, maxEntries);
     ReadSides(m_textFiles, RECENT_TEXT_FILES, FILE_ENTRY, store, maxEntries);
+    ReadSides(m_hexFiles, RECENT_HEX_FILES, FILE_ENTRY, store, maxEntries);
 }
 
 void CRecentPathLists::Save(CSettingsStore& store) const
@@ -45,5 +48,6 @@ void CRecentPathLists::Save(CSettingsStore& store) const
     for (int side = 0; side < 2; ++side) {
         m_folders[side].Write(store);
         m_textFiles[side].Write(store);
+        m_hexFiles[side].Write(store);
     }
 }

@@ -1,4 +1,4 @@
-// The recently compared folders and text files of each side, shared by every comparison
+// The recently compared folders, text files and hex files of each side, shared by every comparison
 // window of the process: read once at start-up and written back at exit with the other
 // settings.
 #pragma once
@@ -16,6 +16,8 @@ public:
     CRecentFileList& Folders(int side) { return m_folders[side]; }
     // The files compared as text on `side`.
     CRecentFileList& TextFiles(int side) { return m_textFiles[side]; }
+    // The files compared as bytes on `side`.
+    CRecentFileList& HexFiles(int side) { return m_hexFiles[side]; }
     // Sizes the lists by `maxEntries` ("MaxMRU") and reads them.
     void Load(const CSettingsStore& store, int maxEntries);
     void Save(CSettingsStore& store) const;
@@ -25,4 +27,5 @@ private:
 
     CRecentFileList m_folders[2];
     CRecentFileList m_textFiles[2];
+    CRecentFileList m_hexFiles[2];
 };

@@ -2,6 +2,7 @@
 // embedded comparison of the current pair, the merge bar's copy arrows, and the commands that
 // show and hide the bars.
 #include "CompareFrame.h"
+#include "RecentPathBox.h"
 #include "UiFixture.h"
 #include "folder/DetailsBar.h"
 #include "folder/DetailsListModel.h"
@@ -11,6 +12,7 @@
 #include "folder/FolderCompareView.h"
 #include "folder/FolderTreeView.h"
 #include "folder/MergeBar.h"
+#include "hex/HexCompareObjectView.h"
 #include "hex/HexCompareView.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/settings/AppSettings.h"
@@ -399,11 +401,101 @@ TEST_F(FolderBarsTest, TheEmbeddedTextComparisonKeepsItsBarsHiddenThroughTheBarC
     };
     EXPECT_TRUE(hidden());
     // Hidden and shown again: the folder window's merge bar comes back, the embedded
-    // comparison's bars stay as the details bar set them.
-    for (int round = 0; round < 2; ++round)
+    // comparison's bars stay as the details bar set them, also while it has the focus.
+    for (QWidget* focus :
+         {static_cast<QWidget*>(view->Tree(0)), static_cast<QWidget*>(text->Pane(0))}) {
+        focus->setFocus();
+        SCOPED_TRACE(focus->metaObject()->className());
+        Window().Dispatch(ID_SHOW_MERGE_BAR);
+        EXPECT_TRUE(view->MergeBar()->isHidden());
+        EXPECT_FALSE(text->MergeBar()->isHidden());
         ASSERT_TRUE(Window().Dispatch(ID_SHOW_MERGE_BAR));
-    EXPECT_FALSE(view->MergeBar()->isHidden());
-    EXPECT_TRUE(hidden());
+        EXPECT_FALSE(view->MergeBar()->isHidden());
+        EXPECT_TRUE(hidden());
+    }
+}
+
+TEST_F(FolderBarsTest, CommandsGoToTheEmbeddedComparisonWhileItHasTheFocusThenToTheWindow)
+{
+    Write("left", "multi.txt", "a\nsame\nb\nsame2\nc\n");
+    Write("right", "multi.txt", "x\nsame\nb\nsame2\ny\n");
+    CFolderCompareView* view = Open();
+    ASSERT_NE(view, nullptr);
+    MakeCurrent(*view, "multi.txt");
+    auto* text = qobject_cast<CTextCompareView*>(view->DetailsBar()->Embedded());
+    ASSERT_NE(text, nullptr);
+    CTextCompareObjectView* pane = text->Pane(0);
+    pane->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), pane);
+    pane->SetCursor(TEXTPOS{0, 0});
+    QTest::keyClicks(pane, "!");
+    ASSERT_TRUE(text->IsSideModified(0));
+
+    // In the tree the edit commands are not the window's: Ctrl+Z leaves the edit alone.
+    view->Tree(0)->setFocus();
+    EXPECT_FALSE(IsEnabled(ID_EDIT_UNDO));
+    QTest::keyClick(view->Tree(0), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(text->IsSideModified(0));
+
+    // In the pane they are the embedded comparison's, state and action.
+    pane->setFocus();
+    EXPECT_TRUE(IsEnabled(ID_EDIT_UNDO));
+    QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(text->IsSideModified(0));
+    EXPECT_EQ(text->Doc().GetSideBuffer(0).GetLineText(0), "a");
+
+    // Next Difference moves the pane's caret to the second difference; the row stays.
+    pane->SetCursor(TEXTPOS{1, 0});
+    ASSERT_TRUE(Window().Dispatch(ID_NEXT_DIFFERENCE));
+    EXPECT_EQ(pane->GetCursor().line, 4);
+    EXPECT_EQ(CurrentName(*view), "multi.txt");
+
+    // Copy to Right copies the section in the embedded pair, not the file: no file
+    // operation is confirmed and the disk stays as it was.
+    int confirmed = 0;
+    AcceptNextConfirmation(confirmed);
+    ASSERT_TRUE(Window().Dispatch(ID_COPY_TO_RIGHT));
+    Idle();
+    EXPECT_EQ(confirmed, 0);
+    EXPECT_EQ(text->Doc().GetSideBuffer(1).GetLineText(4), "c");
+    EXPECT_EQ(Read(Side("right") / "multi.txt"), "x\nsame\nb\nsame2\ny\n");
+    ASSERT_TRUE(Window().Dispatch(ID_EDIT_UNDO));
+    EXPECT_FALSE(text->IsSideModified(1));
+
+    // A command the embedded comparison does not know reaches the folder view.
+    ASSERT_TRUE(Window().Dispatch(ID_SELECT_ALL_FILES));
+    EXPECT_GT(view->SelectedItems().size(), 1u);
+    // The display filter of the window's tool bar is the window's, though the text window
+    // has commands of the same name.
+    pane->setFocus();
+    EXPECT_TRUE(IsChecked(ID_SHOW_ALL));
+    ASSERT_TRUE(Window().Dispatch(ID_SHOW_IDENTICAL));
+    EXPECT_TRUE(view->Document().GetDisplayFilter().IsPresetChecked(DF_IDENTICAL));
+    ASSERT_TRUE(Window().Dispatch(ID_SHOW_ALL));
+    EXPECT_TRUE(view->Document().GetDisplayFilter().IsPresetChecked(DF_ALL));
+
+    // From the tree, Next Difference moves the rows.
+    MakeCurrent(*view, "multi.txt");
+    view->Tree(0)->setFocus();
+    ASSERT_TRUE(Window().Dispatch(ID_NEXT_DIFFERENCE));
+    EXPECT_NE(CurrentName(*view), "multi.txt");
+    EXPECT_TRUE(prompt.Asked().empty());
+}
+
+TEST_F(FolderBarsTest, TheEmbeddedHexComparisonTakesItsCommandsWhileItHasTheFocus)
+{
+    CFolderCompareView* view = Open();
+    ASSERT_NE(view, nullptr);
+    MakeCurrent(*view, "data.bin");
+    auto* hex = qobject_cast<CHexCompareView*>(view->DetailsBar()->Embedded());
+    ASSERT_NE(hex, nullptr);
+    // The rows name the files; a path typed there would leave them behind.
+    EXPECT_TRUE(hex->PathBox(0)->isHidden() && hex->PathBox(1)->isHidden());
+    hex->Pane(0)->setFocus();
+    hex->Pane(0)->SetCaret(0);
+    ASSERT_TRUE(Window().Dispatch(ID_NEXT_DIFFERENCE));
+    EXPECT_EQ(hex->Pane(0)->Selection().start, 3u);
+    EXPECT_EQ(CurrentName(*view), "data.bin");
 }
 
 TEST_F(FolderBarsTest, TheBarCommandsHideAndShowTheBarsAndTheNextWindowRemembers)

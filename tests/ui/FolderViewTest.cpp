@@ -657,11 +657,17 @@ TEST_F(FolderViewTest, CopyToFolderMakesTheFolderAndLeavesTheComparisonAlone)
     const CFolderCompareItem* item = view->Model()->ItemAt(Find(*view->Model(), "only-left.txt"));
     EXPECT_FALSE(item->HasSide(SIDE_RIGHT));
 
-    // A folder that exists when the copy is confirmed is offered to the next copies.
+    // A folder that exists when the copy is confirmed is offered to the next copies. Browse
+    // asks for it starting in the folder typed so far.
+    desktop.folder = QString::fromStdString(target.string());
     RunConfirmed(view, "same.txt", ID_COPY_TO_FOLDER, true, nullptr,
                  [&](CFileOperationDialog& dialog) {
-                     dialog.findChild<QLineEdit*>()->setText(QString::fromStdString(target));
+                     dialog.findChild<QLineEdit*>()->setText("/typed");
+                     for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                         if (button->text() == "&Browse...")
+                             button->click();
                  });
+    EXPECT_EQ(desktop.folderStarts, QStringList{"/typed"});
     EXPECT_TRUE(fs::exists(target / "same.txt"));
     QString offered;
     RunConfirmed(view, "same.txt", ID_COPY_TO_FOLDER, false, nullptr,

@@ -1,11 +1,15 @@
-// The recent-path box of the path bars: the text window's bars offer the files lately
+// The recent-path box of the path bars: the text and hex windows' bars offer the files lately
 // compared on their side, in every window and again after a restart, as the folder window's
 // bars do with folders; typing in a box keeps exactly what was typed.
 #include "UiFixture.h"
 
+#include "CompareFrame.h"
 #include "QtConvert.h"
 #include "RecentPathBox.h"
+#include "hex/HexCompareObjectView.h"
+#include "hex/HexCompareView.h"
 #include "store/persist/RecentFileList.h"
+#include "store/session/CompareSession.h"
 #include "text/TextCompareView.h"
 #include "text/TextPathBar.h"
 
@@ -16,7 +20,22 @@
 
 namespace {
 
-class RecentPathBarTest : public UiTest {};
+class RecentPathBarTest : public UiTest {
+protected:
+    CHexCompareView* OpenHex(const std::string& left, const std::string& right)
+    {
+        Start({"-t:hex", left, right});
+        auto* frame = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
+        return frame ? dynamic_cast<CHexCompareView*>(frame->View()) : nullptr;
+    }
+
+    static void TypeAndGo(CRecentPathBox& box, const std::string& path)
+    {
+        box.lineEdit()->setText(PathToQString(path));
+        // Keys go to the box, as the focus sends them.
+        QTest::keyClick(&box, Qt::Key_Return);
+    }
+};
 
 TEST_F(RecentPathBarTest, TextPathBarsOfferTheFilesOfTheirSideAndKeepThemAcrossARestart)
 {
@@ -39,6 +58,54 @@ TEST_F(RecentPathBarTest, TextPathBarsOfferTheFilesOfTheirSideAndKeepThemAcrossA
                            PathToQString(temp / "right.txt")}));
     EXPECT_EQ(next.PathBar(0)->Box()->Offered().mid(0, 2),
               QStringList({PathToQString(temp / "left.md"), PathToQString(temp / "left.txt")}));
+}
+
+TEST_F(RecentPathBarTest, HexPathBarsOfferTheFilesOfTheirSideAndOpenTheOneChosen)
+{
+    const std::string left = temp.WriteFile("left.bin", "AB");
+    const std::string right = temp.WriteFile("right.bin", "AC");
+    const std::string other = temp.WriteFile("other.bin", "AD");
+    CHexCompareView* view = OpenHex(left, right);
+    ASSERT_NE(view, nullptr);
+    CRecentPathBox& box = *view->PathBox(1);
+    EXPECT_EQ(box.TypedPath(), PathToQString(right));
+    EXPECT_EQ(view->PathBox(0)->Offered().value(0), PathToQString(left));
+
+    // Something that is no file is marked, and the side keeps its file.
+    TypeAndGo(box, temp / "missing.bin");
+    EXPECT_TRUE(box.IsMarkedRefused());
+    auto* frame = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
+    EXPECT_EQ(frame->GetSession().objects[1].path, right);
+
+    // Unsaved edits are asked about first; Cancel keeps the side and the edits.
+    view->Pane(0)->setFocus();
+    view->Pane(0)->SetCaret(0);
+    QTest::keyClicks(view->Pane(0), "5");
+    ASSERT_TRUE(view->IsSideModified(0));
+    prompt = CScriptedPrompt({PromptAnswer::Cancel});
+    TypeAndGo(box, other);
+    EXPECT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_TRUE(view->IsSideModified(0));
+    EXPECT_EQ(frame->GetSession().objects[1].path, right);
+
+    // Given up, the edits go and the window compares the file chosen.
+    prompt = CScriptedPrompt({PromptAnswer::No});
+    TypeAndGo(box, other);
+    EXPECT_FALSE(view->IsSideModified(0));
+    EXPECT_EQ(frame->GetSession().objects[1].path, other);
+    EXPECT_EQ(box.Offered().mid(0, 2), QStringList({PathToQString(other), PathToQString(right)}));
+
+    // The lists are the hex window's own, and outlive the run.
+    app->Shutdown();
+    app.reset();
+    CTextCompareView& text = OpenTextFiles("a\n", "b\n");
+    EXPECT_FALSE(text.PathBar(1)->Box()->Offered().contains(PathToQString(other)));
+    app->Shutdown();
+    app.reset();
+    view = OpenHex(left, right);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->PathBox(1)->Offered().mid(0, 2),
+              QStringList({PathToQString(right), PathToQString(other)}));
 }
 
 // A box that filled in the rest of a recent path while typing would send Enter elsewhere.

@@ -4,6 +4,7 @@
 #include "FolderCompareModel.h"
 #include "FolderItemDelegate.h"
 #include "QtConvert.h"
+#include "RecentPathBox.h"
 #include "SessionCopy.h"
 #include "folder/FolderCompareItem.h"
 #include "hex/HexCompareDetailsWnd.h"
@@ -220,6 +221,8 @@ CComparisonView* CDetailsBar::MakeEmbedded(const CFolderCompareItem& item)
         auto* hex = new CHexCompareView(*m_embeddedPrompt, m_desktop, this);
         // The rows above say which files these are; the bar keeps its height for the bytes.
         hex->Details()->hide();
+        for (int side = 0; side < 2; ++side)
+            hex->PathBox(side)->hide();
         view = hex;
     } else {
         text = new CTextCompareView(m_host, m_embeddedPrompt.get(), m_desktop, this,

@@ -1,5 +1,6 @@
 #include "FileOperationDialog.h"
 
+#include "DesktopServices.h"
 #include "QtConvert.h"
 #include "SideBoxes.h"
 #include "fileops/ConfirmationList.h"
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,8 +78,9 @@ void CFileOperationDialog::AddButtons(QVBoxLayout* layout, QDialog* dialog)
     layout->addWidget(buttons);
 }
 
-CFileOperationDialog::CFileOperationDialog(CFileOperation& operation, QWidget* parent)
-    : QDialog(parent), m_operation(operation)
+CFileOperationDialog::CFileOperationDialog(CFileOperation& operation, IDesktopServices& desktop,
+                                           QWidget* parent)
+    : QDialog(parent), m_operation(operation), m_desktop(desktop)
 {
     setWindowTitle(ToQString(operation.GetName(false)));
     auto* layout = new QVBoxLayout(this);
@@ -140,8 +141,7 @@ void CFileOperationDialog::AddFolderOptions(QVBoxLayout* layout, const CCopyToFo
     label->setBuddy(choice);
     auto* browse = new QPushButton(tr("&Browse..."), this);
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString folder =
-            QFileDialog::getExistingDirectory(this, tr("Select Folder"), m_folder->text());
+        const QString folder = m_desktop.ChooseFolder(this, tr("Select Folder"), m_folder->text());
         if (!folder.isEmpty())
             m_folder->setText(folder);
     });

@@ -11,6 +11,7 @@
 class CCopyToFolder;
 class CFileOperation;
 class CSideBoxes;
+class IDesktopServices;
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
@@ -19,8 +20,10 @@ class QVBoxLayout;
 class CFileOperationDialog : public QDialog {
     Q_OBJECT
 public:
-    // `operation` must outlive the dialog; OK stores the options into it.
-    explicit CFileOperationDialog(CFileOperation& operation, QWidget* parent = nullptr);
+    // `operation` must outlive the dialog; OK stores the options into it. The folder copy to
+    // folder copies into is chosen through `desktop`.
+    CFileOperationDialog(CFileOperation& operation, IDesktopServices& desktop,
+                         QWidget* parent = nullptr);
     ~CFileOperationDialog() override;
 
     // What every confirmation over the selection shows: the caption, the items as rows of a
@@ -38,6 +41,7 @@ private:
     void AddNoConfirmation(QVBoxLayout* layout);
 
     CFileOperation& m_operation;
+    IDesktopServices& m_desktop;
     QRadioButton* m_toRight = nullptr;
     QCheckBox* m_noConfirmation = nullptr;
     QCheckBox* m_emptyFolder = nullptr;

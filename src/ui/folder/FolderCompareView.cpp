@@ -618,7 +618,7 @@ std::unique_ptr<QDialog> CFolderCompareView::MakeConfirmation(CFileOperation& op
         return std::make_unique<CSetAttributesDialog>(*attributes, this);
     if (auto* contents = dynamic_cast<CCompareContents*>(&operation))
         return std::make_unique<CCompareContentsDialog>(*contents, this);
-    return std::make_unique<CFileOperationDialog>(operation, this);
+    return std::make_unique<CFileOperationDialog>(operation, m_desktop, this);
 }
 
 void CFolderCompareView::RunRename()

@@ -9,6 +9,8 @@
 #include "MainFrame.h"
 #include "QtConvert.h"
 #include "QtMessagePoster.h"
+#include "RecentPathBox.h"
+#include "RecentPathLists.h"
 
 #include "hex/HexCompareDoc.h"
 #include "platform/MessagePoster.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
@@ -76,7 +79,9 @@ CHexCompareView::CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWi
         auto* layout = new QVBoxLayout(column);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        m_paths[side] = MakeBarLabel(column);
+        m_paths[side] = new CRecentPathBox(CRecentPathLists::Instance().HexFiles(side), column);
+        connect(m_paths[side], &CRecentPathBox::GoRequested, this,
+                [this, side] { OpenFileOnSide(side, m_paths[side]->TypedPath()); });
         m_panes[side] = new CHexCompareObjectView(side, m_doc->GetSide(side),
                                                   m_doc->GetSide(1 - side), &prompt, column);
         m_panes[side]->SetUndoHandler([this] { m_doc->Undo(); });
@@ -134,14 +139,58 @@ int CHexCompareView::OpenComparison(const CCompareSession& session)
     ConnectProgress();
     if (m_doc->OpenFromSession(static_cast<const CHexCompareSession&>(session)) != 0)
         return -1;
-    for (int side = 0; side < 2; ++side) {
-        const QString path = PathToQString(session.objects[side].path);
-        m_paths[side]->setText(path);
-        m_paths[side]->setToolTip(path);
-    }
+    ShowPaths();
     m_panes[0]->setFocus();
     OnDocumentChanged();
     return 0;
+}
+
+void CHexCompareView::ShowPaths()
+{
+    const CHexCompareSession* session = m_doc->GetSession();
+    for (int side = 0; side < 2; ++side) {
+        const std::string path = session ? session->objects[side].path : std::string();
+        // Passing over a row of a folder window opens no comparison of the user's.
+        if (!IsEmbedded())
+            CRecentPathLists::Instance().HexFiles(side).Add(path);
+        m_paths[side]->SetPath(PathToQString(path));
+        m_paths[side]->setToolTip(PathToQString(path));
+    }
+}
+
+bool CHexCompareView::OpenFileOnSide(int side, const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        // Marked until the text is edited; the side keeps its file.
+        m_paths[side]->SetPath(path);
+        m_paths[side]->MarkRefused(
+            tr("\"%1\" is not a file. Type the path of an existing file.").arg(path));
+        return false;
+    }
+    const CHexCompareSession* current = m_doc->GetSession();
+    if (!current)
+        return false;
+    // Both sides are read again: their edits are saved or given up first.
+    const QString title =
+        PathToQString(current->objects[0].path) + " : " + PathToQString(current->objects[1].path);
+    if (!SaveModified(m_prompt, title))
+        return false;
+    const CHexCompareSession previous = *current;
+    CHexCompareSession moved = previous;
+    moved.objects[side].path = QStringToPath(path);
+    const bool opened = m_doc->OpenFromSession(moved) == 0;
+    // A file that cannot be read leaves the comparison with the files it had.
+    if (!opened)
+        m_doc->OpenFromSession(previous);
+    ShowPaths();
+    OnDocumentChanged();
+    if (!opened) {
+        m_paths[side]->SetPath(path);
+        m_paths[side]->MarkRefused(tr("\"%1\" could not be read.").arg(path));
+        return false;
+    }
+    emit SessionMoved(moved);
+    return true;
 }
 
 void CHexCompareView::OnFileChanged(const std::string& path)

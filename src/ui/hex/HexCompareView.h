@@ -1,7 +1,7 @@
 // The view of a hex comparison window: the two sides side by side, each in a comparison pane
-// with its path above and its caret's offset and byte below, scrolling together, and a
-// details bar with both sides' bytes of the caret's row. The comparison itself runs on the
-// document's worker; the view only shows its verdict when the pass reports back.
+// with its path and the side's recent files above and its caret's offset and byte below, scrolling
+// together, and a details bar with both sides' bytes of the caret's row. The comparison itself runs
+// on the document's worker; the view only shows its verdict when the pass reports back.
 #pragma once
 
 #include "ComparisonView.h"
@@ -16,6 +16,7 @@ class CHexCompareDetailsWnd;
 class CHexCompareObjectView;
 class CHexViewDoc;
 class CQtMessagePoster;
+class CRecentPathBox;
 class IDesktopServices;
 class IPrompt;
 class QLabel;
@@ -37,6 +38,12 @@ public:
 
     CHexCompareObjectView* Pane(int side) const { return m_panes[side]; }
     CHexCompareDetailsWnd* Details() const { return m_details; }
+    // The path bar above a pane, with the side's recent files.
+    CRecentPathBox* PathBox(int side) const { return m_paths[side]; }
+    // Compares the file at `path` on `side` with the other side's: the unsaved edits of both
+    // sides are saved or given up first, as the user chooses. A path that names no file is
+    // marked in the side's path bar. False when nothing changed.
+    bool OpenFileOnSide(int side, const QString& path);
     // The pane that last had the focus.
     int ActiveSide() const { return m_activeSide; }
     // Selects the next or the previous run of differing bytes in both panes; false when
@@ -57,6 +64,9 @@ private:
     void OnCaretMoved(int side);
     void OnScrolled(int side);
     void RefreshStatus();
+    // Shows the sides' paths in the path bars; a comparison opened in a window of its own
+    // also adds them to the sides' recent files.
+    void ShowPaths();
     void RefreshDetails();
     void OnDocumentChanged();
     // A side's file was changed on disk.
@@ -70,7 +80,7 @@ private:
     std::unique_ptr<CQtMessagePoster> m_poster;
     std::unique_ptr<CHexViewDoc> m_doc;
     CHexCompareObjectView* m_panes[2];
-    QLabel* m_paths[2];
+    CRecentPathBox* m_paths[2];
     QLabel* m_paneStatus[2];
     CHexCompareDetailsWnd* m_details;
     int m_activeSide = 0;

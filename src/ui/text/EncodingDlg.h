@@ -14,6 +14,10 @@ public:
 
     CEncodingBox* EncodingBox() const { return m_encoding; }
 
+    // Asks over `parent`, starting from the kind and code page given, which take the choice;
+    // false, leaving them, when cancelled.
+    static bool Ask(const QString& fileName, int& encodingKind, int& codePage, QWidget* parent);
+
 private:
     CEncodingDlg(const QString& fileName, CEncodingBox* encoding, QWidget* parent);
 

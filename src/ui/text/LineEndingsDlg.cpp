@@ -7,6 +7,14 @@ CLineEndingsDlg::CLineEndingsDlg(const QString& fileName, int eolMode, QWidget* 
 {
 }
 
+std::optional<int> CLineEndingsDlg::Ask(const QString& fileName, int eolMode, QWidget* parent)
+{
+    CLineEndingsDlg dialog(fileName, eolMode, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.EolBox()->Chosen();
+}
+
 CLineEndingsDlg::CLineEndingsDlg(const QString& fileName, CEolModeBox* eol, QWidget* parent)
     : CFileOptionDlg(tr("Line Endings"), fileName, tr("&Line endings:"), eol, QString(), parent),
       m_eol(eol)

@@ -4,6 +4,8 @@
 
 #include "FileOptionDlg.h"
 
+#include <optional>
+
 class CEolModeBox;
 
 class CLineEndingsDlg : public CFileOptionDlg {
@@ -12,6 +14,9 @@ public:
     CLineEndingsDlg(const QString& fileName, int eolMode, QWidget* parent = nullptr);
 
     CEolModeBox* EolBox() const { return m_eol; }
+
+    // Asks over `parent`, starting from `eolMode`: the mode chosen, none when cancelled.
+    static std::optional<int> Ask(const QString& fileName, int eolMode, QWidget* parent);
 
 private:
     CLineEndingsDlg(const QString& fileName, CEolModeBox* eol, QWidget* parent);

@@ -41,6 +41,19 @@ QStringList FileTypeFilters()
 
 } // namespace
 
+bool CSaveFileDlg::Ask(const QString& title, TEXT_SAVE_AS_CHOICE& choice,
+                       const CSyntaxParser* language, IDesktopServices& desktop, IPrompt* prompt,
+                       QWidget* parent)
+{
+    CSaveFileDlg dialog(title, choice,
+                        language ? ToQString(language->Definition().name) : QString(), desktop,
+                        prompt, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    choice = dialog.Choice();
+    return !choice.path.empty();
+}
+
 CSaveFileDlg::CSaveFileDlg(const QString& title, const TEXT_SAVE_AS_CHOICE& choice,
                            const QString& language, IDesktopServices& desktop, IPrompt* prompt,
                            QWidget* parent)

@@ -9,6 +9,7 @@
 
 class CEncodingBox;
 class CEolModeBox;
+class CSyntaxParser;
 class IDesktopServices;
 class IPrompt;
 class QComboBox;
@@ -24,6 +25,12 @@ public:
                  IDesktopServices& desktop, IPrompt* prompt, QWidget* parent = nullptr);
 
     TEXT_SAVE_AS_CHOICE Choice() const;
+
+    // Asks over `parent` with the file type of `language` (null: plain text) preselected;
+    // `choice` takes the answer. False when cancelled or no path was given.
+    static bool Ask(const QString& title, TEXT_SAVE_AS_CHOICE& choice,
+                    const CSyntaxParser* language, IDesktopServices& desktop, IPrompt* prompt,
+                    QWidget* parent);
 
     QLineEdit* PathEdit() const { return m_path; }
     QComboBox* TypeBox() const { return m_type; }

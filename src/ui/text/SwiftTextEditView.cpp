@@ -1075,7 +1075,9 @@ template <typename Command> void CSwiftTextEditView::Run(Command command)
     if (!m_buffer)
         return;
     m_editor.RestoreSelection(TEXTSELECTION{m_anchor, m_cursor});
+    const bool wasRunning = std::exchange(m_runningCommand, true);
     command(m_editor);
+    m_runningCommand = wasRunning;
     const TEXTSELECTION after = m_editor.Selection();
     m_anchor = Clamp(after.anchor);
     m_cursor = Clamp(after.cursor);
@@ -1772,7 +1774,45 @@ TEXTPOS CSwiftTextEditView::Find(KEPT_POSITION kept) const
     TEXTPOS position{kept.line, kept.ch};
     if (const auto* ghost = dynamic_cast<const CGhostTextEditBuffer*>(m_buffer))
         position.line = ghost->RealWithOffsetToApparent(kept.line, kept.fillerOffset);
+    // Past the text (the file got shorter): the end of its last line.
+    if (m_buffer && m_buffer->GetLineCount() > 0 && position.line >= m_buffer->GetLineCount()) {
+        position.line = m_buffer->GetLineCount() - 1;
+        position.ch = m_buffer->GetLineLength(position.line);
+    }
     return Clamp(position);
+}
+
+void CSwiftTextEditView::SavePositions()
+{
+    m_savedPositions.reset();
+    if (!m_buffer)
+        return;
+    const TEXTSELECTION selection =
+        m_runningCommand ? m_editor.Selection() : TEXTSELECTION{m_anchor, m_cursor};
+    SAVED_POSITIONS& saved = m_savedPositions.emplace(SAVED_POSITIONS{
+        Keep(selection.cursor), Keep(selection.anchor), Keep(TEXTPOS{TopLine(), 0})});
+    if (const TEXTPOS lastChange = m_buffer->GetLastChange(); lastChange.line >= 0)
+        saved.lastChange = Keep(lastChange);
+    if (m_dropCaret)
+        saved.dropCaret = Keep(*m_dropCaret);
+}
+
+void CSwiftTextEditView::RestorePositions()
+{
+    if (!m_buffer || !m_savedPositions)
+        return;
+    const SAVED_POSITIONS saved = *std::exchange(m_savedPositions, std::nullopt);
+    m_cursor = Find(saved.cursor);
+    m_anchor = Find(saved.anchor);
+    m_editor.RestoreSelection(TEXTSELECTION{m_anchor, m_cursor});
+    if (saved.lastChange)
+        m_buffer->SetLastChange(Find(*saved.lastChange));
+    if (saved.dropCaret)
+        m_dropCaret = Find(*saved.dropCaret);
+    SetTopLine(Find(saved.top).line);
+    viewport()->update();
+    UpdateInputMethod();
+    emit CursorMoved();
 }
 
 std::optional<std::pair<TEXTPOS, TEXTPOS>> CSwiftTextEditView::DraggedRange() const

@@ -109,6 +109,13 @@ public:
     QRect CaretRect(TEXTPOS position) const;
     // Scrolls so that the caret is in view.
     void EnsureCursorVisible();
+    // Around a recomparison, which takes a comparison side's filler lines out and puts them
+    // back: the caret, the selection's anchor, the drop caret, the top line and the buffer's
+    // last change are held by real line and found on the same text afterwards; a place past
+    // the last line comes back at the end of the last line. Restoring neither scrolls to the
+    // caret nor ends a typing chain; without a save before it, it does nothing.
+    void SavePositions();
+    void RestorePositions();
     bool IsOvertype() const { return m_overtype; }
     // The caret's column with tabs expanded, 0-based.
     int CursorColumn() const;
@@ -288,6 +295,13 @@ private:
     };
     KEPT_POSITION Keep(TEXTPOS position) const;
     TEXTPOS Find(KEPT_POSITION kept) const;
+    struct SAVED_POSITIONS {
+        KEPT_POSITION cursor;
+        KEPT_POSITION anchor;
+        KEPT_POSITION top;
+        std::optional<KEPT_POSITION> lastChange;
+        std::optional<KEPT_POSITION> dropCaret;
+    };
     // Drag and drop of text. The range dragged out of the pane is kept, so that it is found
     // again after the target's edit made the comparison run again.
     void StartDrag();
@@ -308,6 +322,10 @@ private:
     IPrompt* m_prompt = nullptr;
     TEXTPOS m_cursor;
     TEXTPOS m_anchor;
+    // While an editing command runs, the caret and selection are the editor's; a
+    // recomparison its edit sets off saves and restores those.
+    bool m_runningCommand = false;
+    std::optional<SAVED_POSITIONS> m_savedPositions;
     int m_preferredColumn = -1;
     bool m_overtype = false;
     CTextEditor m_editor;

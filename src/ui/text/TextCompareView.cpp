@@ -3,13 +3,10 @@
 #include "AppletFrame.h"
 #include "AppletStatusBar.h"
 #include "DesktopServices.h"
-#include "EncodingBox.h"
 #include "EncodingDlg.h"
 #include "FilePropertiesDlg.h"
 #include "LanguageViewOptions.h"
 #include "LineEndingsDlg.h"
-#include "MainFrame.h"
-#include "PaneHtmlExport.h"
 #include "QtConvert.h"
 #include "QtMessagePoster.h"
 #include "RecentPathLists.h"
@@ -23,7 +20,6 @@
 #include "TextPaneOptions.h"
 #include "TextPanePrinter.h"
 #include "TextPathBar.h"
-#include "TextSearchCommands.h"
 #include "app/ApplicationHost.h"
 #include "platform/Prompt.h"
 #include "store/session/SessionFlags.h"
@@ -39,7 +35,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSplitter>
@@ -81,14 +76,7 @@ CTextCompareView::CTextCompareView(IApplicationHost& host, IPrompt* prompt,
                                    })),
       m_doc(std::make_unique<CTextCompareDoc>(variant)), m_host(host), m_prompt(prompt),
       m_desktop(desktop), m_mapBar(new CTextCompareMapBar(*this, this)),
-      m_mergeBar(new CTextCompareMergeBar(*this, this)),
-      m_search(new CTextSearchCommands(
-          prompt,
-          [this]() -> QLineEdit* {
-              auto* main = qobject_cast<CMainFrame*>(window());
-              return main ? main->ControlBarOf(ST_TEXT_COMPARE).findText : nullptr;
-          },
-          this))
+      m_mergeBar(new CTextCompareMergeBar(*this, this))
 {
     // The detail pane under everything else, its height the user's to drag.
     auto* outer = new QVBoxLayout(this);
@@ -135,6 +123,9 @@ CTextCompareView::CTextCompareView(IApplicationHost& host, IPrompt* prompt,
     });
     m_paneOptions = std::make_unique<CTextPaneOptions>(
         *m_doc, std::array<CSwiftTextEditView*, 2>{m_panes[0], m_panes[1]});
+    m_commands = std::make_unique<CTextPaneCommands>(this, ST_TEXT_COMPARE,
+                                                     static_cast<ITextPaneCommandHost&>(*this),
+                                                     *m_paneOptions, prompt, desktop);
     SetOrientation(CAppSettings::Instance().m_panesOrientation);
     SetSynchronizeScrolling(CAppSettings::Instance().m_synchronizeScrolling);
     UseBarSettings(CTextCompareSettings::Instance().m_bars);
@@ -382,14 +373,9 @@ std::string CTextCompareView::AskSavePath(int side, const std::string& /*propose
 
 bool CTextCompareView::AskSaveAs(int side, TEXT_SAVE_AS_CHOICE& choice)
 {
-    const auto& syntax = m_doc->GetSideBuffer(side).GetSyntax();
-    CSaveFileDlg dialog(side == 0 ? tr("Save Left As") : tr("Save Right As"), choice,
-                        syntax ? ToQString(syntax->Definition().name) : QString(), m_desktop,
-                        m_prompt, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    choice = dialog.Choice();
-    return !choice.path.empty();
+    return CSaveFileDlg::Ask(side == 0 ? tr("Save Left As") : tr("Save Right As"), choice,
+                             m_doc->GetSideBuffer(side).GetSyntax().get(), m_desktop, m_prompt,
+                             this);
 }
 
 TEXT_SAVE_FILES_ANSWER CTextCompareView::AskSaveFiles(const bool modified[2], bool autoSave)
@@ -541,31 +527,25 @@ void CTextCompareView::RecompareNow()
 
 void CTextCompareView::SaveViewPositions()
 {
-    for (int side = 0; side < 2; ++side) {
-        const CTextCompareObjectBuffer& buffer = m_doc->GetSideBuffer(side);
-        SAVED_POSITION& saved = m_saved[side];
-        const TEXTPOS cursor = m_panes[side]->GetCursor();
-        saved.realLine = buffer.ApparentToRealWithOffset(cursor.line, saved.fillerOffset);
-        saved.ch = cursor.ch;
-        saved.topReal = buffer.ApparentToRealWithOffset(m_panes[side]->TopLine(), saved.topOffset);
-    }
+    // A reload compares again inside its own save and restore: the outer pair holds.
+    if (m_positionSaves++ > 0)
+        return;
+    for (CTextCompareObjectView* pane : m_panes)
+        pane->SavePositions();
 }
 
 void CTextCompareView::RestoreViewPositions()
 {
+    if (m_positionSaves == 0 || --m_positionSaves > 0)
+        return;
     m_syncing = true;
-    for (int side = 0; side < 2; ++side) {
-        const CTextCompareObjectBuffer& buffer = m_doc->GetSideBuffer(side);
-        const SAVED_POSITION& saved = m_saved[side];
-        CTextCompareObjectView* pane = m_panes[side];
+    for (CTextCompareObjectView* pane : m_panes) {
         pane->OnBufferUpdate(nullptr, nullptr, UPDATE_RESET, -1);
-        pane->SetTopLine(buffer.RealWithOffsetToApparent(saved.topReal, saved.topOffset));
-        pane->SetCursor(
-            TEXTPOS{buffer.RealWithOffsetToApparent(saved.realLine, saved.fillerOffset), saved.ch});
+        pane->RestorePositions();
     }
+    ActivePane()->EnsureCursorVisible();
     m_syncing = false;
-    m_panes[0]->SetTopLine(m_panes[m_activeSide]->TopLine());
-    m_panes[1]->SetTopLine(m_panes[m_activeSide]->TopLine());
+    m_panes[1 - m_activeSide]->SetTopLine(ActivePane()->TopLine());
 }
 
 // ---- differences
@@ -622,9 +602,10 @@ void CTextCompareView::ScrollBothTo(int line)
 
 bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
 {
+    if (IsLeftToHost(id))
+        return false;
     if (QuerySaveCommand(id, state) || QueryOptionCommand(id, state) ||
-        m_paneOptions->QueryCommand(id, state) || QueryLayoutCommand(id, state) ||
-        QueryBarCommand(id, state))
+        QueryLayoutCommand(id, state) || QueryBarCommand(id, state))
         return true;
     CTextDiffSectionList& sections = m_doc->GetSections();
     CTextCompareObjectView* pane = ActivePane();
@@ -682,15 +663,6 @@ bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
     case ID_EDIT_REDO:
         state.enabled = m_doc->CanRedo();
         return true;
-    case ID_EDIT_CUT:
-        state.enabled = pane->HasSelection() && pane->IsEditable();
-        return true;
-    case ID_EDIT_COPY:
-        state.enabled = pane->HasSelection();
-        return true;
-    case ID_EDIT_PASTE:
-        state.enabled = pane->IsEditable();
-        return true;
     case ID_NEXT_DIFFERENCE:
         state.enabled = sections.NextDifference(pane->GetCursor().line) >= 0;
         return true;
@@ -719,12 +691,7 @@ bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
         state.enabled = !m_doc->IsSideLocked(side) && sections.GetCurrentSection() >= 0;
         return true;
     case ID_RELOAD:
-    case ID_FIND:
-    case ID_FIND_NEXT:
-    case ID_FIND_PREVIOUS:
     case ID_COMPARISON_REPORT:
-    case ID_EXPORT_HTML:
-    case ID_EXPORT_PREVIEW:
     case ID_PRINT_BOTH:
     case ID_PRINT_LEFT:
     case ID_PRINT_RIGHT:
@@ -733,29 +700,14 @@ bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
     case ID_PRINT_PREVIEW_RIGHT:
         state.enabled = true;
         return true;
-    case ID_WRAP_LINES:
-        state.enabled = true;
-        state.checked = m_panes[0]->WrapLines();
-        return true;
-    case ID_HIGHLIGHT_ALL:
-        state.enabled = true;
-        return true;
-    case ID_FIND_NEXT_SELECTED:
-    case ID_FIND_PREVIOUS_SELECTED:
-        state.enabled = pane->HasSelection();
-        return true;
-    case ID_REPLACE:
-        state.enabled = pane->IsEditable();
-        return true;
     default:
-        return pane->QueryEditCommand(id, state);
+        return m_commands->QueryCommand(id, state);
     }
 }
 
 bool CTextCompareView::OnCommand(CommandId id)
 {
-    if (OnSaveCommand(id) || OnOptionCommand(id) || m_paneOptions->OnCommand(id) ||
-        OnLayoutCommand(id))
+    if (OnSaveCommand(id) || OnOptionCommand(id) || OnLayoutCommand(id))
         return true;
     if (OnBarCommand(id))
         return true;
@@ -772,15 +724,6 @@ bool CTextCompareView::OnCommand(CommandId id)
         return true;
     case ID_EDIT_REDO:
         RedoEdit();
-        return true;
-    case ID_EDIT_CUT:
-        pane->Cut();
-        return true;
-    case ID_EDIT_COPY:
-        pane->Copy();
-        return true;
-    case ID_EDIT_PASTE:
-        pane->Paste();
         return true;
     case ID_NEXT_DIFFERENCE:
         GoToSection(sections.NextDifference(cursorLine));
@@ -864,31 +807,8 @@ bool CTextCompareView::OnCommand(CommandId id)
     case ID_GO_TO_FOLDER_COMPARISON:
         m_doc->GoToContainingFolderComparison();
         return true;
-    case ID_FIND:
-        m_search->Find(pane);
-        return true;
-    case ID_FIND_NEXT:
-    case ID_FIND_PREVIOUS:
-        m_search->FindNext(pane, id == ID_FIND_PREVIOUS);
-        return true;
-    case ID_FIND_NEXT_SELECTED:
-    case ID_FIND_PREVIOUS_SELECTED:
-        m_search->FindSelected(pane, id == ID_FIND_PREVIOUS_SELECTED);
-        return true;
-    case ID_REPLACE:
-        m_search->Replace(pane);
-        return true;
-    case ID_HIGHLIGHT_ALL:
-        m_search->HighlightAll(pane);
-        return true;
     case ID_COMPARISON_REPORT:
         OpenReportDialog();
-        return true;
-    case ID_EXPORT_HTML:
-        CPaneHtmlExport(m_desktop, m_prompt).Save(*pane, m_doc->GetSidePath(m_activeSide), this);
-        return true;
-    case ID_EXPORT_PREVIEW:
-        CPaneHtmlExport(m_desktop, m_prompt).Preview(*pane, m_doc->GetSidePath(m_activeSide), this);
         return true;
     case ID_PRINT_BOTH:
     case ID_PRINT_LEFT:
@@ -906,12 +826,19 @@ bool CTextCompareView::OnCommand(CommandId id)
                                             : PrintSides::Right,
               true);
         return true;
-    case ID_WRAP_LINES:
-        SetWrapLines(!m_panes[0]->WrapLines());
-        return true;
     default:
-        return pane->OnEditCommand(id);
+        return m_commands->OnCommand(id);
     }
+}
+
+CSwiftTextEditView& CTextCompareView::CommandPane() const
+{
+    return *ActivePane();
+}
+
+std::string CTextCompareView::CommandPanePath() const
+{
+    return m_doc->GetSidePath(m_activeSide);
 }
 
 void CTextCompareView::SetWrapLines(bool wrap)
@@ -1125,24 +1052,21 @@ void CTextCompareView::Reload()
 
 void CTextCompareView::AskLineEndings(int side)
 {
-    CTextCompareObjectBuffer& buffer = m_doc->GetSideBuffer(side);
-    CLineEndingsDlg dialog(PathToQString(m_doc->GetSidePath(side)), buffer.GetEolMode(), this);
-    if (dialog.exec() != QDialog::Accepted)
+    const std::optional<int> chosen = CLineEndingsDlg::Ask(
+        PathToQString(m_doc->GetSidePath(side)), m_doc->GetSideBuffer(side).GetEolMode(), this);
+    if (!chosen)
         return;
-    m_doc->SetSideEolMode(side, dialog.EolBox()->Chosen());
+    m_doc->SetSideEolMode(side, *chosen);
     UpdateStatus();
 }
 
 void CTextCompareView::AskEncoding(int side)
 {
-    CTextCompareObjectBuffer& buffer = m_doc->GetSideBuffer(side);
-    CEncodingDlg dialog(PathToQString(m_doc->GetSidePath(side)), buffer.GetEncodingKind(),
-                        buffer.GetCodePage(), this);
-    if (dialog.exec() != QDialog::Accepted)
+    const CTextCompareObjectBuffer& buffer = m_doc->GetSideBuffer(side);
+    int kind = buffer.GetEncodingKind();
+    int codePage = buffer.GetCodePage();
+    if (!CEncodingDlg::Ask(PathToQString(m_doc->GetSidePath(side)), kind, codePage, this))
         return;
-    int kind = EncodingCodePage;
-    int codePage = 0;
-    dialog.EncodingBox()->Chosen(kind, codePage);
     m_doc->SetSideEncoding(side, kind, codePage);
     UpdateStatus();
 }

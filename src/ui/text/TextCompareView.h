@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ComparisonView.h"
+#include "TextPaneCommands.h"
 #include "folder/AppletDoc.h"
 #include "text/TextCompareDoc.h"
 
@@ -30,7 +31,10 @@ class QDropEvent;
 class QSplitter;
 class QWheelEvent;
 
-class CTextCompareView : public CComparisonView, private IDocumentView, private ITextCompareFrame {
+class CTextCompareView : public CComparisonView,
+                         private IDocumentView,
+                         private ITextCompareFrame,
+                         private ITextPaneCommandHost {
     Q_OBJECT
 public:
     // Other comparisons (hex, source/header, containing folders) open through `host`. The
@@ -62,7 +66,7 @@ public:
     // The pane that last had the focus.
     CTextCompareObjectView* ActivePane() const { return m_panes[m_activeSide]; }
     // Find and replace in the active pane.
-    CTextSearchCommands& Search() { return *m_search; }
+    CTextSearchCommands& Search() { return m_commands->Search(); }
     void SetActiveSide(int side);
     // Makes a section current and shows it in both panes with the caret on its first line.
     void GoToSection(int index);
@@ -80,7 +84,7 @@ public:
     void RedoEdit();
     // Long lines on several rows in both panes, recorded for the left pane's language and
     // the right's for the rest of the run.
-    void SetWrapLines(bool wrap);
+    void SetWrapLines(bool wrap) override;
     // The panes side by side (orientation 1) or one above the other (2).
     void SetOrientation(int orientation);
     QSplitter* Splitter() const { return m_splitter; }
@@ -117,6 +121,9 @@ private:
     void OpenSession(const CCompareSession& session) override;
     bool StartRecompareTimer(int side) override;
     void RequestIdle() override;
+    // ITextPaneCommandHost
+    CSwiftTextEditView& CommandPane() const override;
+    std::string CommandPanePath() const override;
 
     void ConnectPane(int side);
     // The panes show the buffers anew after they were realigned.
@@ -173,24 +180,16 @@ private:
     QSplitter* m_detailsSplitter;
     QHBoxLayout* m_bodyRow;
     bool m_detailsPlaced = false;
-    CTextSearchCommands* m_search;
     // Made for the buffers the panes show, again when they show others (filter, swap).
     std::unique_ptr<CLineDifferenceNavigator> m_lineNavigator;
     const void* m_navigatedBuffers[2] = {nullptr, nullptr};
     QSplitter* m_splitter;
     std::unique_ptr<CTextPaneOptions> m_paneOptions;
+    std::unique_ptr<CTextPaneCommands> m_commands;
     bool m_synchronizeScrolling = true;
     QTimer m_recompareTimers[2];
     int m_activeSide = 0;
     bool m_syncing = false;
-    // Positions across a realignment: (real line, filler offset, char) of each caret, and
-    // the real line at the top.
-    struct SAVED_POSITION {
-        int realLine = 0;
-        int fillerOffset = 0;
-        int ch = 0;
-        int topReal = 0;
-        int topOffset = 0;
-    };
-    SAVED_POSITION m_saved[2];
+    // Saves of the panes' positions not yet restored: only the outermost pair counts.
+    int m_positionSaves = 0;
 };

@@ -1,24 +1,19 @@
 #include "TextEditFrame.h"
 
 #include "AppletStatusBar.h"
-#include "EncodingBox.h"
 #include "EncodingDlg.h"
 #include "LanguageViewOptions.h"
 #include "LineEndingsDlg.h"
-#include "MainFrame.h"
-#include "PaneHtmlExport.h"
 #include "QtConvert.h"
 #include "QtMessagePoster.h"
 #include "SaveFileDlg.h"
 #include "SwiftTextEditView.h"
 #include "TextPanePrinter.h"
-#include "TextSearchCommands.h"
 #include "TextViewOptions.h"
 #include "platform/Prompt.h"
 #include "text/TextFileSupport.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPrinter>
 
 namespace {
@@ -40,14 +35,10 @@ CTextEditFrame::CTextEditFrame(IPrompt& prompt, IDesktopServices& desktop, QWidg
                                 })),
       m_doc(std::make_unique<CTextEditDoc>(&prompt)), m_prompt(prompt), m_desktop(desktop),
       m_pane(new CSwiftTextEditView), m_status(new QLabel),
-      m_search(new CTextSearchCommands(
-          &prompt,
-          [this]() -> QLineEdit* {
-              auto* main = qobject_cast<CMainFrame*>(window());
-              return main ? main->ControlBarOf(KIND_TEXT_EDITOR).findText : nullptr;
-          },
-          this)),
-      m_viewOptions(std::make_unique<CTextViewOptions>(std::vector{m_pane}))
+      m_viewOptions(std::make_unique<CTextViewOptions>(std::vector{m_pane})),
+      m_commands(std::make_unique<CTextPaneCommands>(this, KIND_TEXT_EDITOR,
+                                                     static_cast<ITextPaneCommandHost&>(*this),
+                                                     *m_viewOptions, &prompt, desktop))
 {
     m_pane->SetPrompt(&prompt);
     m_status->setTextFormat(Qt::PlainText);
@@ -139,21 +130,12 @@ void CTextEditFrame::UpdateStatus()
 
 bool CTextEditFrame::AskSaveAs(TEXT_SAVE_AS_CHOICE& choice)
 {
-    const auto& syntax = m_doc->Buffer().GetSyntax();
-    CSaveFileDlg dialog(tr("Save As"), choice,
-                        syntax ? ToQString(syntax->Definition().name) : QString(), m_desktop,
-                        &m_prompt, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    choice = dialog.Choice();
-    return !choice.path.empty();
+    return CSaveFileDlg::Ask(tr("Save As"), choice, m_doc->Buffer().GetSyntax().get(), m_desktop,
+                             &m_prompt, this);
 }
 
 bool CTextEditFrame::QueryCommand(CommandId id, COMMAND_STATE& state)
 {
-    if (m_viewOptions->QueryCommand(id, state))
-        return true;
-    const bool editable = m_pane->IsEditable();
     switch (id) {
     case ID_FILE_SAVE:
         state.enabled = m_doc->IsModified();
@@ -166,29 +148,8 @@ bool CTextEditFrame::QueryCommand(CommandId id, COMMAND_STATE& state)
     case ID_RELOAD:
         state.enabled = !m_doc->GetPath().empty();
         return true;
-    case ID_EDIT_UNDO:
-        state.enabled = m_pane->CanUndo();
-        return true;
-    case ID_EDIT_REDO:
-        state.enabled = m_pane->CanRedo();
-        return true;
-    case ID_EDIT_CUT:
-        state.enabled = m_pane->HasSelection() && editable;
-        return true;
-    case ID_EDIT_COPY:
-    case ID_FIND_NEXT_SELECTED:
-    case ID_FIND_PREVIOUS_SELECTED:
-        state.enabled = m_pane->HasSelection();
-        return true;
-    case ID_EDIT_PASTE:
-    case ID_REPLACE:
-        state.enabled = editable;
-        return true;
     case ID_TEXT_GO_TO:
         state.text = tr("&Go to Line...");
-        return true;
-    case ID_WRAP_LINES:
-        state.checked = m_pane->WrapLines();
         return true;
     case ID_GO_TO_SOURCE_HEADER: {
         const QString text = ToQString(CTextEditDoc::SourceHeaderMenuText(m_doc->GetPath()));
@@ -202,23 +163,14 @@ bool CTextEditFrame::QueryCommand(CommandId id, COMMAND_STATE& state)
     case ID_PRINT_PREVIEW_BOTH:
         state.text = tr("Print Pre&view");
         return true;
-    case ID_FIND:
-    case ID_FIND_NEXT:
-    case ID_FIND_PREVIOUS:
-    case ID_HIGHLIGHT_ALL:
-    case ID_EXPORT_HTML:
-    case ID_EXPORT_PREVIEW:
-        return true;
     default:
-        return m_pane->QueryEditCommand(id, state);
+        return m_commands->QueryCommand(id, state);
     }
 }
 
 bool CTextEditFrame::OnCommand(CommandId id)
 {
     CAppletFrame::OnCommand(id);
-    if (m_viewOptions->OnCommand(id))
-        return true;
     switch (id) {
     case ID_FILE_SAVE:
         m_doc->Save();
@@ -236,59 +188,18 @@ bool CTextEditFrame::OnCommand(CommandId id)
     case ID_CHARACTER_ENCODING:
         AskEncoding();
         break;
-    case ID_EDIT_UNDO:
-        m_pane->Undo();
-        break;
-    case ID_EDIT_REDO:
-        m_pane->Redo();
-        break;
-    case ID_EDIT_CUT:
-        m_pane->Cut();
-        break;
-    case ID_EDIT_COPY:
-        m_pane->Copy();
-        break;
-    case ID_EDIT_PASTE:
-        m_pane->Paste();
-        break;
-    case ID_FIND:
-        m_search->Find(m_pane);
-        break;
-    case ID_FIND_NEXT:
-    case ID_FIND_PREVIOUS:
-        m_search->FindNext(m_pane, id == ID_FIND_PREVIOUS);
-        break;
-    case ID_FIND_NEXT_SELECTED:
-    case ID_FIND_PREVIOUS_SELECTED:
-        m_search->FindSelected(m_pane, id == ID_FIND_PREVIOUS_SELECTED);
-        break;
-    case ID_REPLACE:
-        m_search->Replace(m_pane);
-        break;
-    case ID_HIGHLIGHT_ALL:
-        m_search->HighlightAll(m_pane);
-        break;
     case ID_TEXT_GO_TO:
         m_pane->AskGoToLine();
         break;
-    case ID_WRAP_LINES:
-        SetWrapLines(!m_pane->WrapLines());
-        break;
     case ID_GO_TO_SOURCE_HEADER:
         GoToSourceHeader();
-        break;
-    case ID_EXPORT_HTML:
-        CPaneHtmlExport(m_desktop, &m_prompt).Save(*m_pane, m_doc->GetPath(), this);
-        break;
-    case ID_EXPORT_PREVIEW:
-        CPaneHtmlExport(m_desktop, &m_prompt).Preview(*m_pane, m_doc->GetPath(), this);
         break;
     case ID_PRINT_BOTH:
     case ID_PRINT_PREVIEW_BOTH:
         Print(id == ID_PRINT_PREVIEW_BOTH);
         break;
     default:
-        if (!m_pane->OnEditCommand(id))
+        if (!m_commands->OnCommand(id))
             return false;
         break;
     }
@@ -321,22 +232,18 @@ void CTextEditFrame::GoToSourceHeader()
 
 void CTextEditFrame::AskLineEndings()
 {
-    CLineEndingsDlg dialog(PathToQString(m_doc->GetPath()), m_doc->Buffer().GetEolMode(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        m_doc->SetEolMode(dialog.EolBox()->Chosen());
+    if (const std::optional<int> chosen = CLineEndingsDlg::Ask(PathToQString(m_doc->GetPath()),
+                                                               m_doc->Buffer().GetEolMode(), this))
+        m_doc->SetEolMode(*chosen);
 }
 
 void CTextEditFrame::AskEncoding()
 {
     const CSwiftTextEditBufferEx& buffer = m_doc->Buffer();
-    CEncodingDlg dialog(PathToQString(m_doc->GetPath()), buffer.GetEncodingKind(),
-                        buffer.GetCodePage(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    int kind = EncodingCodePage;
-    int codePage = 0;
-    dialog.EncodingBox()->Chosen(kind, codePage);
-    m_doc->SetEncoding(kind, codePage);
+    int kind = buffer.GetEncodingKind();
+    int codePage = buffer.GetCodePage();
+    if (CEncodingDlg::Ask(PathToQString(m_doc->GetPath()), kind, codePage, this))
+        m_doc->SetEncoding(kind, codePage);
 }
 
 bool CTextEditFrame::PrintTo(QPrinter& printer) const

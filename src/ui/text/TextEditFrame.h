@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AppletFrame.h"
+#include "TextPaneCommands.h"
 #include "text/TextEditDoc.h"
 
 #include <memory>
@@ -11,7 +12,6 @@
 
 class CQtMessagePoster;
 class CSwiftTextEditView;
-class CTextSearchCommands;
 class CTextViewOptions;
 class IDesktopServices;
 class IPrompt;
@@ -19,7 +19,7 @@ class QLabel;
 class QPrinter;
 
 // UI thread only. The prompt and desktop services must outlive the window.
-class CTextEditFrame : public CAppletFrame, private ITextEditFrame {
+class CTextEditFrame : public CAppletFrame, private ITextEditFrame, private ITextPaneCommandHost {
     Q_OBJECT
 public:
     CTextEditFrame(IPrompt& prompt, IDesktopServices& desktop, QWidget* parent = nullptr);
@@ -55,8 +55,11 @@ private:
     // ITextEditFrame
     bool AskSaveAs(TEXT_SAVE_AS_CHOICE& choice) override;
     void OnReloaded() override;
+    // ITextPaneCommandHost
+    CSwiftTextEditView& CommandPane() const override { return *m_pane; }
+    std::string CommandPanePath() const override { return m_doc->GetPath(); }
+    void SetWrapLines(bool wrap) override;
 
-    void SetWrapLines(bool wrap);
     void GoToSourceHeader();
     void AskLineEndings();
     void AskEncoding();
@@ -70,8 +73,8 @@ private:
     IDesktopServices& m_desktop;
     CSwiftTextEditView* m_pane;
     QLabel* m_status;
-    CTextSearchCommands* m_search;
     std::unique_ptr<CTextViewOptions> m_viewOptions;
+    std::unique_ptr<CTextPaneCommands> m_commands;
     bool m_longTitle = false;
     bool m_wasModified = false;
 };
