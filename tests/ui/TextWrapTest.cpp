@@ -230,3 +230,59 @@ TEST_F(TextWrapTest, RowsStayAlignedThroughEditsAndTheFillerLinesOfARecomparison
     EXPECT_GT(panes[0]->TotalRows(), before);
     expectAligned("narrowed");
 }
+
+TEST_F(TextWrapTest, LinesInViewAreCountedExactlyAndEnterChangesRowsWhereItIs)
+{
+    // Tabs make a line wider than its bytes, so rows estimated from the length fall short.
+    std::string left, right;
+    for (int line = 0; line < 300; ++line) {
+        const std::string text =
+            "\t\t\t\tline " + std::to_string(line) + " " + std::string(90, 'x');
+        left += text + "\n";
+        right += (line == 150 ? std::string("changed") : text) + "\n";
+    }
+    CTextCompareView& view = OpenWrapped(left, right);
+    CTextCompareObjectView* pane = view.Pane(0);
+    const auto exactRows = [&](int line) {
+        const int perRow = pane->ColumnsPerRow();
+        return std::max(1, (pane->DisplayColumns(line) + perRow - 1) / perRow);
+    };
+    const auto expectConsistent = [&](const char* when) {
+        SCOPED_TRACE(when);
+        pane->viewport()->repaint();
+        const int top = pane->TopLine();
+        for (int line = top; line < top + pane->VisibleLineCount(); ++line)
+            ASSERT_EQ(pane->OwnRows(line), exactRows(line)) << line;
+        for (int line = 0; line < pane->Buffer()->GetLineCount(); ++line) {
+            ASSERT_GE(pane->LineRows(line), pane->OwnRows(line)) << line;
+            ASSERT_EQ(pane->RowOfLine(line + 1) - pane->RowOfLine(line), pane->LineRows(line));
+        }
+    };
+    const auto expectCaretInView = [&] {
+        const QRect caret = pane->CaretRect(pane->GetCursor());
+        EXPECT_TRUE(pane->viewport()->rect().contains(caret.center())) << caret.y();
+    };
+    ASSERT_GT(exactRows(0), 1);
+    expectConsistent("opened");
+
+    pane->setFocus();
+    pane->SetCursor(TEXTPOS{5, 4});
+    const int lines = pane->Buffer()->GetLineCount();
+    QTest::keyClick(pane, Qt::Key_Return);
+    EXPECT_EQ(pane->Buffer()->GetLineCount(), lines + 1);
+    expectConsistent("after Enter");
+    expectCaretInView();
+    QTest::keyClick(pane, Qt::Key_Backspace);
+    expectConsistent("after joining the lines again");
+
+    QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+    expectConsistent("at the end");
+    expectCaretInView();
+    // A narrower pane keeps its top line at the top.
+    const int top = pane->TopLine();
+    pane->window()->resize(pane->window()->width() * 2 / 3, pane->window()->height());
+    Idle();
+    expectConsistent("narrowed");
+    EXPECT_EQ(pane->TopLine(), top);
+    EXPECT_EQ(pane->LineY(top), 0);
+}

@@ -1,9 +1,11 @@
 // The row index of wrapped panes against plain sums: the first row of every line and the line
-// of every row stay right through random changes of the lines' rows.
+// of every row stay right through random changes of the lines' rows and random inserts and
+// erases of lines, across the splits and merges of the index's blocks.
 #include "text/WrapRowIndex.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <random>
 
@@ -43,6 +45,49 @@ TEST(WrapRowIndexTest, RowsOfLinesAndLinesOfRowsFollowEveryChange)
             index.SetRows(line, rows[size_t(line)]);
         }
         ExpectMatches(index, rows);
+    }
+}
+
+TEST(WrapRowIndexTest, InsertsAndErasesOfLinesFollowPlainSums)
+{
+    std::mt19937 random(11);
+    // Small texts, one block, and texts of several blocks that split and merge.
+    for (int count : {0, 1, 5, 600, 3000}) {
+        std::vector<int> rows(static_cast<size_t>(count));
+        for (int& each : rows)
+            each = 1 + int(random() % 4);
+        CWrapRowIndex index;
+        index.Assign(rows);
+        for (int step = 0; step < 400; ++step) {
+            const int size = int(rows.size());
+            const int line = int(random() % unsigned(size + 1));
+            // Mostly a line or two, as Enter and joining lines do; now and then a large run,
+            // as a paste or a deleted selection does.
+            const int many = random() % 10 == 0 ? 1 + int(random() % 1500) : 1 + int(random() % 3);
+            switch (random() % 3) {
+            case 0: {
+                const int each = 1 + int(random() % 6);
+                rows.insert(rows.begin() + line, size_t(many), each);
+                index.Insert(line, many, each);
+                break;
+            }
+            case 1: {
+                const int gone = std::min(many, size - line);
+                rows.erase(rows.begin() + line, rows.begin() + line + gone);
+                index.Erase(line, many);
+                break;
+            }
+            default:
+                if (line < size) {
+                    rows[size_t(line)] = 1 + int(random() % 30);
+                    index.SetRows(line, rows[size_t(line)]);
+                }
+            }
+            if (step % 40 == 0)
+                ExpectMatches(index, rows);
+        }
+        ExpectMatches(index, rows);
+        EXPECT_EQ(index.AllRows(), rows);
     }
 }
 

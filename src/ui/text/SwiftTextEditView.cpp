@@ -98,6 +98,19 @@ int RowsFor(int columns, int perRow)
     return std::max(1, (columns + perRow - 1) / perRow);
 }
 
+// The lines an update added (negative: removed) as its hint and context tell; `counted`, the
+// change of the line count, when they do not say.
+int LinesAdded(unsigned hint, const CUpdateContext* context, int counted)
+{
+    if (hint == UPDATE_SINGLELINE)
+        return 0;
+    if (const auto* insert = dynamic_cast<const CInsertContext*>(context))
+        return insert->m_end.line - insert->m_start.line;
+    if (const auto* erase = dynamic_cast<const CDeleteContext*>(context))
+        return erase->m_start.line - erase->m_end.line;
+    return counted;
+}
+
 // The command whose shortcut the keys are, or 0.
 CommandId CommandOfKey(const QKeySequence& keys)
 {
@@ -362,7 +375,7 @@ void CSwiftTextEditView::SetWrapLines(bool wrap)
     m_wrap = wrap;
     m_rowsPerRow = 0;
     if (!wrap) {
-        m_ownRows.clear();
+        m_ownRows.Clear();
         m_rows.Clear();
         if (m_rowPartner && m_rowPartner->m_wrap)
             m_rowPartner->CombineRows();
@@ -389,8 +402,8 @@ int CSwiftTextEditView::OwnRows(int line) const
 {
     if (!m_wrap || !m_buffer || line < 0 || line >= m_buffer->GetLineCount())
         return 1;
-    if (size_t(line) < m_ownRows.size())
-        return m_ownRows[size_t(line)];
+    if (line < m_ownRows.LineCount())
+        return m_ownRows.Rows(line);
     return CountOwnRows(line);
 }
 
@@ -408,6 +421,11 @@ int CSwiftTextEditView::CountOwnRows(int line) const
     return RowsFor(DisplayColumns(line), perRow);
 }
 
+int CSwiftTextEditView::EstimatedRows(int line) const
+{
+    return RowsFor(m_buffer->GetLineLength(line), m_rowsPerRow);
+}
+
 int CSwiftTextEditView::LineRows(int line) const
 {
     return m_wrap ? m_rows.Rows(line) : 1;
@@ -419,7 +437,7 @@ void CSwiftTextEditView::EnsureRowsCounted()
         return;
     if (m_rowsPerRow != ColumnsPerRow())
         CountRows();
-    else if (int(m_ownRows.size()) != m_buffer->GetLineCount())
+    else if (m_ownRows.LineCount() != m_buffer->GetLineCount())
         ScheduleRowCount();
 }
 
@@ -443,30 +461,59 @@ void CSwiftTextEditView::ScheduleRowCount()
 
 void CSwiftTextEditView::CountRows()
 {
+    // The top lines of both panes stay at the top through the new counts.
+    const bool partnered = m_rowPartner && m_rowPartner->m_wrap;
+    const int top = TopLine();
+    const int partnerTop = partnered ? m_rowPartner->TopLine() : 0;
     m_rowsPerRow = ColumnsPerRow();
     const int lines = m_buffer ? m_buffer->GetLineCount() : 0;
     std::vector<int> rows(size_t(lines), 1);
     for (int line = 0; line < lines; ++line)
-        rows[size_t(line)] = CountOwnRows(line);
-    m_ownRows = std::move(rows);
+        rows[size_t(line)] = EstimatedRows(line);
+    m_ownRows.Assign(rows);
     CombineRows();
-    if (m_rowPartner && m_rowPartner->m_wrap)
+    if (partnered)
         m_rowPartner->CombineRows();
+    KeepTopLine(top);
+    if (partnered)
+        m_rowPartner->KeepTopLine(partnerTop);
+}
+
+void CSwiftTextEditView::KeepTopLine(int line)
+{
+    UpdateScrollRange();
+    verticalScrollBar()->setValue(m_rows.RowOfLine(line));
 }
 
 void CSwiftTextEditView::CombineRows()
 {
-    std::vector<int> rows(m_ownRows);
+    std::vector<int> rows = m_ownRows.AllRows();
     if (m_rowPartner && m_rowPartner->m_wrap) {
-        const std::vector<int>& partner = m_rowPartner->m_ownRows;
+        const std::vector<int> partner = m_rowPartner->m_ownRows.AllRows();
         const size_t shared = std::min(rows.size(), partner.size());
         for (size_t line = 0; line < shared; ++line)
             rows[line] = std::max(rows[line], partner[line]);
     }
-    m_rows.Assign(std::move(rows));
+    m_rows.Assign(rows);
 }
 
-void CSwiftTextEditView::RecountRows(int line, int added)
+bool CSwiftTextEditView::StoreOwnRows(int line, int own)
+{
+    const bool partnered = m_rowPartner && m_rowPartner->m_wrap;
+    const int rows = std::max(own, partnered ? m_rowPartner->OwnRows(line) : 1);
+    const bool changed = m_ownRows.Rows(line) != own || m_rows.Rows(line) != rows;
+    m_ownRows.SetRows(line, own);
+    m_rows.SetRows(line, rows);
+    if (partnered && line < m_rowPartner->m_rows.LineCount() &&
+        m_rowPartner->m_rows.Rows(line) != rows) {
+        m_rowPartner->m_rows.SetRows(line, rows);
+        m_rowPartner->UpdateScrollBars();
+        m_rowPartner->viewport()->update();
+    }
+    return changed;
+}
+
+void CSwiftTextEditView::ChangeLines(int line, int added)
 {
     const int lines = m_buffer->GetLineCount();
     const int last = line + std::max(added, 0);
@@ -474,26 +521,36 @@ void CSwiftTextEditView::RecountRows(int line, int added)
         ScheduleRowCount();
         return;
     }
-    const auto after = m_ownRows.begin() + line + 1;
-    if (added > 0)
-        m_ownRows.insert(after, size_t(added), 1);
-    else if (added < 0)
-        m_ownRows.erase(after, after - added);
-    for (int at = line; at <= last; ++at)
-        m_ownRows[size_t(at)] = CountOwnRows(at);
-    const bool partnered = m_rowPartner && m_rowPartner->m_wrap;
-    if (added != 0) {
-        CombineRows();
-        if (partnered)
-            m_rowPartner->CombineRows();
-        return;
+    // Lines come and go in this pane alone: the lines after them keep the rows they had,
+    // which hold their own text, and take the partner's lines beside them again when the
+    // comparison next aligns the two.
+    if (added > 0) {
+        m_ownRows.Insert(line + 1, added);
+        m_rows.Insert(line + 1, added);
+    } else if (added < 0) {
+        m_ownRows.Erase(line + 1, -added);
+        m_rows.Erase(line + 1, -added);
     }
-    // Within one line: that line's rows in both panes.
-    const int own = m_ownRows[size_t(line)];
-    const int partnerOwn = partnered ? m_rowPartner->OwnRows(line) : 1;
-    m_rows.SetRows(line, std::max(own, partnerOwn));
-    if (partnered && line < m_rowPartner->m_rows.LineCount())
-        m_rowPartner->m_rows.SetRows(line, std::max(own, partnerOwn));
+    for (int at = line; at <= last; ++at)
+        StoreOwnRows(at, CountOwnRows(at));
+}
+
+void CSwiftTextEditView::RefineRows(int first, int last)
+{
+    if (!m_wrap || !m_buffer || m_rowsPerRow != ColumnsPerRow() ||
+        m_ownRows.LineCount() != m_buffer->GetLineCount())
+        return;
+    // The top line stays where it is, with as much of it scrolled away as it still has.
+    const int top = TopLine();
+    const int offset = TopRowOffset();
+    bool changed = false;
+    last = std::min(last, m_buffer->GetLineCount() - 1);
+    for (int line = std::max(first, 0); line <= last; ++line)
+        changed = StoreOwnRows(line, CountOwnRows(line)) || changed;
+    if (!changed)
+        return;
+    UpdateScrollBars();
+    verticalScrollBar()->setValue(m_rows.RowOfLine(top) + std::min(offset, m_rows.Rows(top) - 1));
 }
 
 int CSwiftTextEditView::LineY(int line) const
@@ -534,9 +591,7 @@ void CSwiftTextEditView::UpdateScrollBars()
 {
     if (m_wrap) {
         EnsureRowsCounted();
-        // By rows, down to the last row at the bottom.
-        verticalScrollBar()->setRange(0, std::max(0, m_rows.TotalRows() - ViewRows()));
-        verticalScrollBar()->setPageStep(ViewRows());
+        UpdateScrollRange();
         horizontalScrollBar()->setRange(0, 0);
         return;
     }
@@ -549,6 +604,13 @@ void CSwiftTextEditView::UpdateScrollBars()
     horizontalScrollBar()->setRange(0, std::max(0, textWidth - room));
     horizontalScrollBar()->setPageStep(std::max(1, room));
     horizontalScrollBar()->setSingleStep(qCeil(m_charWidth));
+}
+
+void CSwiftTextEditView::UpdateScrollRange()
+{
+    // By rows, down to the last row at the bottom.
+    verticalScrollBar()->setRange(0, std::max(0, m_rows.TotalRows() - ViewRows()));
+    verticalScrollBar()->setPageStep(ViewRows());
 }
 
 void CSwiftTextEditView::resizeEvent(QResizeEvent* event)
@@ -716,6 +778,8 @@ void CSwiftTextEditView::paintEvent(QPaintEvent* /*event*/)
     if (!m_buffer)
         return;
     painter.setFont(font());
+    // Rows estimated for lines not yet seen are counted exactly before they are painted.
+    RefineRows(TopLine(), TopLine() + ViewRows());
     // Only the lines in view are laid out, from the top line down to the bottom edge.
     const int lines = m_buffer->GetLineCount();
     const int height = viewport()->height();
@@ -969,7 +1033,9 @@ void CSwiftTextEditView::MoveCursor(TEXTPOS position, bool extend)
 void CSwiftTextEditView::EnsureCursorVisible()
 {
     if (m_wrap && m_buffer) {
-        // The caret's row, scrolled into view by rows.
+        // The caret's row, scrolled into view by rows, counted exactly with the lines that
+        // may share the view with it.
+        RefineRows(m_cursor.line - ViewRows(), m_cursor.line);
         const int rowInLine =
             std::min(CursorColumn() / ColumnsPerRow(), OwnRows(m_cursor.line) - 1);
         const int row = m_rows.RowOfLine(m_cursor.line) + rowInLine;
@@ -1256,14 +1322,14 @@ void CSwiftTextEditView::OnBufferUpdate(CTextBufferObserver* source, const CUpda
     }
     if (hint == UPDATE_RESET)
         m_editor.CheckBookmarks();
-    // Wrapped rows: counted afresh on a reset; kept up to date through the user's edits of
-    // this pane; counted once after a run of other changes of lines (the filler lines of a
-    // comparison, a merge), which come one line at a time.
-    const int added = m_buffer->GetLineCount() - int(m_ownRows.size());
+    // Wrapped rows: estimated afresh on a reset; kept up to date line by line through every
+    // edit whose lines the index can follow; counted afresh, once the changes are over, when
+    // the buffer changed lines without telling (the comparison realigning its sides).
+    const int added = m_buffer->GetLineCount() - m_ownRows.LineCount();
     if (m_wrap && (hint == UPDATE_RESET || line < 0))
         CountRows();
-    else if (m_wrap && (hint & kTextChangedHint) && (source == this || added == 0))
-        RecountRows(line, added);
+    else if (m_wrap && (hint & kTextChangedHint) && added == LinesAdded(hint, context, added))
+        ChangeLines(line, added);
     else if (m_wrap && (hint & kTextChangedHint))
         ScheduleRowCount();
     if (hint == UPDATE_RESET || line < 0) {

@@ -227,18 +227,28 @@ private:
     DISPLAY_LINE Layout(int line) const;
     void UpdateMetrics();
     void UpdateScrollBars();
+    // Wrapped view: the vertical scroll bar over the rows as counted, and the line put at
+    // the top after the rows changed.
+    void UpdateScrollRange();
+    void KeepTopLine(int line);
     int ViewRows() const;
     // The rows of the top line scrolled above the view (wrapped view).
     int TopRowOffset() const;
-    // Wrapped view: counts every line's rows again when the room per row changed.
+    // Wrapped view: estimates every line's rows again when the room per row changed.
     void EnsureRowsCounted();
     void CountRows();
-    // Counts them once the changes that come line by line are over.
+    // Estimates them once the changes that come line by line are over.
     void ScheduleRowCount();
     // The lines from `line` to `line` + `added` changed (`added` < 0: lines after it went).
-    void RecountRows(int line, int added);
+    void ChangeLines(int line, int added);
     // The rows each line takes, the partner's own rows included.
     void CombineRows();
+    // Sets a line's own rows and the rows it takes in both panes; true when they changed.
+    bool StoreOwnRows(int line, int own);
+    // Counts the rows of lines from `first` to `last` exactly, keeping the top line in view.
+    void RefineRows(int first, int last);
+    // A line's rows from its length alone: exact for plain ASCII, close for other text.
+    int EstimatedRows(int line) const;
     int CountOwnRows(int line) const;
     int MarginWidth() const;
     // The parts of the margin: the bookmark and change mark column, then the line numbers.
@@ -344,8 +354,12 @@ private:
     unsigned m_viewMarks = 0; // bits: 1 << ViewMark
     CSwiftTextEditView* m_rowPartner = nullptr;
     // While wrapping: each line's own rows at m_rowsPerRow columns a row, and the rows each
-    // line takes (with the partner's), counted once and kept up to date line by line.
-    std::vector<int> m_ownRows;
+    // line takes (with the partner's). A change of width estimates every line from its
+    // length, without laying any out, which keeps the change quick on millions of lines; a
+    // line's rows are counted exactly once it comes into view or holds the caret, so that
+    // what is painted is always exact and only the scroll bar's idea of unseen text may be
+    // off by a little. Edits keep both up to date line by line.
+    CWrapRowIndex m_ownRows;
     CWrapRowIndex m_rows;
     int m_rowsPerRow = 0;
     bool m_rowCountPosted = false;

@@ -11,6 +11,8 @@
 #include <QStyleOptionButton>
 
 #include <algorithm>
+#include <climits>
+#include <ranges>
 
 namespace {
 
@@ -50,10 +52,30 @@ void CTextCompareMapBar::Invalidate()
 }
 
 void CTextCompareMapBar::OnBufferUpdate(CTextBufferObserver* /*source*/,
-                                        const CUpdateContext* /*context*/, unsigned /*hint*/,
-                                        int /*line*/)
+                                        const CUpdateContext* /*context*/, unsigned hint, int line)
 {
+    // Typing changes one line's text and seldom its colour: the runs stay unless it did.
+    if (hint == UPDATE_SINGLELINE && m_runsValid && RunsHoldLine(line)) {
+        update();
+        return;
+    }
     Invalidate();
+}
+
+bool CTextCompareMapBar::RunsHoldLine(int line) const
+{
+    if (line < 0 || line >= LineCount())
+        return false;
+    for (int side = 0; side < 2; ++side) {
+        const std::vector<COLOUR_RUN>& runs = m_runs[size_t(side)];
+        const auto after =
+            std::upper_bound(runs.begin(), runs.end(), line,
+                             [](int each, const COLOUR_RUN& run) { return each < run.firstLine; });
+        const uint32_t flags = m_view.Doc().GetShownBuffer(side).GetLineFlags(line) & kColourFlags;
+        if (after == runs.begin() || std::prev(after)->flags != flags)
+            return false;
+    }
+    return true;
 }
 
 const std::vector<CTextCompareMapBar::COLOUR_RUN>& CTextCompareMapBar::Runs(int side)
@@ -120,16 +142,23 @@ void CTextCompareMapBar::paintEvent(QPaintEvent* /*event*/)
     for (int side = 0; side < 2; ++side) {
         const CTextCompareObjectView* pane = m_view.Pane(side);
         const std::vector<COLOUR_RUN>& runs = Runs(side);
-        for (size_t index = 0; index < runs.size(); ++index) {
+        const auto colourOf = [&](const COLOUR_RUN& run) {
+            return run.flags ? pane->StateBackground(run.firstLine) : QColor();
+        };
+        // Walked from the bottom: a run whose one pixel the next run paints over is left out,
+        // so that a long text's thousands of runs per pixel cost one fill.
+        int nextTop = y(lines);
+        bool nextPainted = false;
+        for (size_t index = runs.size(); index-- > 0;) {
             const COLOUR_RUN& run = runs[index];
-            const int end = index + 1 < runs.size() ? runs[index + 1].firstLine : lines;
-            const QColor colour = run.flags ? pane->StateBackground(run.firstLine) : QColor();
-            if (colour.isValid()) {
-                const int top = y(run.firstLine);
-                const int height = std::max(1, y(end) - top);
-                painter.fillRect(QRect(columnX[side], top, columnWidth, height),
+            const int top = y(run.firstLine);
+            const bool covered = nextPainted && nextTop == top;
+            const QColor colour = covered ? QColor() : colourOf(run);
+            if (colour.isValid())
+                painter.fillRect(QRect(columnX[side], top, columnWidth, std::max(1, nextTop - top)),
                                  colour.darker(run.flags & LF_FILLER ? 115 : 130));
-            }
+            nextPainted = covered || colour.isValid();
+            nextTop = top;
         }
         painter.setPen(kMapFrame);
         painter.drawRect(QRect(columnX[side], kMapMarginY, columnWidth, y(lines) - kMapMarginY));
@@ -203,6 +232,28 @@ QRect CTextCompareMergeBar::ButtonRect(int index, int fromSide) const
         .intersected(beside);
 }
 
+std::pair<int, int> CTextCompareMergeBar::SectionsInView() const
+{
+    int top = INT_MAX;
+    int bottom = 0;
+    for (int side = 0; side < 2; ++side) {
+        const CTextCompareObjectView* pane = m_view.Pane(side);
+        top = std::min(top, pane->TopLine());
+        bottom = std::max(bottom, pane->TopLine() + pane->VisibleLineCount());
+    }
+    const CTextDiffSectionList& sections = m_view.Doc().GetSections();
+    const auto indexes = std::views::iota(0, sections.GetSectionCount());
+    const auto first = std::ranges::partition_point(indexes, [&](int index) {
+        const CTextSection& section = sections.GetSection(index);
+        return std::max(section.lastApparentLeft, section.lastApparentRight) < top;
+    });
+    const auto end = std::ranges::partition_point(first, indexes.end(), [&](int index) {
+        const CTextSection& section = sections.GetSection(index);
+        return std::min(section.firstApparentLeft, section.firstApparentRight) <= bottom;
+    });
+    return {int(first - indexes.begin()), int(end - indexes.begin())};
+}
+
 void CTextCompareMergeBar::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
@@ -210,7 +261,8 @@ void CTextCompareMergeBar::paintEvent(QPaintEvent* /*event*/)
     CTextDiffSectionList& sections = m_view.Doc().GetSections();
     if (sections.GetDisplayFilter() != DisplayAll)
         return;
-    for (int index = 0; index < sections.GetSectionCount(); ++index) {
+    const auto [first, end] = SectionsInView();
+    for (int index = first; index < end; ++index) {
         for (int fromSide = 0; fromSide < 2; ++fromSide) {
             const QRect button = ButtonRect(index, fromSide);
             if (button.isEmpty() || !button.intersects(rect()))
@@ -232,7 +284,8 @@ void CTextCompareMergeBar::mousePressEvent(QMouseEvent* event)
     CTextDiffSectionList& sections = m_view.Doc().GetSections();
     if (sections.GetDisplayFilter() != DisplayAll)
         return;
-    for (int index = 0; index < sections.GetSectionCount(); ++index) {
+    const auto [first, end] = SectionsInView();
+    for (int index = first; index < end; ++index) {
         for (int fromSide = 0; fromSide < 2; ++fromSide) {
             if (!ButtonRect(index, fromSide).contains(event->position().toPoint()))
                 continue;

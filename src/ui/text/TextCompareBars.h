@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class CTextCompareView;
@@ -44,6 +45,8 @@ private:
     // CTextBufferObserver: every change may change the runs.
     void OnBufferUpdate(CTextBufferObserver* source, const CUpdateContext* context, unsigned hint,
                         int line) override;
+    // Whether the runs still give the line the colour its flags give it now.
+    bool RunsHoldLine(int line) const;
     // The runs of both sides, taken once per change rather than once per paint.
     const std::vector<COLOUR_RUN>& Runs(int side);
 
@@ -69,5 +72,9 @@ protected:
     void leaveEvent(QEvent*) override { update(); }
 
 private:
+    // The sections beside the lines in view, first to end exclusive: found by binary search,
+    // as the sections run down the panes in order.
+    std::pair<int, int> SectionsInView() const;
+
     CTextCompareView& m_view;
 };

@@ -1,0 +1,221 @@
+// ui_text_bench LEFT RIGHT: opens a text comparison of two big files in the program's window
+// (offscreen) and prints how the window keeps up: the time to the first painted screen, the
+// paint time per page while scrolling and after a jump to the end, the time per typed key and
+// per Enter, each with the lines as they are and wrapped, the time to wrap them and to narrow
+// the window, and the time of a Replace All of many matches made in the window.
+#include "CompareFrame.h"
+#include "DesktopServices.h"
+#include "MainFrame.h"
+#include "QuorvaneApp.h"
+#include "ScriptedPrompt.h"
+#include "store/session/TextCompareSession.h"
+#include "text/SwiftTextEditBuffer.h"
+#include "text/TextCompareObjectView.h"
+#include "text/TextCompareView.h"
+#include "text/TextReplacer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// CPU time of the calling thread: the UI thread's own work, whatever else the machine runs.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Wall and UI-thread CPU times of a series of steps, in milliseconds.
+struct TIMES {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+
+    void Measure(const std::function<void()>& step)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const double cpu0 = ThreadCpuMs();
+        step();
+        cpu.push_back(ThreadCpuMs() - cpu0);
+        wall.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    static double Median(std::vector<double> values)
+    {
+        if (values.empty())
+            return 0.0;
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        return values[values.size() / 2];
+    }
+    void Print(const char* what) const
+    {
+        std::printf("%-34s %4zu x: median %6.2f ms (CPU %6.2f), worst %7.2f ms (CPU %7.2f)"
+                    " (goal 16)\n",
+                    what, wall.size(), Median(wall), Median(cpu),
+                    wall.empty() ? 0.0 : *std::max_element(wall.begin(), wall.end()),
+                    cpu.empty() ? 0.0 : *std::max_element(cpu.begin(), cpu.end()));
+    }
+};
+
+void SendKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = {},
+             const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+// Everything that came of a step, painted: the step's own cost as the user waits for it.
+void Settle(QWidget* window)
+{
+    QApplication::processEvents();
+    window->repaint();
+}
+
+void MeasureWindow(const char* mode, CTextCompareView& view, QWidget* window)
+{
+    CTextCompareObjectView* pane = view.Pane(0);
+    QScrollBar* scroll = pane->verticalScrollBar();
+    pane->setFocus();
+    TIMES pages;
+    const int pageStep = std::max(1, scroll->pageStep());
+    // Pages spread over the whole text, as dragging the scroll box does, and a run of
+    // consecutive ones, as Page Down does.
+    for (int page = 0; page < 100; ++page)
+        pages.Measure([&] {
+            scroll->setValue(int(int64_t(scroll->maximum()) * page / 100));
+            Settle(window);
+        });
+    for (int page = 0; page < 100; ++page)
+        pages.Measure([&] {
+            scroll->setValue(scroll->value() + pageStep);
+            Settle(window);
+        });
+    TIMES end;
+    for (int jump = 0; jump < 5; ++jump) {
+        end.Measure([&] {
+            SendKey(pane, Qt::Key_End, Qt::ControlModifier);
+            Settle(window);
+        });
+        SendKey(pane, Qt::Key_Home, Qt::ControlModifier);
+        Settle(window);
+    }
+    // Typing in the middle of the text, then Enter there.
+    pane->SetCursor(TEXTPOS{pane->Buffer()->GetLineCount() / 2, 3});
+    Settle(window);
+    TIMES keys, enters;
+    for (int key = 0; key < 100; ++key)
+        keys.Measure([&] {
+            SendKey(pane, Qt::Key_A, {}, QStringLiteral("a"));
+            Settle(window);
+        });
+    for (int key = 0; key < 20; ++key)
+        enters.Measure([&] {
+            SendKey(pane, Qt::Key_Return, {}, QStringLiteral("\r"));
+            Settle(window);
+        });
+    TIMES joins;
+    for (int key = 0; key < 20; ++key)
+        joins.Measure([&] {
+            SendKey(pane, Qt::Key_Backspace, {}, QStringLiteral("\b"));
+            Settle(window);
+        });
+    std::printf("-- %s\n", mode);
+    pages.Print("page while scrolling:");
+    end.Print("jump to the end:");
+    keys.Print("typed key:");
+    enters.Print("Enter:");
+    joins.Print("Backspace joining lines:");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: ui_text_bench LEFT RIGHT\n");
+        return 2;
+    }
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    CScriptedPrompt prompt;
+    CQtDesktopServices desktop;
+    CQuorvaneApp quorvane(prompt, desktop);
+    if (!quorvane.Startup({}))
+        return 1;
+    CMainFrame* window = quorvane.MainFrame();
+    window->resize(1100, 700);
+    window->show();
+
+    CTextCompareSession session;
+    session.objects[0].path = argv[1];
+    session.objects[1].path = argv[2];
+    TIMES open;
+    CTextCompareView* view = nullptr;
+    open.Measure([&] {
+        CCompareFrame* frame = quorvane.OpenSessionWindow(session);
+        view = frame ? qobject_cast<CTextCompareView*>(frame->View()) : nullptr;
+        if (view)
+            Settle(window);
+    });
+    if (!view)
+        return 1;
+    std::printf("lines: %d and %d\n", view->Pane(0)->Buffer()->GetLineCount(),
+                view->Pane(1)->Buffer()->GetLineCount());
+    std::printf("open to the first painted screen: %.0f ms (CPU %.0f) (goal 2000)\n", open.wall[0],
+                open.cpu[0]);
+    MeasureWindow("lines as they are", *view, window);
+
+    TIMES wrap, narrow;
+    wrap.Measure([&] {
+        view->SetWrapLines(true);
+        Settle(window);
+    });
+    narrow.Measure([&] {
+        window->resize(800, 700);
+        Settle(window);
+    });
+    std::printf("wrapping the lines: %.1f ms (CPU %.1f); narrowing the window: %.1f ms "
+                "(CPU %.1f)\n",
+                wrap.wall[0], wrap.cpu[0], narrow.wall[0], narrow.cpu[0]);
+    MeasureWindow("lines wrapped", *view, window);
+    view->SetWrapLines(false);
+    Settle(window);
+
+    // Replace All in the left pane, the edits made on behalf of the pane as the Replace
+    // dialog makes them; the search is timed apart from the edits.
+    CTextCompareObjectView* pane = view->Pane(0);
+    CTextSearcher searcher;
+    std::string error;
+    searcher.SetPattern("value7 =", FIND_MATCH_CASE, error);
+    const CTextReplacement replacement("seven =", false);
+    const TEXT_SPAN whole{TEXTPOS{0, 0}, TEXTPOS{pane->Buffer()->GetLineCount() - 1, 0}};
+    REPLACE_PLAN plan;
+    TIMES search, apply;
+    search.Measure([&] {
+        CTextReplacer::PlanReplaceAll(*pane->Buffer(), searcher, replacement, TEXTPOS{0, 0}, whole,
+                                      true, plan, error);
+    });
+    int count = 0;
+    apply.Measure([&] {
+        CTextReplacer(*pane->Buffer(), pane).ApplyPlan(plan, count);
+        Settle(window);
+    });
+    std::printf("Replace All: %d matches; search %.0f ms (CPU %.0f); edits in the window %.0f ms "
+                "(CPU %.0f), %.1f us per match\n",
+                count, search.wall[0], search.cpu[0], apply.wall[0], apply.cpu[0],
+                count ? apply.wall[0] * 1000.0 / count : 0.0);
+    window->hide();
+    return 0;
+}
