@@ -1,5 +1,6 @@
 #include "TextCompareDoc.h"
 
+#include "EditAction.h"
 #include "TextFileSupport.h"
 #include "folder/CompareResult.h"
 #include "folder/FileInfo.h"
@@ -74,9 +75,12 @@ bool HasMixedTerminators(const CGhostTextEditBuffer& buffer)
 
 } // namespace
 
+// Automatic indentation only ever ends a typed Enter or character, and the group reports its
+// last record: recomparing it at once would make every indented Enter compare the whole text.
 bool IsDelayedRecompareAction(int action)
 {
-    return (action >= 1 && action <= 6) || action == 8 || action == 9;
+    return (action >= 1 && action <= 6) || action == 8 || action == 9 ||
+           action == EditAction::AutoIndent;
 }
 
 void CMyTextCompareObjectBuffer::SetModified(bool modified)

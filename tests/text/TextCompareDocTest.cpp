@@ -12,6 +12,7 @@
 #include "platform/FileSystem.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/TextCompareSettings.h"
+#include "text/EditAction.h"
 #include "text/TextFileSupport.h"
 
 #include <gtest/gtest.h>
@@ -420,6 +421,8 @@ TEST_F(TextCompareDocTest, AutomaticRecomparisonWaitsASecondOnTheTestsClock)
     Open("a\n", "b\n");
     Type(1, 0, "a\n");
     EXPECT_TRUE(doc.OnEditEnded(1, 4)); // typing: the pane starts its timer
+    // An Enter that indents the new line ends with the indentation, and waits as typing does.
+    EXPECT_TRUE(doc.OnEditEnded(1, EditAction::AutoIndent));
     EXPECT_FALSE(doc.IsUpToDate());
     doc.OnRecompareTimer(1);
     EXPECT_EQ(frame.idleRequests, 1);

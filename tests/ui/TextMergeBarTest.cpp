@@ -40,8 +40,10 @@ TEST_F(TextMergeBarTest, AClickCopiesTheSectionBesideItAnywhereInALongComparison
         // That section is copied; those above and below the view are left alone.
         const CSwiftTextEditBuffer& copied = *view.Pane(0)->Buffer();
         EXPECT_EQ(copied.GetLineText(line), "line " + std::to_string(line) + " changed");
-        for (int other : {line - 10, line + 10})
-            if (other >= 0 && other < 1000)
+        for (int other : {line - 10, line + 10}) {
+            if (other >= 0 && other < 1000) {
                 EXPECT_EQ(copied.GetLineText(other), "line " + std::to_string(other));
+            }
+        }
     }
 }

@@ -1789,8 +1789,10 @@ void CSwiftTextEditView::SavePositions()
         return;
     const TEXTSELECTION selection =
         m_runningCommand ? m_editor.Selection() : TEXTSELECTION{m_anchor, m_cursor};
-    SAVED_POSITIONS& saved = m_savedPositions.emplace(SAVED_POSITIONS{
-        Keep(selection.cursor), Keep(selection.anchor), Keep(TEXTPOS{TopLine(), 0})});
+    SAVED_POSITIONS& saved = m_savedPositions.emplace();
+    saved.cursor = Keep(selection.cursor);
+    saved.anchor = Keep(selection.anchor);
+    saved.top = Keep(TEXTPOS{TopLine(), 0});
     if (const TEXTPOS lastChange = m_buffer->GetLastChange(); lastChange.line >= 0)
         saved.lastChange = Keep(lastChange);
     if (m_dropCaret)
