@@ -145,6 +145,12 @@ int main(int argc, char** argv)
                 static_cast<long long>(worstPage));
     std::printf("scrolling: median page %.1f ms, median UI-thread CPU per page %.1f ms\n",
                 Median(pageWall), Median(pageCpu));
+    // Which pages miss the goal, and whether the UI thread or the machine spent the time.
+    for (size_t page = 0; page < pageWall.size(); ++page) {
+        if (pageWall[page] > 16.0)
+            std::printf("  page %zu: %.1f ms (UI-thread CPU %.1f ms)\n", page, pageWall[page],
+                        pageCpu[page]);
+    }
     window->hide();
     return 0;
 }

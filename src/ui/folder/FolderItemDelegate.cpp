@@ -50,19 +50,16 @@ void CFolderItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
 const QStaticText& CFolderItemDelegate::Laid(const QString& text, const QFont& font) const
 {
-    // A page of rows needs a few hundred; a bound keeps a long scroll from growing it.
-    constexpr qsizetype MAX_CACHED = 20000;
-    if (font != m_laidFont || m_laid.size() >= MAX_CACHED) {
+    if (font != m_laidFont) {
         m_laid.clear();
         m_laidFont = font;
     }
-    auto found = m_laid.find(text);
-    if (found == m_laid.end()) {
-        QStaticText laid(text);
-        laid.setTextFormat(Qt::PlainText);
-        laid.setPerformanceHint(QStaticText::AggressiveCaching);
-        laid.prepare(QTransform(), font);
-        found = m_laid.insert(text, laid);
-    }
-    return *found;
+    if (const QStaticText* laid = m_laid.object(text))
+        return *laid;
+    auto* laid = new QStaticText(text);
+    laid->setTextFormat(Qt::PlainText);
+    laid->setPerformanceHint(QStaticText::AggressiveCaching);
+    laid->prepare(QTransform(), font);
+    m_laid.insert(text, laid);
+    return *laid;
 }

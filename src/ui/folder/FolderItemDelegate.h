@@ -5,7 +5,7 @@
 #pragma once
 
 #include <QFont>
-#include <QHash>
+#include <QCache>
 #include <QStaticText>
 #include <QStyledItemDelegate>
 
@@ -19,9 +19,12 @@ public:
 
 private:
     // The laid out text, from the cache: the same sizes, times and types come back on every
-    // page, and a row's texts on every repaint.
+    // page, and a row's texts on every repaint. Valid until the next call.
     const QStaticText& Laid(const QString& text, const QFont& font) const;
 
-    mutable QHash<QString, QStaticText> m_laid;
+    // A page of rows needs a few hundred texts. The cache drops the least recently drawn one
+    // at a time once full: emptying it at once on a long scroll stalled one page for 50 ms.
+    static constexpr int MAX_CACHED = 20000;
+    mutable QCache<QString, QStaticText> m_laid{MAX_CACHED};
     mutable QFont m_laidFont;
 };
