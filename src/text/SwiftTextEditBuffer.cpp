@@ -701,41 +701,16 @@ unsigned CSwiftTextEditBuffer::ComputeParserState(int line)
     if (line < 0 || line >= GetLineCount()) {
         return 0;
     }
-    m_parserStates.resize(static_cast<size_t>(GetLineCount()), -1);
-    if (m_parserStates[static_cast<size_t>(line)] >= 0) {
-        return static_cast<unsigned>(m_parserStates[static_cast<size_t>(line)]);
-    }
-    int known = line;
-    while (known >= 0 && m_parserStates[static_cast<size_t>(known)] < 0) {
-        --known;
-    }
-    unsigned state =
-        known >= 0 ? static_cast<unsigned>(m_parserStates[static_cast<size_t>(known)]) : 0;
-    for (int index = known + 1; index <= line; ++index) {
+    unsigned state = m_parserStates.empty() ? 0 : m_parserStates.back();
+    for (int index = static_cast<int>(m_parserStates.size()); index <= line; ++index) {
         int blockCount = 0;
         state = ParseLine(state, index, nullptr, blockCount);
-        m_parserStates[static_cast<size_t>(index)] = state;
+        m_parserStates.push_back(state);
     }
     return state;
 }
 
-void CSwiftTextEditBuffer::StoreParserState(int line, unsigned state)
-{
-    if (line < 0 || line >= GetLineCount()) {
-        return;
-    }
-    m_parserStates.resize(static_cast<size_t>(GetLineCount()), -1);
-    m_parserStates[static_cast<size_t>(line)] = state;
-}
-
 void CSwiftTextEditBuffer::InvalidateParserState(int line)
 {
-    if (m_parserStates.empty()) {
-        return;
-    }
-    m_parserStates.resize(static_cast<size_t>(GetLineCount()), -1);
-    size_t from = static_cast<size_t>(std::max(line, 0));
-    std::fill(m_parserStates.begin() +
-                  static_cast<std::ptrdiff_t>(std::min(from, m_parserStates.size())),
-              m_parserStates.end(), -1);
+    m_parserStates.resize(std::min(m_parserStates.size(), static_cast<size_t>(std::max(line, 0))));
 }

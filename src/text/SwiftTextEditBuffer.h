@@ -102,18 +102,19 @@ public:
     unsigned GetParserState(int line)
     {
         const size_t at = static_cast<size_t>(line);
-        if (at < m_parserStates.size() && m_parserStates[at] >= 0 && line < GetLineCount()) {
-            return static_cast<unsigned>(m_parserStates[at]);
+        if (at < m_parserStates.size() && line < GetLineCount()) {
+            return m_parserStates[at];
         }
         return ComputeParserState(line);
     }
+    // Keeps the state a view computed for line when it continues the known states.
     void SetParserState(int line, unsigned state)
     {
         const size_t at = static_cast<size_t>(line);
-        if (at < m_parserStates.size() && line < GetLineCount()) {
+        if (at < m_parserStates.size()) {
             m_parserStates[at] = state;
-        } else {
-            StoreParserState(line, state);
+        } else if (at == m_parserStates.size() && line < GetLineCount()) {
+            m_parserStates.push_back(state);
         }
     }
     // Forgets the cached states from line on (the buffer does this on every change).
@@ -211,8 +212,9 @@ private:
     std::vector<CTextBufferObserver*> m_views;
     bool m_trackChanges;
     unsigned ComputeParserState(int line);
-    void StoreParserState(int line, unsigned state);
 
-    std::vector<int64_t> m_parserStates; // -1: not known
+    // The states of the first lines, as far as they are known: a change forgets them from its
+    // line on by cutting the list, so an edit near the top of a long text costs nothing here.
+    std::vector<unsigned> m_parserStates;
     std::shared_ptr<CTextSyntax> m_syntax;
 };
