@@ -175,41 +175,23 @@ bool CTextSearcher::SearchLine(const CSwiftTextBuffer& buffer, int line, int low
     return true;
 }
 
-int CTextSearcher::FindForward(const CSwiftTextBuffer& buffer, TEXTPOS from, TEXTPOS before,
-                               const TEXT_SPAN& span, TEXT_MATCH& match,
+int CTextSearcher::FindBetween(const CSwiftTextBuffer& buffer, TEXTPOS from, TEXTPOS before,
+                               const TEXT_SPAN& span, bool backwards, TEXT_MATCH& match,
                                CLineScanProgress& scan) const
 {
     if (Before(from, span.first))
         from = span.first;
     const int lastLine = std::min({before.line, span.last.line, buffer.GetLineCount() - 1});
-    for (int line = from.line; line <= lastLine; ++line) {
+    const int step = backwards ? -1 : 1;
+    for (int line = backwards ? lastLine : from.line; from.line <= line && line <= lastLine;
+         line += step) {
         if (!scan.Next())
             return TASK_STOPPED;
         if (IsFiller(buffer, line))
             continue;
         const int low = line == from.line ? from.ch : 0;
         const int high = line == before.line ? before.ch - 1 : buffer.GetLineLength(line);
-        if (SearchLine(buffer, line, low, high, span, false, match))
-            return FIND_FOUND;
-    }
-    return FIND_NOT_FOUND;
-}
-
-int CTextSearcher::FindBackward(const CSwiftTextBuffer& buffer, TEXTPOS from, TEXTPOS before,
-                                const TEXT_SPAN& span, TEXT_MATCH& match,
-                                CLineScanProgress& scan) const
-{
-    if (Before(from, span.first))
-        from = span.first;
-    const int lastLine = std::min({before.line, span.last.line, buffer.GetLineCount() - 1});
-    for (int line = lastLine; line >= from.line; --line) {
-        if (!scan.Next())
-            return TASK_STOPPED;
-        if (IsFiller(buffer, line))
-            continue;
-        const int low = line == from.line ? from.ch : 0;
-        const int high = line == before.line ? before.ch - 1 : buffer.GetLineLength(line);
-        if (SearchLine(buffer, line, low, high, span, true, match))
+        if (SearchLine(buffer, line, low, high, span, backwards, match))
             return FIND_FOUND;
     }
     return FIND_NOT_FOUND;
@@ -225,8 +207,7 @@ int CTextSearcher::Find(const CSwiftTextBuffer& buffer, TEXTPOS from, const TEXT
     const TEXTPOS end = After(span.last);
     const bool upwards = IsUpwards();
     const auto pass = [&](TEXTPOS low, TEXTPOS high) {
-        return upwards ? FindBackward(buffer, low, high, span, match, scan)
-                       : FindForward(buffer, low, high, span, match, scan);
+        return FindBetween(buffer, low, high, span, upwards, match, scan);
     };
     const int first = upwards ? pass(span.first, from) : pass(from, end);
     if (first != FIND_NOT_FOUND || !wrap)

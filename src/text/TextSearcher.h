@@ -91,12 +91,16 @@ public:
     {
         return Find(buffer, from, span, wrap, match, CProgress()) == FIND_FOUND;
     }
-    // The first (FindForward) or last (FindBackward) match inside the span that starts at or
-    // after `from` and before `before`: FIND_FOUND, FIND_NOT_FOUND or TASK_STOPPED.
+    // The first (last, backwards) match inside the span that starts at or after `from` and
+    // before `before`: FIND_FOUND, FIND_NOT_FOUND or TASK_STOPPED.
+    int FindBetween(const CSwiftTextBuffer& buffer, TEXTPOS from, TEXTPOS before,
+                    const TEXT_SPAN& span, bool backwards, TEXT_MATCH& match,
+                    CLineScanProgress& scan) const;
     int FindForward(const CSwiftTextBuffer& buffer, TEXTPOS from, TEXTPOS before,
-                    const TEXT_SPAN& span, TEXT_MATCH& match, CLineScanProgress& scan) const;
-    int FindBackward(const CSwiftTextBuffer& buffer, TEXTPOS from, TEXTPOS before,
-                     const TEXT_SPAN& span, TEXT_MATCH& match, CLineScanProgress& scan) const;
+                    const TEXT_SPAN& span, TEXT_MATCH& match, CLineScanProgress& scan) const
+    {
+        return FindBetween(buffer, from, before, span, false, match, scan);
+    }
     bool FindForward(const CSwiftTextBuffer& buffer, TEXTPOS from, TEXTPOS before,
                      const TEXT_SPAN& span, TEXT_MATCH& match) const
     {
