@@ -12,6 +12,8 @@ constexpr uint32_t QM_CRC_PROGRESS = 0x5FC3; // value: percent done, 0 to 100
 constexpr uint32_t QM_CRC_DONE = 0x5FC4;     // value: the CRC, or -1 when the file was unreadable
 constexpr uint32_t QM_HEX_COMPARE_DONE = 0x400 + 50; // a hex comparison pass ended; no fields
 constexpr uint32_t QM_TEXT_SEARCH_DONE = 0x5FD0; // value: the number of the search run that ended
+constexpr uint32_t QM_TEXT_COMPARE_DONE =
+    0x5FD1; // value: the number of the comparison run that ended
 
 // What travels with a posted message; each message number says what its fields mean. The
 // payload is copied, so the poster may reuse or free its own data at once.

@@ -125,6 +125,8 @@ CTextCompareDoc::CTextCompareDoc(TextDocVariant variant)
 
 CTextCompareDoc::~CTextCompareDoc()
 {
+    // A run going on elsewhere reads its own copy: it is only told to stop.
+    DropComparisonRun();
     StopWatch(0);
     StopWatch(1);
 }
@@ -173,6 +175,7 @@ int CTextCompareDoc::OpenComparison(const CCompareSession& session)
 
 void CTextCompareDoc::ClearComparison()
 {
+    DropComparisonRun();
     m_session.opened = false;
     for (int side = 0; side < 2; ++side) {
         m_sides[side]->ResetToEmpty();
@@ -269,11 +272,22 @@ void CTextCompareDoc::RunComparison(bool forced)
 {
     if (!forced && GetSections().IsMerging())
         return;
+    BeginComparison();
+    FinishComparison(m_comparison->Compare());
+}
+
+void CTextCompareDoc::BeginComparison()
+{
+    DropComparisonRun();
+    m_phaseBeforeRun = m_state.GetPhase();
     m_state.SetPhaseAndResult(PHASE_COMPARING, m_state.GetResult());
     UpdateStatus(true, 0);
     m_comparison->SetPrompt(GetPrompt());
     m_comparison->SetRules(m_session.rules, m_session.lineFilter);
-    const int compared = m_comparison->Compare();
+}
+
+void CTextCompareDoc::FinishComparison(int compared)
+{
     const CTextDiffSectionList& sections = GetSections();
     m_state.m_noNewline[0] = sections.LacksNewline(0);
     m_state.m_noNewline[1] = sections.LacksNewline(1);
@@ -302,18 +316,87 @@ void CTextCompareDoc::Recompare(bool forced)
     if (!forced && GetSections().IsMerging())
         return;
     GetSections().SetCurrentSection(-1);
-    UpdateAllViews(nullptr, HINT_TEXT_SAVE_POSITIONS, nullptr);
-    RunComparison(forced);
-    UpdateAllViews(nullptr, HINT_TEXT_RESTORE_POSITIONS, nullptr);
-    if (GetSections().GetDisplayFilter() != DisplayAll)
-        SetDisplayFilter(GetSections().GetDisplayFilter());
+    CompareAgain();
 }
 
 void CTextCompareDoc::OnMerged()
 {
+    CompareAgain();
+}
+
+void CTextCompareDoc::CompareAgain()
+{
+    BeginComparison();
+    const bool elsewhere =
+        m_frame && m_sides[0]->GetLineCount() + m_sides[1]->GetLineCount() >= m_backgroundLines;
+    std::shared_ptr<CTextComparisonRun> run;
+    const int made = m_comparison->MakeRun(elsewhere ? RunLines::Copied : RunLines::InPlace, run);
+    if (run && elsewhere && m_frame->StartComparison(run)) {
+        m_run = std::move(run);
+        return;
+    }
+    if (run)
+        run->Run(CProgress(nullptr, &run->StopFlag()));
+    ApplyComparison(run.get(), made);
+}
+
+void CTextCompareDoc::ApplyComparison(const CTextComparisonRun* run, int made)
+{
     UpdateAllViews(nullptr, HINT_TEXT_SAVE_POSITIONS, nullptr);
-    RunComparison(true);
+    FinishComparison(run ? m_comparison->ApplyRun(*run) : made);
     UpdateAllViews(nullptr, HINT_TEXT_RESTORE_POSITIONS, nullptr);
+    if (GetSections().GetDisplayFilter() != DisplayAll)
+        SetDisplayFilter(GetSections().GetDisplayFilter());
+    SelectSectionAfterComparison();
+}
+
+void CTextCompareDoc::OnComparisonDone(const std::shared_ptr<CTextComparisonRun>& run)
+{
+    // A run dropped or replaced meanwhile is not wanted.
+    if (!run || run != m_run)
+        return;
+    if (run->GetStatus() != 0) {
+        StopComparison();
+        return;
+    }
+    m_run.reset();
+    // Changed in a way no edit told of (line flags, say): the text as it is now is compared.
+    if (!run->IsFor(*m_sides[0], *m_sides[1])) {
+        CompareAgain();
+        return;
+    }
+    ApplyComparison(run.get(), 0);
+}
+
+bool CTextCompareDoc::DropComparisonRun()
+{
+    if (!m_run)
+        return false;
+    m_run->Stop();
+    m_run.reset();
+    m_state.SetPhaseAndResult(m_phaseBeforeRun, m_state.GetResult());
+    m_lineToSelectAfterComparison = -1;
+    return true;
+}
+
+void CTextCompareDoc::StopComparison()
+{
+    DropComparisonRun();
+    UpdateStatus(true, 0);
+}
+
+void CTextCompareDoc::SelectSectionAfterComparison()
+{
+    const int line = std::exchange(m_lineToSelectAfterComparison, -1);
+    if (line < 0)
+        return;
+    CTextDiffSectionList& sections = GetSections();
+    const int section = sections.GetCurrentSection() >= 0 ? sections.GetCurrentSection()
+                                                          : sections.FindSectionAtLine(line);
+    if (section >= 0) {
+        sections.SetCurrentSection(section);
+        UpdateAllViews(nullptr, HINT_TEXT_SECTION, nullptr);
+    }
 }
 
 int CTextCompareDoc::Reload()
@@ -380,9 +463,15 @@ bool CTextCompareDoc::OnEditEnded(int side, int action)
         return false;
     (side == 0 ? m_state.m_leftEdited : m_state.m_rightEdited) = true;
     m_upToDate = false;
-    if (!m_autoRecompare)
+    // A run going on compares text that is no longer there. It was asked for, so the pause
+    // after the edit brings another, whether or not each edit recompares.
+    const bool dropped = DropComparisonRun();
+    if (dropped)
+        UpdateStatus(true, 0);
+    if (!m_autoRecompare && !dropped)
         return false;
-    if (IsDelayedRecompareAction(action) && m_frame && m_frame->StartRecompareTimer(side))
+    const bool waits = IsDelayedRecompareAction(action) || !m_autoRecompare;
+    if (waits && m_frame && m_frame->StartRecompareTimer(side))
         return true;
     Recompare(false);
     return false;
@@ -446,15 +535,11 @@ int CTextCompareDoc::Undo()
         return -1;
     --m_editPosition;
     Recompare(false);
+    // An undone merge leaves its section current, once the comparison is there.
     if (action == MergeAction) {
-        CTextDiffSectionList& sections = GetSections();
-        const int section = sections.GetCurrentSection() >= 0
-                                ? sections.GetCurrentSection()
-                                : sections.FindSectionAtLine(position.line);
-        if (section >= 0) {
-            sections.SetCurrentSection(section);
-            UpdateAllViews(nullptr, HINT_TEXT_SECTION, nullptr);
-        }
+        m_lineToSelectAfterComparison = position.line;
+        if (!IsComparing())
+            SelectSectionAfterComparison();
     }
     return side;
 }
@@ -753,6 +838,7 @@ void CTextCompareDoc::ToggleShowLineEndings()
 void CTextCompareDoc::SwapSides()
 {
     const int filter = GetSections().GetDisplayFilter();
+    DropComparisonRun();
     StopWatch(0);
     StopWatch(1);
     m_session.SwapSides();

@@ -14,6 +14,11 @@
 // - Edits are made on the buffers; when a pane closes an undo group it calls OnEditEnded(side,
 //   action): the answer says whether to start the pane's one-second timer. The timer's expiry
 //   calls OnRecompareTimer, and the next idle moment OnIdle.
+// - A recomparison of a big text runs elsewhere when the frame offers it (StartComparison):
+//   the status is then "Comparing" (IsComparing) until the frame hands the run back through
+//   OnComparisonDone; the sections and marks stay those of the last comparison meanwhile. An
+//   edit, a reload or StopComparison drops the run; a result for text that changed since is
+//   never applied.
 // - Undo and redo go through Undo(side)/Redo(side), merges through the section list
 //   (GetSections().CopySection ...), saves through SaveSide/SaveSideAs, closing through
 //   SaveModified. Dialogs and opening other comparisons go through ITextCompareFrame.
@@ -129,6 +134,13 @@ public:
     virtual void RequestIdle() {}
     // Opens another comparison (source/header, hex, containing folders) in its own tab.
     virtual void OpenSession(const CCompareSession& /*session*/) {}
+    // Runs a comparison on another thread with CProgress(sink, &run->StopFlag()) and hands it
+    // back, stopped or not, through the document's OnComparisonDone on this thread, unless
+    // another was started since. False when it cannot: the document then runs it itself.
+    virtual bool StartComparison(const std::shared_ptr<CTextComparisonRun>& /*run*/)
+    {
+        return false;
+    }
 };
 
 // The two variants differ in the auto-save setting, the read-only lock and SetSidePath.
@@ -155,6 +167,11 @@ public:
     void SetFrame(ITextCompareFrame* frame) { m_frame = frame; }
     // For tests: the clock of the automatic recomparison.
     void SetClock(Clock clock) { m_clock = std::move(clock); }
+    // Recomparisons of at least this many lines (both sides together) are offered to the
+    // frame to run elsewhere; smaller ones are over before a user could notice.
+    static constexpr int kBackgroundLines = 50000;
+    // For tests: another threshold.
+    void SetBackgroundLines(int lines) { m_backgroundLines = lines; }
 
     CCompareSession* GetSession() override { return &m_session; }
     CTextCompareSession& GetTextSession() { return m_session; }
@@ -171,8 +188,16 @@ public:
     // cannot be read is told and left empty), compares, builds the sections. 0 accepted.
     int OpenComparison(const CCompareSession& session) override;
     void ClearComparison();
-    // Compares again; not forced, nothing happens while a merge runs.
+    // Compares again; not forced, nothing happens while a merge runs. A big text is compared
+    // elsewhere when the frame offers it, the result applied in OnComparisonDone.
     void Recompare(bool forced);
+    // A recomparison is going on elsewhere: the sections are those of the comparison before.
+    bool IsComparing() const override { return m_run != nullptr; }
+    // Drops the recomparison going on; the sections stay those of the comparison before.
+    void StopComparison();
+    // The frame hands back a run it was given; applied only when it is still the document's
+    // run and neither side has changed since it was made.
+    void OnComparisonDone(const std::shared_ptr<CTextComparisonRun>& run);
     // Reads both files again; -1 when the session was refused.
     int Reload();
     // Before a reload: true when no side is modified, or the user agreed to lose the edits.
@@ -286,7 +311,20 @@ private:
     int LoadSide(int side, const std::string& path);
     // Records how a side was loaded and locks a side that was not.
     void SetSideLoad(int side, SideLoad load, std::string error = {});
+    // Compares here and now (opening, swapping).
     void RunComparison(bool forced);
+    // A recomparison: elsewhere when the text is big and the frame offers it, else here.
+    void CompareAgain();
+    void BeginComparison();
+    // Takes a run's result (none when `run` is null, `made` then answering for it) into the
+    // sections with the views' positions kept, and brings the state up to date.
+    void ApplyComparison(const CTextComparisonRun* run, int made);
+    // The state after a comparison that answered `compared` (0, -1, TASK_STOPPED).
+    void FinishComparison(int compared);
+    // Drops the run going on, if any: true when there was one.
+    bool DropComparisonRun();
+    // After an undo of a merge, the section at the line becomes current once compared.
+    void SelectSectionAfterComparison();
     void AfterLoad();
     bool IsSideDue(int side) const;
     void CutEditOrder();
@@ -301,6 +339,11 @@ private:
     std::unique_ptr<CMyTextCompareObjectBuffer> m_sides[2];
     CGhostTextEditBuffer m_filtered[2];
     std::unique_ptr<CTextComparison> m_comparison;
+    // The recomparison going on elsewhere, or null; the phase it interrupted.
+    std::shared_ptr<CTextComparisonRun> m_run;
+    int m_phaseBeforeRun = PHASE_NOT_COMPARED;
+    int m_backgroundLines = kBackgroundLines;
+    int m_lineToSelectAfterComparison = -1;
     ITextCompareFrame* m_frame = nullptr;
     Clock m_clock;
 

@@ -9,6 +9,7 @@
 #include "store/session/SessionFlags.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 
@@ -186,8 +187,9 @@ int CTextComparison::LoadMiddles(const TEXT_COMPARISON_SIDE sides[2], const COMP
     return 1;
 }
 
-int CTextComparison::Compare(const CProgress& progress)
+int CTextComparison::MakeRun(RunLines lines, std::shared_ptr<CTextComparisonRun>& run)
 {
+    run.reset();
     if (m_byteReason == ByteComparisonReason::BinaryFile ||
         m_byteReason == ByteComparisonReason::TooLargeForText)
         return 0;
@@ -197,25 +199,30 @@ int CTextComparison::Compare(const CProgress& progress)
         if (std::string message = CheckLineFilter(m_lineFilter); !message.empty())
             return Fail(message);
     }
+    run = std::make_shared<CTextComparisonRun>(Buffer(0), Buffer(1), m_rules, m_lineFilter, lines);
+    return 0;
+}
+
+int CTextComparison::Compare(const CProgress& progress)
+{
+    std::shared_ptr<CTextComparisonRun> run;
+    if (int made = MakeRun(RunLines::InPlace, run); made != 0 || !run)
+        return made;
+    if (run->Run(progress) != 0)
+        return TASK_STOPPED;
+    return ApplyRun(*run);
+}
+
+int CTextComparison::ApplyRun(const CTextComparisonRun& run)
+{
+    assert(run.GetStatus() == 0 && "only a finished run has a result");
+    if (!run.IsFor(Buffer(0), Buffer(1)))
+        return -1;
+    // The hunks count real lines: the filler lines go first.
     if (m_use == TextComparisonUse::Document)
         m_sections.RemoveAlignment();
-    m_hunks.clear();
-    if (progress.StopRequested())
-        return TASK_STOPPED;
-    CCompareText texts[2] = {PrepareTextForCompare(Buffer(0), m_rules),
-                             PrepareTextForCompare(Buffer(1), m_rules)};
-    if (progress.StopRequested())
-        return TASK_STOPPED;
-    CTextCompare compare;
-    compare.SetOptionsFromRules(m_rules, m_lineFilter, Buffer(0).GetTabSize());
-    compare.m_stop = progress.StopFlag();
-    const int compared = compare.CompareTexts(
-        texts[0], texts[1], [this](const TEXT_HUNK& hunk) { m_hunks.push_back(hunk); });
-    if (compared == TASK_STOPPED || progress.StopRequested()) {
-        m_hunks.clear();
-        return TASK_STOPPED;
-    }
-    m_verdict = VerdictOfHunks(texts[0].LineCount(), texts[1].LineCount());
+    m_hunks = run.GetHunks();
+    m_verdict = VerdictOfHunks(run.GetLineCount(0), run.GetLineCount(1));
     if (m_verdict != TextVerdict::Different && m_lossHidesDifference) {
         m_verdict = TextVerdict::Binary;
         m_byteReason = ByteComparisonReason::UndecodableText;
@@ -223,7 +230,7 @@ int CTextComparison::Compare(const CProgress& progress)
     if (m_use == TextComparisonUse::Document) {
         for (const TEXT_HUNK& hunk : m_hunks)
             m_sections.AddHunk(hunk);
-        const bool noNewline[2] = {texts[0].m_noNewlineAtEnd, texts[1].m_noNewlineAtEnd};
+        const bool noNewline[2] = {run.LacksNewline(0), run.LacksNewline(1)};
         m_sections.BuildSections(m_rules, noNewline);
     }
     return 0;

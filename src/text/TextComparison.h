@@ -4,12 +4,14 @@
 // text method of the folder comparison all compare through it.
 #pragma once
 
+#include "TextComparisonRun.h"
 #include "TextDiffSectionList.h"
 #include "TextHunk.h"
 #include "platform/Progress.h"
 #include "platform/Prompt.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,9 +65,17 @@ public:
     int Load(const TEXT_COMPARISON_SIDE sides[2], TextSource source, const CProgress& progress);
     // Compares the buffers (loaded by Load or by the caller; again after edits) under the
     // rules; nothing when Load compared the files as bytes. 0, -1 when the line
-    // filter does not compile (told through the prompt), TASK_STOPPED with the sections
-    // left empty and the buffers unaligned.
+    // filter does not compile (told through the prompt), TASK_STOPPED with the sections,
+    // hunks and buffers left as they were.
     int Compare(const CProgress& progress = {});
+    // Compare in two halves, for a comparison that runs elsewhere while the buffers stay in
+    // use: MakeRun answers as Compare does before the engine runs (0 with `run` null when the
+    // files were compared as bytes, -1 for a line filter that does not compile) and, with 0,
+    // the run to do; ApplyRun takes the result of a run that ended with 0 into the buffers
+    // and sections: 0, or -1 with nothing changed when the buffers changed since the run was
+    // made.
+    int MakeRun(RunLines lines, std::shared_ptr<CTextComparisonRun>& run);
+    int ApplyRun(const CTextComparisonRun& run);
 
     TextVerdict GetVerdict() const { return m_verdict; }
     ByteComparisonReason GetByteComparisonReason() const { return m_byteReason; }

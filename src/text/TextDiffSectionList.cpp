@@ -114,60 +114,19 @@ void CTextDiffSectionList::AddFinalNewlineSection(uint32_t rules)
         last.kind = SectionChange;
 }
 
-namespace {
-
-// `count` filler lines go before the buffer's original line `before`.
-struct FILLER_GAP {
-    int before;
-    int count;
-};
-
-// Lines [start, start + lineCount) hold original lines from `firstLine` on, followed by the
-// empty records of the gaps, which all fall among them. Moves the lines so that the records
-// of each gap stand before its line. Halving the gaps each time moves every line at most once
-// per level, where placing the gaps one by one would move the records past every line.
-void SpreadFillers(CGhostTextEditBuffer& buffer, int start, int firstLine, int lineCount,
-                   const FILLER_GAP* gaps, const int* fillersBefore, size_t gapCount)
-{
-    if (gapCount == 0)
-        return;
-    const size_t middle = gapCount / 2;
-    const int leftFillers = fillersBefore[middle] - fillersBefore[0];
-    const int splitLine = gaps[middle].before;
-    const int splitAt = start + (splitLine - firstLine);
-    const int tail = lineCount - (splitLine - firstLine);
-    const int moveBy = gapCount == 1 ? gaps[0].count : leftFillers;
-    if (tail > 0 && moveBy > 0)
-        buffer.MoveLines(splitAt, splitAt + tail - 1, splitAt + moveBy);
-    if (gapCount == 1)
-        return;
-    SpreadFillers(buffer, start, firstLine, splitLine - firstLine, gaps, fillersBefore, middle);
-    SpreadFillers(buffer, splitAt + leftFillers, splitLine, tail, gaps + middle,
-                  fillersBefore + middle, gapCount - middle);
-}
-
-} // namespace
-
 // Each section's shorter side is padded with filler lines at its end: the buffers grow by
 // the filler lines they need, the lines move to their places, and the sections get their
 // apparent ranges and marks.
 void CTextDiffSectionList::AlignSections()
 {
     for (int side = 0; side < 2; ++side) {
-        std::vector<FILLER_GAP> gaps;
-        std::vector<int> fillersBefore{0};
+        std::vector<CTextCompareObjectBuffer::LINE_GAP> gaps;
         for (const CTextSection& section : m_sections) {
             int missing = std::max(section.Count(0), section.Count(1)) - section.Count(side);
-            if (missing > 0) {
+            if (missing > 0)
                 gaps.push_back({section.Last(side) + 1, missing});
-                fillersBefore.push_back(fillersBefore.back() + missing);
-            }
         }
-        CTextCompareObjectBuffer& buffer = Buffer(side);
-        const int lineCount = buffer.GetLineCount();
-        if (fillersBefore.back() > 0)
-            buffer.InsertLine(std::string_view(), -1, fillersBefore.back());
-        SpreadFillers(buffer, 0, 0, lineCount, gaps.data(), fillersBefore.data(), gaps.size());
+        Buffer(side).InsertEmptyLines(gaps);
     }
     int shift[2] = {0, 0};
     for (CTextSection& section : m_sections) {

@@ -33,6 +33,9 @@ class ITextMergeObserver {
 public:
     virtual ~ITextMergeObserver() = default;
     virtual void OnMerged() = 0;
+    // True while the text is being compared again elsewhere: the sections are then those of
+    // the text before the last edit or merge, and no section may be copied or deleted.
+    virtual bool IsComparing() const { return false; }
 };
 
 // Owned by the comparison (the text comparison document); works on the two buffers it is
@@ -91,10 +94,11 @@ public:
 
     // Copies a section from one side to the other as one undo group (joined to the group
     // before it with mergeUndoGroup), then recompares. Returns 0, or -1 when nothing could be
-    // done: the target is read-only, there is no such section, or its lines were edited
-    // since the comparison (then the error is shown).
+    // done: the target is read-only, there is no such section, the comparison is running
+    // again, or its lines were edited since the comparison (then the error is shown).
     int CopySection(int index, int fromSide, bool mergeUndoGroup = false);
-    // Every section, from the last to the first, as one undo group.
+    // Every section, from the last to the first, as one undo group, then one recomparison:
+    // the sections still to copy keep their lines while the later ones are copied.
     int CopyAll(int fromSide);
     // Replaces the target range with the text of the source range (filler lines left out),
     // as one undo group, then recompares: copying with a selection.
@@ -102,14 +106,16 @@ public:
                   TEXTPOS targetEnd);
     // Inserts the current section's source lines after the section on the other side.
     int InsertBlock(int fromSide);
-    // Deletes the current section's lines on one side; -1 when there is none or the side
-    // refused the edit.
+    // Deletes the current section's lines on one side; -1 when there is none, the comparison
+    // is running again, or the side refused the edit.
     int DeleteBlock(int side);
     // The range that selects the current section's lines on one side; false without one.
     bool GetBlockRange(int side, TEXTPOS& start, TEXTPOS& end) const;
     // The text of the current section's lines on one side, each with its terminator.
     std::string CopyBlockText(int side) const;
     bool IsMerging() const { return m_merging; }
+    // The sections are being compared again: they may no longer fit the text.
+    bool IsComparing() const { return m_observer && m_observer->IsComparing(); }
 
     int GetDisplayFilter() const { return m_displayFilter; }
     // Mode 1 or 2 fills the two filtered buffers with the lines that carry no mark (1) or a
@@ -146,6 +152,8 @@ private:
     std::vector<CTextSection> m_sections;
     int m_current = -1;
     bool m_merging = false;
+    bool m_copyingAll = false; // one recomparison after the last section
+
     int m_displayFilter = DisplayAll;
     // Under a display filter, the apparent line each shown line was copied from, per side.
     std::vector<int> m_shownLines[2];

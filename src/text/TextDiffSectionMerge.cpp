@@ -55,7 +55,7 @@ bool CTextDiffSectionList::IsUnedited(const CTextSection& section) const
 
 void CTextDiffSectionList::Recompare()
 {
-    if (m_observer)
+    if (m_observer && !m_copyingAll)
         m_observer->OnMerged();
 }
 
@@ -76,7 +76,7 @@ bool CTextDiffSectionList::DeleteSurplusLines(CTextCompareObjectBuffer& target, 
 int CTextDiffSectionList::Merge(int fromSide, const CTextSection* section, bool mergeUndoGroup,
                                 const MergeEdit& edit)
 {
-    if (m_readOnly[1 - fromSide])
+    if (m_readOnly[1 - fromSide] || (section && IsComparing()))
         return -1;
     if (section && !IsUnedited(*section)) {
         ShowError(m_prompt, kCannotMergeMessage);
@@ -125,15 +125,21 @@ int CTextDiffSectionList::CopySection(int index, int fromSide, bool mergeUndoGro
 
 int CTextDiffSectionList::CopyAll(int fromSide)
 {
-    if (m_readOnly[1 - fromSide] || m_sections.empty())
+    if (m_readOnly[1 - fromSide] || m_sections.empty() || IsComparing())
         return -1;
     bool joinGroup = false;
     m_merging = true;
-    // From the last section backwards, the sections still to copy keep their lines.
+    // From the last section backwards, the sections still to copy keep their lines and
+    // marks, so they are copied as they are and the text is compared once at the end: a
+    // comparison after each would cost a pass over the whole text per section.
+    m_copyingAll = true;
     for (int index = GetSectionCount() - 1; index >= 0; --index)
-        if (index < GetSectionCount() && CopySection(index, fromSide, joinGroup) == 0)
+        if (CopySection(index, fromSide, joinGroup) == 0)
             joinGroup = true;
+    m_copyingAll = false;
     m_merging = false;
+    if (joinGroup)
+        Recompare();
     return joinGroup ? 0 : -1;
 }
 
@@ -175,7 +181,7 @@ int CTextDiffSectionList::InsertBlock(int fromSide)
 int CTextDiffSectionList::DeleteBlock(int side)
 {
     TEXTPOS start, end;
-    if (m_readOnly[side] || !GetBlockRange(side, start, end))
+    if (m_readOnly[side] || IsComparing() || !GetBlockRange(side, start, end))
         return -1;
     CTextCompareObjectBuffer& buffer = Buffer(side);
     return buffer.DeleteRange(nullptr, start.line, start.ch, end.line, end.ch) ? 0 : -1;

@@ -89,43 +89,68 @@ CCompareText TextOfLineRecords(const CTextCompareObjectBuffer& buffer)
 }
 
 // Comment parts come from the syntax analysis of the line, started from the parser state
-// the buffer keeps for the line before it.
-class CBufferCommentStripper : public CCommentStripper {
+// after the line before it. The lines are asked for in ascending order, so the states are
+// carried along as the lines go by rather than kept for every line.
+class CSyntaxCommentStripper : public CCommentStripper {
 public:
-    explicit CBufferCommentStripper(CTextCompareObjectBuffer& buffer) : m_buffer(buffer) {}
+    CSyntaxCommentStripper(const std::vector<std::string_view>& lines, CTextSyntax& syntax)
+        : m_lines(lines), m_syntax(syntax)
+    {
+    }
 
     // A line made only of comment becomes an empty line, which "Ignore Blank Lines" can then
     // ignore, rather than the language's line comment string.
     std::string StripComments(int line, std::string_view text) const override
     {
-        int apparent = m_buffer.RealToApparent(line);
+        const unsigned state = StateBefore(line);
         std::vector<TEXTBLOCK> blocks(text.size() + 1);
         blocks[0] = {0, SyntaxKind::Normal};
         int blockCount = 1;
-        m_buffer.LineBlocks(m_buffer.GetParserState(apparent - 1), apparent, blocks.data(),
-                            blockCount);
+        m_syntax.ParseComments(state, text, blocks.data(), blockCount);
         return WithoutCommentBlocks(text, blocks.data(), blockCount);
     }
 
 private:
-    CTextCompareObjectBuffer& m_buffer;
+    unsigned StateBefore(int line) const
+    {
+        if (line < m_nextLine) {
+            m_nextLine = 0;
+            m_state = 0;
+        }
+        for (; m_nextLine < line; ++m_nextLine) {
+            int blockCount = 0;
+            m_state = m_syntax.ParseLine(m_state, m_lines[size_t(m_nextLine)], nullptr, blockCount);
+        }
+        return m_state;
+    }
+
+    const std::vector<std::string_view>& m_lines;
+    CTextSyntax& m_syntax;
+    mutable int m_nextLine = 0; // the line whose starting state m_state is
+    mutable unsigned m_state = 0;
 };
 
 } // namespace
 
-CCompareText PrepareTextForCompare(CTextCompareObjectBuffer& buffer, uint32_t rules)
+CCompareText PrepareRealLinesForCompare(const std::vector<std::string_view>& realLines,
+                                        uint32_t rules, CTextSyntax* syntax)
+{
+    if (!(rules & TCR_IGNORE_COMMENTS) || !syntax)
+        return PrepareTextForCompare(realLines, rules, nullptr);
+    CSyntaxCommentStripper stripper(realLines, *syntax);
+    return PrepareTextForCompare(realLines, rules, &stripper);
+}
+
+CCompareText PrepareTextForCompare(const CTextCompareObjectBuffer& buffer, uint32_t rules)
 {
     const bool stripsComments = (rules & TCR_IGNORE_COMMENTS) && buffer.GetSyntax();
     const bool trims = (rules & (TCR_IGNORE_LEADING_SPACE | TCR_IGNORE_TRAILING_SPACE)) != 0;
     if (!stripsComments && !trims && buffer.GetFillerLineCount() == 0)
         return TextOfLineRecords(buffer);
     std::vector<std::string_view> realLines;
-    realLines.reserve(buffer.GetRealLineCount());
+    realLines.reserve(size_t(buffer.GetRealLineCount()));
     for (int line = 0; line < buffer.GetLineCount(); ++line)
         if (!buffer.IsFillerLine(line))
             realLines.push_back(buffer.LineTextWithoutTerminator(line));
-    if (!buffer.GetSyntax())
-        return PrepareTextForCompare(std::move(realLines), rules, nullptr);
-    CBufferCommentStripper stripper(buffer);
-    return PrepareTextForCompare(std::move(realLines), rules, &stripper);
+    return PrepareRealLinesForCompare(realLines, rules, buffer.GetSyntax().get());
 }

@@ -18,7 +18,14 @@ class CTextCompareObjectBuffer;
 CCompareText PrepareTextForCompare(std::vector<std::string_view> realLines, uint32_t rules,
                                    const CCommentStripper* comments);
 
+// The same with comments found by a syntax definition (none when null), which parses the lines
+// from the first on to know what is open where each line starts. The lines must outlive the
+// result; so must the syntax while this runs. May run on any thread: it reads only its
+// arguments.
+CCompareText PrepareRealLinesForCompare(const std::vector<std::string_view>& realLines,
+                                        uint32_t rules, CTextSyntax* syntax);
+
 // The same for one side of a comparison: its real lines, with comments found by the buffer's
 // syntax definition when it has one. The result points into the buffer's lines and is valid
 // until the buffer changes.
-CCompareText PrepareTextForCompare(CTextCompareObjectBuffer& buffer, uint32_t rules);
+CCompareText PrepareTextForCompare(const CTextCompareObjectBuffer& buffer, uint32_t rules);

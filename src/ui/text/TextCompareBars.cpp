@@ -259,7 +259,7 @@ void CTextCompareMergeBar::paintEvent(QPaintEvent* /*event*/)
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
     CTextDiffSectionList& sections = m_view.Doc().GetSections();
-    if (sections.GetDisplayFilter() != DisplayAll)
+    if (sections.GetDisplayFilter() != DisplayAll || m_view.Doc().IsComparing())
         return;
     const auto [first, end] = SectionsInView();
     for (int index = first; index < end; ++index) {
@@ -282,7 +282,7 @@ void CTextCompareMergeBar::paintEvent(QPaintEvent* /*event*/)
 void CTextCompareMergeBar::mousePressEvent(QMouseEvent* event)
 {
     CTextDiffSectionList& sections = m_view.Doc().GetSections();
-    if (sections.GetDisplayFilter() != DisplayAll)
+    if (sections.GetDisplayFilter() != DisplayAll || m_view.Doc().IsComparing())
         return;
     const auto [first, end] = SectionsInView();
     for (int index = first; index < end; ++index) {

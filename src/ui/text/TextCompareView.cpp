@@ -16,6 +16,7 @@
 #include "TextCompareDetailsWnd.h"
 #include "TextCompareObjectView.h"
 #include "TextCompareReportDlg.h"
+#include "TextComparisonRunner.h"
 #include "TextGoToDlg.h"
 #include "TextPaneOptions.h"
 #include "TextPanePrinter.h"
@@ -137,6 +138,14 @@ CTextCompareView::CTextCompareView(IApplicationHost& host, IPrompt* prompt,
         AddBar(CompareBar::PaneStatusBars, m_statusLines[side]);
     }
     OnBarsApplied();
+    m_runner = new CTextComparisonRunner(this, [this](const auto& run) {
+        m_doc->OnComparisonDone(run);
+        if (!m_doc->IsComparing())
+            AdvanceAfterComparison();
+        UpdateStatus();
+    });
+    connect(m_runner, &CTextComparisonRunner::StopRequested, this,
+            &CTextCompareView::StopComparison);
     for (int side = 0; side < 2; ++side) {
         m_recompareTimers[side].setSingleShot(true);
         connect(&m_recompareTimers[side], &QTimer::timeout, this,
@@ -410,6 +419,23 @@ void CTextCompareView::RequestIdle()
     QTimer::singleShot(0, this, [this] { m_doc->OnIdle(); });
 }
 
+bool CTextCompareView::StartComparison(const std::shared_ptr<CTextComparisonRun>& run)
+{
+    m_comparisonStopped = false;
+    m_runner->Start(run);
+    return true;
+}
+
+void CTextCompareView::StopComparison()
+{
+    if (!m_doc->IsComparing())
+        return;
+    m_advanceAfterComparison = false;
+    m_doc->StopComparison();
+    m_comparisonStopped = true;
+    UpdateStatus();
+}
+
 void CTextCompareView::OnUpdate(IDocumentView* /*sender*/, int hint, void* /*hintObject*/)
 {
     switch (hint) {
@@ -425,6 +451,7 @@ void CTextCompareView::OnUpdate(IDocumentView* /*sender*/, int hint, void* /*hin
         UpdateStatus();
         break;
     case HINT_TEXT_COMPARED:
+        m_comparisonStopped = false;
         RefreshPanes();
         UpdateStatus();
         break;
@@ -457,6 +484,8 @@ void CTextCompareView::OnUpdate(IDocumentView* /*sender*/, int hint, void* /*hin
 
 QString CTextCompareView::StateText() const
 {
+    if (m_comparisonStopped)
+        return tr("Stopped");
     const QString state = ToQString(m_doc->GetComparisonStatusText());
     const QString position = DifferencePositionText();
     return position.isEmpty() ? state : state + "    " + position;
@@ -490,6 +519,9 @@ void CTextCompareView::UpdateStatus()
     m_details->ShowLine(ActivePane()->GetCursor().line);
     m_mapBar->update();
     m_mergeBar->update();
+    // The document drops a run when the text changes under it: its progress goes with it.
+    if (m_runner->IsRunning() && !m_doc->IsComparing())
+        m_runner->Forget();
     emit Changed();
 }
 
@@ -497,6 +529,7 @@ void CTextCompareView::UpdateStatus()
 
 void CTextCompareView::OnPaneEdited(int side, int action)
 {
+    m_advanceAfterComparison = false;
     m_doc->OnEditEnded(side, action);
     UpdateStatus();
 }
@@ -582,10 +615,18 @@ void CTextCompareView::CopySection(int index, int fromSide, bool advance)
     CTextDiffSectionList& sections = m_doc->GetSections();
     if (sections.CopySection(index, fromSide) == 0) {
         RefreshPanes();
-        if (advance)
-            GoToSection(sections.NextDifference(ActivePane()->GetCursor().line));
+        m_advanceAfterComparison = advance;
+        if (!m_doc->IsComparing())
+            AdvanceAfterComparison();
     }
     UpdateStatus();
+}
+
+void CTextCompareView::AdvanceAfterComparison()
+{
+    if (!std::exchange(m_advanceAfterComparison, false))
+        return;
+    GoToSection(m_doc->GetSections().NextDifference(ActivePane()->GetCursor().line));
 }
 
 void CTextCompareView::ScrollBothTo(int line)
@@ -675,20 +716,24 @@ bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
     case ID_LAST_DIFFERENCE:
         state.enabled = sections.CanGoLast();
         return true;
+    // No section is copied or deleted while the sections may no longer fit the text.
     case ID_COPY_TO_RIGHT:
     case ID_COPY_TO_RIGHT_ADVANCE:
     case ID_COPY_ALL_TO_RIGHT:
-        state.enabled = !m_doc->IsSideLocked(1) && sections.GetSectionCount() > 0 &&
+        state.enabled = !m_doc->IsSideLocked(1) && !m_doc->IsComparing() &&
+                        sections.GetSectionCount() > 0 &&
                         (id == ID_COPY_ALL_TO_RIGHT || CurrentOrCursorSection() >= 0);
         return true;
     case ID_COPY_TO_LEFT:
     case ID_COPY_TO_LEFT_ADVANCE:
     case ID_COPY_ALL_TO_LEFT:
-        state.enabled = !m_doc->IsSideLocked(0) && sections.GetSectionCount() > 0 &&
+        state.enabled = !m_doc->IsSideLocked(0) && !m_doc->IsComparing() &&
+                        sections.GetSectionCount() > 0 &&
                         (id == ID_COPY_ALL_TO_LEFT || CurrentOrCursorSection() >= 0);
         return true;
     case ID_DELETE_BLOCK:
-        state.enabled = !m_doc->IsSideLocked(side) && sections.GetCurrentSection() >= 0;
+        state.enabled = !m_doc->IsSideLocked(side) && !m_doc->IsComparing() &&
+                        sections.GetCurrentSection() >= 0;
         return true;
     case ID_RELOAD:
     case ID_COMPARISON_REPORT:

@@ -14,6 +14,7 @@
 #include <memory>
 
 class CQtMessagePoster;
+class CTextComparisonRunner;
 class IApplicationHost;
 class CTextCompareMapBar;
 class CTextCompareMergeBar;
@@ -121,6 +122,7 @@ private:
     void OpenSession(const CCompareSession& session) override;
     bool StartRecompareTimer(int side) override;
     void RequestIdle() override;
+    bool StartComparison(const std::shared_ptr<CTextComparisonRun>& run) override;
     // ITextPaneCommandHost
     CSwiftTextEditView& CommandPane() const override;
     std::string CommandPanePath() const override;
@@ -138,6 +140,10 @@ private:
     bool QueryOptionCommand(CommandId id, COMMAND_STATE& state);
     bool OnOptionCommand(CommandId id);
     void OnPaneEdited(int side, int action);
+    // Stop or Esc while the sides are compared again.
+    void StopComparison();
+    // The next difference after a copy that asked for it, once the comparison is there.
+    void AdvanceAfterComparison();
     void UpdateStatus();
     void SaveViewPositions();
     void RestoreViewPositions();
@@ -188,6 +194,11 @@ private:
     std::unique_ptr<CTextPaneCommands> m_commands;
     bool m_synchronizeScrolling = true;
     QTimer m_recompareTimers[2];
+    CTextComparisonRunner* m_runner;
+    // The last recomparison was stopped by the user, and none ran since.
+    bool m_comparisonStopped = false;
+    // A copy asked to go on to the next difference while the comparison was running.
+    bool m_advanceAfterComparison = false;
     int m_activeSide = 0;
     bool m_syncing = false;
     // Saves of the panes' positions not yet restored: only the outermost pair counts.

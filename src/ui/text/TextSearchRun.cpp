@@ -1,23 +1,17 @@
 #include "TextSearchRun.h"
 
-#include "AppletFrame.h"
-#include "AppletStatusBar.h"
 #include "QtMessagePoster.h"
+#include "StatusBarProgress.h"
 #include "SwiftTextEditView.h"
 #include "text/SwiftTextEditBuffer.h"
 #include "text/TextLineSnapshot.h"
 
 #include <QThreadPool>
-#include <QTimer>
-#include <QToolButton>
 
 #include <algorithm>
 #include <atomic>
 
 namespace {
-
-// How often the status bar follows a run's progress.
-constexpr int kProgressRefreshMs = 100;
 
 // The lines a search made at once may go through: as many as hold `bytes` on average, all
 // when the text is smaller.
@@ -85,24 +79,25 @@ struct CTextSearchRun::JOB : CProcessCallback2 {
 };
 
 CTextSearchRun::CTextSearchRun(QWidget* view)
-    : QObject(view), m_view(view),
+    : QObject(view),
       m_poster(std::make_shared<CQtMessagePoster>(
           this, [this](uint32_t, const MessagePayload& payload) { OnJobDone(payload.value); })),
-      m_progressTimer(new QTimer(this))
+      m_progress(
+          std::make_unique<CStatusBarProgress>(view, tr("Searching..."), tr("Stop the search")))
 {
-    connect(m_progressTimer, &QTimer::timeout, this, &CTextSearchRun::ShowProgress);
+    connect(m_progress.get(), &CStatusBarProgress::StopClicked, this, &CTextSearchRun::Stop);
 }
 
 CTextSearchRun::~CTextSearchRun()
 {
     Stop();
-    EndProgress();
+    m_progress->End();
 }
 
 void CTextSearchRun::Start(CSwiftTextEditView* pane, SearchCost cost, Work work, Done done)
 {
     Stop();
-    EndProgress();
+    m_progress->End();
     m_job.reset();
     const CSwiftTextEditBuffer* buffer = pane ? pane->Buffer() : nullptr;
     if (!buffer)
@@ -116,7 +111,9 @@ void CTextSearchRun::Start(CSwiftTextEditView* pane, SearchCost cost, Work work,
     }
     m_job = std::make_shared<JOB>(*buffer, pane, std::move(work), std::move(done));
     const int64_t number = ++m_jobNumber;
-    m_progressTimer->start(kProgressDelayMs);
+    m_progress->Start([job = m_job]() -> CStatusBarProgress::STATE {
+        return {job->range, job->position};
+    });
     // The worker holds the job and the poster: both stay as long as it needs them, whatever
     // becomes of this run and its window meanwhile.
     QThreadPool::globalInstance()->start([job = m_job, poster = m_poster, number] {
@@ -137,51 +134,11 @@ void CTextSearchRun::OnJobDone(int64_t number)
     if (!m_job || number != m_jobNumber)
         return;
     const std::shared_ptr<JOB> job = std::exchange(m_job, nullptr);
-    EndProgress();
+    m_progress->End();
     CSwiftTextEditView* pane = job->pane;
     // Once Stop was asked for, a result that came in just before is not wanted either.
     if (job->stop || job->status == TASK_STOPPED || !pane || pane->Buffer() != job->buffer ||
         job->buffer->GetChangeCount() != job->changeCount)
         return;
     job->done(job->status);
-}
-
-CAppletStatusBar* CTextSearchRun::StatusBar() const
-{
-    for (QWidget* widget = m_view; widget; widget = widget->parentWidget())
-        if (auto* frame = qobject_cast<CAppletFrame*>(widget))
-            return frame->StatusBar();
-    return nullptr;
-}
-
-void CTextSearchRun::ShowProgress()
-{
-    if (!m_job)
-        return;
-    if (!m_progressBar) {
-        m_progressBar = StatusBar();
-        if (!m_progressBar)
-            return;
-        m_progressBar->SetText(tr("Searching...").toStdString());
-        m_progressBar->Begin();
-        m_stopButton = new QToolButton;
-        m_stopButton->setText(tr("Stop"));
-        m_stopButton->setToolTip(tr("Stop the search"));
-        m_stopButton->setAutoRaise(true);
-        connect(m_stopButton, &QToolButton::clicked, this, &CTextSearchRun::Stop);
-        m_progressBar->addPermanentWidget(m_stopButton);
-        m_progressTimer->setInterval(kProgressRefreshMs);
-    }
-    const uint64_t range = m_job->range;
-    m_progressBar->SetRange(range);
-    m_progressBar->SetPosition(std::min<uint64_t>(m_job->position, range));
-}
-
-void CTextSearchRun::EndProgress()
-{
-    m_progressTimer->stop();
-    delete m_stopButton;
-    if (m_progressBar)
-        m_progressBar->End();
-    m_progressBar = nullptr;
 }

@@ -7,17 +7,14 @@
 #include "platform/Progress.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
 
-class CAppletStatusBar;
 class CQtMessagePoster;
+class CStatusBarProgress;
 class CSwiftTextBuffer;
 class CSwiftTextEditView;
-class QTimer;
-class QToolButton;
 
 // Why a copy rather than the buffer locked against edits: more than the editing commands
 // change a buffer (a comparison realigns its filler lines, a reload replaces every line), and
@@ -47,9 +44,6 @@ public:
     // end there and never pay for the copy; a smaller text is searched at once as a whole.
     static constexpr size_t kInstantBytesForText = size_t(1) << 20;
     static constexpr size_t kInstantBytesForPattern = size_t(64) << 10;
-    // Progress shows only for a search that takes longer than this, so that F3 does not flicker.
-    static constexpr int kProgressDelayMs = 200;
-
     // view: the pane's window part, whose frame's status bar shows the progress.
     explicit CTextSearchRun(QWidget* view);
     // Stops a run still going, without waiting for it.
@@ -64,15 +58,10 @@ private:
     struct JOB;
 
     void OnJobDone(int64_t number);
-    void ShowProgress();
-    void EndProgress();
-    CAppletStatusBar* StatusBar() const;
 
-    QWidget* m_view;
     std::shared_ptr<JOB> m_job; // the run going on, or null
     int64_t m_jobNumber = 0;
     std::shared_ptr<CQtMessagePoster> m_poster;
-    QTimer* m_progressTimer;
-    QPointer<CAppletStatusBar> m_progressBar; // set while the progress shows
-    QPointer<QToolButton> m_stopButton;
+    // Shown only for a search that takes more than a moment, so that F3 does not flicker.
+    std::unique_ptr<CStatusBarProgress> m_progress;
 };

@@ -1,0 +1,91 @@
+#include "TextComparisonRun.h"
+
+#include "CompareText.h"
+#include "TextCompare.h"
+#include "TextCompareObjectBuffer.h"
+#include "TextPreparation.h"
+
+#include <cstring>
+
+CTextComparisonRun::CTextComparisonRun(const CTextCompareObjectBuffer& left,
+                                       const CTextCompareObjectBuffer& right, uint32_t rules,
+                                       std::string lineFilter, RunLines lines)
+    : m_sides{{&left, left.GetChangeCount(), left.GetSyntax()},
+              {&right, right.GetChangeCount(), right.GetSyntax()}},
+      m_source(lines), m_rules(rules), m_lineFilter(std::move(lineFilter)),
+      m_tabSize(left.GetTabSize())
+{
+    if (m_source == RunLines::Copied)
+        for (SIDE& side : m_sides)
+            CopyLines(side);
+}
+
+// One block for the text and one view per line: the copy costs one pass over the buffer and
+// little more than its text, and the line records (with their flags and terminators) are
+// left behind, as the engine needs none of them.
+void CTextComparisonRun::CopyLines(SIDE& side)
+{
+    const CTextCompareObjectBuffer& buffer = *side.buffer;
+    const int count = buffer.GetLineCount();
+    size_t size = 0;
+    int realCount = 0;
+    for (int line = 0; line < count; ++line) {
+        if (buffer.IsFillerLine(line))
+            continue;
+        size += size_t(buffer.GetLineLength(line));
+        ++realCount;
+    }
+    side.text = std::make_unique_for_overwrite<char[]>(size);
+    side.lines.reserve(size_t(realCount));
+    char* next = side.text.get();
+    for (int line = 0; line < count; ++line) {
+        if (buffer.IsFillerLine(line))
+            continue;
+        const std::string_view text = buffer.GetLineText(line);
+        std::memcpy(next, text.data(), text.size());
+        side.lines.emplace_back(next, text.size());
+        next += text.size();
+    }
+}
+
+bool CTextComparisonRun::IsFor(const CTextCompareObjectBuffer& left,
+                               const CTextCompareObjectBuffer& right) const
+{
+    return m_sides[0].buffer == &left && m_sides[1].buffer == &right &&
+           left.GetChangeCount() == m_sides[0].changeCount &&
+           right.GetChangeCount() == m_sides[1].changeCount;
+}
+
+CCompareText CTextComparisonRun::Prepare(const SIDE& side) const
+{
+    if (m_source == RunLines::InPlace)
+        return PrepareTextForCompare(*side.buffer, m_rules);
+    return PrepareRealLinesForCompare(side.lines, m_rules, side.syntax.get());
+}
+
+int CTextComparisonRun::Run(const CProgress& progress)
+{
+    m_hunks.clear();
+    m_status = TASK_STOPPED;
+    CCompareText texts[2];
+    for (int side = 0; side < 2; ++side) {
+        if (progress.StopRequested())
+            return TASK_STOPPED;
+        texts[side] = Prepare(m_sides[side]);
+        m_sides[side].lineCount = texts[side].LineCount();
+        m_sides[side].noNewline = texts[side].m_noNewlineAtEnd;
+    }
+    if (progress.StopRequested())
+        return TASK_STOPPED;
+    CTextCompare compare;
+    compare.SetOptionsFromRules(m_rules, m_lineFilter, m_tabSize);
+    compare.m_stop = progress.StopFlag();
+    const int compared = compare.CompareTexts(
+        texts[0], texts[1], [this](const TEXT_HUNK& hunk) { m_hunks.push_back(hunk); });
+    if (compared == TASK_STOPPED || progress.StopRequested()) {
+        m_hunks.clear();
+        return TASK_STOPPED;
+    }
+    m_status = 0;
+    return 0;
+}
