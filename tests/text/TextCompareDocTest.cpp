@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +49,13 @@ public:
         return saveFiles;
     }
     bool StartRecompareTimer(int) override { return timerAvailable; }
+    bool StartComparison(const std::shared_ptr<CTextComparisonRun>& run) override
+    {
+        if (!runsElsewhere)
+            return false;
+        runs.push_back(run);
+        return true;
+    }
     void RequestIdle() override { ++idleRequests; }
     void OpenSession(const CCompareSession& session) override
     {
@@ -63,7 +71,36 @@ public:
     bool timerAvailable = true;
     int idleRequests = 0;
     std::vector<std::pair<std::string, std::string>> opened;
+    // With runsElsewhere, the recomparisons handed over, for the test to run and hand back.
+    bool runsElsewhere = false;
+    std::vector<std::shared_ptr<CTextComparisonRun>> runs;
 };
+
+// A run handed over goes on a thread of its own, as the window's worker runs it.
+void RunOnAnotherThread(const std::shared_ptr<CTextComparisonRun>& run)
+{
+    std::thread worker([run] { run->Run(CProgress(nullptr, &run->StopFlag())); });
+    worker.join();
+}
+
+// What a comparison left in a document: its sections and every line of both sides with its
+// flags, filler lines included.
+std::string DescribeComparison(CTextCompareDoc& doc)
+{
+    std::string text;
+    for (const CTextSection& section : doc.GetSections().Sections())
+        text += "section " + std::to_string(section.firstApparentLeft) + "-" +
+                std::to_string(section.lastApparentLeft) + " kind " + std::to_string(section.kind) +
+                " fillers " + std::to_string(section.firstFillerLeft) + "," +
+                std::to_string(section.firstFillerRight) + "\n";
+    for (int side = 0; side < 2; ++side) {
+        const CMyTextCompareObjectBuffer& buffer = doc.GetSideBuffer(side);
+        for (int line = 0; line < buffer.GetLineCount(); ++line)
+            text += std::to_string(side) + " " + std::to_string(buffer.GetLineFlags(line)) + " [" +
+                    std::string(buffer.GetLineInfo(line).FullText()) + "]\n";
+    }
+    return text;
+}
 
 class TextCompareDocTest : public testing::Test {
 protected:
@@ -625,6 +662,163 @@ TEST_F(TextCompareDocTest, SwappingExchangesSidesSectionsAndEditOrder)
     EXPECT_EQ(doc.GetSections().GetSection(0).firstLeft, 0);
     EXPECT_EQ(doc.Undo(), 1);
     EXPECT_EQ(RealText(doc.GetSideBuffer(1)), "a\nb\n");
+}
+
+// ---- Recomparisons run elsewhere
+
+// The same edits compared on another thread and at once give the same sections, marks and
+// filler lines; meanwhile the document shows the comparison before, as "Comparing".
+TEST_F(TextCompareDocTest, ARecomparisonElsewhereReachesWhatOneAtOnceReaches)
+{
+    struct CASE {
+        const char* name;
+        const char* left;
+        const char* right;
+        int side;
+        int line;
+        const char* typed;
+        uint32_t rules;
+    };
+    const CASE cases[] = {
+        {"a line typed into a section", "a\nb\nc\nd\n", "a\nB\nc\nd\n", 1, 3, "x\n", 0},
+        {"blank lines under their rule", "a\n\nb\n", "a\nb\nc", 1, 0, "\n\n",
+         TCR_IGNORE_BLANK_LINES},
+        {"a final newline typed away", "a\nb", "a\nb\n", 0, 1, "b\n", 0},
+        {"whitespace and case", "A b\nc\n", "ab\nC\nd\n", 0, 0, "  ",
+         TCR_IGNORE_ALL_SPACE | TCR_IGNORE_CASE},
+        {"leading and trailing whitespace", "\tx \ny\n", "x\n y\nz\n", 1, 2, " z\t\n",
+         TCR_IGNORE_LEADING_SPACE | TCR_IGNORE_TRAILING_SPACE},
+    };
+    for (const CASE& row : cases) {
+        SCOPED_TRACE(row.name);
+        CRecordingFrame atOnceFrame;
+        CTextCompareDoc atOnce;
+        atOnce.SetPrompt(&prompt);
+        atOnce.SetFrame(&atOnceFrame);
+        frame.runsElsewhere = true;
+        frame.runs.clear();
+        doc.SetBackgroundLines(0);
+        Open(row.left, row.right);
+        ASSERT_EQ(atOnce.OpenComparison(doc.GetTextSession()), 0);
+        for (CTextCompareDoc* each : {&doc, &atOnce}) {
+            each->GetTextSession().rules = row.rules;
+            int endLine = 0;
+            int endChar = 0;
+            ASSERT_TRUE(each->GetSideBuffer(row.side).InsertTextAt(nullptr, row.line, 0, row.typed,
+                                                                   endLine, endChar, 4));
+        }
+        const std::string before = DescribeComparison(doc);
+        doc.Recompare(false);
+        atOnce.Recompare(false);
+        ASSERT_EQ(frame.runs.size(), 1u);
+        EXPECT_TRUE(atOnceFrame.runs.empty());
+        EXPECT_TRUE(doc.IsComparing());
+        EXPECT_EQ(doc.GetComparisonStatusText(), "Comparing");
+        EXPECT_EQ(DescribeComparison(doc), before);
+
+        RunOnAnotherThread(frame.runs[0]);
+        doc.OnComparisonDone(frame.runs[0]);
+        EXPECT_FALSE(doc.IsComparing());
+        EXPECT_TRUE(doc.IsUpToDate());
+        EXPECT_EQ(DescribeComparison(doc), DescribeComparison(atOnce));
+        EXPECT_EQ(doc.GetComparisonStatusText(), atOnce.GetComparisonStatusText());
+    }
+}
+
+// An edit while a run goes on drops the run, whose result is then never applied, and the pause
+// after the edit brings the run that counts; so does a change no edit told of.
+TEST_F(TextCompareDocTest, AnEditDuringARunDropsItAndTheLaterRunWins)
+{
+    Open("a\nb\n", "a\nb\n");
+    frame.runsElsewhere = true;
+    doc.SetBackgroundLines(0);
+    Type(1, 1, "x");
+    doc.Recompare(false);
+    ASSERT_EQ(frame.runs.size(), 1u);
+    const std::shared_ptr<CTextComparisonRun> stale = frame.runs[0];
+
+    Type(1, 0, "y");
+    EXPECT_TRUE(doc.OnEditEnded(1, 4));
+    EXPECT_FALSE(doc.IsComparing());
+    EXPECT_TRUE(stale->IsStopRequested());
+    EXPECT_EQ(doc.GetComparisonStatusText(), "Identical");
+    stale->StopFlag() = false; // even a run that got to its end is not applied
+    RunOnAnotherThread(stale);
+    ASSERT_EQ(stale->GetStatus(), 0);
+    doc.OnComparisonDone(stale);
+    EXPECT_EQ(doc.GetSections().GetSectionCount(), 0);
+    EXPECT_FALSE(doc.IsUpToDate());
+
+    now += 1s;
+    doc.OnRecompareTimer(1);
+    doc.OnIdle();
+    ASSERT_EQ(frame.runs.size(), 2u);
+    // Line flags changed meanwhile without an edit being told: the text is compared again.
+    doc.GetSideBuffer(0).ChangeLineFlag(0, LF_MARKED, true);
+    RunOnAnotherThread(frame.runs[1]);
+    doc.OnComparisonDone(frame.runs[1]);
+    ASSERT_EQ(frame.runs.size(), 3u);
+    EXPECT_TRUE(doc.IsComparing());
+    RunOnAnotherThread(frame.runs[2]);
+    doc.OnComparisonDone(frame.runs[2]);
+    EXPECT_TRUE(doc.IsUpToDate());
+    ASSERT_EQ(doc.GetSections().GetSectionCount(), 1);
+    EXPECT_EQ(doc.GetSections().GetSection(0).lastLeft, 1);
+    EXPECT_EQ(doc.GetComparisonStatusText(), "1 differences");
+}
+
+// Stop leaves the comparison before; merges wait for the run, and Copy All compares once.
+TEST_F(TextCompareDocTest, AStoppedRunKeepsTheComparisonBeforeAndMergesWaitForARun)
+{
+    Open("a\nb\nc\nd\ne\n", "a\nB\nc\nD\ne\n");
+    frame.runsElsewhere = true;
+    doc.SetBackgroundLines(0);
+    doc.Recompare(true);
+    ASSERT_EQ(frame.runs.size(), 1u);
+    doc.StopComparison();
+    EXPECT_FALSE(doc.IsComparing());
+    EXPECT_TRUE(frame.runs[0]->IsStopRequested());
+    EXPECT_EQ(doc.GetComparisonStatusText(), "2 differences");
+    RunOnAnotherThread(frame.runs[0]);
+    doc.OnComparisonDone(frame.runs[0]);
+    EXPECT_EQ(doc.GetSections().GetSectionCount(), 2);
+
+    ASSERT_EQ(doc.GetSections().CopyAll(0), 0);
+    ASSERT_EQ(frame.runs.size(), 2u);
+    EXPECT_EQ(RealText(doc.GetSideBuffer(1)), "a\nb\nc\nd\ne\n");
+    // The sections are those of the text before the copy until the run is back.
+    EXPECT_EQ(doc.GetSections().CopySection(0, 1), -1);
+    EXPECT_EQ(doc.GetSections().DeleteBlock(0), -1);
+    EXPECT_EQ(RealText(doc.GetSideBuffer(0)), "a\nb\nc\nd\ne\n");
+    RunOnAnotherThread(frame.runs[1]);
+    doc.OnComparisonDone(frame.runs[1]);
+    EXPECT_EQ(doc.GetState().GetResult(), RESULT_IDENTICAL);
+    EXPECT_EQ(doc.Undo(), 1);
+    EXPECT_EQ(RealText(doc.GetSideBuffer(1)), "a\nB\nc\nD\ne\n");
+}
+
+// The run owns what it reads: the document may go before the run has even started.
+TEST_F(TextCompareDocTest, ARunOutlivesItsDocument)
+{
+    auto owned = std::make_unique<CTextCompareDoc>();
+    owned->SetPrompt(&prompt);
+    owned->SetFrame(&frame);
+    owned->SetBackgroundLines(0);
+    frame.runsElsewhere = true;
+    CTextCompareSession session;
+    session.objects[0].path = dir.WriteFile("left.txt", "a\nb\nc\n");
+    session.objects[1].path = dir.WriteFile("right.txt", "a\nB\nc\n");
+    ASSERT_EQ(owned->OpenComparison(session), 0);
+    owned->Recompare(true);
+    ASSERT_EQ(frame.runs.size(), 1u);
+    const std::shared_ptr<CTextComparisonRun> run = frame.runs[0];
+    owned.reset();
+    EXPECT_TRUE(run->IsStopRequested());
+    run->StopFlag() = false;
+    RunOnAnotherThread(run);
+    ASSERT_EQ(run->GetStatus(), 0);
+    ASSERT_EQ(run->GetHunks().size(), 1u);
+    EXPECT_EQ(run->GetHunks()[0].firstLeft, 1);
 }
 
 } // namespace

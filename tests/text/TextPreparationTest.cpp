@@ -6,6 +6,7 @@
 #include "store/session/SessionFlags.h"
 #include "text/TextCompare.h"
 #include "text/TextCompareObjectBuffer.h"
+#include "text/TextComparisonRun.h"
 
 #include <gtest/gtest.h>
 
@@ -187,4 +188,35 @@ TEST(TextPreparation, BufferSideSkipsFillerLinesAndStripsCommentsByItsSyntax)
     CCompareText stripped =
         PrepareTextForCompare(buffer, TCR_IGNORE_COMMENTS | TCR_IGNORE_TRAILING_SPACE);
     EXPECT_EQ(stripped.Lines(), (std::vector<std::string_view>{"a = 1;", "", " b", "c"}));
+}
+
+// A run made with a copy of the lines compares them as they were when it was made, comment
+// parts found by the syntax across lines and filler lines left out, as a run over the buffers
+// in place does; it knows the buffers have changed since.
+TEST(TextPreparation, ACopiedRunComparesTheLinesAsTheyWereWhenItWasMade)
+{
+    CTempDir folder;
+    CTextCompareObjectBuffer buffers[2];
+    ASSERT_EQ(LoadBytes(buffers[0], folder, "a; // x\n/* open\nstill */ b\nc\n", 65001, "l.txt"),
+              LoadOk);
+    ASSERT_EQ(LoadBytes(buffers[1], folder, "a;\n/* other\nwords */ b\nd", 65001, "r.txt"), LoadOk);
+    buffers[0].InsertFillerLine(nullptr, 1);
+    for (CTextCompareObjectBuffer& buffer : buffers)
+        buffer.SetSyntax(std::make_shared<CSlashSyntax>());
+    const uint32_t rules = TCR_IGNORE_COMMENTS | TCR_IGNORE_TRAILING_SPACE;
+    CTextComparisonRun inPlace(buffers[0], buffers[1], rules, {}, RunLines::InPlace);
+    ASSERT_EQ(inPlace.Run({}), 0);
+    CTextComparisonRun copied(buffers[0], buffers[1], rules, {}, RunLines::Copied);
+    EXPECT_TRUE(copied.IsFor(buffers[0], buffers[1]));
+    for (CTextCompareObjectBuffer& buffer : buffers)
+        buffer.ResetToEmpty();
+    EXPECT_FALSE(copied.IsFor(buffers[0], buffers[1]));
+
+    ASSERT_EQ(copied.Run({}), 0);
+    EXPECT_EQ(copied.GetHunks(), (std::vector<TEXT_HUNK>{{3, 3, 3, 3, HunkChange}}));
+    EXPECT_EQ(copied.GetHunks(), inPlace.GetHunks());
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_EQ(copied.GetLineCount(side), 4);
+        EXPECT_EQ(copied.LacksNewline(side), side == 1);
+    }
 }

@@ -148,6 +148,9 @@ CTextCompareView::CTextCompareView(IApplicationHost& host, IPrompt* prompt,
             &CTextCompareView::StopComparison);
     for (int side = 0; side < 2; ++side) {
         m_recompareTimers[side].setSingleShot(true);
+        // A coarse timer may fire a little early, and the document then finds the last
+        // comparison less than the pause ago and compares nothing until the next edit.
+        m_recompareTimers[side].setTimerType(Qt::PreciseTimer);
         connect(&m_recompareTimers[side], &QTimer::timeout, this,
                 [this, side] { m_doc->OnRecompareTimer(side); });
     }
