@@ -39,6 +39,30 @@ bool TerminatorsDiffer(const CTextCompareObjectBuffer& left, const CTextCompareO
     return pairedDiffer(leftCount);
 }
 
+// The parser states a run found for the real lines become the buffer's states for its lines,
+// as long as the filler lines among them leave a state as it was: the first view to colour a
+// line deep in a big text would otherwise parse every line before it again, on the UI thread.
+void KeepParserStates(CTextCompareObjectBuffer& buffer, CTextSyntax* syntax,
+                      const std::vector<unsigned>& realStates)
+{
+    if (!syntax || buffer.GetSyntax().get() != syntax)
+        return;
+    unsigned state = 0;
+    size_t real = 0;
+    for (int line = 0; line < buffer.GetLineCount(); ++line) {
+        if (buffer.IsFillerLine(line)) {
+            int blockCount = 0;
+            if (syntax->ParseLine(state, {}, nullptr, blockCount) != state)
+                return;
+        } else {
+            if (real == realStates.size())
+                return;
+            state = realStates[real++];
+        }
+        buffer.SetParserState(line, state);
+    }
+}
+
 } // namespace
 
 CTextComparison::CTextComparison(CTextCompareObjectBuffer& left, CTextCompareObjectBuffer& right,
@@ -232,6 +256,8 @@ int CTextComparison::ApplyRun(const CTextComparisonRun& run)
             m_sections.AddHunk(hunk);
         const bool noNewline[2] = {run.LacksNewline(0), run.LacksNewline(1)};
         m_sections.BuildSections(m_rules, noNewline);
+        for (int side = 0; side < 2; ++side)
+            KeepParserStates(Buffer(side), run.GetSyntax(side), run.GetParserStates(side));
     }
     return 0;
 }

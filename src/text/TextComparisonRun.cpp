@@ -63,6 +63,22 @@ CCompareText CTextComparisonRun::Prepare(const SIDE& side) const
     return PrepareRealLinesForCompare(side.lines, m_rules, side.syntax.get());
 }
 
+void CTextComparisonRun::ParseStates(SIDE& side, const CProgress& progress)
+{
+    side.states.clear();
+    if (!side.syntax)
+        return;
+    side.states.reserve(side.lines.size());
+    unsigned state = 0;
+    for (std::string_view line : side.lines) {
+        if (progress.StopRequested())
+            return;
+        int blockCount = 0;
+        state = side.syntax->ParseLine(state, line, nullptr, blockCount);
+        side.states.push_back(state);
+    }
+}
+
 int CTextComparisonRun::Run(const CProgress& progress)
 {
     m_hunks.clear();
@@ -83,6 +99,13 @@ int CTextComparisonRun::Run(const CProgress& progress)
     const int compared = compare.CompareTexts(
         texts[0], texts[1], [this](const TEXT_HUNK& hunk) { m_hunks.push_back(hunk); });
     if (compared == TASK_STOPPED || progress.StopRequested()) {
+        m_hunks.clear();
+        return TASK_STOPPED;
+    }
+    if (m_source == RunLines::Copied)
+        for (SIDE& side : m_sides)
+            ParseStates(side, progress);
+    if (progress.StopRequested()) {
         m_hunks.clear();
         return TASK_STOPPED;
     }

@@ -53,6 +53,10 @@ public:
     // Of the compared texts: their lines, and whether the last lacked its newline.
     int GetLineCount(int side) const { return m_sides[side].lineCount; }
     bool LacksNewline(int side) const { return m_sides[side].noNewline; }
+    // A run with copied lines also parses each side by its syntax, so that the side's view
+    // need not: the parser state after each real line, by this syntax; none without one.
+    const std::vector<unsigned>& GetParserStates(int side) const { return m_sides[side].states; }
+    CTextSyntax* GetSyntax(int side) const { return m_sides[side].syntax.get(); }
 
 private:
     struct SIDE {
@@ -64,9 +68,11 @@ private:
         std::vector<std::string_view> lines{};
         int lineCount = 0;
         bool noNewline = false;
+        std::vector<unsigned> states{};
     };
     void CopyLines(SIDE& side);
     CCompareText Prepare(const SIDE& side) const;
+    static void ParseStates(SIDE& side, const CProgress& progress);
 
     SIDE m_sides[2];
     RunLines m_source;

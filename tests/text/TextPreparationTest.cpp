@@ -6,9 +6,13 @@
 #include "store/session/SessionFlags.h"
 #include "text/TextCompare.h"
 #include "text/TextCompareObjectBuffer.h"
+#include "text/TextComparison.h"
 #include "text/TextComparisonRun.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -218,5 +222,47 @@ TEST(TextPreparation, ACopiedRunComparesTheLinesAsTheyWereWhenItWasMade)
     for (int side = 0; side < 2; ++side) {
         EXPECT_EQ(copied.GetLineCount(side), 4);
         EXPECT_EQ(copied.LacksNewline(side), side == 1);
+    }
+}
+
+// A syntax that counts the lines it parses.
+class CCountingSyntax : public CSlashSyntax {
+public:
+    unsigned ParseLine(unsigned cookie, std::string_view line, TEXTBLOCK* blocks,
+                       int& blockCount) override
+    {
+        ++parsed;
+        return CSlashSyntax::ParseLine(cookie, line, blocks, blockCount);
+    }
+    std::atomic<int> parsed{0};
+};
+
+// Applying a copied run gives the buffers the parser states it found, filler lines included,
+// so that no view parses the text again; they are the states the buffers would find.
+TEST(TextPreparation, AnAppliedRunLeavesTheParserStatesTheBuffersWouldFind)
+{
+    CTempDir folder;
+    CTextCompareObjectBuffer buffers[2];
+    ASSERT_EQ(LoadBytes(buffers[0], folder, "a\n/* one\ntwo */\nb\nc\n", 65001, "l.txt"), LoadOk);
+    ASSERT_EQ(LoadBytes(buffers[1], folder, "a\nx\n/* one\nb\nc */\nd\n", 65001, "r.txt"), LoadOk);
+    auto syntax = std::make_shared<CCountingSyntax>();
+    for (CTextCompareObjectBuffer& buffer : buffers)
+        buffer.SetSyntax(syntax);
+    CTextComparison comparison(buffers[0], buffers[1], TextComparisonUse::Document);
+    std::shared_ptr<CTextComparisonRun> run;
+    ASSERT_EQ(comparison.MakeRun(RunLines::Copied, run), 0);
+    ASSERT_EQ(run->Run({}), 0);
+    ASSERT_EQ(comparison.ApplyRun(*run), 0);
+    ASSERT_GT(buffers[0].GetFillerLineCount() + buffers[1].GetFillerLineCount(), 0);
+    for (CTextCompareObjectBuffer& buffer : buffers) {
+        syntax->parsed = 0;
+        std::vector<unsigned> kept;
+        for (int line = 0; line < buffer.GetLineCount(); ++line)
+            kept.push_back(buffer.GetParserState(line));
+        EXPECT_EQ(syntax->parsed, 0);
+        EXPECT_NE(std::count(kept.begin(), kept.end(), 1u), 0);
+        buffer.InvalidateParserState(0);
+        for (int line = 0; line < buffer.GetLineCount(); ++line)
+            EXPECT_EQ(buffer.GetParserState(line), kept[size_t(line)]) << line;
     }
 }
