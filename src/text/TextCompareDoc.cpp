@@ -13,6 +13,7 @@
 #include "store/settings/TextCompareSettings.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <strings.h>
 
@@ -335,8 +336,10 @@ void CTextCompareDoc::CompareAgain()
         m_run = std::move(run);
         return;
     }
-    if (run)
+    if (run) {
+        run->CopyLines(INT_MAX);
         run->Run(CProgress(nullptr, &run->StopFlag()));
+    }
     ApplyComparison(run.get(), made);
 }
 
@@ -355,16 +358,17 @@ void CTextCompareDoc::OnComparisonDone(const std::shared_ptr<CTextComparisonRun>
     // A run dropped or replaced meanwhile is not wanted.
     if (!run || run != m_run)
         return;
+    // Changed in a way no edit told of (line flags, say), while it was copied or compared:
+    // the text as it is now is compared.
+    if (!run->IsFor(*m_sides[0], *m_sides[1])) {
+        CompareAgain();
+        return;
+    }
     if (run->GetStatus() != 0) {
         StopComparison();
         return;
     }
     m_run.reset();
-    // Changed in a way no edit told of (line flags, say): the text as it is now is compared.
-    if (!run->IsFor(*m_sides[0], *m_sides[1])) {
-        CompareAgain();
-        return;
-    }
     ApplyComparison(run.get(), 0);
 }
 

@@ -134,9 +134,11 @@ public:
     virtual void RequestIdle() {}
     // Opens another comparison (source/header, hex, containing folders) in its own tab.
     virtual void OpenSession(const CCompareSession& /*session*/) {}
-    // Runs a comparison on another thread with CProgress(sink, &run->StopFlag()) and hands it
-    // back, stopped or not, through the document's OnComparisonDone on this thread, unless
-    // another was started since. False when it cannot: the document then runs it itself.
+    // Copies the run's lines on this thread (CopyLines, a share at a time, while
+    // BuffersChanged is false and the run not stopped), runs it on another thread with
+    // CProgress(sink, &run->StopFlag()) and hands it back, stopped, stale or done, through the
+    // document's OnComparisonDone on this thread, unless another was started since. False when
+    // it cannot: the document then runs it itself.
     virtual bool StartComparison(const std::shared_ptr<CTextComparisonRun>& /*run*/)
     {
         return false;

@@ -5,6 +5,7 @@
 #include "TextCompareObjectBuffer.h"
 #include "TextPreparation.h"
 
+#include <cassert>
 #include <cstring>
 
 CTextComparisonRun::CTextComparisonRun(const CTextCompareObjectBuffer& left,
@@ -15,45 +16,68 @@ CTextComparisonRun::CTextComparisonRun(const CTextCompareObjectBuffer& left,
       m_source(lines), m_rules(rules), m_lineFilter(std::move(lineFilter)),
       m_tabSize(left.GetTabSize())
 {
-    if (m_source == RunLines::Copied)
-        for (SIDE& side : m_sides)
-            CopyLines(side);
+}
+
+bool CTextComparisonRun::CopyLines(int lines)
+{
+    if (IsCopied())
+        return true;
+    assert(!BuffersChanged() && "the copy is of the text the run was made for");
+    for (SIDE& side : m_sides) {
+        lines = CopySideLines(side, lines);
+        if (lines == 0)
+            return IsCopied();
+    }
+    return true;
+}
+
+bool CTextComparisonRun::IsCopied() const
+{
+    return m_source == RunLines::InPlace || (m_sides[0].copied && m_sides[1].copied);
 }
 
 // One block for the text and one view per line: the copy costs one pass over the buffer and
 // little more than its text, and the line records (with their flags and terminators) are
-// left behind, as the engine needs none of them.
-void CTextComparisonRun::CopyLines(SIDE& side)
+// left behind, as the engine needs none of them. Answers how many of `lines` are left.
+int CTextComparisonRun::CopySideLines(SIDE& side, int lines)
 {
     const CTextCompareObjectBuffer& buffer = *side.buffer;
     const int count = buffer.GetLineCount();
-    size_t size = 0;
-    int realCount = 0;
-    for (int line = 0; line < count; ++line) {
-        if (buffer.IsFillerLine(line))
-            continue;
-        size += size_t(buffer.GetLineLength(line));
-        ++realCount;
+    if (!side.text) {
+        size_t size = 0;
+        int realCount = 0;
+        for (int line = 0; line < count; ++line) {
+            if (buffer.IsFillerLine(line))
+                continue;
+            size += size_t(buffer.GetLineLength(line));
+            ++realCount;
+        }
+        side.text = std::make_unique_for_overwrite<char[]>(size);
+        side.lines.reserve(size_t(realCount));
+        side.next = side.text.get();
     }
-    side.text = std::make_unique_for_overwrite<char[]>(size);
-    side.lines.reserve(size_t(realCount));
-    char* next = side.text.get();
-    for (int line = 0; line < count; ++line) {
-        if (buffer.IsFillerLine(line))
+    for (; side.copiedTo < count && lines > 0; ++side.copiedTo, --lines) {
+        if (buffer.IsFillerLine(side.copiedTo))
             continue;
-        const std::string_view text = buffer.GetLineText(line);
-        std::memcpy(next, text.data(), text.size());
-        side.lines.emplace_back(next, text.size());
-        next += text.size();
+        const std::string_view text = buffer.GetLineText(side.copiedTo);
+        std::memcpy(side.next, text.data(), text.size());
+        side.lines.emplace_back(side.next, text.size());
+        side.next += text.size();
     }
+    side.copied = side.copiedTo == count;
+    return lines;
+}
+
+bool CTextComparisonRun::BuffersChanged() const
+{
+    return m_sides[0].buffer->GetChangeCount() != m_sides[0].changeCount ||
+           m_sides[1].buffer->GetChangeCount() != m_sides[1].changeCount;
 }
 
 bool CTextComparisonRun::IsFor(const CTextCompareObjectBuffer& left,
                                const CTextCompareObjectBuffer& right) const
 {
-    return m_sides[0].buffer == &left && m_sides[1].buffer == &right &&
-           left.GetChangeCount() == m_sides[0].changeCount &&
-           right.GetChangeCount() == m_sides[1].changeCount;
+    return m_sides[0].buffer == &left && m_sides[1].buffer == &right && !BuffersChanged();
 }
 
 CCompareText CTextComparisonRun::Prepare(const SIDE& side) const
@@ -81,6 +105,7 @@ void CTextComparisonRun::ParseStates(SIDE& side, const CProgress& progress)
 
 int CTextComparisonRun::Run(const CProgress& progress)
 {
+    assert(IsCopied() && "a run reads its copy only once it is whole");
     m_hunks.clear();
     m_status = TASK_STOPPED;
     CCompareText texts[2];

@@ -21,14 +21,16 @@ class CTextCompareObjectBuffer;
 enum class RunLines {
     // Nothing is copied, so the run must go on the buffers' thread before they change.
     InPlace,
-    // The texts of the real lines are copied when the run is made: it may then go on another
-    // thread while the buffers are edited, realigned, reloaded or deleted.
+    // The texts of the real lines are copied, a share at a time, on the buffers' thread: the
+    // run may then go on another thread while the buffers are edited, realigned, reloaded or
+    // deleted.
     Copied,
 };
 
-// Run once, by one thread at a time; Stop may be called from any thread. Lines in the hunks
-// are the sides' real lines (filler lines left out). A run remembers which buffers it was made
-// from and their change counts, so a result for text that has changed since is known as such.
+// Copied (on the buffers' thread), then run once, by one thread at a time; Stop may be called
+// from any thread. Lines in the hunks are the sides' real lines (filler lines left out). A run
+// remembers which buffers it was made from and their change counts, so a result for text that
+// has changed since is known as such.
 class CTextComparisonRun {
 public:
     CTextComparisonRun(const CTextCompareObjectBuffer& left, const CTextCompareObjectBuffer& right,
@@ -36,8 +38,17 @@ public:
     CTextComparisonRun(const CTextComparisonRun&) = delete;
     CTextComparisonRun& operator=(const CTextComparisonRun&) = delete;
 
-    // Prepares both texts and compares them: 0, or TASK_STOPPED when the progress's stop flag
-    // was raised (then there are no hunks). Reports the prepared lines of both sides as its
+    // Copies up to `lines` more lines of the buffers, which must be as they were when the run
+    // was made (BuffersChanged false); true once the copy is whole. A copy of millions of
+    // lines goes a share per turn of the event loop, so that the window stays live meanwhile.
+    bool CopyLines(int lines);
+    bool IsCopied() const;
+    // The buffers it was made from have changed since; they must still exist, so only ask
+    // while the run was not stopped by its owner.
+    bool BuffersChanged() const;
+
+    // Prepares both copied texts and compares them: 0, or TASK_STOPPED when the progress's stop
+    // flag was raised (then there are no hunks). Reports the prepared lines of both sides as its
     // progress. A run on another thread is given StopFlag() in its progress, so that Stop
     // reaches it.
     int Run(const CProgress& progress);
@@ -66,11 +77,14 @@ private:
         // The copy: the real lines' texts without terminators, the views pointing into `text`.
         std::unique_ptr<char[]> text{};
         std::vector<std::string_view> lines{};
+        char* next = nullptr; // where the next line's text goes
+        int copiedTo = 0;     // the buffer lines before this one are copied
+        bool copied = false;
         int lineCount = 0;
         bool noNewline = false;
         std::vector<unsigned> states{};
     };
-    void CopyLines(SIDE& side);
+    static int CopySideLines(SIDE& side, int lines);
     CCompareText Prepare(const SIDE& side) const;
     static void ParseStates(SIDE& side, const CProgress& progress);
 

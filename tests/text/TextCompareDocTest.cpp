@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <thread>
 
@@ -79,6 +80,8 @@ public:
 // A run handed over goes on a thread of its own, as the window's worker runs it.
 void RunOnAnotherThread(const std::shared_ptr<CTextComparisonRun>& run)
 {
+    while (!run->CopyLines(1)) {
+    }
     std::thread worker([run] { run->Run(CProgress(nullptr, &run->StopFlag())); });
     worker.join();
 }
@@ -736,6 +739,7 @@ TEST_F(TextCompareDocTest, AnEditDuringARunDropsItAndTheLaterRunWins)
     doc.Recompare(false);
     ASSERT_EQ(frame.runs.size(), 1u);
     const std::shared_ptr<CTextComparisonRun> stale = frame.runs[0];
+    ASSERT_TRUE(stale->CopyLines(INT_MAX));
 
     Type(1, 0, "y");
     EXPECT_TRUE(doc.OnEditEnded(1, 4));
@@ -753,6 +757,7 @@ TEST_F(TextCompareDocTest, AnEditDuringARunDropsItAndTheLaterRunWins)
     doc.OnRecompareTimer(1);
     doc.OnIdle();
     ASSERT_EQ(frame.runs.size(), 2u);
+    ASSERT_TRUE(frame.runs[1]->CopyLines(INT_MAX));
     // Line flags changed meanwhile without an edit being told: the text is compared again.
     doc.GetSideBuffer(0).ChangeLineFlag(0, LF_MARKED, true);
     RunOnAnotherThread(frame.runs[1]);
@@ -812,6 +817,7 @@ TEST_F(TextCompareDocTest, ARunOutlivesItsDocument)
     owned->Recompare(true);
     ASSERT_EQ(frame.runs.size(), 1u);
     const std::shared_ptr<CTextComparisonRun> run = frame.runs[0];
+    ASSERT_TRUE(run->CopyLines(INT_MAX));
     owned.reset();
     EXPECT_TRUE(run->IsStopRequested());
     run->StopFlag() = false;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 
 namespace {
 
@@ -211,6 +212,8 @@ TEST(TextPreparation, ACopiedRunComparesTheLinesAsTheyWereWhenItWasMade)
     CTextComparisonRun inPlace(buffers[0], buffers[1], rules, {}, RunLines::InPlace);
     ASSERT_EQ(inPlace.Run({}), 0);
     CTextComparisonRun copied(buffers[0], buffers[1], rules, {}, RunLines::Copied);
+    EXPECT_FALSE(copied.CopyLines(5));
+    EXPECT_TRUE(copied.CopyLines(5));
     EXPECT_TRUE(copied.IsFor(buffers[0], buffers[1]));
     for (CTextCompareObjectBuffer& buffer : buffers)
         buffer.ResetToEmpty();
@@ -251,6 +254,7 @@ TEST(TextPreparation, AnAppliedRunLeavesTheParserStatesTheBuffersWouldFind)
     CTextComparison comparison(buffers[0], buffers[1], TextComparisonUse::Document);
     std::shared_ptr<CTextComparisonRun> run;
     ASSERT_EQ(comparison.MakeRun(RunLines::Copied, run), 0);
+    ASSERT_TRUE(run->CopyLines(INT_MAX));
     ASSERT_EQ(run->Run({}), 0);
     ASSERT_EQ(comparison.ApplyRun(*run), 0);
     ASSERT_GT(buffers[0].GetFillerLineCount() + buffers[1].GetFillerLineCount(), 0);

@@ -38,6 +38,23 @@ void CTextComparisonRunner::Start(std::shared_ptr<CTextComparisonRun> run)
     const int64_t number = ++m_runNumber;
     m_progress->Start();
     m_escape->setEnabled(true);
+    CopyShare(number);
+}
+
+// The copy goes a share per turn of the event loop: painting and typing go on between.
+void CTextComparisonRunner::CopyShare(int64_t number)
+{
+    if (!m_run || number != m_runNumber || m_run->IsStopRequested())
+        return;
+    if (m_run->BuffersChanged()) {
+        OnRunDone(number);
+        return;
+    }
+    if (!m_run->CopyLines(kLinesPerTurn)) {
+        QMetaObject::invokeMethod(
+            this, [this, number] { CopyShare(number); }, Qt::QueuedConnection);
+        return;
+    }
     QThreadPool::globalInstance()->start([run = m_run, poster = m_poster, number] {
         run->Run(CProgress(nullptr, &run->StopFlag()));
         poster->Post(QM_TEXT_COMPARE_DONE, MessagePayload{number, {}});

@@ -15,15 +15,18 @@ class CTextComparisonRun;
 class QShortcut;
 class QWidget;
 
-// The worker holds the run (with its copy of the texts) and the poster as long as it needs
-// them: closing the window only raises the run's stop flag, nothing is waited for, and a run
-// that ends after its window has gone is dropped. The last run started is handed back to
-// `done` on the UI thread when it ends, stopped or not; one that another replaced is not.
-// UI thread only.
+// The run's lines are copied here a share at a time, then the worker holds the run (with its
+// copy of the texts) and the poster as long as it needs them: closing the window only raises the
+// run's stop flag, nothing is waited for, and a run that ends after its window has gone is dropped.
+// The last run started is handed back to `done` on the UI thread when it ends, stopped or not; one
+// that another replaced is not. UI thread only.
 class CTextComparisonRunner : public QObject {
     Q_OBJECT
 public:
     using Done = std::function<void(const std::shared_ptr<CTextComparisonRun>& run)>;
+
+    // The lines copied per turn of the event loop: a few milliseconds' work.
+    static constexpr int kLinesPerTurn = 50000;
 
     // view: the window whose frame's status bar shows the progress and that takes Esc.
     CTextComparisonRunner(QWidget* view, Done done);
@@ -40,6 +43,7 @@ signals:
 
 private:
     void OnRunDone(int64_t number);
+    void CopyShare(int64_t number);
 
     Done m_done;
     std::shared_ptr<CTextComparisonRun> m_run; // the last run started, until it is handed back
