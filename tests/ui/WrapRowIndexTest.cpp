@@ -16,15 +16,20 @@ void ExpectMatches(const CWrapRowIndex& index, const std::vector<int>& rows)
 {
     ASSERT_EQ(index.LineCount(), int(rows.size()));
     EXPECT_EQ(index.TotalRows(), std::accumulate(rows.begin(), rows.end(), 0));
+    std::vector<int> lines(rows.size() + 1);
+    std::iota(lines.begin(), lines.end(), 0);
+    index.RowsOfLines(lines);
     int first = 0;
     for (int line = 0; line < int(rows.size()); ++line) {
         ASSERT_EQ(index.RowOfLine(line), first) << "line " << line;
+        ASSERT_EQ(lines[size_t(line)], first) << "line " << line << " among all lines";
         EXPECT_EQ(index.Rows(line), rows[size_t(line)]);
         for (int row = first; row < first + rows[size_t(line)]; ++row)
             ASSERT_EQ(index.LineAtRow(row), line) << "row " << row;
         first += rows[size_t(line)];
     }
     EXPECT_EQ(index.RowOfLine(int(rows.size())), first);
+    EXPECT_EQ(lines.back(), first);
 }
 
 } // namespace

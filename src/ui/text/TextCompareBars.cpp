@@ -126,39 +126,53 @@ void CTextCompareMapBar::PaintColumns(QPainter& painter)
     const double scale = Scale();
     // Lines stand at their rows: a wrapped line takes as much of the map as of the panes.
     const CTextCompareObjectView* left = m_view.Pane(0);
-    const auto y = [&](int line) { return kMapMarginY + int(left->RowOfLine(line) * scale); };
+    const auto rowY = [scale](int row) { return kMapMarginY + int(row * scale); };
+    const int bottom = rowY(left->RowOfLine(lines));
     for (int side = 0; side < 2; ++side)
-        painter.fillRect(QRect(columnX[side], kMapMarginY, columnWidth, y(lines) - kMapMarginY),
+        painter.fillRect(QRect(columnX[side], kMapMarginY, columnWidth, bottom - kMapMarginY),
                          palette().color(QPalette::Base));
     // Runs of lines whose colours stay the same; only lines with a state are filled.
     for (int side = 0; side < 2; ++side) {
         const CTextCompareObjectView* pane = m_view.Pane(side);
         const std::vector<COLOUR_RUN>& runs = m_runs[size_t(side)].Runs();
+        // Runs past the lines both sides have wait for the comparison.
+        const auto shown =
+            std::partition_point(runs.begin(), runs.end(),
+                                 [lines](const COLOUR_RUN& run) { return run.firstLine < lines; });
+        std::vector<int> tops(size_t(shown - runs.begin()));
+        std::transform(runs.begin(), shown, tops.begin(),
+                       [](const COLOUR_RUN& run) { return run.firstLine; });
+        left->RowsOfLines(tops);
+        // A run's colour follows from its flags: asked once for each kind of run.
+        std::vector<std::pair<uint32_t, QColor>> colours;
         const auto colourOf = [&](const COLOUR_RUN& run) {
-            return run.flags ? pane->StateBackground(run.firstLine) : QColor();
+            if (!run.flags)
+                return QColor();
+            for (const auto& [flags, colour] : colours)
+                if (flags == run.flags)
+                    return colour;
+            const QColor colour = pane->StateBackground(run.firstLine);
+            colours.emplace_back(run.flags, colour.isValid()
+                                                ? colour.darker(run.flags & LF_FILLER ? 115 : 130)
+                                                : colour);
+            return colours.back().second;
         };
         // Walked from the bottom: a run whose one pixel the next run paints over is left out,
         // so that a long text's thousands of runs per pixel cost one fill.
-        // Runs past the lines both sides have wait for the comparison.
-        const size_t shown = size_t(
-            std::partition_point(runs.begin(), runs.end(),
-                                 [lines](const COLOUR_RUN& run) { return run.firstLine < lines; }) -
-            runs.begin());
-        int nextTop = y(lines);
+        int nextTop = bottom;
         bool nextPainted = false;
-        for (size_t index = shown; index-- > 0;) {
-            const COLOUR_RUN& run = runs[index];
-            const int top = y(run.firstLine);
+        for (size_t index = tops.size(); index-- > 0;) {
+            const int top = rowY(tops[index]);
             const bool covered = nextPainted && nextTop == top;
-            const QColor colour = covered ? QColor() : colourOf(run);
+            const QColor colour = covered ? QColor() : colourOf(runs[index]);
             if (colour.isValid())
                 painter.fillRect(QRect(columnX[side], top, columnWidth, std::max(1, nextTop - top)),
-                                 colour.darker(run.flags & LF_FILLER ? 115 : 130));
+                                 colour);
             nextPainted = covered || colour.isValid();
             nextTop = top;
         }
         painter.setPen(kMapFrame);
-        painter.drawRect(QRect(columnX[side], kMapMarginY, columnWidth, y(lines) - kMapMarginY));
+        painter.drawRect(QRect(columnX[side], kMapMarginY, columnWidth, bottom - kMapMarginY));
     }
 }
 

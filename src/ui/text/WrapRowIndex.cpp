@@ -216,6 +216,29 @@ int CWrapRowIndex::RowOfLine(int line) const
            std::accumulate(rows.begin(), rows.begin() + ptrdiff_t(offset), 0);
 }
 
+void CWrapRowIndex::RowsOfLines(std::vector<int>& lines) const
+{
+    size_t block = 0;
+    int blockLine = 0; // the first line of the block
+    int blockRow = 0;  // and its first row
+    for (int& value : lines) {
+        const int line = std::clamp(value, 0, m_lineCount);
+        assert(line >= blockLine && "lines out of order");
+        while (block < m_blocks.size() && line >= blockLine + int(m_blocks[block].rows.size())) {
+            blockLine += int(m_blocks[block].rows.size());
+            blockRow += m_blocks[block].sum;
+            ++block;
+        }
+        if (block == m_blocks.size()) {
+            value = m_total;
+            continue;
+        }
+        const std::vector<int>& rows = m_blocks[block].rows;
+        value =
+            blockRow + std::accumulate(rows.begin(), rows.begin() + ptrdiff_t(line - blockLine), 0);
+    }
+}
+
 int CWrapRowIndex::LineAtRow(int row) const
 {
     if (m_lineCount == 0)
