@@ -207,9 +207,8 @@ void CGhostTextEditBuffer::RemoveLinesAt(CTextBufferObserver* source, int at, in
 void CGhostTextEditBuffer::RemoveAllFillerLines()
 {
     int firstFiller = FindLineWithFlag(LF_FILLER);
-    std::erase_if(m_lines,
-                  [](const CSwiftTextLineInfo& line) { return (line.Flags() & LF_FILLER) != 0; });
-    if (m_lines.empty()) {
+    RemoveLinesWithFlags(LF_FILLER);
+    if (GetLineCount() == 0) {
         InsertLine(std::string_view());
     }
     RecomputeRealityBlocks();
