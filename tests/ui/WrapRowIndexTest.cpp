@@ -108,3 +108,23 @@ TEST(WrapRowIndexTest, RowsOutsideTheTextFallOnItsEnds)
     EXPECT_EQ(index.RowOfLine(9), 5);
     EXPECT_EQ(index.Rows(9), 1);
 }
+
+TEST(WrapRowIndexTest, BlocksOfLinesOfOneRowBesideWrappedLines)
+{
+    // Most lines of a text take one row; the blocks of such lines are counted without being
+    // read, and one wrapped line among them changes that.
+    std::vector<int> rows(1000, 1);
+    CWrapRowIndex index;
+    index.Assign(rows);
+    ExpectMatches(index, rows);
+    for (int line : {0, 130, 131, 999}) {
+        rows[size_t(line)] = 3;
+        index.SetRows(line, 3);
+        ExpectMatches(index, rows);
+    }
+    rows.insert(rows.begin() + 500, 200, 1);
+    index.Insert(500, 200);
+    rows[130] = 1;
+    index.SetRows(130, 1);
+    ExpectMatches(index, rows);
+}

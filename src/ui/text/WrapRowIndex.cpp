@@ -211,9 +211,16 @@ int CWrapRowIndex::RowOfLine(int line) const
     if (line == m_lineCount)
         return m_total;
     const auto [block, offset] = Locate(line);
-    const std::vector<int>& rows = m_blocks[block].rows;
-    return m_blockRows.Prefix(block) +
-           std::accumulate(rows.begin(), rows.begin() + ptrdiff_t(offset), 0);
+    return m_blockRows.Prefix(block) + RowsBefore(m_blocks[block], offset);
+}
+
+int CWrapRowIndex::RowsBefore(const BLOCK& block, size_t offset)
+{
+    // Every line takes a row at least: a block of as many rows as lines has one row a line,
+    // and its rows need not be read.
+    if (block.sum == int(block.rows.size()))
+        return int(offset);
+    return std::accumulate(block.rows.begin(), block.rows.begin() + ptrdiff_t(offset), 0);
 }
 
 void CWrapRowIndex::RowsOfLines(std::vector<int>& lines) const
@@ -233,9 +240,7 @@ void CWrapRowIndex::RowsOfLines(std::vector<int>& lines) const
             value = m_total;
             continue;
         }
-        const std::vector<int>& rows = m_blocks[block].rows;
-        value =
-            blockRow + std::accumulate(rows.begin(), rows.begin() + ptrdiff_t(line - blockLine), 0);
+        value = blockRow + RowsBefore(m_blocks[block], size_t(line - blockLine));
     }
 }
 

@@ -51,6 +51,8 @@ private:
         std::vector<int> rows;
         int sum = 0;
     };
+    // The rows of the lines before `offset` in the block.
+    static int RowsBefore(const BLOCK& block, size_t offset);
     // The block that holds `line` and the line's place in it; for LineCount() the end of the
     // last block.
     std::pair<size_t, size_t> Locate(int line) const;
