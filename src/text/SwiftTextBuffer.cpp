@@ -67,6 +67,12 @@ void CSwiftTextBuffer::CloseGap()
     m_gapSize = 0;
 }
 
+const CSwiftTextLineInfo* CSwiftTextBuffer::LineRecords()
+{
+    CloseGap();
+    return m_lines.empty() ? nullptr : m_lines.data();
+}
+
 void CSwiftTextBuffer::ReserveLines(size_t count)
 {
     CloseGap();

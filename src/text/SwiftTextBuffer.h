@@ -56,6 +56,10 @@ public:
     uint32_t GetLineFlags(int index) const { return GetLineInfo(index).Flags(); }
     uint32_t GetLineRevision(int index) const { return GetLineInfo(index).Revision(); }
 
+    // The records of all lines one after another, for a reader that walks them in place; null
+    // when there are none. Valid until the lines next change.
+    const CSwiftTextLineInfo* LineRecords();
+
     int GetCachedViewIndex() const { return m_cachedViewIndex; }
     void SetCachedViewIndex(int index) { m_cachedViewIndex = index; }
     std::vector<CSwiftTextSubLineInfo>& SubLines() { return m_subLines; }

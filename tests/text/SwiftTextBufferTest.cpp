@@ -79,5 +79,12 @@ TEST(SwiftTextBufferTest, LinesFollowAPlainListThroughRandomEdits)
             }
         }
         ASSERT_NO_FATAL_FAILURE(ExpectLines(buffer, lines)) << "step " << step;
+        if (step % 100 == 0 && !lines.empty()) {
+            // A reader of the records in place sees the lines in order, without spare ones.
+            const CSwiftTextLineInfo* records = buffer.LineRecords();
+            for (size_t line = 0; line < lines.size(); ++line)
+                ASSERT_EQ(records[line].FullText(), lines[line]) << "record " << line;
+            ASSERT_NO_FATAL_FAILURE(ExpectLines(buffer, lines));
+        }
     }
 }
