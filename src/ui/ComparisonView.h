@@ -36,8 +36,9 @@ public:
     // Shown inside another comparison's window (the folder window's details bar).
     bool IsEmbedded() const;
     // True for the commands that, while embedded, are the holding window's and not this
-    // view's: what the window shows (the display filter) and the order of its sides. A view
-    // that offers them declines them then, so that they go on to the window.
+    // view's: what the window shows (the display filter), the order of its sides and its
+    // quick merge mode. A view that offers them declines them then, so that they go on to
+    // the window.
     bool IsLeftToHost(CommandId id) const;
 
     bool QueryCommand(CommandId, COMMAND_STATE&) override { return false; }
