@@ -8,6 +8,8 @@ CCompareStatusBar::CCompareStatusBar(QWidget* parent)
     : CAppletStatusBar(parent), m_stateIcon(new QLabel(this)), m_stateText(new QLabel(this))
 {
     m_stateText->setTextFormat(Qt::PlainText);
+    // Off the window's edge, as the panes' status texts are off theirs.
+    m_stateText->setContentsMargins(4, 0, 4, 0);
     addPermanentWidget(m_stateIcon);
     addPermanentWidget(m_stateText);
 }

@@ -55,6 +55,19 @@ TEST_F(TextEditViewTest, PaintsALineOfMoreColourBlocksThanAnyFixedLimit)
     EXPECT_FALSE(image.isNull());
 }
 
+TEST_F(TextEditViewTest, TheMarginReachesTheBottomEdgeBelowAShortText)
+{
+    Load("one\ntwo");
+    m_view.resize(300, 200);
+    const QImage image = m_view.viewport()->grab().toImage();
+    const QColor margin = m_view.palette().color(QPalette::Window);
+    const int bottom = image.height() - 2;
+    EXPECT_EQ(image.pixelColor(QPoint(2, 2)), margin);
+    EXPECT_EQ(image.pixelColor(QPoint(2, bottom)), margin);
+    EXPECT_EQ(image.pixelColor(QPoint(image.width() - 2, bottom)),
+              m_view.palette().color(QPalette::Base));
+}
+
 TEST_F(TextEditViewTest, TypedTextUndoesByGroupsThatALineBreakCloses)
 {
     Load("");

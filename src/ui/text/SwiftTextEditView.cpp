@@ -802,6 +802,10 @@ void CSwiftTextEditView::paintEvent(QPaintEvent* /*event*/)
         return;
     for (const SHOWN& at : shown)
         PaintMargin(painter, at.line, at.y, at.rows);
+    // Below the last line the margin goes on to the bottom edge, as its border does.
+    const int textBottom = shown.empty() ? 0 : shown.back().y + shown.back().rows * m_lineHeight;
+    painter.fillRect(QRect(0, textBottom, MarginWidth(), height - textBottom),
+                     palette().color(QPalette::Window));
     const int marginRight = MarginWidth() - 1;
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawLine(marginRight, 0, marginRight, viewport()->height());
