@@ -6,6 +6,7 @@
 #include "CommandTarget.h"
 #include "CompareBarToggles.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -31,6 +32,8 @@ public:
     virtual bool SaveModified(IPrompt& prompt, const QString& title);
     // The comparison's state for the status bar's state pane.
     virtual QString StateText() const { return QString(); }
+    // The status bar's panes after the state: what the two sides are (sizes, times).
+    virtual QStringList SideStatusTexts() const { return {}; }
     // Shows the bars as the settings of the window's kind say.
     void ApplyBarSettings();
     // Shown inside another comparison's window (the folder window's details bar).

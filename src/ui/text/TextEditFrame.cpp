@@ -1,6 +1,7 @@
 #include "TextEditFrame.h"
 
 #include "AppletStatusBar.h"
+#include "ElidedLabel.h"
 #include "EncodingDlg.h"
 #include "LanguageViewOptions.h"
 #include "LineEndingsDlg.h"
@@ -14,7 +15,6 @@
 #include "syntax/SyntaxParserFactory.h"
 #include "text/TextFileSupport.h"
 
-#include <QLabel>
 #include <QPrinter>
 
 namespace {
@@ -55,14 +55,13 @@ CTextEditFrame::CTextEditFrame(IPrompt& prompt, IDesktopServices& desktop, QWidg
                                         m_doc->OnFileChanged(uint32_t(payload.value));
                                 })),
       m_doc(std::make_unique<CTextEditDoc>(&prompt)), m_prompt(prompt), m_desktop(desktop),
-      m_pane(new CSwiftTextEditView), m_status(new QLabel),
+      m_pane(new CSwiftTextEditView), m_status(new CElidedLabel),
       m_viewOptions(std::make_unique<CTextEditViewOptions>(m_pane, *m_doc)),
       m_commands(std::make_unique<CTextPaneCommands>(this, KIND_TEXT_EDITOR,
                                                      static_cast<ITextPaneCommandHost&>(*this),
                                                      *m_viewOptions, &prompt, desktop))
 {
     m_pane->SetPrompt(&prompt);
-    m_status->setTextFormat(Qt::PlainText);
     m_status->setContentsMargins(4, 0, 4, 0);
     auto* statusBar = new CAppletStatusBar;
     statusBar->addPermanentWidget(m_status);
