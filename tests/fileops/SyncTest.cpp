@@ -2,6 +2,7 @@
 // leave the disks as the rule promises, with faults, a cancel, and items that agree with a
 // fresh comparison afterwards.
 #include "FileOpsFixture.h"
+#include "ScriptedPrompt.h"
 #include "fileops/SyncRun.h"
 
 #include <algorithm>
@@ -34,6 +35,7 @@ protected:
         ITEM_OPERATION_CONTEXT context;
         context.observer = &m_observer;
         context.compare = &m_compare;
+        context.prompt = &m_prompt;
         CSyncRun run(m_plan, options, context);
         const int result = run.Run(progress);
         m_log = run.Log();
@@ -112,6 +114,7 @@ protected:
     FOLDER_COMPARE_CONTEXT m_compare;
     std::vector<std::string> m_log;
     int m_errors = 0;
+    CScriptedPrompt m_prompt;
 };
 
 TEST_F(SyncTest, EachRulePlansItsEntries)
@@ -243,6 +246,10 @@ TEST_F(SyncTest, AFailingEntryIsLoggedAndTheRestGoesOn)
     EXPECT_EQ(m_errors, 1);
     EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "ERROR!"), 1);
     EXPECT_EQ(m_log.back(), "Finished!");
+    // The failure says why: the file is in the way of the folder.
+    ASSERT_EQ(m_prompt.Asked().size(), 1u);
+    EXPECT_EQ(m_prompt.Asked()[0].text,
+              "Cannot create the folder \"" + m_tree.Right() + "/blocked\": File exists.");
     EXPECT_EQ(Read("right/z.txt"), "z");
     EXPECT_EQ(Read("left/blocked/a.txt"), "a");
     ExpectSameAsRescan();
