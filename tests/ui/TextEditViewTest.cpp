@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 
@@ -66,6 +67,20 @@ TEST_F(TextEditViewTest, TheMarginReachesTheBottomEdgeBelowAShortText)
     EXPECT_EQ(image.pixelColor(QPoint(2, bottom)), margin);
     EXPECT_EQ(image.pixelColor(QPoint(image.width() - 2, bottom)),
               m_view.palette().color(QPalette::Base));
+}
+
+TEST_F(TextEditViewTest, TheEndOfTheWidestLineCanBeScrolledToWhenTabsWidenIt)
+{
+    // Fewer bytes than the first line, but wider once its tabs are expanded.
+    Load("a line of forty characters, give or take\n" + std::string(20, '\t') + "END");
+    m_view.resize(300, 200);
+    m_view.show();
+    const TEXTPOS end{1, 23};
+    m_view.SetCursor(end);
+    EXPECT_TRUE(m_view.viewport()->rect().contains(m_view.CaretRect(end)));
+    m_view.SetCursor(TEXTPOS{0, 0});
+    m_view.horizontalScrollBar()->setValue(m_view.horizontalScrollBar()->maximum());
+    EXPECT_TRUE(m_view.viewport()->rect().contains(m_view.CaretRect(end)));
 }
 
 TEST_F(TextEditViewTest, TypedTextUndoesByGroupsThatALineBreakCloses)

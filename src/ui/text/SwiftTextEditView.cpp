@@ -34,6 +34,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -399,6 +400,22 @@ int CSwiftTextEditView::DisplayColumns(int line) const
     return static_cast<int>(Layout(line).text.size());
 }
 
+int CSwiftTextEditView::ColumnsAtMost(int line) const
+{
+    const std::string_view text = m_buffer->GetLineText(line);
+    if (text.empty())
+        return 0;
+    // A character takes at most a column a byte (an escaped byte three bytes for two
+    // columns); a tab widens to the next tab stop.
+    const int widening = std::max(1, m_buffer->GetTabSize()) - 1;
+    int columns = static_cast<int>(text.size());
+    const char* const end = text.data() + text.size();
+    for (const char* tab = text.data();
+         (tab = static_cast<const char*>(std::memchr(tab, '\t', size_t(end - tab)))); ++tab)
+        columns += widening;
+    return columns;
+}
+
 int CSwiftTextEditView::OwnRows(int line) const
 {
     if (!m_wrap || !m_buffer || line < 0 || line >= m_buffer->GetLineCount())
@@ -600,7 +617,7 @@ void CSwiftTextEditView::UpdateScrollBars()
     const int page = VisibleLineCount();
     verticalScrollBar()->setRange(0, std::max(0, lines - page));
     verticalScrollBar()->setPageStep(page);
-    const int textWidth = qCeil((m_widestLine + 2) * m_charWidth) + kTextIndent;
+    const int textWidth = qCeil((m_widestColumns + 2) * m_charWidth) + kTextIndent;
     const int room = viewport()->width() - MarginWidth();
     horizontalScrollBar()->setRange(0, std::max(0, textWidth - room));
     horizontalScrollBar()->setPageStep(std::max(1, room));
@@ -1415,11 +1432,15 @@ void CSwiftTextEditView::OnBufferUpdate(CTextBufferObserver* source, const CUpda
     else if (m_wrap && (hint & kTextChangedHint))
         ScheduleRowCount();
     if (hint == UPDATE_RESET || line < 0) {
-        m_widestLine = 0;
+        m_widestColumns = 0;
         for (int i = 0; i < m_buffer->GetLineCount(); ++i)
-            m_widestLine = std::max(m_widestLine, m_buffer->GetLineLength(i));
+            m_widestColumns = std::max(m_widestColumns, ColumnsAtMost(i));
     } else if (line < m_buffer->GetLineCount()) {
-        m_widestLine = std::max(m_widestLine, m_buffer->GetLineLength(line));
+        // Every line an insertion brought.
+        const int last = std::min(m_buffer->GetLineCount() - 1,
+                                  line + std::max(0, LinesAdded(hint, context, added)));
+        for (int i = line; i <= last; ++i)
+            m_widestColumns = std::max(m_widestColumns, ColumnsAtMost(i));
     }
     m_cursor = Clamp(m_cursor);
     m_anchor = Clamp(m_anchor);

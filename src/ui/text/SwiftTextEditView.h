@@ -225,6 +225,10 @@ private:
         std::vector<std::pair<int, int>> escapedColumns;
     };
     DISPLAY_LINE Layout(int line) const;
+    // The display columns a line takes at most, counted without laying it out, so that a
+    // pass over millions of lines stays quick: its bytes, and its tabs widened to tab stops.
+    // A raw byte of text never decoded, spelled out in two columns, counts as one.
+    int ColumnsAtMost(int line) const;
     void UpdateMetrics();
     void UpdateScrollBars();
     // Wrapped view: the vertical scroll bar over the rows as counted, and the line put at
@@ -377,7 +381,7 @@ private:
     int m_lineHeight = 16;
     qreal m_charWidth = 8;
     int m_ascent = 12;
-    int m_widestLine = 0;
+    int m_widestColumns = 0; // of any line, at most: the horizontal scroll range
     bool m_wrap = false;
     unsigned m_viewMarks = 0; // bits: 1 << ViewMark
     CSwiftTextEditView* m_rowPartner = nullptr;
