@@ -14,6 +14,11 @@ namespace {
 // A project comparison keeps its one-sided files out of a synchronisation.
 constexpr int32_t PROJECT_SESSION_TYPE = 101;
 
+// The wizard's size in characters and lines of its font: two lines of each rule's
+// description, and two lists of paths side by side.
+constexpr int WIDTH_CHARACTERS = 96;
+constexpr int HEIGHT_LINES = 32;
+
 constexpr SyncType ALL_TYPES[] = {SyncType::UpdateRight, SyncType::UpdateLeft,
                                   SyncType::Bidirectional, SyncType::MirrorRight,
                                   SyncType::MirrorLeft};
@@ -67,6 +72,10 @@ CSyncWizard::CSyncWizard(CFolderCompareDoc& document, std::optional<SyncType> ty
     m_processPage->setTitle(title);
     setPage(PROCESS_PAGE, m_processPage);
     setStartId(type ? PREPARE_PAGE : TYPE_PAGE);
+    // Sized by the font, not left to the pages' hints: those of the wrapped descriptions would
+    // let a small screen squeeze the pages until their texts no longer fit.
+    resize(fontMetrics().averageCharWidth() * WIDTH_CHARACTERS,
+           fontMetrics().lineSpacing() * HEIGHT_LINES);
     connect(m_worker, &CSyncWizardWorker::Finished, this, &CSyncWizard::OnTaskEnded);
 }
 
