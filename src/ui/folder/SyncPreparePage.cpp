@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QPalette>
 #include <QProgressBar>
@@ -33,8 +34,7 @@ QColor CountColour(SyncType type, const QPalette& palette)
 
 } // namespace
 
-CSyncPreparePage::CSyncPreparePage(CSyncWizard& wizard, bool project)
-    : m_wizard(wizard), m_project(project)
+CSyncPreparePage::CSyncPreparePage(CSyncWizard& wizard) : m_wizard(wizard)
 {
     setObjectName("syncPreparePage");
     setCommitPage(true);
@@ -117,9 +117,9 @@ void CSyncPreparePage::StartPlan()
     // The rows of the window: what its display filter shows, hidden and excluded items not.
     SyncRowTest isRow = [filter = m_wizard.Document().GetDisplayFilter()](
                             const CFolderCompareItem& item) { return filter.IsVisible(item); };
-    auto task = [plan = &m_wizard.Plan(), root, type = m_wizard.Type(), isRow,
-                 project = m_project](const CProgress& progress) {
-        return plan->Compute(*root, type, isRow, project, progress);
+    auto task = [plan = &m_wizard.Plan(), root, type = m_wizard.Type(),
+                 isRow](const CProgress& progress) {
+        return plan->Compute(*root, type, isRow, /*project=*/false, progress);
     };
     m_planning = m_wizard.RunTask(task, m_bar, [this](int status) { OnPlanEnded(status); });
     if (!m_planning) {

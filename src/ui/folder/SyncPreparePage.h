@@ -19,8 +19,7 @@ class QTreeWidgetItem;
 class CSyncPreparePage : public QWizardPage {
     Q_OBJECT
 public:
-    // `project`: one-sided files stay out of the plan.
-    CSyncPreparePage(CSyncWizard& wizard, bool project);
+    explicit CSyncPreparePage(CSyncWizard& wizard);
 
     void initializePage() override;
     void cleanupPage() override;
@@ -42,7 +41,6 @@ private:
     void ShowCounts();
 
     CSyncWizard& m_wizard;
-    bool m_project;
     QTreeWidget* m_lists[2];
     QLabel* m_counts[2];
     QProgressBar* m_bar;

@@ -7,7 +7,6 @@
 #include "fileops/SyncRun.h"
 #include "folder/FolderCompareDoc.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -54,7 +53,6 @@ void CSyncProcessPage::initializePage()
     m_wizard.setButtonLayout({QWizard::Stretch, QWizard::CancelButton});
     m_log->clear();
     m_bar->setRange(0, 0);
-    m_done = m_errors = 0;
     ITEM_OPERATION_CONTEXT context;
     context.prompt = m_wizard.Prompt();
     context.observer = m_wizard.Observer();
@@ -103,7 +101,7 @@ void CSyncProcessPage::OnRunEnded(int status)
     // The run has brought each item and its folders in line; the comparison's own result
     // follows from the root's.
     m_wizard.Document().GetBuffer().ComputeResult();
-    m_status->setText(tr(status == TASK_STOPPED ? "Aborted!" : "Finished!"));
+    m_status->setText(status == TASK_STOPPED ? tr("Aborted!") : tr("Finished!"));
     m_item->clear();
     m_item->setToolTip(QString());
     m_bar->setRange(0, 1);
@@ -115,7 +113,7 @@ void CSyncProcessPage::OnRunEnded(int status)
         return;
     }
     // The log stays to be read.
-    m_wizard.button(QWizard::CancelButton)->setText(tr("Close"));
+    m_wizard.setButtonText(QWizard::CancelButton, tr("Close"));
 }
 
 void CSyncProcessPage::RefuseRun()
@@ -123,5 +121,5 @@ void CSyncProcessPage::RefuseRun()
     m_status->setText(tr("Aborted!"));
     m_log->addItem(tr("The synchronization could not be started: the system has no thread to "
                       "spare. Close other programs and try again."));
-    m_wizard.button(QWizard::CancelButton)->setText(tr("Close"));
+    m_wizard.setButtonText(QWizard::CancelButton, tr("Close"));
 }

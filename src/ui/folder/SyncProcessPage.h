@@ -39,6 +39,4 @@ private:
     QLabel* m_item;
     QProgressBar* m_bar;
     bool m_running = false;
-    int m_done = 0;
-    int m_errors = 0;
 };

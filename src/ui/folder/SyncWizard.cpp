@@ -11,9 +11,6 @@
 
 namespace {
 
-// A project comparison keeps its one-sided files out of a synchronisation.
-constexpr int32_t PROJECT_SESSION_TYPE = 101;
-
 // The wizard's size in characters and lines of its font: two lines of each rule's
 // description, and two lists of paths side by side.
 constexpr int WIDTH_CHARACTERS = 96;
@@ -47,8 +44,8 @@ CSyncWizard::CSyncWizard(CFolderCompareDoc& document, std::optional<SyncType> ty
       m_observer(observer), m_prompt(prompt), m_worker(new CSyncWizardWorker(this))
 {
     setObjectName("syncWizard");
-    const bool project = document.GetFolderSession().type == PROJECT_SESSION_TYPE;
-    const QString title = ToQString(GetSyncTitle(project));
+    // Every comparison of this program is one of folders, none of a project.
+    const QString title = ToQString(GetSyncTitle(/*project=*/false));
     setWindowTitle(title);
     setWizardStyle(QWizard::ClassicStyle);
     setOption(QWizard::NoBackButtonOnStartPage);
@@ -65,7 +62,7 @@ CSyncWizard::CSyncWizard(CFolderCompareDoc& document, std::optional<SyncType> ty
         m_typePage->setTitle(title);
         setPage(TYPE_PAGE, m_typePage);
     }
-    m_preparePage = new CSyncPreparePage(*this, project);
+    m_preparePage = new CSyncPreparePage(*this);
     m_preparePage->setTitle(title);
     setPage(PREPARE_PAGE, m_preparePage);
     m_processPage = new CSyncProcessPage(*this);
