@@ -2,6 +2,7 @@
 // both trees and every row equal, unchecked rows left alone with the counts following, a
 // failing entry that keeps the log open, and Cancel while the plan or the run goes on.
 #include "folder/SyncWizard.h"
+#include "AppletFrame.h"
 #include "CompareFrame.h"
 #include "QtPrompt.h"
 #include "UiFixture.h"
@@ -362,6 +363,38 @@ TEST_F(SyncWizardTest, CancelDuringTheRunFinishesTheCurrentEntryAndStops)
         identical += !item->IsDots() && item->IsIdentical();
     }
     EXPECT_EQ(identical, 1);
+}
+
+TEST_F(SyncWizardTest, ClosingTheWindowDuringTheRunStopsItAndLeavesNoPartOfAFile)
+{
+    constexpr int FILES = 200;
+    const std::string bytes(64 * 1024, 'x');
+    const auto name = [](int file) { return "f" + std::to_string(1000 + file) + ".bin"; };
+    for (int file = 0; file < FILES; ++file)
+        Write("left", name(file), bytes);
+    fs::create_directories(Side("right"));
+    CFolderCompareView* view = Open();
+    CSyncWizard* wizard = OpenWizard(view, ID_SYNCHRONIZE_TO_RIGHT);
+    ToPlan(wizard);
+    wizard->next();
+    ASSERT_TRUE(wizard->ProcessPage()->IsRunning());
+    CAppletFrame* frame = Window().ActiveFrame();
+    ASSERT_NE(frame, nullptr);
+    QPointer<QObject> gone = view;
+    ASSERT_TRUE(Window().CloseFrame(frame, false));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(gone.isNull());
+
+    // What was copied is whole; the rest was not begun.
+    int copied = 0;
+    for (int file = 0; file < FILES; ++file)
+        if (fs::exists(Side("right") / name(file))) {
+            ++copied;
+            EXPECT_EQ(Read(Side("right") / name(file)), bytes) << name(file);
+        }
+    EXPECT_LT(copied, FILES);
+    for (const fs::directory_entry& entry : fs::directory_iterator(Side("right")))
+        EXPECT_EQ(entry.path().extension(), ".bin") << entry.path();
 }
 
 TEST_F(SyncWizardTest, BackWhilePlanningPlansAgainAndCancelWhilePlanningCloses)
