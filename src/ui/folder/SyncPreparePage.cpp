@@ -19,21 +19,6 @@
 
 #include <utility>
 
-namespace {
-
-// The colour of the counts: blue for the rules that only copy, red for the mirrors, which
-// also delete; lighter shades on a dark window.
-QColor CountColour(SyncType type, const QPalette& palette)
-{
-    const bool deletes = type == SyncType::MirrorRight || type == SyncType::MirrorLeft;
-    const bool dark = palette.color(QPalette::Window).lightness() < 128;
-    if (deletes)
-        return dark ? QColor(255, 120, 120) : QColor(200, 0, 0);
-    return dark ? QColor(120, 170, 255) : QColor(0, 0, 220);
-}
-
-} // namespace
-
 CSyncPreparePage::CSyncPreparePage(CSyncWizard& wizard) : m_wizard(wizard)
 {
     setObjectName("syncPreparePage");
@@ -85,8 +70,13 @@ void CSyncPreparePage::initializePage()
     for (int side = 0; side < 2; ++side) {
         m_lists[side]->clear();
         m_counts[side]->hide();
+        // Blue for the rules that only copy, red for the mirrors, which also delete.
+        const bool deletes =
+            m_wizard.Type() == SyncType::MirrorRight || m_wizard.Type() == SyncType::MirrorLeft;
         QPalette palette = m_counts[side]->palette();
-        palette.setColor(QPalette::WindowText, CountColour(m_wizard.Type(), palette));
+        palette.setColor(
+            QPalette::WindowText,
+            CSyncWizard::MarkColour(deletes ? SyncMark::Warning : SyncMark::Note, palette));
         m_counts[side]->setPalette(palette);
     }
     // Busy until the plan says how many candidates there are.

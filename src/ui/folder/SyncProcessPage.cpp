@@ -91,7 +91,9 @@ void CSyncProcessPage::OnLine(const QString& line)
 {
     if (!m_running)
         return;
-    m_log->addItem(line);
+    auto* row = new QListWidgetItem(line, m_log);
+    if (line == "ERROR!")
+        row->setForeground(CSyncWizard::MarkColour(SyncMark::Warning, m_log->palette()));
     m_log->scrollToBottom();
 }
 

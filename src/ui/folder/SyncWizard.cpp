@@ -8,6 +8,7 @@
 #include "folder/FolderCompareDoc.h"
 
 #include <QAbstractButton>
+#include <QPalette>
 
 namespace {
 
@@ -117,6 +118,14 @@ void CSyncWizard::reject()
     m_worker->RequestStop();
     if (QAbstractButton* cancel = button(QWizard::CancelButton))
         cancel->setEnabled(false);
+}
+
+QColor CSyncWizard::MarkColour(SyncMark mark, const QPalette& palette)
+{
+    const bool dark = palette.color(QPalette::Window).lightness() < 128;
+    if (mark == SyncMark::Warning)
+        return dark ? QColor(255, 120, 120) : QColor(200, 0, 0);
+    return dark ? QColor(120, 170, 255) : QColor(0, 0, 220);
 }
 
 void CSyncWizard::OnTaskEnded(int status)

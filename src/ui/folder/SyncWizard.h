@@ -7,6 +7,7 @@
 #include "fileops/SyncPlan.h"
 #include "folder/FolderCompareContext.h"
 
+#include <QColor>
 #include <QWizard>
 
 #include <functional>
@@ -19,7 +20,11 @@ class CSyncTypePage;
 class CSyncWizardWorker;
 class IItemObserver;
 class IPrompt;
+class QPalette;
 class QProgressBar;
+
+// The colours that draw the eye to a text: blue for a note, red for a warning.
+enum class SyncMark { Note, Warning };
 
 // Shown with open(); its end comes through `finished`. From the start to `finished` the
 // document's items belong to the wizard: its workers read them while planning and change them
@@ -67,6 +72,9 @@ public:
     CSyncProcessPage* ProcessPage() const { return m_processPage; }
 
     void reject() override;
+
+    // A shade of the mark's colour that reads well on the palette's window, light or dark.
+    static QColor MarkColour(SyncMark mark, const QPalette& palette);
 
 private:
     void OnTaskEnded(int status);
