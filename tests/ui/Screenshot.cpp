@@ -4,7 +4,8 @@
 // (so they enter the history) and shows the start page; QUORVANE_EXPAND_ALL=1 expands every
 // folder of the active comparison; QUORVANE_WINDOW_SIZE=WIDTHxHEIGHT sizes the window (1100x640
 // otherwise); QUORVANE_COMMAND=NUMBER runs that command once the window has settled, and a
-// dialog it opens (at once or after work on a worker) is pictured instead of the window;
+// dialog it opens (at once or after work on a worker; the window is pictured when none has
+// opened within 20 s) is pictured instead of the window;
 // QUORVANE_WIZARD_NEXT=N goes N pages on in a wizard so opened; QT_SCALE_FACTOR scales as usual.
 #include "DesktopServices.h"
 #include "MainFrame.h"
