@@ -169,6 +169,25 @@ TEST_F(SyncTest, TheCommandsStartOnlyWhereThereIsSomethingToDo)
     EXPECT_FALSE(CanSynchronizeTo(m_doc, SIDE_LEFT)) << "read-only";
 }
 
+TEST_F(SyncTest, DifferencesBelowTheTopLevelLeaveSomethingToDo)
+{
+    // The top level holds identical files only: the root pair itself reads "Identical".
+    m_tree.File("left/a.txt", "a");
+    m_tree.File("right/a.txt", "a");
+    m_tree.File("left/sub/b.txt", "left");
+    m_tree.File("right/sub/b.txt", "right, longer");
+    Open();
+    ASSERT_EQ(Root().result, RESULT_IDENTICAL);
+    EXPECT_TRUE(CanSynchronizeTo(m_doc, SIDE_RIGHT)) << "a pair below differs";
+    // Listed one level only, the folder's contents are not known yet.
+    ASSERT_EQ(m_doc.OpenComparison(m_tree.Session(METHODS, 0)), 0);
+    ASSERT_EQ(m_doc.Compare(ListingMode::Rescan), 0);
+    EXPECT_TRUE(CanSynchronizeTo(m_doc, SIDE_RIGHT)) << "a folder not listed yet";
+    m_tree.File("right/sub/b.txt", "left");
+    ASSERT_EQ(m_doc.PrepareAll(), 0);
+    EXPECT_FALSE(CanSynchronizeTo(m_doc, SIDE_RIGHT)) << "everything listed and identical";
+}
+
 TEST_F(SyncTest, AProjectLeavesOrphansOutAndAStoppedPlanEndsEarly)
 {
     MakeConflicts();
