@@ -220,7 +220,11 @@ int CWrapRowIndex::RowsBefore(const BLOCK& block, size_t offset)
     // and its rows need not be read.
     if (block.sum == int(block.rows.size()))
         return int(offset);
-    return std::accumulate(block.rows.begin(), block.rows.begin() + ptrdiff_t(offset), 0);
+    // Summed from the nearer end of the block.
+    const auto at = block.rows.begin() + ptrdiff_t(offset);
+    if (offset <= block.rows.size() / 2)
+        return std::accumulate(block.rows.begin(), at, 0);
+    return block.sum - std::accumulate(at, block.rows.end(), 0);
 }
 
 void CWrapRowIndex::RowsOfLines(std::vector<int>& lines) const
