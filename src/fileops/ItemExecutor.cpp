@@ -1,6 +1,8 @@
 #include "ItemExecutor.h"
 
 #include "platform/FileSystem.h"
+#include "platform/FileTree.h"
+#include "platform/ShellFileOperation.h"
 
 #include <sys/stat.h>
 
@@ -30,6 +32,19 @@ int MakeFolderLike(const CFolderItem& source, const std::string& path)
         return 0;
     }
     return errno == EEXIST && IsExistingFolder(path) ? 0 : -1;
+}
+
+// MakeFolderLike, saying why through the prompt when the folder cannot be made (a file of the
+// same name in its way, say), as a failed shell operation does.
+int MakeFolderOrSay(const CFolderItem& source, const std::string& path,
+                    const ITEM_OPERATION_CONTEXT& context)
+{
+    if (MakeFolderLike(source, path) == 0)
+        return 0;
+    const int error = errno;
+    if (!(context.flags & FOF_NOERRORUI))
+        ShowError(context.prompt, FileErrorMessage("create the folder", path, error));
+    return -1;
 }
 
 // Whether the entry on disk is still what the node says: there, and a folder exactly when
@@ -106,7 +121,7 @@ int CItemExecutor::CopyEntry(CFolderCompareItem& item, int sourceSide, CopyMode 
     if (folder && mode == CopyMode::EmptyFolder) {
         if (item.HasSide(targetSide))
             return 0;
-        if (MakeFolderLike(source, JoinPath(destination, source.GetName())) != 0)
+        if (MakeFolderOrSay(source, JoinPath(destination, source.GetName()), m_context) != 0)
             return -1;
     } else if (source.CopyTo(destination, m_context.flags, m_context.prompt) != 0) {
         if (folder)

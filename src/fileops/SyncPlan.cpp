@@ -45,10 +45,28 @@ std::string GetSyncTitle(bool project)
     return project ? "Synchronize Projects" : "Synchronize Folders";
 }
 
+namespace {
+
+// Whether anything below `item` differs or is not known yet. A folder pair's own result
+// speaks only of the files directly in it, so the folders below are looked into.
+bool MayDiffer(const CFolderCompareItem& item)
+{
+    for (const auto& child : item.GetChildren()) {
+        if (child->IsDots() || child->IsExcluded() || child->IsSame())
+            continue;
+        if (!child->IsIdentical() || child->HasChildren() == 1 || MayDiffer(*child))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool CanSynchronizeTo(const CFolderCompareDoc& doc, int targetSide)
 {
     const CFolderCompareItem* root = doc.GetRoot();
-    return root && !doc.IsSideReadOnly(targetSide) && root->result != RESULT_IDENTICAL;
+    return root && !doc.IsSideReadOnly(targetSide) &&
+           (root->result != RESULT_IDENTICAL || MayDiffer(*root));
 }
 
 SyncAction GetListAction(SyncType type, int side)

@@ -28,7 +28,8 @@ std::string GetSyncDescription(SyncType type);
 // "Synchronize Projects" or "Synchronize Folders": the title of every page of the wizard.
 std::string GetSyncTitle(bool project);
 // Whether "Synchronize to Right..." (target side right) or "Synchronize to Left..." may start:
-// the target side is not read-only and the comparison does not find the sides identical.
+// the target side is not read-only and the comparison does not find the sides identical, in
+// the folders below the top level too (a folder not listed yet counts as differing).
 bool CanSynchronizeTo(const CFolderCompareDoc& doc, int targetSide);
 // The action of the left list (entries of left files) and of the right list.
 SyncAction GetListAction(SyncType type, int side);

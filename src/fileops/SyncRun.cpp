@@ -61,7 +61,7 @@ int CSyncRun::Run(const CProgress& progress)
     if (m_plan.GetRoot())
         m_plan.GetRoot()->UpdateState();
     m_status = complete ? "Finished!" : "Aborted!";
-    m_log.push_back(m_status);
+    AddLine(m_status);
     progress.SetText(m_status);
     progress.End();
     return complete ? 0 : TASK_STOPPED;
@@ -84,11 +84,18 @@ bool CSyncRun::RunEntry(CFolderCompareItem& item, SyncAction action, const CProg
 {
     const std::string status = GetSyncStatusText(action);
     progress.SetText(status + ": " + item.GetName());
-    m_log.push_back(item.GetName() + " - " + status);
+    AddLine(item.GetName() + " - " + status);
     const bool done = Act(item, action) == 0;
-    m_log.push_back(done ? "OK" : "ERROR!");
+    AddLine(done ? "OK" : "ERROR!");
     m_errors += !done;
     return done;
+}
+
+void CSyncRun::AddLine(std::string line)
+{
+    if (m_listener)
+        m_listener(line);
+    m_log.push_back(std::move(line));
 }
 
 int CSyncRun::Act(CFolderCompareItem& item, SyncAction action)

@@ -5,6 +5,7 @@
 #include "ItemExecutor.h"
 #include "SyncPlan.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ public:
     // 0 when the run went to its end, TASK_STOPPED when the stop flag ended it.
     int Run(const CProgress& progress = {});
 
+    // Called on the run's thread with each line as it is added to the log, so that a window
+    // can show the log while the run goes on.
+    using LogListener = std::function<void(const std::string& line)>;
+    void SetLogListener(LogListener listener) { m_listener = std::move(listener); }
+
     const std::vector<std::string>& Log() const { return m_log; }
     int ErrorCount() const { return m_errors; }
     // "Finished!" or "Aborted!" once the run has ended.
@@ -39,11 +45,13 @@ private:
     bool RunEntry(CFolderCompareItem& item, SyncAction action, const CProgress& progress);
     int Act(CFolderCompareItem& item, SyncAction action);
     void CompleteMirror(CFolderCompareItem& item, int sourceSide, const CProgress& progress);
+    void AddLine(std::string line);
 
     CSyncPlan& m_plan;
     ITEM_OPERATION_CONTEXT m_context;
     CItemExecutor m_executor;
     std::vector<std::string> m_log;
+    LogListener m_listener;
     std::string m_status;
     int m_errors = 0;
 };

@@ -279,6 +279,7 @@ void CTextEditor::InsertAtLineStarts(int first, int last, std::string_view text)
     for (int line = first; line <= last; ++line)
         if (!(m_buffer->GetLineFlags(line) & LF_FILLER))
             InsertAt(TEXTPOS{line, 0}, text, EditAction::LineBlock);
+    SelectWholeLines(first, last);
 }
 
 // ---- typing and deleting
@@ -429,7 +430,6 @@ void CTextEditor::Indent()
     if (m_selection.IsLineSelection()) {
         const auto [first, last] = SelectedLines();
         InsertAtLineStarts(first, last, IndentUnit(0));
-        SelectWholeLines(first, last);
     } else if (m_overtype && cursor.ch < m_buffer->GetLineLength(cursor.line)) {
         MoveTo(NextTabStop(cursor));
     } else {
@@ -462,8 +462,8 @@ void CTextEditor::Outdent()
                 ++end;
             DeleteRange(TEXTPOS{line, 0}, TEXTPOS{line, end}, EditAction::LineBlock);
         }
+        SelectWholeLines(first, last);
     }
-    SelectWholeLines(first, last);
 }
 
 std::string CTextEditor::LineComment() const
@@ -481,7 +481,6 @@ void CTextEditor::CommentSelection()
     if (m_selection.IsLineSelection()) {
         const auto [first, last] = SelectedLines();
         InsertAtLineStarts(first, last, comment);
-        SelectWholeLines(first, last);
     } else if (m_overtype && cursor.ch < m_buffer->GetLineLength(cursor.line)) {
         MoveTo(NextTabStop(cursor));
     } else {
@@ -503,8 +502,8 @@ void CTextEditor::UncommentSelection()
                 DeleteRange(TEXTPOS{line, int(at)}, TEXTPOS{line, int(at + comment.size())},
                             EditAction::LineBlock);
         }
+        SelectWholeLines(first, last);
     }
-    SelectWholeLines(first, last);
 }
 
 // ---- case

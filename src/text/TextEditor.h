@@ -96,6 +96,8 @@ private:
     // The selected lines for a block command: the last is left out when the selection ends at
     // its first column.
     std::pair<int, int> SelectedLines() const;
+    // Block commands select their lines before their group closes: closing it may run a
+    // comparison, which keeps a selection on its text only when it is already in place.
     void SelectWholeLines(int first, int last);
     std::string IndentUnit(int ch) const;
     int ColumnOf(int line, int ch) const;
@@ -105,6 +107,7 @@ private:
     bool DeleteRange(TEXTPOS start, TEXTPOS end, int action);
     bool InsertAt(TEXTPOS at, std::string_view text, int action);
     void DeleteSelectionIn(int action);
+    // Inserts text at the start of every real line from first to last and selects them whole.
     void InsertAtLineStarts(int first, int last, std::string_view text);
     void MoveTo(TEXTPOS position);
     // Automatic indentation after a typed character and after a line break.

@@ -197,6 +197,8 @@ void CCompareFrame::SaveComparison()
 
 void CCompareFrame::UpdateStatus()
 {
-    if (m_view)
-        m_statusBar->SetState(QIcon(), m_view->StateText());
+    if (!m_view)
+        return;
+    m_statusBar->SetState(QIcon(), m_view->StateText());
+    m_statusBar->SetSideTexts(m_view->SideStatusTexts());
 }

@@ -48,8 +48,11 @@ bool CComparisonView::IsEmbedded() const
 
 bool CComparisonView::IsLeftToHost(CommandId id) const
 {
-    static constexpr CommandId HOST_COMMANDS[] = {ID_SHOW_ALL, ID_SHOW_JUST_DIFFERENT,
-                                                  ID_SHOW_IDENTICAL, ID_SWAP_PANES};
+    // Quick merge mode (F9) of a folder window is the folder comparison's own, which skips
+    // the confirmation of copies; the text window's, which turns the arrow keys into merge
+    // keys, is toggled in a text window.
+    static constexpr CommandId HOST_COMMANDS[] = {
+        ID_SHOW_ALL, ID_SHOW_JUST_DIFFERENT, ID_SHOW_IDENTICAL, ID_SWAP_PANES, ID_QUICK_MERGE_MODE};
     return std::ranges::find(HOST_COMMANDS, id) != std::end(HOST_COMMANDS) && IsEmbedded();
 }
 

@@ -6,6 +6,7 @@
 #include "CommandTarget.h"
 #include "CompareBarToggles.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -31,13 +32,16 @@ public:
     virtual bool SaveModified(IPrompt& prompt, const QString& title);
     // The comparison's state for the status bar's state pane.
     virtual QString StateText() const { return QString(); }
+    // The status bar's panes after the state: what the two sides are (sizes, times).
+    virtual QStringList SideStatusTexts() const { return {}; }
     // Shows the bars as the settings of the window's kind say.
     void ApplyBarSettings();
     // Shown inside another comparison's window (the folder window's details bar).
     bool IsEmbedded() const;
     // True for the commands that, while embedded, are the holding window's and not this
-    // view's: what the window shows (the display filter) and the order of its sides. A view
-    // that offers them declines them then, so that they go on to the window.
+    // view's: what the window shows (the display filter), the order of its sides and its
+    // quick merge mode. A view that offers them declines them then, so that they go on to
+    // the window.
     bool IsLeftToHost(CommandId id) const;
 
     bool QueryCommand(CommandId, COMMAND_STATE&) override { return false; }

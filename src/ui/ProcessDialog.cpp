@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cassert>
 #include <system_error>
 
@@ -21,7 +20,7 @@ namespace {
 
 constexpr int REFRESH_MILLISECONDS = 50;
 // The bar counts in ints; any range is shown in this many steps.
-constexpr uint64_t BAR_STEPS = 1000;
+constexpr int BAR_STEPS = 1000;
 constexpr int MINIMUM_WIDTH_CHARACTERS = 50;
 
 } // namespace
@@ -89,7 +88,7 @@ void CProcessDialog::Start(CProcessTask::Task task)
     m_work = std::move(task);
     m_stop = false;
     try {
-        m_worker = std::thread([this] { m_status = m_task->Run(CProgress(this, &m_stop)); });
+        m_worker = std::thread([this] { m_status = m_task->Run(CProgress(&m_progress, &m_stop)); });
     } catch (const std::system_error&) {
         m_status = -1;
         // Closed once the caller has shown the dialog, so that its loop sees the end.
@@ -112,22 +111,6 @@ int CProcessDialog::Run(CProcessTask::Task task)
     return m_status;
 }
 
-void CProcessDialog::SetRange(uint64_t total)
-{
-    if (!m_task->ShowsProgressBar())
-        return;
-    m_position = 0;
-    m_range = total;
-    m_rangeSet = true;
-}
-
-void CProcessDialog::SetText(const std::string& text)
-{
-    std::lock_guard lock(m_textMutex);
-    m_text = text;
-    m_textChanged = true;
-}
-
 void CProcessDialog::ShowText(const QString& text)
 {
     m_message->setText(text);
@@ -146,21 +129,13 @@ void CProcessDialog::SetPicture(const QIcon& icon)
 
 void CProcessDialog::ShowProgress()
 {
-    {
-        std::unique_lock lock(m_textMutex);
-        if (m_textChanged) {
-            m_textChanged = false;
-            const QString text = ToQString(m_text);
-            lock.unlock();
-            ShowText(text);
-        }
-    }
-    if (!m_rangeSet)
+    if (std::optional<std::string> text = m_progress.TakeText())
+        ShowText(ToQString(*text));
+    // The animation stays busy whatever the task says.
+    if (!m_task->ShowsProgressBar() || !m_progress.HasRange())
         return;
-    const uint64_t range = m_range;
-    const uint64_t position = std::min<uint64_t>(m_position, range);
-    m_bar->setRange(0, int(BAR_STEPS));
-    m_bar->setValue(range == 0 ? int(BAR_STEPS) : int(position * BAR_STEPS / range));
+    m_bar->setRange(0, BAR_STEPS);
+    m_bar->setValue(m_progress.Steps(BAR_STEPS));
 }
 
 void CProcessDialog::OnTaskDone(int64_t failed)
@@ -170,7 +145,7 @@ void CProcessDialog::OnTaskDone(int64_t failed)
         m_worker.join();
     m_timer->stop();
     ShowProgress();
-    m_bar->setRange(0, int(BAR_STEPS));
+    m_bar->setRange(0, BAR_STEPS);
     QDialog::done(m_cancelled || failed != 0 ? Rejected : Accepted);
 }
 

@@ -4,14 +4,13 @@
 // posted QM_TASK_DONE and closes the dialog.
 #pragma once
 
+#include "PolledProgress.h"
 #include "fileops/ProcessTask.h"
-#include "platform/Progress.h"
 
 #include <QDialog>
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -28,7 +27,7 @@ class QVBoxLayout;
 // Rejected when it was cancelled or answered anything else. Cancel and the window's close
 // only raise the stop flag and disable Cancel: the task decides where it stops. Whatever the
 // task reads must stay unchanged until the dialog has closed.
-class CProcessDialog : public QDialog, private CProcessCallback2 {
+class CProcessDialog : public QDialog {
     Q_OBJECT
 public:
     CProcessDialog(const QString& title, const QString& message, int style,
@@ -62,13 +61,6 @@ protected:
     void SetPicture(const QIcon& icon);
 
 private:
-    // CProcessCallback2, called on the worker: values are kept and shown by a timer.
-    void Begin() override {}
-    void End() override {}
-    void SetRange(uint64_t total) override;
-    void SetPosition(uint64_t done) override { m_position = done; }
-    void SetText(const std::string& text) override;
-
     void ShowProgress();
     void OnTaskDone(int64_t failed);
 
@@ -84,12 +76,8 @@ private:
     QPushButton* m_cancel = nullptr;
     QTimer* m_timer;
     std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_rangeSet{false};
-    std::atomic<uint64_t> m_range{0};
-    std::atomic<uint64_t> m_position{0};
-    std::mutex m_textMutex;
-    std::string m_text;         // guarded by m_textMutex
-    bool m_textChanged = false; // guarded by m_textMutex
+    // What the task reports, shown by the timer.
+    CPolledProgress m_progress;
     std::atomic<int> m_status{0};
     bool m_cancelled = false;
     std::thread m_worker;

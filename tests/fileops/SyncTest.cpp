@@ -2,6 +2,7 @@
 // leave the disks as the rule promises, with faults, a cancel, and items that agree with a
 // fresh comparison afterwards.
 #include "FileOpsFixture.h"
+#include "ScriptedPrompt.h"
 #include "fileops/SyncRun.h"
 
 #include <algorithm>
@@ -34,6 +35,7 @@ protected:
         ITEM_OPERATION_CONTEXT context;
         context.observer = &m_observer;
         context.compare = &m_compare;
+        context.prompt = &m_prompt;
         CSyncRun run(m_plan, options, context);
         const int result = run.Run(progress);
         m_log = run.Log();
@@ -112,6 +114,7 @@ protected:
     FOLDER_COMPARE_CONTEXT m_compare;
     std::vector<std::string> m_log;
     int m_errors = 0;
+    CScriptedPrompt m_prompt;
 };
 
 TEST_F(SyncTest, EachRulePlansItsEntries)
@@ -164,6 +167,25 @@ TEST_F(SyncTest, TheCommandsStartOnlyWhereThereIsSomethingToDo)
     ASSERT_EQ(m_doc.Compare(ListingMode::Rescan), 0);
     EXPECT_TRUE(CanSynchronizeTo(m_doc, SIDE_RIGHT));
     EXPECT_FALSE(CanSynchronizeTo(m_doc, SIDE_LEFT)) << "read-only";
+}
+
+TEST_F(SyncTest, DifferencesBelowTheTopLevelLeaveSomethingToDo)
+{
+    // The top level holds identical files only: the root pair itself reads "Identical".
+    m_tree.File("left/a.txt", "a");
+    m_tree.File("right/a.txt", "a");
+    m_tree.File("left/sub/b.txt", "left");
+    m_tree.File("right/sub/b.txt", "right, longer");
+    Open();
+    ASSERT_EQ(Root().result, RESULT_IDENTICAL);
+    EXPECT_TRUE(CanSynchronizeTo(m_doc, SIDE_RIGHT)) << "a pair below differs";
+    // Listed one level only, the folder's contents are not known yet.
+    ASSERT_EQ(m_doc.OpenComparison(m_tree.Session(METHODS, 0)), 0);
+    ASSERT_EQ(m_doc.Compare(ListingMode::Rescan), 0);
+    EXPECT_TRUE(CanSynchronizeTo(m_doc, SIDE_RIGHT)) << "a folder not listed yet";
+    m_tree.File("right/sub/b.txt", "left");
+    ASSERT_EQ(m_doc.PrepareAll(), 0);
+    EXPECT_FALSE(CanSynchronizeTo(m_doc, SIDE_RIGHT)) << "everything listed and identical";
 }
 
 TEST_F(SyncTest, AProjectLeavesOrphansOutAndAStoppedPlanEndsEarly)
@@ -243,6 +265,10 @@ TEST_F(SyncTest, AFailingEntryIsLoggedAndTheRestGoesOn)
     EXPECT_EQ(m_errors, 1);
     EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "ERROR!"), 1);
     EXPECT_EQ(m_log.back(), "Finished!");
+    // The failure says why: the file is in the way of the folder.
+    ASSERT_EQ(m_prompt.Asked().size(), 1u);
+    EXPECT_EQ(m_prompt.Asked()[0].text,
+              "Cannot create the folder \"" + m_tree.Right() + "/blocked\": File exists.");
     EXPECT_EQ(Read("right/z.txt"), "z");
     EXPECT_EQ(Read("left/blocked/a.txt"), "a");
     ExpectSameAsRescan();

@@ -13,12 +13,20 @@
 
 namespace {
 
-// Hears which action each closed undo group ended with.
+// Hears which action each closed undo group ended with, and where the editor's selection was
+// then: a comparison runs again on the close and keeps the selection on its text from there.
 class CActionLog : public CTextBufferObserver {
 public:
     void OnBufferUpdate(CTextBufferObserver*, const CUpdateContext*, unsigned, int) override {}
-    void OnUndoGroupClosed(int action, std::string_view) override { actions.push_back(action); }
+    void OnUndoGroupClosed(int action, std::string_view) override
+    {
+        actions.push_back(action);
+        if (editor)
+            selectionsAtClose.push_back(editor->Selection());
+    }
     std::vector<int> actions;
+    const CTextEditor* editor = nullptr;
+    std::vector<TEXTSELECTION> selectionsAtClose;
 };
 
 class TextEditorTest : public testing::Test {
@@ -203,6 +211,36 @@ TEST_F(TextEditorTest, IndentAndOutdentWorkOnEverySelectedLineAndWidenTheSelecti
     m_editor.Outdent();
     EXPECT_EQ(Text(), "one\ntwo\n  three\nfour");
     EXPECT_EQ(UndoAll(), 3);
+}
+
+TEST_F(TextEditorTest, BlockCommandsSelectTheirLinesBeforeTheirGroupCloses)
+{
+    const auto indent = [](CTextEditor& editor) { editor.Indent(); };
+    const auto outdent = [](CTextEditor& editor) { editor.Outdent(); };
+    const auto comment = [](CTextEditor& editor) { editor.CommentSelection(); };
+    const auto uncomment = [](CTextEditor& editor) { editor.UncommentSelection(); };
+    struct ROW {
+        const char* name;
+        void (*command)(CTextEditor&);
+        const char* text;
+    };
+    const ROW rows[] = {
+        {"indent", indent, "a;\nb;\nc;"},
+        {"outdent", outdent, "\ta;\n\tb;\nc;"},
+        {"comment", comment, "a;\nb;\nc;"},
+        {"uncomment", uncomment, "//a;\n//b;\nc;"},
+    };
+    m_log.editor = &m_editor;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Load(row.text, "cpp");
+        m_log.selectionsAtClose.clear();
+        Select(TEXTPOS{1, 1}, TEXTPOS{0, 1});
+        row.command(m_editor);
+        const TEXTSELECTION lines{TEXTPOS{0, 0}, TEXTPOS{2, 0}};
+        EXPECT_EQ(m_editor.Selection(), lines);
+        EXPECT_EQ(m_log.selectionsAtClose, std::vector{lines});
+    }
 }
 
 TEST_F(TextEditorTest, OutdentWithoutLineSelectionOnlyMovesToThePreviousTabStop)

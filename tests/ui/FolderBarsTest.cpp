@@ -17,6 +17,7 @@
 #include "store/session/FolderCompareSession.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/FolderCompareSettings.h"
+#include "store/settings/TextCompareSettings.h"
 #include "text/TextCompareBars.h"
 #include "text/TextCompareDetailsWnd.h"
 #include "text/TextCompareObjectView.h"
@@ -480,6 +481,41 @@ TEST_F(FolderBarsTest, CommandsGoToTheEmbeddedComparisonWhileItHasTheFocusThenTo
     ASSERT_TRUE(Window().Dispatch(ID_NEXT_DIFFERENCE));
     EXPECT_NE(CurrentName(*view), "multi.txt");
     EXPECT_TRUE(prompt.Asked().empty());
+}
+
+TEST_F(FolderBarsTest, F9IsTheQuickMergeModeOfTheWindowItIsPressedIn)
+{
+    CFolderCompareView* view = Open();
+    ASSERT_NE(view, nullptr);
+    MakeCurrent(*view, "diff.txt");
+    auto* embedded = qobject_cast<CTextCompareView*>(view->DetailsBar()->Embedded());
+    ASSERT_NE(embedded, nullptr);
+    const bool folderMode = CFolderCompareView::IsQuickMergeMode();
+    const bool textMode = CTextCompareSettings::Instance().m_quickMergeMode;
+
+    // In the folder window, the embedded comparison's pane focused or not, F9 is the folder
+    // comparison's quick merge mode, which the tool bar shows.
+    for (QWidget* focus :
+         {static_cast<QWidget*>(embedded->Pane(0)), static_cast<QWidget*>(view->Tree(0))}) {
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_F9);
+        EXPECT_NE(CFolderCompareView::IsQuickMergeMode(), folderMode);
+        EXPECT_TRUE(IsChecked(ID_QUICK_MERGE_MODE) != folderMode);
+        EXPECT_EQ(embedded->Doc().GetQuickMergeMode(), textMode);
+        QTest::keyClick(focus, Qt::Key_F9);
+        EXPECT_EQ(CFolderCompareView::IsQuickMergeMode(), folderMode);
+    }
+    EXPECT_EQ(CTextCompareSettings::Instance().m_quickMergeMode, textMode);
+
+    // In a text comparison window it is the text comparison's.
+    CTextCompareView& text = OpenTextFiles("a\n", "b\n");
+    text.Pane(1)->setFocus();
+    QTest::keyClick(text.Pane(1), Qt::Key_F9);
+    EXPECT_NE(text.Doc().GetQuickMergeMode(), textMode);
+    EXPECT_NE(CTextCompareSettings::Instance().m_quickMergeMode, textMode);
+    EXPECT_EQ(CFolderCompareView::IsQuickMergeMode(), folderMode);
+    QTest::keyClick(text.Pane(1), Qt::Key_F9);
+    EXPECT_EQ(CTextCompareSettings::Instance().m_quickMergeMode, textMode);
 }
 
 TEST_F(FolderBarsTest, TheEmbeddedHexComparisonTakesItsCommandsWhileItHasTheFocus)

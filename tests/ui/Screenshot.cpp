@@ -4,23 +4,31 @@
 // (so they enter the history) and shows the start page; QUORVANE_EXPAND_ALL=1 expands every
 // folder of the active comparison; QUORVANE_WINDOW_SIZE=WIDTHxHEIGHT sizes the window (1100x640
 // otherwise); QUORVANE_COMMAND=NUMBER runs that command once the window has settled, and a
-// dialog it opens is pictured instead of the window; QT_SCALE_FACTOR scales as usual.
+// dialog it opens (at once or after work on a worker; the window is pictured when none has
+// opened within 20 s) is pictured instead of the window;
+// QUORVANE_WIZARD_NEXT=N goes N pages on in a wizard so opened; QT_SCALE_FACTOR scales as usual.
 #include "DesktopServices.h"
 #include "MainFrame.h"
 #include "QtPrompt.h"
 #include "QuorvaneApp.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QWizard>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
+
+constexpr int DIALOG_WAIT_MILLISECONDS = 20000;
+constexpr int SETTLE_MILLISECONDS = 1000;
 
 QPalette DarkPalette()
 {
@@ -74,13 +82,34 @@ int main(int argc, char** argv)
     }
     if (std::getenv("QUORVANE_EXPAND_ALL"))
         QTimer::singleShot(300, [&] { window->Dispatch(ID_EXPAND_ALL); });
-    if (const char* command = std::getenv("QUORVANE_COMMAND"))
+    const char* command = std::getenv("QUORVANE_COMMAND");
+    if (command)
         QTimer::singleShot(
             500, [&, id = std::atoi(command)] { window->Dispatch(static_cast<CommandId>(id)); });
-    QTimer::singleShot(1500, [&] {
+    const char* next = std::getenv("QUORVANE_WIZARD_NEXT");
+    int pagesToGo = next ? std::atoi(next) : 0;
+    // A dialog may open only once the command's work on a worker has ended, and a wizard page
+    // may fill itself on a worker: each gets time to settle before it is pictured.
+    QDeadlineTimer deadline(DIALOG_WAIT_MILLISECONDS);
+    QWidget* shown = nullptr;
+    QTimer poll;
+    poll.setInterval(SETTLE_MILLISECONDS);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
+        if (command && !dialog && !deadline.hasExpired())
+            return;
+        // A dialog just opened is pictured at the next look.
+        if (std::exchange(shown, dialog) != dialog)
+            return;
+        if (auto* wizard = qobject_cast<QWizard*>(dialog); wizard && pagesToGo > 0) {
+            --pagesToGo;
+            wizard->next();
+            return;
+        }
+        poll.stop();
         (dialog ? dialog : window)->grab().save(output);
         QApplication::quit();
     });
+    QTimer::singleShot(500, &poll, qOverload<>(&QTimer::start));
     return QApplication::exec();
 }

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 
@@ -53,6 +54,33 @@ TEST_F(TextEditViewTest, PaintsALineOfMoreColourBlocksThanAnyFixedLimit)
     m_view.resize(4000, 200);
     const QImage image = m_view.grab().toImage();
     EXPECT_FALSE(image.isNull());
+}
+
+TEST_F(TextEditViewTest, TheMarginReachesTheBottomEdgeBelowAShortText)
+{
+    Load("one\ntwo");
+    m_view.resize(300, 200);
+    const QImage image = m_view.viewport()->grab().toImage();
+    const QColor margin = m_view.palette().color(QPalette::Window);
+    const int bottom = image.height() - 2;
+    EXPECT_EQ(image.pixelColor(QPoint(2, 2)), margin);
+    EXPECT_EQ(image.pixelColor(QPoint(2, bottom)), margin);
+    EXPECT_EQ(image.pixelColor(QPoint(image.width() - 2, bottom)),
+              m_view.palette().color(QPalette::Base));
+}
+
+TEST_F(TextEditViewTest, TheEndOfTheWidestLineCanBeScrolledToWhenTabsWidenIt)
+{
+    // Fewer bytes than the first line, but wider once its tabs are expanded.
+    Load("a line of forty characters, give or take\n" + std::string(20, '\t') + "END");
+    m_view.resize(300, 200);
+    m_view.show();
+    const TEXTPOS end{1, 23};
+    m_view.SetCursor(end);
+    EXPECT_TRUE(m_view.viewport()->rect().contains(m_view.CaretRect(end)));
+    m_view.SetCursor(TEXTPOS{0, 0});
+    m_view.horizontalScrollBar()->setValue(m_view.horizontalScrollBar()->maximum());
+    EXPECT_TRUE(m_view.viewport()->rect().contains(m_view.CaretRect(end)));
 }
 
 TEST_F(TextEditViewTest, TypedTextUndoesByGroupsThatALineBreakCloses)
@@ -123,6 +151,59 @@ TEST_F(TextEditViewTest, EditingKeysReachTheirCommands)
     EXPECT_EQ(m_view.GetCursor(), (TEXTPOS{0, 0}));
 }
 
+TEST_F(TextEditViewTest, UndoAndRedoOfABlockCommandPutBackTheSelectionBeforeAndAfterIt)
+{
+    struct ROW {
+        CommandId command;
+        const char* before;
+        const char* after;
+    };
+    const ROW rows[] = {
+        {ID_EDIT_INCREASE_INDENT, "one\ntwo\nthree", "\tone\n\ttwo\nthree"},
+        {ID_EDIT_DECREASE_INDENT, "\tone\n\ttwo\nthree", "one\ntwo\nthree"},
+        {ID_EDIT_COMMENT_SELECTION, "one\ntwo\nthree", "//one\n//two\nthree"},
+        {ID_EDIT_UNCOMMENT_SELECTION, "o//ne\n//two\nthree", "one\ntwo\nthree"},
+    };
+    const std::pair partial{TEXTPOS{0, 1}, TEXTPOS{1, 2}};
+    const std::pair wholeLines{TEXTPOS{0, 0}, TEXTPOS{2, 0}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(GetCommandInfo(row.command).menuText);
+        Load(row.before);
+        m_buffer.SetSyntax(SelectSyntaxForExtension("c"));
+        m_buffer.SetInsertTabs(true);
+        m_view.SetSelection(partial.second, partial.first);
+        ASSERT_TRUE(m_view.OnEditCommand(row.command));
+        EXPECT_EQ(Text(), row.after);
+        EXPECT_EQ(m_view.Selection(), wholeLines);
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(m_view.Undo());
+            EXPECT_EQ(Text(), row.before);
+            EXPECT_EQ(m_view.Selection(), partial);
+            EXPECT_EQ(m_view.GetCursor(), partial.first) << "the caret where it was";
+            ASSERT_TRUE(m_view.Redo());
+            EXPECT_EQ(Text(), row.after);
+            EXPECT_EQ(m_view.Selection(), wholeLines);
+        }
+    }
+
+    // Typed text after an undo takes the place of the group that could be redone: its undo
+    // leaves a bare caret where the typing began, and nothing of the block command comes back.
+    Load("one\ntwo\nthree");
+    m_buffer.SetInsertTabs(true);
+    m_view.SetSelection(TEXTPOS{0, 0}, TEXTPOS{1, 1});
+    ASSERT_TRUE(m_view.OnEditCommand(ID_EDIT_INCREASE_INDENT));
+    ASSERT_TRUE(m_view.Undo());
+    m_view.SetCursor(TEXTPOS{2, 5});
+    QTest::keyClicks(&m_view, "xy");
+    ASSERT_TRUE(m_view.Undo());
+    EXPECT_EQ(Text(), "one\ntwo\nthree");
+    EXPECT_FALSE(m_view.HasSelection());
+    EXPECT_EQ(m_view.GetCursor(), (TEXTPOS{2, 5}));
+    ASSERT_TRUE(m_view.Redo());
+    EXPECT_EQ(m_view.GetCursor(), (TEXTPOS{2, 7}));
+    EXPECT_FALSE(m_view.CanRedo());
+}
+
 TEST_F(TextEditViewTest, ALockedBufferTakesNoKeyAndOffersNoEditCommand)
 {
     Load("text\nmore");
@@ -182,9 +263,16 @@ TEST_F(TextEditCommandsTest, EditMenuCommandsActOnTheFocusedPane)
     EXPECT_EQ(AllText(view.Doc().GetSideBuffer(1)), "//int a;\n//int c;\n");
     EXPECT_EQ(AllText(view.Doc().GetSideBuffer(0)), "int a;\nint b;\n");
 
-    // Undo of the window takes the whole block back at once.
+    // Undo of the window takes the whole block back at once; Redo puts it back with the lines
+    // selected, also after the comparison ran again.
     EXPECT_TRUE(Window().Dispatch(ID_EDIT_UNDO));
     EXPECT_EQ(AllText(view.Doc().GetSideBuffer(1)), "int a;\nint c;\n");
+    view.RecompareNow();
+    EXPECT_TRUE(Window().Dispatch(ID_EDIT_REDO));
+    EXPECT_EQ(AllText(view.Doc().GetSideBuffer(1)), "//int a;\n//int c;\n");
+    view.RecompareNow();
+    EXPECT_EQ(right->Selection(), std::pair(TEXTPOS{0, 0}, TEXTPOS{2, 0}));
+    EXPECT_TRUE(Window().Dispatch(ID_EDIT_UNDO));
 
     // The shortcut reaches the pane through the window's command.
     right->SetSelection(TEXTPOS{1, 0}, TEXTPOS{1, 3});

@@ -43,6 +43,16 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
+// The language's place in the language menu, or -1.
+int LanguageIndex(const std::string& name)
+{
+    const CSyntaxParserFactory& factory = CSyntaxParserFactory::Instance();
+    for (int index = 0; index < factory.GetCount(); ++index)
+        if (factory.GetByIndex(index)->Definition().name == name)
+            return index;
+    return -1;
+}
+
 } // namespace
 
 class TextEditorTest : public UiTest {
@@ -406,11 +416,8 @@ TEST_F(TextEditorTest, TheViewOptionsAndTheLanguageActOnThePaneAndTheSettings)
     EXPECT_FALSE(IsEnabled(ID_HIGHLIGHT_SYNTAX));
     EXPECT_FALSE(IsEnabled(ID_GO_TO_SOURCE_HEADER));
 
-    const CSyntaxParserFactory& factory = CSyntaxParserFactory::Instance();
-    int cpp = 0;
-    while (cpp < factory.GetCount() && factory.GetByIndex(cpp)->Definition().name != "C/C++")
-        ++cpp;
-    ASSERT_LT(cpp, factory.GetCount());
+    const int cpp = LanguageIndex("C/C++");
+    ASSERT_GE(cpp, 0);
     const auto language = static_cast<CommandId>(ID_SYNTAX_NONE + cpp);
     ASSERT_TRUE(Window().Dispatch(language));
     EXPECT_TRUE(IsChecked(language));
@@ -432,6 +439,37 @@ TEST_F(TextEditorTest, TheViewOptionsAndTheLanguageActOnThePaneAndTheSettings)
         Window().Dispatch(id);
     EXPECT_FALSE(frame->Pane()->WrapLines());
     EXPECT_EQ(CSwiftTextEditSettings::Instance().m_showWhitespace, whitespace);
+}
+
+TEST_F(TextEditorTest, ALanguageChosenByHandOutlastsReadingTheFileAgain)
+{
+    const int cpp = LanguageIndex("C/C++");
+    ASSERT_GE(cpp, 0);
+    struct ROW {
+        const char* name;
+        int chosen; // index of the language menu; 0 is "&None"
+    };
+    for (const ROW row : {ROW{"notes.txt", cpp}, ROW{"code.c", 0}}) {
+        SCOPED_TRACE(row.name);
+        const std::string path = temp.WriteFile(row.name, "int a;\n");
+        CTextEditFrame* frame = Edit(path);
+        ASSERT_NE(frame, nullptr);
+        const auto language = static_cast<CommandId>(ID_SYNTAX_NONE + row.chosen);
+        EXPECT_FALSE(IsChecked(language));
+        ASSERT_TRUE(Window().Dispatch(language));
+        EXPECT_TRUE(IsChecked(language));
+
+        prompt = CScriptedPrompt();
+        ASSERT_TRUE(Window().Dispatch(ID_RELOAD));
+        EXPECT_TRUE(IsChecked(language));
+        // Changed by another program and read again on the watch's question.
+        prompt = CScriptedPrompt({PromptAnswer::Yes});
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << "int b;\n";
+        ASSERT_TRUE(WaitForQuestion(0));
+        Idle();
+        EXPECT_EQ(frame->Doc().Buffer().GetLineText(0), "int b;");
+        EXPECT_TRUE(IsChecked(language));
+    }
 }
 
 TEST(SaveFileDialog, PreselectsTheFilesLanguageAndStaysNarrowBesideTheLongListOfAllTypes)

@@ -19,9 +19,11 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace {
@@ -29,14 +31,15 @@ namespace {
 // Drags `data` over the pane to the position and drops it there, as the platform's drag does;
 // answers what the pane did with it.
 Qt::DropAction DropOn(CSwiftTextEditView& pane, TEXTPOS at, const QMimeData& data,
-                      Qt::DropActions allowed, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+                      Qt::DropActions allowed, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                      Qt::MouseButton button = Qt::LeftButton)
 {
     const QPoint point = pane.CaretRect(at).center();
-    QDragEnterEvent enter(point, allowed, &data, Qt::LeftButton, modifiers);
+    QDragEnterEvent enter(point, allowed, &data, button, modifiers);
     QApplication::sendEvent(pane.viewport(), &enter);
     if (!enter.isAccepted())
         return Qt::IgnoreAction;
-    QDropEvent drop(point, allowed, &data, Qt::LeftButton, modifiers);
+    QDropEvent drop(point, allowed, &data, button, modifiers);
     QApplication::sendEvent(pane.viewport(), &drop);
     return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
@@ -51,15 +54,37 @@ void SendMouse(CSwiftTextEditView& pane, QEvent::Type type, QPoint point, Qt::Mo
 
 // Presses inside the pane's selection and moves the mouse away until the drag starts; the pane
 // runs it through `runner`.
-void DragSelection(CSwiftTextEditView& pane, const CSwiftTextEditView::DragRunner& runner)
+void DragSelection(CSwiftTextEditView& pane, const CSwiftTextEditView::DragRunner& runner,
+                   Qt::MouseButton button = Qt::LeftButton)
 {
     pane.SetDragRunner(runner);
     const auto [start, end] = pane.Selection();
     const QPoint from = pane.CaretRect(start).center() + QPoint(1, 0);
     const QPoint to = from + QPoint(0, 4 * QApplication::startDragDistance());
-    SendMouse(pane, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(pane, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    SendMouse(pane, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    SendMouse(pane, QEvent::MouseButtonPress, from, button, button);
+    SendMouse(pane, QEvent::MouseMove, to, Qt::NoButton, button);
+    SendMouse(pane, QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+}
+
+// Once the next popup menu is open: notes its items (disabled ones in brackets) and chooses
+// the one with `text`.
+void ChooseInNextMenu(const QString& text, QStringList* offered)
+{
+    QTimer::singleShot(0, [text, offered] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            ADD_FAILURE() << "no menu is open";
+            return;
+        }
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            *offered << (action->isEnabled() ? action->text() : "[" + action->text() + "]");
+            if (action->text() == text)
+                menu->setActiveAction(action);
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
 }
 
 // A runner that drops the dragged data on a pane, Ctrl held when `copy`; it keeps the text
@@ -161,6 +186,60 @@ TEST_F(TextPaneInputTest, ADropOntoTheDraggedTextOrIntoALockedPaneChangesNothing
     });
     EXPECT_EQ(offered, Qt::CopyAction);
     EXPECT_EQ(Text(), "abc def\nxyz");
+}
+
+TEST_F(TextPaneInputTest, ADropWithTheRightButtonAsksWhetherToMoveOrCopy)
+{
+    struct ROW {
+        const char* choice;
+        const char* after;
+        bool edited;
+    };
+    const ROW rows[] = {
+        {"&Move Here", "def\nxyzabc ", true},
+        {"&Copy Here", "abc def\nxyzabc ", true},
+        {"Cancel", "abc def\nxyz", false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.choice);
+        Load("abc def\nxyz");
+        QSignalSpy edits(&m_view, &CSwiftTextEditView::EditFinished);
+        m_view.SetSelection(TEXTPOS{0, 0}, TEXTPOS{0, 4});
+        QStringList offered;
+        ChooseInNextMenu(row.choice, &offered);
+        Qt::DropAction done = Qt::IgnoreAction;
+        DragSelection(
+            m_view,
+            [&](std::unique_ptr<QMimeData> data, Qt::DropActions allowed) {
+                return done = DropOn(m_view, TEXTPOS{1, 3}, *data, allowed);
+            },
+            Qt::RightButton);
+        EXPECT_EQ(offered, QStringList({"&Move Here", "&Copy Here", "Cancel"}));
+        EXPECT_EQ(Text(), row.after);
+        EXPECT_EQ(edits.count(), row.edited ? 1 : 0);
+        EXPECT_EQ(m_buffer.IsModified(), row.edited);
+        EXPECT_EQ(done == Qt::IgnoreAction, !row.edited);
+    }
+
+    // Text from another program dropped with the right button; a copy-only drag cannot be
+    // moved here.
+    Load("one\ntwo");
+    QMimeData outside;
+    outside.setText("new ");
+    QStringList offered;
+    ChooseInNextMenu("&Copy Here", &offered);
+    EXPECT_EQ(
+        DropOn(m_view, TEXTPOS{1, 0}, outside, Qt::CopyAction, Qt::NoModifier, Qt::RightButton),
+        Qt::CopyAction);
+    EXPECT_EQ(offered, QStringList({"[&Move Here]", "&Copy Here", "Cancel"}));
+    EXPECT_EQ(Text(), "one\nnew two");
+
+    // A right click inside the selection that never becomes a drag keeps the selection.
+    m_view.SetSelection(TEXTPOS{0, 0}, TEXTPOS{0, 3});
+    const QPoint inside = m_view.CaretRect(TEXTPOS{0, 1}).center();
+    SendMouse(m_view, QEvent::MouseButtonPress, inside, Qt::RightButton, Qt::RightButton);
+    SendMouse(m_view, QEvent::MouseButtonRelease, inside, Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(m_view.SelectedText(), "one");
 }
 
 TEST_F(TextPaneInputTest, TextFromOtherProgramsIsInsertedAndTextMovedOutIsTakenAway)

@@ -21,6 +21,7 @@
 #include "SessionCopy.h"
 #include "SetAttributesDialog.h"
 #include "SetTimeDialog.h"
+#include "SyncWizard.h"
 #include "app/ApplicationHost.h"
 #include "fileops/CompareContents.h"
 #include "fileops/CopyToFolder.h"
@@ -30,6 +31,7 @@
 #include "fileops/Rename.h"
 #include "fileops/SetAttributes.h"
 #include "fileops/SetTime.h"
+#include "fileops/SyncPlan.h"
 #include "folder/FolderCompareItem.h"
 #include "folder/FolderDisplayFilter.h"
 #include "platform/Progress.h"
@@ -159,8 +161,9 @@ CFolderCompareView::CFolderCompareView(IApplicationHost& host, IPrompt& prompt,
 
 CFolderCompareView::~CFolderCompareView()
 {
-    // A file operation's worker changes the document's items: it ends before they go.
-    delete m_processDialog;
+    // A file operation's or a synchronisation's worker changes the document's items: it ends
+    // before they go.
+    delete m_operationDialog;
     m_runner.Cancel();
     m_runner.Wait();
     m_document.SetProgressSink(nullptr);
@@ -488,8 +491,8 @@ void CFolderCompareView::RememberFolders()
 
 void CFolderCompareView::Stop()
 {
-    if (m_processDialog)
-        m_processDialog->reject();
+    if (m_operationDialog)
+        m_operationDialog->reject();
     else if (m_running)
         m_runner.Cancel();
 }
@@ -543,6 +546,7 @@ void CFolderCompareView::OnRunDone(int status)
         SetAllExpanded(true);
     }
     const bool reportPending = std::exchange(m_reportPending, false);
+    const bool syncPending = std::exchange(m_syncPending, false);
     for (CFolderTreeView* tree : m_trees)
         tree->viewport()->update();
     UpdatePathBars();
@@ -556,6 +560,47 @@ void CFolderCompareView::OnRunDone(int status)
     emit Changed();
     if (reportPending && status == 0)
         OpenReportDialog();
+    if (syncPending && status == 0)
+        OpenSyncWizard();
+}
+
+void CFolderCompareView::StartSynchronization(std::optional<SyncType> type)
+{
+    // The plan covers the whole tree: every folder is listed and compared first.
+    m_syncType = type;
+    m_syncPending = StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
+        return document.PrepareAll(stop);
+    });
+}
+
+void CFolderCompareView::OpenSyncWizard()
+{
+    if (m_running || !m_detailsBar->ReleasePair())
+        return;
+    auto* wizard = new CSyncWizard(m_document, m_syncType, &m_itemChanges, &m_prompt, this);
+    RunOperationDialog(wizard, tr("Synchronizing..."), [wizard](FILE_OPERATION_OUTCOME& outcome) {
+        outcome = wizard->Outcome();
+        return wizard->RunStatus();
+    });
+}
+
+void CFolderCompareView::RunOperationDialog(QDialog* dialog, const QString& statusText,
+                                            std::function<int(FILE_OPERATION_OUTCOME&)> result)
+{
+    BeginRun(nullptr);
+    m_fileOperation = true;
+    m_operationDialog = dialog;
+    // Window-modal and not waited for: the dialog's end comes back through `finished`.
+    connect(dialog, &QDialog::finished, this, [this, dialog, result = std::move(result)] {
+        const int status = result(m_outcome);
+        m_operationDialog = nullptr;
+        dialog->deleteLater();
+        OnRunDone(status);
+    });
+    if (CAppletStatusBar* bar = StatusBar())
+        bar->SetStatusText(statusText, false);
+    dialog->open();
+    emit Changed();
 }
 
 void CFolderCompareView::OpenReportDialog()
@@ -579,23 +624,13 @@ void CFolderCompareView::RunFileOperation(std::shared_ptr<CFileOperation> operat
         return;
     if (m_running || !m_detailsBar->ReleasePair())
         return;
-    BeginRun(nullptr);
-    m_fileOperation = true;
-    // Window-modal and not waited for: the dialog's end comes back through `finished`.
     auto* dialog = new CFileProcessDlg(operation, &m_itemChanges, &m_prompt, this);
-    m_processDialog = dialog;
-    connect(dialog, &QDialog::finished, this, [this, dialog] {
-        m_outcome = dialog->Outcome();
-        const int status = dialog->Status();
-        m_processDialog = nullptr;
-        dialog->deleteLater();
-        OnRunDone(status);
-    });
-    if (CAppletStatusBar* bar = StatusBar())
-        bar->SetStatusText(ToQString(operation->GetProgressTitle()) + "...", false);
-    dialog->open();
+    RunOperationDialog(dialog, ToQString(operation->GetProgressTitle()) + "...",
+                       [dialog](FILE_OPERATION_OUTCOME& outcome) {
+                           outcome = dialog->Outcome();
+                           return dialog->Status();
+                       });
     dialog->StartOperation();
-    emit Changed();
 }
 
 void CFolderCompareView::RunCopy(int sourceSide, bool advance)
@@ -1279,11 +1314,16 @@ bool CFolderCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
         state.enabled = idle && !parent.empty() && QFileInfo(PathToQString(parent)).isDir();
         return true;
     }
-    // Synchronisation comes with its dialogs.
     case ID_SYNCHRONIZE_TO_RIGHT:
+        state.enabled = idle && CanSynchronizeTo(m_document, SIDE_RIGHT);
+        return true;
     case ID_SYNCHRONIZE_TO_LEFT:
+        state.enabled = idle && CanSynchronizeTo(m_document, SIDE_LEFT);
+        return true;
     case ID_CUSTOM_SYNCHRONIZATION:
-        state.enabled = false;
+        // Some rule must be left that writes only to sides that may be written.
+        state.enabled = idle && (CanSynchronizeTo(m_document, SIDE_LEFT) ||
+                                 CanSynchronizeTo(m_document, SIDE_RIGHT));
         return true;
     default:
         return false;
@@ -1328,6 +1368,15 @@ bool CFolderCompareView::OnCommand(CommandId id)
         m_reportPending = StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
             return document.PrepareAll(stop);
         });
+        break;
+    case ID_SYNCHRONIZE_TO_RIGHT:
+        StartSynchronization(SyncType::UpdateRight);
+        break;
+    case ID_SYNCHRONIZE_TO_LEFT:
+        StartSynchronization(SyncType::UpdateLeft);
+        break;
+    case ID_CUSTOM_SYNCHRONIZATION:
+        StartSynchronization(std::nullopt);
         break;
     case ID_NEXT_DIFFERENCE:
         GoToDifference(1);

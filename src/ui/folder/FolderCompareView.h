@@ -8,6 +8,7 @@
 #include "ComparisonView.h"
 #include "ItemChanges.h"
 #include "fileops/FileOperationTask.h"
+#include "fileops/SyncPlan.h"
 #include "folder/AppletDoc.h"
 #include "folder/FolderCompareDoc.h"
 #include "folder/FolderCompareRunner.h"
@@ -27,7 +28,6 @@ class CAppletStatusBar;
 class CDetailsBar;
 class CFolderCompareItem;
 class CFolderCompareModel;
-class CFileProcessDlg;
 class CFolderTreeView;
 class CMergeBar;
 class CQtMessagePoster;
@@ -178,6 +178,15 @@ private:
     void ShowDisplayFilterMenu();
     // The report dialog over the prepared comparison and the rows shown now.
     void OpenReportDialog();
+    // Prepares the whole comparison, then opens the synchronisation wizard for `type`, or
+    // with its type page first.
+    void StartSynchronization(std::optional<SyncType> type);
+    void OpenSyncWizard();
+    // Shows the window-modal dialog that runs a file operation or a synchronisation on the
+    // items, which are its own until it has closed; then `result` takes what it did and its
+    // status.
+    void RunOperationDialog(QDialog* dialog, const QString& statusText,
+                            std::function<int(FILE_OPERATION_OUTCOME&)> result);
 
     IApplicationHost& m_host;
     IPrompt& m_prompt;
@@ -210,11 +219,15 @@ private:
     CItemChanges m_itemChanges;
     // Taken from the progress dialog once the operation has ended.
     FILE_OPERATION_OUTCOME m_outcome;
-    // The progress dialog of the file operation that runs, if one does.
-    QPointer<CFileProcessDlg> m_processDialog;
+    // The progress dialog of the file operation that runs or the synchronisation wizard, if
+    // one is open: it owns the items until it has closed.
+    QPointer<QDialog> m_operationDialog;
     bool m_expandAllPending = false;
     // The report dialog opens when the preparing run has ended.
     bool m_reportPending = false;
+    // The synchronisation wizard opens when the preparing run has ended, for this type.
+    bool m_syncPending = false;
+    std::optional<SyncType> m_syncType;
     CFolderCompareItem* m_expanding = nullptr;
     // Relative paths of the expanded folders, kept across a run that rebuilds the rows.
     QSet<QString> m_expandedPaths;

@@ -20,6 +20,7 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPointer>
@@ -33,6 +34,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -330,6 +332,12 @@ int CSwiftTextEditView::RowOfLine(int line) const
     return m_wrap ? m_rows.RowOfLine(line) : line;
 }
 
+void CSwiftTextEditView::RowsOfLines(std::vector<int>& lines) const
+{
+    if (m_wrap)
+        m_rows.RowsOfLines(lines);
+}
+
 int CSwiftTextEditView::TotalRows() const
 {
     if (m_wrap)
@@ -396,6 +404,22 @@ int CSwiftTextEditView::ColumnsPerRow() const
 int CSwiftTextEditView::DisplayColumns(int line) const
 {
     return static_cast<int>(Layout(line).text.size());
+}
+
+int CSwiftTextEditView::ColumnsAtMost(int line) const
+{
+    const std::string_view text = m_buffer->GetLineText(line);
+    if (text.empty())
+        return 0;
+    // A character takes at most a column a byte (an escaped byte three bytes for two
+    // columns); a tab widens to the next tab stop.
+    const int widening = std::max(1, m_buffer->GetTabSize()) - 1;
+    int columns = static_cast<int>(text.size());
+    const char* const end = text.data() + text.size();
+    for (const char* tab = text.data();
+         (tab = static_cast<const char*>(std::memchr(tab, '\t', size_t(end - tab)))); ++tab)
+        columns += widening;
+    return columns;
 }
 
 int CSwiftTextEditView::OwnRows(int line) const
@@ -599,7 +623,7 @@ void CSwiftTextEditView::UpdateScrollBars()
     const int page = VisibleLineCount();
     verticalScrollBar()->setRange(0, std::max(0, lines - page));
     verticalScrollBar()->setPageStep(page);
-    const int textWidth = qCeil((m_widestLine + 2) * m_charWidth) + kTextIndent;
+    const int textWidth = qCeil((m_widestColumns + 2) * m_charWidth) + kTextIndent;
     const int room = viewport()->width() - MarginWidth();
     horizontalScrollBar()->setRange(0, std::max(0, textWidth - room));
     horizontalScrollBar()->setPageStep(std::max(1, room));
@@ -801,6 +825,10 @@ void CSwiftTextEditView::paintEvent(QPaintEvent* /*event*/)
         return;
     for (const SHOWN& at : shown)
         PaintMargin(painter, at.line, at.y, at.rows);
+    // Below the last line the margin goes on to the bottom edge, as its border does.
+    const int textBottom = shown.empty() ? 0 : shown.back().y + shown.back().rows * m_lineHeight;
+    painter.fillRect(QRect(0, textBottom, MarginWidth(), height - textBottom),
+                     palette().color(QPalette::Window));
     const int marginRight = MarginWidth() - 1;
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawLine(marginRight, 0, marginRight, viewport()->height());
@@ -1075,9 +1103,12 @@ template <typename Command> void CSwiftTextEditView::Run(Command command)
     if (!m_buffer)
         return;
     m_editor.RestoreSelection(TEXTSELECTION{m_anchor, m_cursor});
+    const int undoBefore = m_buffer->GetUndoPosition();
+    const KEPT_SELECTION before = KeepSelection(m_editor.Selection());
     const bool wasRunning = std::exchange(m_runningCommand, true);
     command(m_editor);
     m_runningCommand = wasRunning;
+    NoteGroupSelection(undoBefore, before);
     const TEXTSELECTION after = m_editor.Selection();
     m_anchor = Clamp(after.anchor);
     m_cursor = Clamp(after.cursor);
@@ -1238,10 +1269,16 @@ bool CSwiftTextEditView::CanRedo() const
 
 bool CSwiftTextEditView::Undo()
 {
-    TEXTPOS position = m_cursor;
-    if (!CanUndo() || !m_buffer->Undo(this, position))
+    if (!CanUndo())
         return false;
-    SetCursor(position);
+    const std::optional<GROUP_SELECTION> group = GroupSelectionAt(m_buffer->GetUndoPosition());
+    TEXTPOS position = m_cursor;
+    if (!m_buffer->Undo(this, position))
+        return false;
+    if (group)
+        RestoreSelection(group->before);
+    else
+        SetCursor(position);
     return true;
 }
 
@@ -1250,8 +1287,74 @@ bool CSwiftTextEditView::Redo()
     TEXTPOS position = m_cursor;
     if (!CanRedo() || !m_buffer->Redo(this, position))
         return false;
-    SetCursor(position);
+    if (const std::optional<GROUP_SELECTION> group = GroupSelectionAt(m_buffer->GetUndoPosition()))
+        RestoreSelection(group->after);
+    else
+        SetCursor(position);
     return true;
+}
+
+CSwiftTextEditView::KEPT_SELECTION CSwiftTextEditView::KeepSelection(TEXTSELECTION selection) const
+{
+    return KEPT_SELECTION{Keep(selection.anchor), Keep(selection.cursor)};
+}
+
+void CSwiftTextEditView::RestoreSelection(const KEPT_SELECTION& kept)
+{
+    SetSelection(Find(kept.anchor), Find(kept.cursor));
+}
+
+size_t CSwiftTextEditView::GroupFingerprint(int undoPosition) const
+{
+    if (undoPosition <= 0 || undoPosition > m_buffer->GetUndoRecordCount())
+        return 0;
+    // The last record of the group, by what undoing and redoing it leave as it is; a long
+    // text counts by its length and its start.
+    constexpr size_t kTextBytes = 64;
+    const SUndoRecord& record = m_buffer->GetUndoRecord(undoPosition - 1);
+    size_t hash = std::hash<std::string_view>()(
+        std::string_view(record.text).substr(0, std::min(record.text.size(), kTextBytes)));
+    for (const size_t part : {size_t(record.flags), size_t(record.action), record.text.size(),
+                              size_t(record.start.line), size_t(record.start.ch)})
+        hash = hash * 31 + part;
+    return hash;
+}
+
+void CSwiftTextEditView::NoteGroupSelection(int undoBefore, const KEPT_SELECTION& before)
+{
+    const int undoPosition = m_buffer->GetUndoPosition();
+    if (undoPosition <= undoBefore)
+        return;
+    // A typed character that joined the group before it extends that group's entry.
+    const bool joined = !m_buffer->GetUndoRecord(undoBefore).StartsGroup();
+    std::optional<GROUP_SELECTION> group = joined ? GroupSelectionAt(undoBefore) : std::nullopt;
+    // The groups that could have been redone are gone, and a joined group is noted afresh.
+    std::erase_if(m_groupSelections, [undoBefore, joined](const GROUP_SELECTION& old) {
+        return old.undoPosition > undoBefore || (joined && old.undoPosition == undoBefore);
+    });
+    if (joined && !group)
+        return;
+    if (!group)
+        group = GROUP_SELECTION{0, 0, before, {}};
+    group->undoPosition = undoPosition;
+    group->fingerprint = GroupFingerprint(undoPosition);
+    group->after = KeepSelection(m_editor.Selection());
+    // The buffer's history holds at most its limit of records, each group at least one.
+    if (int(m_groupSelections.size()) >= CSwiftTextEditBuffer::kUndoLimit)
+        m_groupSelections.erase(m_groupSelections.begin());
+    m_groupSelections.push_back(*group);
+}
+
+std::optional<CSwiftTextEditView::GROUP_SELECTION>
+CSwiftTextEditView::GroupSelectionAt(int undoPosition) const
+{
+    const auto found = std::find_if(m_groupSelections.begin(), m_groupSelections.end(),
+                                    [undoPosition](const GROUP_SELECTION& group) {
+                                        return group.undoPosition == undoPosition;
+                                    });
+    if (found == m_groupSelections.end() || found->fingerprint != GroupFingerprint(undoPosition))
+        return std::nullopt;
+    return *found;
 }
 
 std::string CSwiftTextEditView::RangeText(TEXTPOS start, TEXTPOS end) const
@@ -1320,8 +1423,10 @@ void CSwiftTextEditView::OnBufferUpdate(CTextBufferObserver* source, const CUpda
         context->AdjustPosition(m_cursor);
         context->AdjustPosition(m_anchor);
     }
-    if (hint == UPDATE_RESET)
+    if (hint == UPDATE_RESET) {
         m_editor.CheckBookmarks();
+        m_groupSelections.clear();
+    }
     // Wrapped rows: estimated afresh on a reset; kept up to date line by line through every
     // edit whose lines the index can follow; counted afresh, once the changes are over, when
     // the buffer changed lines without telling (the comparison realigning its sides).
@@ -1333,11 +1438,15 @@ void CSwiftTextEditView::OnBufferUpdate(CTextBufferObserver* source, const CUpda
     else if (m_wrap && (hint & kTextChangedHint))
         ScheduleRowCount();
     if (hint == UPDATE_RESET || line < 0) {
-        m_widestLine = 0;
+        m_widestColumns = 0;
         for (int i = 0; i < m_buffer->GetLineCount(); ++i)
-            m_widestLine = std::max(m_widestLine, m_buffer->GetLineLength(i));
+            m_widestColumns = std::max(m_widestColumns, ColumnsAtMost(i));
     } else if (line < m_buffer->GetLineCount()) {
-        m_widestLine = std::max(m_widestLine, m_buffer->GetLineLength(line));
+        // Every line an insertion brought.
+        const int last = std::min(m_buffer->GetLineCount() - 1,
+                                  line + std::max(0, LinesAdded(hint, context, added)));
+        for (int i = line; i <= last; ++i)
+            m_widestColumns = std::max(m_widestColumns, ColumnsAtMost(i));
     }
     m_cursor = Clamp(m_cursor);
     m_anchor = Clamp(m_anchor);
@@ -1548,7 +1657,8 @@ void CSwiftTextEditView::mousePressEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::MiddleButton && m_buffer)
         return PastePrimarySelection(PositionAt(point));
-    if (event->button() != Qt::LeftButton)
+    const bool dragButton = event->button() == Qt::LeftButton || event->button() == Qt::RightButton;
+    if (!dragButton || m_dragArmed)
         return QAbstractScrollArea::mousePressEvent(event);
     const TEXTPOS at = PositionAt(point);
     const bool extend = event->modifiers() & Qt::ShiftModifier;
@@ -1556,10 +1666,13 @@ void CSwiftTextEditView::mousePressEvent(QMouseEvent* event)
     if (!extend && HasSelection() && !TEXTSELECTION::Before(at, start) &&
         TEXTSELECTION::Before(at, end)) {
         m_dragArmed = true;
+        m_dragButton = event->button();
         m_dragPressPoint = point;
         viewport()->setCursor(Qt::ArrowCursor);
         return;
     }
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mousePressEvent(event);
     m_selectingWithMouse = true;
     MoveCursor(at, extend);
 }
@@ -1567,7 +1680,7 @@ void CSwiftTextEditView::mousePressEvent(QMouseEvent* event)
 void CSwiftTextEditView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
-    if (m_dragArmed && (event->buttons() & Qt::LeftButton)) {
+    if (m_dragArmed && (event->buttons() & m_dragButton)) {
         if ((point - m_dragPressPoint).manhattanLength() >= QApplication::startDragDistance())
             StartDrag();
         return;
@@ -1578,14 +1691,18 @@ void CSwiftTextEditView::mouseMoveEvent(QMouseEvent* event)
 
 void CSwiftTextEditView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
-        return QAbstractScrollArea::mouseReleaseEvent(event);
-    if (m_dragArmed) {
-        // A click inside the selection that never became a drag places the caret.
+    if (m_dragArmed && event->button() == m_dragButton) {
         m_dragArmed = false;
         viewport()->setCursor(Qt::IBeamCursor);
-        MoveCursor(PositionAt(event->position().toPoint()), false);
-    } else if (m_selectingWithMouse) {
+        // A left click inside the selection that never became a drag places the caret; a
+        // right one leaves the selection as it is.
+        if (m_dragButton == Qt::LeftButton)
+            MoveCursor(PositionAt(event->position().toPoint()), false);
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mouseReleaseEvent(event);
+    if (m_selectingWithMouse) {
         m_selectingWithMouse = false;
         OfferPrimarySelection();
     }
@@ -1833,7 +1950,7 @@ void CSwiftTextEditView::StartDrag()
     const auto [start, end] = Selection();
     auto data = std::make_unique<CPaneDragData>(this);
     data->setText(SelectedText());
-    m_dragOut = DRAG_OUT{Keep(start), Keep(end), RangeText(start, end)};
+    m_dragOut = DRAG_OUT{Keep(start), Keep(end), RangeText(start, end), m_dragButton};
     const Qt::DropActions allowed =
         IsEditable() ? Qt::CopyAction | Qt::MoveAction : Qt::DropActions(Qt::CopyAction);
     Qt::DropAction done = Qt::IgnoreAction;
@@ -1911,16 +2028,50 @@ void CSwiftTextEditView::dragLeaveEvent(QDragLeaveEvent* event)
     event->accept();
 }
 
+bool CSwiftTextEditView::IsRightButtonDrop(const QDropEvent& event) const
+{
+    // The platform's drop may come after the button went up; a drag out of a pane knows the
+    // button it began with.
+    const CPaneDragData* pane = PaneDragData(event);
+    if (pane && pane->m_source && pane->m_source->m_dragOut)
+        return pane->m_source->m_dragOut->button == Qt::RightButton;
+    return event.buttons() & Qt::RightButton;
+}
+
+Qt::DropAction CSwiftTextEditView::AskDropAction(QPoint at, Qt::DropActions possible,
+                                                 Qt::DropAction proposed)
+{
+    QMenu menu(this);
+    QAction* move = menu.addAction(tr("&Move Here"));
+    move->setEnabled(possible & Qt::MoveAction);
+    QAction* copy = menu.addAction(tr("&Copy Here"));
+    menu.addSeparator();
+    menu.addAction(tr("Cancel"));
+    menu.setDefaultAction(proposed == Qt::MoveAction ? move : copy);
+    const QAction* chosen = menu.exec(viewport()->mapToGlobal(at));
+    if (chosen == move)
+        return Qt::MoveAction;
+    return chosen == copy ? Qt::CopyAction : Qt::IgnoreAction;
+}
+
 void CSwiftTextEditView::dropEvent(QDropEvent* event)
 {
     m_dropCaret.reset();
     viewport()->update();
-    const std::optional<TEXTPOS> at = DropPosition(*event);
-    if (!at) {
+    if (!DropPosition(*event)) {
         event->ignore();
         return;
     }
-    const Qt::DropAction action = DropActionOf(*event);
+    Qt::DropAction action = DropActionOf(*event);
+    if (IsRightButtonDrop(*event))
+        action = AskDropAction(event->position().toPoint(), event->possibleActions(), action);
+    // Asked first: the text may have changed while the menu was open.
+    const std::optional<TEXTPOS> at = DropPosition(*event);
+    if (action == Qt::IgnoreAction || !at) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return;
+    }
     const CPaneDragData* pane = PaneDragData(*event);
     const bool moveWithin = pane && pane->m_source == this && action == Qt::MoveAction;
     if (moveWithin) {

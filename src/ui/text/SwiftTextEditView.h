@@ -75,6 +75,8 @@ public:
     // The screen rows above a line, the line's own number unwrapped (wrapped, every line
     // before it counts LineRows()), and the rows of the whole text.
     int RowOfLine(int line) const;
+    // RowOfLine of each of lines given in ascending order, in place.
+    void RowsOfLines(std::vector<int>& lines) const;
     int TotalRows() const;
     // The line that holds a screen row (clamped into the text).
     int LineAtRow(int row) const;
@@ -225,6 +227,10 @@ private:
         std::vector<std::pair<int, int>> escapedColumns;
     };
     DISPLAY_LINE Layout(int line) const;
+    // The display columns a line takes at most, counted without laying it out, so that a
+    // pass over millions of lines stays quick: its bytes, and its tabs widened to tab stops.
+    // A raw byte of text never decoded, spelled out in two columns, counts as one.
+    int ColumnsAtMost(int line) const;
     void UpdateMetrics();
     void UpdateScrollBars();
     // Wrapped view: the vertical scroll bar over the rows as counted, and the line put at
@@ -302,6 +308,27 @@ private:
         std::optional<KEPT_POSITION> lastChange;
         std::optional<KEPT_POSITION> dropCaret;
     };
+    // The selections around the undo groups of this pane's commands, so that Undo puts back
+    // the selection the group began with and Redo the one the command left (a block command's
+    // whole lines), not a bare caret. Held by real line; an entry holds while the history
+    // still has its group's last record at the same place, known again by a fingerprint.
+    struct KEPT_SELECTION {
+        KEPT_POSITION anchor;
+        KEPT_POSITION cursor;
+    };
+    struct GROUP_SELECTION {
+        int undoPosition = 0; // the buffer's undo position after the group
+        size_t fingerprint = 0;
+        KEPT_SELECTION before;
+        KEPT_SELECTION after;
+    };
+    KEPT_SELECTION KeepSelection(TEXTSELECTION selection) const;
+    void RestoreSelection(const KEPT_SELECTION& kept);
+    size_t GroupFingerprint(int undoPosition) const;
+    // After a command: notes its group, or extends the group a typed character joined.
+    void NoteGroupSelection(int undoBefore, const KEPT_SELECTION& before);
+    std::optional<GROUP_SELECTION> GroupSelectionAt(int undoPosition) const;
+
     // Drag and drop of text. The range dragged out of the pane is kept, so that it is found
     // again after the target's edit made the comparison run again.
     void StartDrag();
@@ -309,6 +336,10 @@ private:
     // (read-only, no text, or onto the text being dragged out of this pane).
     std::optional<TEXTPOS> DropPosition(const QDropEvent& event) const;
     std::optional<std::pair<TEXTPOS, TEXTPOS>> DraggedRange() const;
+    // A drop made with the right button asks with a menu at the point: move, copy, or
+    // nothing (Qt::IgnoreAction); move is offered when the drag allows it.
+    bool IsRightButtonDrop(const QDropEvent& event) const;
+    Qt::DropAction AskDropAction(QPoint at, Qt::DropActions possible, Qt::DropAction proposed);
     // Inserts dropped text at a position, first taking the dragged range out of this pane
     // when the drop moves text within it; one undo group, and the inserted text selected.
     void DropText(TEXTPOS at, std::string_view text, bool moveWithin);
@@ -330,14 +361,17 @@ private:
     bool m_overtype = false;
     CTextEditor m_editor;
     bool m_selectingWithMouse = false;
-    // A press inside the selection arms a drag that moving the mouse far enough starts.
+    // A press inside the selection arms a drag that moving the mouse far enough starts; a drag
+    // with the right button asks on dropping whether to move or copy.
     bool m_dragArmed = false;
+    Qt::MouseButton m_dragButton = Qt::LeftButton;
     QPoint m_dragPressPoint;
     // The text being dragged out of the pane, while the drag lasts.
     struct DRAG_OUT {
         KEPT_POSITION start;
         KEPT_POSITION end;
         std::string text; // as the buffer holds it, to check before the move deletes it
+        Qt::MouseButton button = Qt::LeftButton;
         bool movedWithin = false;
     };
     std::optional<DRAG_OUT> m_dragOut;
@@ -349,7 +383,7 @@ private:
     int m_lineHeight = 16;
     qreal m_charWidth = 8;
     int m_ascent = 12;
-    int m_widestLine = 0;
+    int m_widestColumns = 0; // of any line, at most: the horizontal scroll range
     bool m_wrap = false;
     unsigned m_viewMarks = 0; // bits: 1 << ViewMark
     CSwiftTextEditView* m_rowPartner = nullptr;
@@ -365,4 +399,5 @@ private:
     bool m_rowCountPosted = false;
     CTextSearcher m_lastSearch;
     std::shared_ptr<const CTextSearcher> m_highlight;
+    std::vector<GROUP_SELECTION> m_groupSelections; // by undo position, ascending
 };

@@ -3,6 +3,7 @@
 #include "AppletFrame.h"
 #include "AppletStatusBar.h"
 #include "DesktopServices.h"
+#include "ElidedLabel.h"
 #include "EncodingDlg.h"
 #include "FilePropertiesDlg.h"
 #include "LanguageViewOptions.h"
@@ -51,9 +52,7 @@ constexpr int kRecompareDelay = 1000;
 
 QLabel* MakeBarLabel(QWidget* parent)
 {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setMinimumWidth(1);
+    auto* label = new CElidedLabel(parent);
     label->setContentsMargins(4, 1, 4, 1);
     return label;
 }
@@ -492,6 +491,14 @@ QString CTextCompareView::StateText() const
     const QString state = ToQString(m_doc->GetComparisonStatusText());
     const QString position = DifferencePositionText();
     return position.isEmpty() ? state : state + "    " + position;
+}
+
+QStringList CTextCompareView::SideStatusTexts() const
+{
+    QStringList texts{ToQString(m_doc->GetSizesStatusText()),
+                      ToQString(m_doc->GetTimesStatusText())};
+    texts.removeAll(QString());
+    return texts;
 }
 
 QString CTextCompareView::DifferencePositionText() const

@@ -53,6 +53,8 @@ public:
     // Saves a side to a file the user chooses; false when cancelled or not saved.
     bool SaveSideAs(int side);
     QString StateText() const override;
+    // The sides' sizes and last write times, each with the sign that relates them.
+    QStringList SideStatusTexts() const override;
     bool QueryCommand(CommandId id, COMMAND_STATE& state) override;
     bool OnCommand(CommandId id) override;
 

@@ -36,6 +36,7 @@ CTextEditDoc::~CTextEditDoc()
 int CTextEditDoc::Open(const std::string& path)
 {
     StopWatch();
+    m_chosenLanguage.reset();
     FINDDATA data;
     if (!GetFindData(path, data)) {
         // A new file: the first save creates it.
@@ -172,6 +173,12 @@ bool CTextEditDoc::MayDiscardEdits()
                                   m_path + "\n\nReload anyway?") == PromptAnswer::Yes;
 }
 
+void CTextEditDoc::SetLanguage(std::shared_ptr<CTextSyntax> syntax)
+{
+    m_chosenLanguage = syntax;
+    m_buffer->SetSyntax(std::move(syntax));
+}
+
 bool CTextEditDoc::Reload()
 {
     if (!MayDiscardEdits())
@@ -196,6 +203,8 @@ bool CTextEditDoc::Reload()
     }
     if (result == LoadMixedEol)
         SetKeepMixedEol();
+    if (m_chosenLanguage)
+        fresh->SetSyntax(*m_chosenLanguage);
     StopWatch();
     // The window lets go of the old buffer before it goes.
     const std::unique_ptr<CSwiftTextEditBufferEx> old = std::exchange(m_buffer, std::move(fresh));

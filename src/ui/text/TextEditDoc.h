@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class IMessagePoster;
@@ -59,6 +60,9 @@ public:
     // codePage is not 0) the next save writes; the document is modified when they change.
     void SetEolMode(int eolMode);
     void SetEncoding(int encodingKind, int codePage);
+    // Shows the text in a language chosen by hand: it holds for the file while the window is
+    // open, through every reload, instead of the language its name gives.
+    void SetLanguage(std::shared_ptr<CTextSyntax> syntax);
     // Reads the file again, after the user agreed to lose unsaved changes; false when not.
     bool Reload();
     // The watch service's report of a change to the file: offers to read it again.
@@ -86,5 +90,7 @@ private:
     // Replaced by a fresh one when the file is read again.
     std::unique_ptr<CSwiftTextEditBufferEx> m_buffer;
     std::string m_path;
+    // Empty: the language of the file's name.
+    std::optional<std::shared_ptr<CTextSyntax>> m_chosenLanguage;
     uint32_t m_watchId = 0;
 };

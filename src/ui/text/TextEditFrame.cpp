@@ -1,6 +1,7 @@
 #include "TextEditFrame.h"
 
 #include "AppletStatusBar.h"
+#include "ElidedLabel.h"
 #include "EncodingDlg.h"
 #include "LanguageViewOptions.h"
 #include "LineEndingsDlg.h"
@@ -11,12 +12,32 @@
 #include "TextPanePrinter.h"
 #include "TextViewOptions.h"
 #include "platform/Prompt.h"
+#include "syntax/SyntaxParserFactory.h"
 #include "text/TextFileSupport.h"
 
-#include <QLabel>
 #include <QPrinter>
 
 namespace {
+
+// The editor window's view options: a language chosen from the menu is the document's, so
+// that it outlasts reading the file again.
+class CTextEditViewOptions : public CTextViewOptions {
+public:
+    CTextEditViewOptions(CSwiftTextEditView* pane, CTextEditDoc& doc)
+        : CTextViewOptions({pane}), m_doc(doc)
+    {
+    }
+
+protected:
+    void SetLanguage(int index) override
+    {
+        m_doc.SetLanguage(CSyntaxParserFactory::Instance().GetByIndex(index));
+        Panes().front()->viewport()->update();
+    }
+
+private:
+    CTextEditDoc& m_doc;
+};
 
 // The text after the last path separator.
 QString FileNamePart(const QString& path)
@@ -34,14 +55,13 @@ CTextEditFrame::CTextEditFrame(IPrompt& prompt, IDesktopServices& desktop, QWidg
                                         m_doc->OnFileChanged(uint32_t(payload.value));
                                 })),
       m_doc(std::make_unique<CTextEditDoc>(&prompt)), m_prompt(prompt), m_desktop(desktop),
-      m_pane(new CSwiftTextEditView), m_status(new QLabel),
-      m_viewOptions(std::make_unique<CTextViewOptions>(std::vector{m_pane})),
+      m_pane(new CSwiftTextEditView), m_status(new CElidedLabel),
+      m_viewOptions(std::make_unique<CTextEditViewOptions>(m_pane, *m_doc)),
       m_commands(std::make_unique<CTextPaneCommands>(this, KIND_TEXT_EDITOR,
                                                      static_cast<ITextPaneCommandHost&>(*this),
                                                      *m_viewOptions, &prompt, desktop))
 {
     m_pane->SetPrompt(&prompt);
-    m_status->setTextFormat(Qt::PlainText);
     m_status->setContentsMargins(4, 0, 4, 0);
     auto* statusBar = new CAppletStatusBar;
     statusBar->addPermanentWidget(m_status);

@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
+class CElidedLabel;
 class CQtMessagePoster;
 class CSwiftTextEditView;
 class CTextViewOptions;
 class IDesktopServices;
 class IPrompt;
-class QLabel;
 class QPrinter;
 
 // UI thread only. The prompt and desktop services must outlive the window.
@@ -72,7 +72,7 @@ private:
     IPrompt& m_prompt;
     IDesktopServices& m_desktop;
     CSwiftTextEditView* m_pane;
-    QLabel* m_status;
+    CElidedLabel* m_status;
     std::unique_ptr<CTextViewOptions> m_viewOptions;
     std::unique_ptr<CTextPaneCommands> m_commands;
     bool m_longTitle = false;
