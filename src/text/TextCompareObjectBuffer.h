@@ -5,7 +5,6 @@
 #include "GhostTextEditBuffer.h"
 
 #include <string_view>
-#include <vector>
 
 // The text preparation reads a side through this class: walk 0..GetLineCount()-1, skip
 // IsFillerLine lines, take LineTextWithoutTerminator (or, for the comment rule, the blocks of
@@ -18,14 +17,4 @@ public:
     void OnLineChanged(int line) override;
 
     std::string_view LineTextWithoutTerminator(int line) const { return GetLineText(line); }
-
-    // `count` empty lines without terminator before line `before` of the text as it is (the
-    // line count appends them).
-    struct LINE_GAP {
-        int before;
-        int count;
-    };
-    // Inserts the gaps, given in ascending order, moving every line at most once: aligning a
-    // big comparison puts thousands of gaps among millions of lines.
-    void InsertEmptyLines(const std::vector<LINE_GAP>& gaps);
 };

@@ -8,8 +8,8 @@
 #include <cassert>
 #include <cstring>
 
-CTextComparisonRun::CTextComparisonRun(const CTextCompareObjectBuffer& left,
-                                       const CTextCompareObjectBuffer& right, uint32_t rules,
+CTextComparisonRun::CTextComparisonRun(CTextCompareObjectBuffer& left,
+                                       CTextCompareObjectBuffer& right, uint32_t rules,
                                        std::string lineFilter, RunLines lines)
     : m_sides{{&left, left.GetChangeCount(), left.GetSyntax()},
               {&right, right.GetChangeCount(), right.GetSyntax()}},

@@ -33,7 +33,7 @@ enum class RunLines {
 // has changed since is known as such.
 class CTextComparisonRun {
 public:
-    CTextComparisonRun(const CTextCompareObjectBuffer& left, const CTextCompareObjectBuffer& right,
+    CTextComparisonRun(CTextCompareObjectBuffer& left, CTextCompareObjectBuffer& right,
                        uint32_t rules, std::string lineFilter, RunLines lines);
     CTextComparisonRun(const CTextComparisonRun&) = delete;
     CTextComparisonRun& operator=(const CTextComparisonRun&) = delete;
@@ -71,7 +71,7 @@ public:
 
 private:
     struct SIDE {
-        const CTextCompareObjectBuffer* buffer;
+        CTextCompareObjectBuffer* buffer;
         uint64_t changeCount;
         std::shared_ptr<CTextSyntax> syntax;
         // The copy: the real lines' texts without terminators, the views pointing into `text`.

@@ -119,14 +119,17 @@ void CTextDiffSectionList::AddFinalNewlineSection(uint32_t rules)
 // apparent ranges and marks.
 void CTextDiffSectionList::AlignSections()
 {
+    // In ascending order, each insertion moves only the lines since the one before.
     for (int side = 0; side < 2; ++side) {
-        std::vector<CTextCompareObjectBuffer::LINE_GAP> gaps;
+        int inserted = 0;
         for (const CTextSection& section : m_sections) {
             int missing = std::max(section.Count(0), section.Count(1)) - section.Count(side);
-            if (missing > 0)
-                gaps.push_back({section.Last(side) + 1, missing});
+            if (missing > 0) {
+                Buffer(side).InsertLine(std::string_view(), section.Last(side) + 1 + inserted,
+                                        missing);
+                inserted += missing;
+            }
         }
-        Buffer(side).InsertEmptyLines(gaps);
     }
     int shift[2] = {0, 0};
     for (CTextSection& section : m_sections) {

@@ -141,7 +141,7 @@ CCompareText PrepareRealLinesForCompare(const std::vector<std::string_view>& rea
     return PrepareTextForCompare(realLines, rules, &stripper);
 }
 
-CCompareText PrepareTextForCompare(const CTextCompareObjectBuffer& buffer, uint32_t rules)
+CCompareText PrepareTextForCompare(CTextCompareObjectBuffer& buffer, uint32_t rules)
 {
     const bool stripsComments = (rules & TCR_IGNORE_COMMENTS) && buffer.GetSyntax();
     const bool trims = (rules & (TCR_IGNORE_LEADING_SPACE | TCR_IGNORE_TRAILING_SPACE)) != 0;

@@ -28,4 +28,4 @@ CCompareText PrepareRealLinesForCompare(const std::vector<std::string_view>& rea
 // The same for one side of a comparison: its real lines, with comments found by the buffer's
 // syntax definition when it has one. The result points into the buffer's lines and is valid
 // until the buffer changes.
-CCompareText PrepareTextForCompare(const CTextCompareObjectBuffer& buffer, uint32_t rules);
+CCompareText PrepareTextForCompare(CTextCompareObjectBuffer& buffer, uint32_t rules);

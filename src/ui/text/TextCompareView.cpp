@@ -454,7 +454,9 @@ void CTextCompareView::OnUpdate(IDocumentView* /*sender*/, int hint, void* /*hin
         break;
     case HINT_TEXT_COMPARED:
         m_comparisonStopped = false;
-        RefreshPanes();
+        // Inside a recomparison the panes take the new lines once, as their places come back.
+        if (m_positionSaves == 0)
+            RefreshPanes();
         UpdateStatus();
         break;
     case HINT_TEXT_FILTER:
@@ -582,10 +584,9 @@ void CTextCompareView::RestoreViewPositions()
     if (m_positionSaves == 0 || --m_positionSaves > 0)
         return;
     m_syncing = true;
-    for (CTextCompareObjectView* pane : m_panes) {
-        pane->OnBufferUpdate(nullptr, nullptr, UPDATE_RESET, -1);
+    RefreshPanes();
+    for (CTextCompareObjectView* pane : m_panes)
         pane->RestorePositions();
-    }
     ActivePane()->EnsureCursorVisible();
     m_syncing = false;
     m_panes[1 - m_activeSide]->SetTopLine(ActivePane()->TopLine());
