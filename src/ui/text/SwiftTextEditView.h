@@ -15,6 +15,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QPointF>
 #include <QTimer>
 
 #include <functional>
@@ -27,9 +28,11 @@
 class CSwiftTextEditBuffer;
 class IPrompt;
 class QMimeData;
+class QPainter;
 
-// A line as the pane paints it, in display columns (tabs expanded, undecodable bytes spelled
-// out as two hex digits): the screen and the printed page draw it alike.
+// A line as the pane paints it, in display columns (tabs expanded, wide characters two
+// columns, combining marks none, undecodable bytes spelled out as two hex digits): the screen
+// and the printed page draw it alike.
 struct PAINTED_LINE {
     struct RUN {
         int from = 0; // display columns, end exclusive
@@ -38,6 +41,10 @@ struct PAINTED_LINE {
         bool bold = false;
     };
     QString text;
+    int columns = 0;
+    // The column of each UTF-16 unit of `text`, and the end; empty when unit and column are
+    // the same (a plain ASCII line), the quick case.
+    std::vector<int> columnOfUnit;
     std::vector<RUN> runs; // the text's colours, in column order
     QColor background;     // invalid: the page's own
     QColor inlineBackground;
@@ -46,6 +53,13 @@ struct PAINTED_LINE {
     std::vector<std::pair<int, int>> matchColumns;   // marked by highlight all (screen only)
     QString number;                                  // empty: no number (a filler line)
 };
+
+// Draws the characters of a laid-out text (with the column of each unit, as PAINTED_LINE's)
+// that start in columns [from, to), column `from` at `origin` (on the baseline) and each
+// column `cellWidth` on: every character at its own cell, so that wide characters and
+// combining marks stay where the columns put them whatever the font's own advances.
+void DrawColumns(QPainter& painter, const QString& text, const std::vector<int>& columnOfUnit,
+                 int from, int to, QPointF origin, qreal cellWidth);
 
 // What a pane shows besides the text, each switched on and off on its own. The margin holds
 // the bookmarks, the change marks and the line numbers: hidden, it shows none of them.
@@ -221,6 +235,8 @@ private:
     // the display column of every byte offset of the text.
     struct DISPLAY_LINE {
         QString text;
+        int columns = 0;
+        std::vector<int> columnOfUnit; // as PAINTED_LINE's
         std::vector<int> columnOfByte; // size: text length + 1
         std::vector<std::pair<int, int>> escapedColumns;
     };
@@ -280,7 +296,9 @@ private:
 
     void MoveCursor(TEXTPOS position, bool extend);
     TEXTPOS Clamp(TEXTPOS position) const;
+    // The character that covers a column; the character edge nearest a point's column.
     int ByteOfColumn(int line, int column) const;
+    int ByteNearColumn(int line, qreal column) const;
     // Runs an editing command on the pane's caret and selection and shows where it left them.
     template <typename Command> void Run(Command command);
     // The keys of the editing commands; false for another key.

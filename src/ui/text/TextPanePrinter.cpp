@@ -184,8 +184,8 @@ void CTextPanePrinter::PaintHalf(QPainter& painter, const PAGE_LAYOUT& layout,
             font.setBold(run.bold);
             painter.setFont(font);
             painter.setPen(run.color);
-            painter.drawText(QPointF(columnX(from), rowY + layout.ascent),
-                             painted.text.mid(from, to - from));
+            DrawColumns(painter, painted.text, painted.columnOfUnit, from, to,
+                        QPointF(columnX(from), rowY + layout.ascent), layout.charWidth);
         }
     }
     painter.setFont(layout.font);
