@@ -986,8 +986,14 @@ void CSwiftTextEditView::PaintRow(QPainter& painter, const DISPLAY_LINE& display
     if (hasFocus() && cursorColumn >= firstColumn && (lastRow || cursorColumn < lastColumn)) {
         const QColor background =
             painted.background.isValid() ? painted.background : palette().color(QPalette::Base);
+        // Overtyping, the caret covers the character it replaces: two cells on a wide one.
+        const std::string_view text = m_buffer->GetLineText(line);
+        const int next = NextCaretStop(text, m_cursor.ch);
+        const int cells =
+            next > m_cursor.ch ? std::max(1, display.columnOfByte[size_t(next)] - cursorColumn) : 1;
         painter.fillRect(
-            QRect(x(cursorColumn), y, m_overtype ? qCeil(m_charWidth) : 2, m_lineHeight),
+            QRect(x(cursorColumn), y, m_overtype ? x(cursorColumn + cells) - x(cursorColumn) : 2,
+                  m_lineHeight),
             ReadableOn(palette().color(QPalette::Text), background, IsDarkWindow(palette())));
     }
     painter.restore();
