@@ -1,7 +1,7 @@
 // Where the text pane puts the characters of lines with wide characters (ideographs, emoji),
 // combining marks and tabs: the caret stepped by the arrow keys, a click on a character, the
-// characters as drawn, and the inline differences and status column of a comparison after a
-// wide word.
+// characters as drawn (and a composition of the input method), and the inline differences and
+// status column of a comparison after a wide word.
 #include "UiFixture.h"
 
 #include "text/SwiftTextEditBuffer.h"
@@ -9,7 +9,9 @@
 #include "text/TextCompareObjectView.h"
 #include "text/TextCompareView.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QTest>
 
 #include <vector>
@@ -37,6 +39,18 @@ protected:
     {
         const int start = m_view.CaretRect(TEXTPOS{position.line, 0}).left();
         return (m_view.CaretRect(position).left() - start) / Cell();
+    }
+    // Whether anything but the page is drawn in the first line's cells [from, to).
+    bool InkIn(double fromCell, double toCell) const
+    {
+        const QImage image = m_view.viewport()->grab().toImage();
+        const int left = m_view.CaretRect(TEXTPOS{0, 0}).left();
+        const QColor base = m_view.palette().color(QPalette::Base);
+        for (int y = 0; y < m_view.LineHeight(); ++y)
+            for (int x = left + int(fromCell * Cell()); x < left + int(toCell * Cell()); ++x)
+                if (image.pixelColor(x, y) != base)
+                    return true;
+        return false;
     }
     double Cell() const { return QFontMetricsF(m_view.font()).horizontalAdvance(QLatin1Char('M')); }
 
@@ -101,18 +115,19 @@ TEST_F(TextPaneColumnsTest, EachCharacterIsDrawnInItsOwnCells)
     // After three wide characters the x stands in cells 6 and 7 only, whatever the width of
     // the font's ideographs.
     Load("日日日x");
-    const QImage image = m_view.viewport()->grab().toImage();
-    const int left = m_view.CaretRect(TEXTPOS{0, 0}).left();
-    const auto inkIn = [&](double fromCell, double toCell) {
-        const QColor base = m_view.palette().color(QPalette::Base);
-        for (int y = 0; y < m_view.LineHeight(); ++y)
-            for (int x = left + int(fromCell * Cell()); x < left + int(toCell * Cell()); ++x)
-                if (image.pixelColor(x, y) != base)
-                    return true;
-        return false;
-    };
-    EXPECT_TRUE(inkIn(6.1, 6.9));
-    EXPECT_FALSE(inkIn(7.2, 12));
+    EXPECT_TRUE(InkIn(6.1, 6.9));
+    EXPECT_FALSE(InkIn(7.2, 12));
+}
+
+TEST_F(TextPaneColumnsTest, AComposedWideTextTakesItsCellsBeforeTheRestOfTheLine)
+{
+    Load("ab");
+    m_view.SetCursor(TEXTPOS{0, 1});
+    QInputMethodEvent compose(QString::fromUtf8("にほん"), {});
+    QApplication::sendEvent(&m_view, &compose);
+    // Three wide characters in cells 1-6 push the b to cell 7.
+    EXPECT_TRUE(InkIn(7.1, 7.9));
+    EXPECT_FALSE(InkIn(8.2, 14));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "GoToLineDialog.h"
 #include "PrimarySelection.h"
 #include "QtConvert.h"
+#include "platform/CharacterWidth.h"
 #include "platform/Utf8.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "syntax/SyntaxKindColors.h"
@@ -130,6 +131,27 @@ void AddRuns(PAINTED_LINE& painted, int from, int to, const QColor& color, bool 
         from = std::min(to, inlineTo);
     }
     add(from, to, background);
+}
+
+// The column of each UTF-16 unit of a text laid out in cells, and the end: a wide character
+// takes two, a combining mark stands in the column of its base.
+std::vector<int> ColumnsOfUnits(const QString& text)
+{
+    std::vector<int> columns;
+    int column = 0;
+    for (int unit = 0; unit < text.size();) {
+        const bool pair = text.at(unit).isHighSurrogate() && unit + 1 < text.size() &&
+                          text.at(unit + 1).isLowSurrogate();
+        const char32_t codePoint = pair ? QChar::surrogateToUcs4(text.at(unit), text.at(unit + 1))
+                                        : text.at(unit).unicode();
+        const int cells = CharacterCells(codePoint);
+        const int at = cells == 0 && !columns.empty() ? columns.back() : column;
+        columns.insert(columns.end(), pair ? 2 : 1, at);
+        column += cells;
+        unit += pair ? 2 : 1;
+    }
+    columns.push_back(column);
+    return columns;
 }
 
 // The rows a text of `columns` display columns takes at `perRow` columns a row (at least 1).
@@ -1841,8 +1863,11 @@ void CSwiftTextEditView::PaintPreedit(QPainter& painter)
     // The composition stands at the caret and pushes the rest of the caret's row to the right
     // (in the text's plain colour) until the input method commits or drops it.
     const QRect caret = CaretRect(m_cursor);
-    const QFontMetrics metrics(font());
-    const int width = metrics.horizontalAdvance(m_preedit);
+    const std::vector<int> preeditColumns = ColumnsOfUnits(m_preedit);
+    const auto preeditX = [&](int unit) {
+        return caret.left() + qRound(preeditColumns[size_t(unit)] * m_charWidth);
+    };
+    const int width = preeditX(int(m_preedit.size())) - caret.left();
     const DISPLAY_LINE display = Layout(m_cursor.line);
     const int column = display.columnOfByte[size_t(m_cursor.ch)];
     const int rowEnd = m_wrap ? (column / ColumnsPerRow() + 1) * ColumnsPerRow() : display.columns;
@@ -1855,12 +1880,12 @@ void CSwiftTextEditView::PaintPreedit(QPainter& painter)
     painter.setPen(text);
     DrawColumns(painter, display.text, display.columnOfUnit, column, rowEnd,
                 QPointF(caret.left() + width, caret.top() + m_ascent), m_charWidth);
-    QFont underlined = font();
-    underlined.setUnderline(true);
-    painter.setFont(underlined);
-    painter.drawText(caret.left(), caret.top() + m_ascent, m_preedit);
-    const int caretX = caret.left() + metrics.horizontalAdvance(m_preedit.left(m_preeditCursor));
-    painter.fillRect(QRect(caretX, caret.top(), 2, m_lineHeight), text);
+    DrawColumns(painter, m_preedit, preeditColumns, 0, preeditColumns.back(),
+                QPointF(caret.left(), caret.top() + m_ascent), m_charWidth);
+    const int underline = caret.top() + m_ascent + std::max(1, m_lineHeight / 10);
+    painter.drawLine(caret.left(), underline, caret.left() + width, underline);
+    const int cursorUnit = std::clamp(m_preeditCursor, 0, int(m_preedit.size()));
+    painter.fillRect(QRect(preeditX(cursorUnit), caret.top(), 2, m_lineHeight), text);
     painter.restore();
 }
 
