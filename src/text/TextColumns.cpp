@@ -52,40 +52,59 @@ TEXT_CELL CellAt(std::string_view text, int pos, int column, int tabSize)
     return cell;
 }
 
+int WrappedStart(int column, const TEXT_CELL& cell, int rowColumns)
+{
+    constexpr int kWide = 2;
+    const bool wide = cell.kind == TEXT_CELL::Kind::Character && cell.columns == kWide;
+    return wide && rowColumns >= kWide && column % rowColumns == rowColumns - 1 ? column + 1
+                                                                                : column;
+}
+
 bool IsPlainAscii(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-int ColumnOfByte(std::string_view text, int ch, int tabSize)
+int ColumnOfByte(std::string_view text, int ch, int tabSize, int rowColumns)
 {
     int column = 0;
-    for (int pos = 0; pos < ch && pos < int(text.size());) {
+    int pos = 0;
+    for (; pos < ch && pos < int(text.size());) {
         const TEXT_CELL cell = CellAt(text, pos, column, tabSize);
-        column += cell.columns;
+        column = WrappedStart(column, cell, rowColumns) + cell.columns;
         pos += cell.length;
     }
+    // Where the character at ch starts, when a row's end moves it.
+    if (rowColumns > 0 && pos < int(text.size()))
+        column = WrappedStart(column, CellAt(text, pos, column, tabSize), rowColumns);
     return column;
 }
 
-COLUMN_HIT CharacterAtColumn(std::string_view text, int column, int tabSize)
+COLUMN_HIT CharacterAtColumn(std::string_view text, int column, int tabSize, int rowColumns)
 {
     COLUMN_HIT hit;
     int pos = 0;
     int at = 0;
     while (pos < int(text.size())) {
         const TEXT_CELL cell = CellAt(text, pos, at, tabSize);
-        if (cell.columns > 0 && column < at + cell.columns) {
+        const int start = WrappedStart(at, cell, rowColumns);
+        if (column < start) {
+            // The column a wide character left at the end of a row: the end of the one before.
+            hit.ch = hit.next = pos;
+            hit.from = hit.to = start;
+            return hit;
+        }
+        if (cell.columns > 0 && column < start + cell.columns) {
             hit.ch = pos;
-            hit.from = at;
-            hit.to = at + cell.columns;
+            hit.from = start;
+            hit.to = start + cell.columns;
             hit.next = pos + cell.length;
             while (IsCombining(text, hit.next))
                 hit.next = CTextEditor::NextCharacter(text, hit.next);
             return hit;
         }
-        at += cell.columns;
+        at = start + cell.columns;
         pos += cell.length;
     }
     hit.ch = hit.next = int(text.size());

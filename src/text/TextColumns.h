@@ -18,10 +18,15 @@ struct TEXT_CELL {
 
 // The character at text[pos] (pos < size) standing at `column`; tabSize at least 1.
 TEXT_CELL CellAt(std::string_view text, int pos, int column, int tabSize);
+// Where a character that would start at `column` starts when the line is wrapped into rows
+// of `rowColumns` columns (0: not wrapped): a wide character that would start in a row's
+// last column begins the next row, the column it leaves counted to the character before.
+int WrappedStart(int column, const TEXT_CELL& cell, int rowColumns);
 // Whether every byte of the text is plain ASCII, where each byte but a tab takes one column.
 bool IsPlainAscii(std::string_view text);
-// The column at which byte offset ch stands (the line's width for ch at or past its end).
-int ColumnOfByte(std::string_view text, int ch, int tabSize);
+// The column at which byte offset ch stands (the line's width for ch at or past its end),
+// in a line wrapped into rows of `rowColumns` columns (0: not wrapped).
+int ColumnOfByte(std::string_view text, int ch, int tabSize, int rowColumns = 0);
 
 // The character under a column: its byte offset, the offset after it and the marks that stand
 // on it, and its columns [from, to). A column past the end gives the end of the line (ch ==
@@ -32,7 +37,7 @@ struct COLUMN_HIT {
     int from = 0;
     int to = 0;
 };
-COLUMN_HIT CharacterAtColumn(std::string_view text, int column, int tabSize);
+COLUMN_HIT CharacterAtColumn(std::string_view text, int column, int tabSize, int rowColumns = 0);
 
 // The caret's steps: over a character together with the combining marks on it.
 int NextCaretStop(std::string_view text, int ch);

@@ -1,6 +1,7 @@
 // The display columns of a line's characters: tabs to tab stops, wide characters in two
 // columns, combining marks in none, undecodable bytes in two; the character under a column,
-// and the caret's steps over a character with its marks.
+// a wide character at the end of a wrapped row, and the caret's steps over a character with
+// its marks.
 #include "text/TextColumns.h"
 
 #include "platform/Utf8.h"
@@ -118,6 +119,24 @@ TEST(TextColumnsTest, WideCharacterSpansTwoColumns)
     EXPECT_EQ(first.from, 1);
     EXPECT_EQ(first.to, 3);
     EXPECT_EQ(first.next, 4);
+}
+
+TEST(TextColumnsTest, AWideCharacterAtTheEndOfAWrappedRowBeginsTheNext)
+{
+    constexpr int kRow = 4;
+    // a in column 0, 日 in 1-2; the second 日 would take 3-4 and begins the next row at 4.
+    const std::string text = "a日日";
+    EXPECT_EQ(ColumnOfByte(text, 4, kTabSize, kRow), 4);
+    EXPECT_EQ(ColumnOfByte(text, 7, kTabSize, kRow), 6);
+    EXPECT_EQ(ColumnOfByte(text, 7, kTabSize), 5);
+    // The column it leaves is the end of the character before it.
+    const COLUMN_HIT left = CharacterAtColumn(text, 3, kTabSize, kRow);
+    EXPECT_EQ(left.ch, 4);
+    EXPECT_EQ(left.next, 4);
+    EXPECT_EQ(CharacterAtColumn(text, 4, kTabSize, kRow).ch, 4);
+    EXPECT_EQ(CharacterAtColumn(text, 5, kTabSize, kRow).next, 7);
+    // A byte spelled out is two characters of its own and may be split across the rows.
+    EXPECT_EQ(ColumnOfByte("abc\xFF", 4, kTabSize, kRow), 5);
 }
 
 TEST(TextColumnsTest, CaretStepsOverACharacterWithItsMarks)

@@ -119,6 +119,35 @@ TEST_F(TextPaneColumnsTest, EachCharacterIsDrawnInItsOwnCells)
     EXPECT_FALSE(InkIn(7.2, 12));
 }
 
+TEST_F(TextPaneColumnsTest, AWideCharacterThatWouldStraddleTwoWrappedRowsBeginsTheSecond)
+{
+    Load("");
+    m_view.SetWrapLines(true);
+    const int perRow = m_view.ColumnsPerRow();
+    ASSERT_GE(perRow, 4);
+    // A narrow prefix that leaves the last column of the first row to a wide character.
+    const std::string prefix = perRow % 2 == 0 ? "a" : "ab";
+    std::string line = prefix;
+    for (int i = 0; i < perRow; ++i)
+        line += "日";
+    Load(line);
+    m_view.SetWrapLines(true);
+    const int straddling = int(prefix.size()) + 3 * ((perRow - 1 - int(prefix.size())) / 2);
+    const QRect first = m_view.CaretRect(TEXTPOS{0, 0});
+    const QRect before = m_view.CaretRect(TEXTPOS{0, straddling});
+    const QRect after = m_view.CaretRect(TEXTPOS{0, straddling + 3});
+    EXPECT_EQ(before.top(), first.top() + m_view.LineHeight());
+    EXPECT_EQ(before.left(), first.left());
+    EXPECT_NEAR((after.left() - first.left()) / Cell(), 2, 0.1);
+    // The status counts the columns of the line, not of its rows.
+    m_view.SetCursor(TEXTPOS{0, straddling + 3});
+    EXPECT_EQ(m_view.CursorColumn(), perRow + 1);
+    // Down from the first row's start lands on the row's first character.
+    m_view.SetCursor(TEXTPOS{0, 0});
+    QTest::keyClick(&m_view, Qt::Key_Down);
+    EXPECT_EQ(m_view.GetCursor().ch, straddling);
+}
+
 TEST_F(TextPaneColumnsTest, AComposedWideTextTakesItsCellsBeforeTheRestOfTheLine)
 {
     Load("ab");

@@ -455,9 +455,9 @@ int CSwiftTextEditView::ColumnsPerRow() const
     return std::max(1, int(room / m_charWidth));
 }
 
-int CSwiftTextEditView::DisplayColumns(int line) const
+int CSwiftTextEditView::DisplayColumns(int line, int rowColumns) const
 {
-    return Layout(line).columns;
+    return Layout(line, rowColumns).columns;
 }
 
 int CSwiftTextEditView::ColumnsAtMost(int line) const
@@ -496,7 +496,7 @@ int CSwiftTextEditView::CountOwnRows(int line) const
         return 1;
     if (std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c < '\x7F'; }))
         return RowsFor(int(text.size()), perRow);
-    return RowsFor(DisplayColumns(line), perRow);
+    return RowsFor(DisplayColumns(line, perRow), perRow);
 }
 
 int CSwiftTextEditView::EstimatedRows(int line) const
@@ -722,6 +722,16 @@ void CSwiftTextEditView::scrollContentsBy(int /*dx*/, int dy)
 
 CSwiftTextEditView::DISPLAY_LINE CSwiftTextEditView::Layout(int line) const
 {
+    return Layout(line, RowColumns());
+}
+
+int CSwiftTextEditView::RowColumns() const
+{
+    return m_wrap ? ColumnsPerRow() : 0;
+}
+
+CSwiftTextEditView::DISPLAY_LINE CSwiftTextEditView::Layout(int line, int rowColumns) const
+{
     DISPLAY_LINE display;
     const std::string_view text = m_buffer->GetLineText(line);
     const int tabSize = std::max(1, m_buffer->GetTabSize());
@@ -736,6 +746,7 @@ CSwiftTextEditView::DISPLAY_LINE CSwiftTextEditView::Layout(int line) const
     int column = 0;
     for (int pos = 0; pos < int(text.size());) {
         const TEXT_CELL cell = CellAt(text, pos, column, tabSize);
+        column = WrappedStart(column, cell, rowColumns);
         switch (cell.kind) {
         case TEXT_CELL::Kind::Byte:
             // A byte spelled out takes a column per digit.
@@ -769,18 +780,25 @@ CSwiftTextEditView::DISPLAY_LINE CSwiftTextEditView::Layout(int line) const
 
 int CSwiftTextEditView::CursorColumn() const
 {
+    return m_buffer ? ColumnOfByte(m_buffer->GetLineText(m_cursor.line), m_cursor.ch,
+                                   std::max(1, m_buffer->GetTabSize()))
+                    : 0;
+}
+
+int CSwiftTextEditView::CaretColumn() const
+{
     return m_buffer ? Layout(m_cursor.line).columnOfByte[size_t(m_cursor.ch)] : 0;
 }
 
 int CSwiftTextEditView::LineEndColumn(int line) const
 {
-    return Layout(line).columns;
+    return Layout(line, 0).columns;
 }
 
 int CSwiftTextEditView::ByteOfColumn(int line, int column) const
 {
     return CharacterAtColumn(m_buffer->GetLineText(line), column,
-                             std::max(1, m_buffer->GetTabSize()))
+                             std::max(1, m_buffer->GetTabSize()), RowColumns())
         .ch;
 }
 
@@ -789,7 +807,7 @@ int CSwiftTextEditView::ByteNearColumn(int line, qreal column) const
     // The edge of the character under the point that is nearer: a click on the right half of
     // a wide character or a tab puts the caret after it.
     const COLUMN_HIT hit = CharacterAtColumn(m_buffer->GetLineText(line), qFloor(column),
-                                             std::max(1, m_buffer->GetTabSize()));
+                                             std::max(1, m_buffer->GetTabSize()), RowColumns());
     return column - hit.from > (hit.to - hit.from) / 2.0 ? hit.next : hit.ch;
 }
 
@@ -833,10 +851,11 @@ QString CSwiftTextEditView::LineNumberText(int line) const
     return QString::number(line + 1);
 }
 
-PAINTED_LINE CSwiftTextEditView::PaintedLine(int line, const QPalette& palette) const
+PAINTED_LINE CSwiftTextEditView::PaintedLine(int line, const QPalette& palette,
+                                             int rowColumns) const
 {
     PAINTED_LINE painted;
-    const DISPLAY_LINE display = Layout(line);
+    const DISPLAY_LINE display = Layout(line, rowColumns);
     painted.text = display.text;
     painted.columns = display.columns;
     painted.columnOfUnit = display.columnOfUnit;
@@ -925,7 +944,7 @@ void CSwiftTextEditView::paintEvent(QPaintEvent* /*event*/)
 void CSwiftTextEditView::PaintLine(QPainter& painter, int line, int y, int rows)
 {
     const DISPLAY_LINE display = Layout(line);
-    PAINTED_LINE painted = PaintedLine(line, palette());
+    PAINTED_LINE painted = PaintedLine(line, palette(), RowColumns());
     if (m_highlight) {
         const int lastByte = int(display.columnOfByte.size()) - 1;
         for (auto [start, end] : m_highlight->FindAllInLine(*m_buffer, line))
@@ -1171,7 +1190,7 @@ void CSwiftTextEditView::EnsureCursorVisible()
         // may share the view with it.
         RefineRows(m_cursor.line - ViewRows(), m_cursor.line);
         const int rowInLine =
-            std::min(CursorColumn() / ColumnsPerRow(), OwnRows(m_cursor.line) - 1);
+            std::min(CaretColumn() / ColumnsPerRow(), OwnRows(m_cursor.line) - 1);
         const int row = m_rows.RowOfLine(m_cursor.line) + rowInLine;
         QScrollBar* vertical = verticalScrollBar();
         if (row < vertical->value())
@@ -1187,7 +1206,7 @@ void CSwiftTextEditView::EnsureCursorVisible()
         SetTopLine(m_cursor.line - page + 1);
     if (!m_buffer)
         return;
-    const int x = ColumnX(CursorColumn());
+    const int x = ColumnX(CaretColumn());
     const int left = MarginWidth() + kTextIndent;
     QScrollBar* horizontal = horizontalScrollBar();
     if (x < left)
@@ -1580,7 +1599,7 @@ void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
     const int lastLine = m_buffer->GetLineCount() - 1;
     const auto keepColumn = [this](int line) {
         if (m_preferredColumn < 0)
-            m_preferredColumn = CursorColumn();
+            m_preferredColumn = CaretColumn();
         return TEXTPOS{line, ByteOfColumn(std::clamp(line, 0, m_buffer->GetLineCount() - 1),
                                           m_preferredColumn)};
     };
@@ -1735,7 +1754,7 @@ TEXTPOS CSwiftTextEditView::PositionAt(QPoint point) const
 TEXTPOS CSwiftTextEditView::RowStep(int delta)
 {
     const int perRow = m_wrap ? ColumnsPerRow() : 0;
-    const int column = CursorColumn();
+    const int column = CaretColumn();
     if (m_preferredColumn < 0)
         m_preferredColumn = m_wrap ? column % perRow : column;
     const int lastLine = m_buffer->GetLineCount() - 1;

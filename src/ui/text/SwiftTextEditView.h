@@ -112,13 +112,16 @@ public:
     int OwnRows(int line) const;
     // The characters of one wrapped row.
     int ColumnsPerRow() const;
-    // The display columns of the line's text (tabs expanded).
-    int DisplayColumns(int line) const;
+    // The display columns of the line's text (tabs expanded), wrapped into rows of
+    // `rowColumns` columns (0: not wrapped), where a wide character that would straddle two
+    // rows begins the second.
+    int DisplayColumns(int line, int rowColumns = 0) const;
     // The viewport y of the line's first row: negative above the top line; past the bottom
     // of the viewport for a line below it (found without walking further than the view).
     int LineY(int line) const;
-    // The line as painted, its colours chosen for `palette`'s base (the screen's or paper's).
-    PAINTED_LINE PaintedLine(int line, const QPalette& palette) const;
+    // The line as painted, its colours chosen for `palette`'s base (the screen's or paper's),
+    // its columns laid out for rows of `rowColumns` as DisplayColumns says.
+    PAINTED_LINE PaintedLine(int line, const QPalette& palette, int rowColumns = 0) const;
     // The caret's cell at a position (clamped into the buffer), in viewport coordinates.
     QRect CaretRect(TEXTPOS position) const;
     // Scrolls so that the caret is in view.
@@ -131,7 +134,8 @@ public:
     void SavePositions();
     void RestorePositions();
     bool IsOvertype() const { return m_overtype; }
-    // The caret's column with tabs expanded, 0-based.
+    // The caret's column with tabs expanded and wide characters two, 0-based; and the column
+    // after a line's end.
     int CursorColumn() const;
     int LineEndColumn(int line) const;
 
@@ -240,7 +244,13 @@ private:
         std::vector<int> columnOfByte; // size: text length + 1
         std::vector<std::pair<int, int>> escapedColumns;
     };
+    // Laid out for the pane's rows (wrapped or not), or for rows of `rowColumns` columns.
     DISPLAY_LINE Layout(int line) const;
+    DISPLAY_LINE Layout(int line, int rowColumns) const;
+    // The columns of a wrapped row, 0 unwrapped.
+    int RowColumns() const;
+    // The caret's column in the pane's rows (wrapped, a wide character may begin a row early).
+    int CaretColumn() const;
     // The display columns a line takes at most, counted without laying it out, so that a
     // pass over millions of lines stays quick: its bytes, and its tabs widened to tab stops.
     // A raw byte of text never decoded, spelled out in two columns, counts as one.
