@@ -168,12 +168,12 @@ int CTextEditor::ColumnOf(int line, int ch) const
     return ColumnOfByte(m_buffer->GetLineText(line), ch, std::max(1, m_buffer->GetTabSize()));
 }
 
-std::string CTextEditor::IndentUnit(int ch) const
+std::string CTextEditor::IndentUnit(int column) const
 {
     if (m_buffer->GetInsertTabs())
         return "\t";
     const int tabSize = std::max(1, m_buffer->GetTabSize());
-    return std::string(size_t(tabSize - ch % tabSize), ' ');
+    return std::string(size_t(tabSize - column % tabSize), ' ');
 }
 
 TEXTPOS CTextEditor::NextTabStop(TEXTPOS position) const
@@ -415,7 +415,8 @@ void CTextEditor::Indent()
         {
             CUndoGroup group(*this, false);
             DeleteSelectionIn(EditAction::Typing);
-            InsertAt(m_selection.cursor, IndentUnit(m_selection.cursor.ch), EditAction::Typing);
+            const TEXTPOS at = m_selection.cursor;
+            InsertAt(at, IndentUnit(ColumnOf(at.line, at.ch)), EditAction::Typing);
         }
         m_typingChain = false;
     }
@@ -611,7 +612,7 @@ void CTextEditor::AutoIndentTyped(char typed)
         m_selection = TEXTSELECTION::At(TEXTPOS{after.line, after.ch + 1});
     } else if (IsOneOf(kOpeningBrackets, typed) && (options & VO_INDENT_BRACKETS_ALL) &&
                IsBlankOnly(before)) {
-        const std::string unit = IndentUnit(at.ch);
+        const std::string unit = IndentUnit(ColumnOf(at.line, at.ch));
         InsertAt(at, unit, EditAction::AutoIndent);
         m_selection = TEXTSELECTION::At(TEXTPOS{after.line, after.ch + int(unit.size())});
     } else if (IsOneOf(kClosingBrackets, typed) &&
@@ -637,7 +638,8 @@ void CTextEditor::AutoIndentNewLine()
                                               std::max(1, m_buffer->GetTabSize()))));
     } else if ((options & (VO_INDENT_BRACKETS | VO_INDENT_BRACKETS_ALL)) && !content.empty() &&
                IsOneOf(kOpeningBrackets, content.back())) {
-        indent += IndentUnit(int(indent.size()));
+        indent += IndentUnit(
+            ColumnOfByte(indent, int(indent.size()), std::max(1, m_buffer->GetTabSize())));
     }
     InsertAt(TEXTPOS{cursor.line, 0}, indent, EditAction::AutoIndent);
 }
