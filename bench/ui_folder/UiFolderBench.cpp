@@ -2,18 +2,14 @@
 // window (offscreen) and prints how the window keeps up: the longest pause of a UI-thread timer
 // during the run, the first paint after it, model rows read per second over every role, and
 // the paint time per page while scrolling through every row.
+#include "../support/UiBench.h"
 #include "CompareFrame.h"
-#include "DesktopServices.h"
-#include "MainFrame.h"
-#include "QuorvaneApp.h"
-#include "ScriptedPrompt.h"
 #include "folder/FolderCompareModel.h"
 #include "folder/FolderCompareView.h"
 #include "folder/FolderTreeView.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/session/SessionFlags.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QThread>
@@ -21,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -46,22 +41,6 @@ void ReadAllRoles(const QAbstractItemModel& model, const QModelIndex& parent)
     }
 }
 
-// CPU time of the calling thread: the UI thread's own work, whatever else the machine runs.
-double ThreadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -70,16 +49,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: ui_folder_bench LEFT RIGHT\n");
         return 2;
     }
-    int qtArgc = 1;
-    QApplication application(qtArgc, argv);
-    CScriptedPrompt prompt;
-    CQtDesktopServices desktop;
-    CQuorvaneApp quorvane(prompt, desktop);
-    if (!quorvane.Startup({}))
+    CBenchProgram program(argv);
+    if (!program.Started())
         return 1;
-    CMainFrame* window = quorvane.MainFrame();
-    window->resize(1100, 700);
-    window->show();
+    CMainFrame* window = program.Window();
 
     CFolderCompareSession session;
     session.objects[0].path = argv[1];
@@ -93,7 +66,7 @@ int main(int argc, char** argv)
     clock.start();
     sinceTick.start();
     tick.start(5);
-    CCompareFrame* frame = quorvane.OpenSessionWindow(session);
+    CCompareFrame* frame = program.Quorvane().OpenSessionWindow(session);
     auto* view = frame ? qobject_cast<CFolderCompareView*>(frame->View()) : nullptr;
     if (!view)
         return 1;

@@ -5,19 +5,9 @@
 # run, the first paint, model rows per second and the paint time per page. The program is
 # built optimised in $BENCH_BUILD (default build-bench). Not part of `make test`.
 set -eu
-root=$(cd "$(dirname "$0")/../.." && pwd)
-out=${BENCH_BUILD:-$root/build-bench}
 files=${BENCH_FILES:-100000}
-mkdir -p "$out"
-
-cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 \
-    >/dev/null
-cmake --build "$out" --target ui_folder_bench >/dev/null
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export QUORVANE_REGISTRY="$work/registry.reg" XDG_CONFIG_HOME="$work" XDG_DATA_HOME="$work"
-export QT_QPA_PLATFORM=offscreen
+bench_target=ui_folder_bench
+. "$(dirname "$0")/../ui-setup.sh"
 
 python3 - "$work" "$files" <<'PY'
 import os, random, sys
@@ -37,4 +27,4 @@ for index in range(count):
             out.write(rel + ("\nchanged\n" if 0.02 <= roll < 0.04 and side == "right" else "\n"))
         os.utime(path, (1700000000, 1700000000))
 PY
-"$out/tests/ui/ui_folder_bench" "$work/left" "$work/right"
+"$bench" "$work/left" "$work/right"

@@ -3,38 +3,25 @@
 // paint time per page while scrolling and after a jump to the end, the time per typed key and
 // per Enter, each with the lines as they are and wrapped, the time to wrap them and to narrow
 // the window, and the time of a Replace All of many matches made in the window.
+#include "../support/UiBench.h"
 #include "CompareFrame.h"
-#include "DesktopServices.h"
-#include "MainFrame.h"
-#include "QuorvaneApp.h"
-#include "ScriptedPrompt.h"
 #include "store/session/TextCompareSession.h"
 #include "text/SwiftTextEditBuffer.h"
 #include "text/TextCompareObjectView.h"
 #include "text/TextCompareView.h"
 #include "text/TextReplacer.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
-
-// CPU time of the calling thread: the UI thread's own work, whatever else the machine runs.
-double ThreadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 // Wall and UI-thread CPU times of a series of steps, in milliseconds.
 struct TIMES {
@@ -49,13 +36,6 @@ struct TIMES {
         step();
         cpu.push_back(ThreadCpuMs() - cpu0);
         wall.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    }
-    static double Median(std::vector<double> values)
-    {
-        if (values.empty())
-            return 0.0;
-        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-        return values[values.size() / 2];
     }
     void Print(const char* what) const
     {
@@ -147,16 +127,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: ui_text_bench LEFT RIGHT\n");
         return 2;
     }
-    int qtArgc = 1;
-    QApplication application(qtArgc, argv);
-    CScriptedPrompt prompt;
-    CQtDesktopServices desktop;
-    CQuorvaneApp quorvane(prompt, desktop);
-    if (!quorvane.Startup({}))
+    CBenchProgram program(argv);
+    if (!program.Started())
         return 1;
-    CMainFrame* window = quorvane.MainFrame();
-    window->resize(1100, 700);
-    window->show();
+    CMainFrame* window = program.Window();
 
     CTextCompareSession session;
     session.objects[0].path = argv[1];
@@ -164,7 +138,7 @@ int main(int argc, char** argv)
     TIMES open;
     CTextCompareView* view = nullptr;
     open.Measure([&] {
-        CCompareFrame* frame = quorvane.OpenSessionWindow(session);
+        CCompareFrame* frame = program.Quorvane().OpenSessionWindow(session);
         view = frame ? qobject_cast<CTextCompareView*>(frame->View()) : nullptr;
         if (view)
             Settle(window);

@@ -8,19 +8,9 @@
 # beside it on a shared machine. The program is built optimised in $BENCH_BUILD (default
 # build-bench). Not part of `make test`.
 set -eu
-root=$(cd "$(dirname "$0")/../.." && pwd)
-out=${BENCH_BUILD:-$root/build-bench}
 lines=${BENCH_LINES:-2000000}
-mkdir -p "$out"
-
-cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 \
-    >/dev/null
-cmake --build "$out" --target ui_text_bench >/dev/null
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export QUORVANE_REGISTRY="$work/registry.reg" XDG_CONFIG_HOME="$work" XDG_DATA_HOME="$work"
-export QT_QPA_PLATFORM=offscreen
+bench_target=ui_text_bench
+. "$(dirname "$0")/../ui-setup.sh"
 
 python3 - "$work" "$lines" <<'PY'
 import random, sys
@@ -40,5 +30,5 @@ with open(work + "/left.c", "w") as left, open(work + "/right.c", "w") as right:
             right.write(line)
 PY
 uptime
-"$out/tests/ui/ui_text_bench" "$work/left.c" "$work/right.c"
+"$bench" "$work/left.c" "$work/right.c"
 uptime

@@ -4,6 +4,7 @@
 #include "UpdateContext.h"
 
 #include <algorithm>
+#include <cassert>
 
 CGhostTextEditBuffer::CGhostTextEditBuffer(bool trackChanges) : CSwiftTextEditBufferEx(trackChanges)
 {
@@ -38,6 +39,54 @@ void CGhostTextEditBuffer::RecomputeRealityBlocks()
         }
         ++realLine;
     }
+}
+
+void CGhostTextEditBuffer::UpdateRealityBlocks(int first, int newEnd, int linesBefore)
+{
+    const int shift = GetLineCount() - linesBefore;
+    const int oldEnd = newEnd - shift;
+    assert(first >= 0 && first <= oldEnd && oldEnd <= linesBefore && "edited lines out of range");
+    // The old blocks that reach into the edited lines or touch them: they are taken again.
+    const auto begin = m_blocks.begin() + static_cast<ptrdiff_t>(BlockAtOrAfter(first - 1));
+    const auto end =
+        std::upper_bound(begin, m_blocks.end(), oldEnd, [](int line, const RealityBlock& block) {
+            return line < block.apparentStart;
+        });
+    int realLine = begin != m_blocks.end() ? begin->realStart : GetRealLineCount();
+    const int realEndBefore = end != m_blocks.end() ? end->realStart : GetRealLineCount();
+    std::vector<RealityBlock> taken;
+    const auto take = [&](int apparentStart, int count) {
+        if (!taken.empty() && taken.back().apparentStart + taken.back().count == apparentStart) {
+            taken.back().count += count;
+        } else {
+            taken.push_back(RealityBlock{realLine, apparentStart, count});
+        }
+        realLine += count;
+    };
+    // The untouched head of the first block, the edited lines, the untouched tail of the last.
+    if (begin != end && begin->apparentStart < first) {
+        take(begin->apparentStart, first - begin->apparentStart);
+    }
+    for (int line = first; line < newEnd; ++line) {
+        if (!IsFillerLine(line)) {
+            take(line, 1);
+        }
+    }
+    if (begin != end) {
+        const RealityBlock& last = *std::prev(end);
+        const int tailStart = std::max(last.apparentStart, oldEnd);
+        const int lastEnd = last.apparentStart + last.count;
+        if (lastEnd > tailStart) {
+            take(tailStart + shift, lastEnd - tailStart);
+        }
+    }
+    const int realShift = realLine - realEndBefore;
+    for (auto after = end; after != m_blocks.end(); ++after) {
+        after->apparentStart += shift;
+        after->realStart += realShift;
+    }
+    const auto at = m_blocks.erase(begin, end);
+    m_blocks.insert(at, taken.begin(), taken.end());
 }
 
 int CGhostTextEditBuffer::GetRealLineCount() const
@@ -136,9 +185,10 @@ void CGhostTextEditBuffer::InsertFillerLine(CTextBufferObserver* source, int at)
     if (!IsEditable()) {
         return;
     }
+    const int linesBefore = GetLineCount();
     InsertEmptyLine(source, at);
     LineAt(at).SetFlags(GetLineFlags(at) | LF_FILLER);
-    RecomputeRealityBlocks();
+    UpdateRealityBlocks(at, at + 1, linesBefore);
 }
 
 void CGhostTextEditBuffer::RemoveLinesAt(CTextBufferObserver* source, int at, int count)
@@ -157,9 +207,8 @@ void CGhostTextEditBuffer::RemoveLinesAt(CTextBufferObserver* source, int at, in
 void CGhostTextEditBuffer::RemoveAllFillerLines()
 {
     int firstFiller = FindLineWithFlag(LF_FILLER);
-    std::erase_if(m_lines,
-                  [](const CSwiftTextLineInfo& line) { return (line.Flags() & LF_FILLER) != 0; });
-    if (m_lines.empty()) {
+    RemoveLinesWithFlags(LF_FILLER);
+    if (GetLineCount() == 0) {
         InsertLine(std::string_view());
     }
     RecomputeRealityBlocks();
@@ -280,6 +329,7 @@ bool CGhostTextEditBuffer::InsertTextAt(CTextBufferObserver* source, int line, i
     }
     CEditGroup group(*this, source, recordUndo);
     std::vector<uint32_t> revisions = SaveRealRevisions(line, line);
+    const int linesBefore = GetLineCount();
     bool intoFiller = IsFillerLine(line);
     bool atBufferEnd = line == GetLineCount() - 1 &&
                        GetLineInfo(line).FullText().size() == static_cast<size_t>(ch);
@@ -305,7 +355,7 @@ bool CGhostTextEditBuffer::InsertTextAt(CTextBufferObserver* source, int line, i
         }
     }
     if (end.line != line || intoFiller) {
-        RecomputeRealityBlocks();
+        UpdateRealityBlocks(line, end.line + 1, linesBefore);
     }
     FixTerminators(source, line, end.line);
     if (recordUndo) {
@@ -336,6 +386,7 @@ bool CGhostTextEditBuffer::DeleteRange(CTextBufferObserver* source, int startLin
     std::string text;
     std::vector<int> loneCrBreaks;
     CopyExact(start, end, text, &loneCrBreaks, LF_FILLER, "\r\n");
+    const int linesBefore = GetLineCount();
     int endOffset = 0;
     TEXTPOS recordedEnd = ToRecorded(end, endOffset);
     bool done = DeleteCore(source, start, end);
@@ -350,9 +401,9 @@ bool CGhostTextEditBuffer::DeleteRange(CTextBufferObserver* source, int startLin
         }
         SetFillerFlag(startLine, startFiller && endFiller);
         // A cut within one line moves no line and changes no filler flag, so the blocks
-        // stand; recomputing them walks every line, which made Replace All quadratic.
+        // stand.
         if (endLine != startLine) {
-            RecomputeRealityBlocks();
+            UpdateRealityBlocks(startLine, startLine + 1, linesBefore);
         }
         if (m_blocks.empty()) {
             // All real text went: what is left is an empty file, one empty real line.
@@ -445,6 +496,7 @@ bool CGhostTextEditBuffer::UndoInsertion(CTextBufferObserver* source, SUndoRecor
     CopyRange(start.line, start.ch, end.line, end.ch, current, EolAuto);
     bool endFiller = IsFillerLine(end.line);
     uint32_t endRevision = GetLineRevision(end.line);
+    const int linesBefore = GetLineCount();
     if (current != record.text || !DeleteCore(source, start, end)) {
         return false;
     }
@@ -457,7 +509,7 @@ bool CGhostTextEditBuffer::UndoInsertion(CTextBufferObserver* source, SUndoRecor
     OnLineChanged(start.line);
     bool addedLine = record.lineCount - (record.end.line - record.start.line) == 1;
     SetFillerFlag(start.line, endFiller || addedLine);
-    RecomputeRealityBlocks();
+    UpdateRealityBlocks(start.line, start.line + 1, linesBefore);
     FixTerminators(source, start.line, start.line);
     record.redoStart = ToRecorded(start, record.redoStartFillerOffset);
     record.redoEnd = TEXTPOS{-1, 0};
@@ -472,6 +524,7 @@ bool CGhostTextEditBuffer::UndoDeletion(CTextBufferObserver* source, SUndoRecord
     bool startFiller = start.line < GetLineCount() && IsFillerLine(start.line);
     bool atBufferEnd = start.line == GetLineCount() - 1 &&
                        GetLineInfo(start.line).FullText().size() == static_cast<size_t>(start.ch);
+    const int linesBefore = GetLineCount();
     TEXTPOS end;
     if (!InsertTextCore(source, start.line, start.ch, record.text, record.loneCrBreaks, end)) {
         return false;
@@ -491,7 +544,7 @@ bool CGhostTextEditBuffer::UndoDeletion(CTextBufferObserver* source, SUndoRecord
     for (int line = start.line; line <= lastInserted; ++line) {
         SetFillerFlag(line, line - start.line >= record.lineCount);
     }
-    RecomputeRealityBlocks();
+    UpdateRealityBlocks(start.line, end.line + 1, linesBefore);
     FixTerminators(source, start.line, end.line);
     int cutLine = RealToApparent(record.cutLine);
     if (!record.cutTerminator.empty() && cutLine < GetLastRealLine() &&
@@ -534,7 +587,7 @@ bool CGhostTextEditBuffer::RedoStep(CTextBufferObserver* source, SUndoRecord& re
         if (ok && record.redoLeavesFiller && !IsFillerLine(start.line) &&
             GetLineLength(start.line) == 0) {
             SetFillerFlag(start.line, true);
-            RecomputeRealityBlocks();
+            UpdateRealityBlocks(start.line, start.line + 1, GetLineCount());
             if (m_blocks.empty()) {
                 SetFillerFlag(start.line, false);
                 RecomputeRealityBlocks();

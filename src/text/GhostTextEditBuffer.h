@@ -13,6 +13,7 @@ struct RealityBlock {
     int realStart = 0;
     int apparentStart = 0;
     int count = 0;
+    bool operator==(const RealityBlock&) const = default;
 };
 
 // Filler lines carry LF_FILLER and have neither text nor terminator. After every operation
@@ -58,6 +59,7 @@ public:
     int GetLastRealLine() const;
     const std::vector<RealityBlock>& GetRealityBlocks() const { return m_blocks; }
     // The blocks follow the filler flags; call after changing the flags or lines directly.
+    // O(lines).
     void RecomputeRealityBlocks();
 
     void InsertEmptyLine(CTextBufferObserver* source, int at);
@@ -84,6 +86,11 @@ protected:
 private:
     // The block that holds the apparent line or the first block after it; size() when none.
     size_t BlockAtOrAfter(int apparentLine) const;
+    // The blocks after an edit that replaced the lines from `first` up to an end (exclusive)
+    // with the lines from `first` up to `newEnd`, the buffer having held `linesBefore` lines:
+    // the lines after the edit only moved. Reads the flags of the new lines alone and moves
+    // the later blocks, so that an Enter in a long text does not walk all its lines.
+    void UpdateRealityBlocks(int first, int newEnd, int linesBefore);
     TEXTPOS ToRecorded(TEXTPOS position, int& fillerOffset) const;
     // Maps a recorded position back; inserts a filler line where the recorded position was on
     // one and the buffer now has a real line (or no line) there.

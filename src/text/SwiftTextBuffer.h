@@ -19,7 +19,9 @@ struct CSwiftTextSubLineInfo {
 
 // Lines are 0-based. Loaded text lives in large shared blocks (the file's own bytes when they
 // needed no decoding, else one copy); a line gets its own heap buffer only when it changes, so
-// a loaded file costs little more than its size. The buffer is not thread-safe: one thread
+// a loaded file costs little more than its size. The line records keep a gap of spare records
+// where lines were last added or removed, so that an edit moves only the records between it
+// and the one before, not every record after it. The buffer is not thread-safe: one thread
 // (the UI thread) owns it.
 class CSwiftTextBuffer {
 public:
@@ -41,18 +43,22 @@ public:
     // Replaces count lines from index by fresh empty lines without terminator.
     virtual void BlankLines(int index, int count);
 
-    int GetLineCount() const { return static_cast<int>(m_lines.size()); }
+    int GetLineCount() const { return static_cast<int>(m_lines.size() - m_gapSize); }
     // Inline: the engine's text preparation and the views ask for every line.
     const CSwiftTextLineInfo& GetLineInfo(int index) const
     {
         assert(index >= 0 && index < GetLineCount() && "line index out of range");
-        return m_lines[static_cast<size_t>(index)];
+        return m_lines[Slot(index)];
     }
     int GetLineLength(int index) const { return GetLineInfo(index).Length(); }
     std::string_view GetLineText(int index) const { return GetLineInfo(index).Text(); }
     std::string_view GetLineTerminator(int index) const { return GetLineInfo(index).Terminator(); }
     uint32_t GetLineFlags(int index) const { return GetLineInfo(index).Flags(); }
     uint32_t GetLineRevision(int index) const { return GetLineInfo(index).Revision(); }
+
+    // The records of all lines one after another, for a reader that walks them in place; null
+    // when there are none. Valid until the lines next change.
+    const CSwiftTextLineInfo* LineRecords();
 
     int GetCachedViewIndex() const { return m_cachedViewIndex; }
     void SetCachedViewIndex(int index) { m_cachedViewIndex = index; }
@@ -67,12 +73,32 @@ protected:
     void AppendLineInPlace(std::string_view fullText);
     // Keeps a block that lines point into as shared storage, until the lines are cleared.
     void KeepSharedBlock(std::unique_ptr<char[]> block);
-    void ReserveLines(size_t count) { m_lines.reserve(count); }
-    void ShrinkLines() { m_lines.shrink_to_fit(); }
-
-    std::vector<CSwiftTextLineInfo> m_lines;
+    void ReserveLines(size_t count);
+    void ShrinkLines();
+    // Puts the lines before index, in order.
+    void InsertLines(int index, std::vector<CSwiftTextLineInfo> lines);
+    // Removes every line that has one of the flags in mask; O(lines).
+    void RemoveLinesWithFlags(uint32_t mask);
 
 private:
+    // Spare records the gap takes on when it has too few.
+    static constexpr size_t kGapGrowth = 4096;
+
+    size_t Slot(int index) const
+    {
+        const size_t line = static_cast<size_t>(index);
+        return line < m_gapStart ? line : line + m_gapSize;
+    }
+    // Moves the gap to stand before line `index` (0 ... GetLineCount()).
+    void MoveGap(size_t index);
+    // Moves the gap before line `index` and makes it at least `count` records long.
+    void OpenGap(size_t index, size_t count);
+    // Drops the gap, for the operations that work on the records all at once.
+    void CloseGap();
+
+    std::vector<CSwiftTextLineInfo> m_lines; // the lines, with the gap's spare records
+    size_t m_gapStart = 0;
+    size_t m_gapSize = 0;
     std::vector<CSwiftTextSubLineInfo> m_subLines;
     int m_cachedViewIndex = -1;
     std::vector<std::unique_ptr<char[]>> m_storage;

@@ -209,8 +209,7 @@ void CSwiftTextEditBuffer::SplitIntoLines(int line, int ch, std::string_view tex
     if (!last.empty()) {
         added.emplace_back(last);
     }
-    m_lines.insert(m_lines.begin() + line + 1, std::make_move_iterator(added.begin()),
-                   std::make_move_iterator(added.end()));
+    InsertLines(line + 1, std::move(added));
     end = TEXTPOS{line + static_cast<int>(terminated), static_cast<int>(pieces.back().size())};
     if (end.line == GetLineCount()) {
         InsertLine(std::string_view());

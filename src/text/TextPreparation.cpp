@@ -78,12 +78,12 @@ namespace {
 
 // A buffer without filler lines whose lines no rule rewrites: the engine reads its line
 // records in place.
-CCompareText TextOfLineRecords(const CTextCompareObjectBuffer& buffer)
+CCompareText TextOfLineRecords(CTextCompareObjectBuffer& buffer)
 {
     int count = buffer.GetLineCount();
     const bool lastIsEmpty = count > 0 && buffer.GetLineText(count - 1).empty();
-    CCompareText text = CCompareText::FromLineRecords(count > 0 ? &buffer.GetLineInfo(0) : nullptr,
-                                                      lastIsEmpty ? count - 1 : count);
+    CCompareText text =
+        CCompareText::FromLineRecords(buffer.LineRecords(), lastIsEmpty ? count - 1 : count);
     text.m_noNewlineAtEnd = count > 0 && !lastIsEmpty;
     return text;
 }

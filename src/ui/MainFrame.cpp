@@ -662,7 +662,11 @@ void CMainFrame::UpdateTab(CAppletFrame* frame)
     const int index = m_tabs->indexOf(frame);
     if (index < 0)
         return;
-    m_tabs->setTabText(index, frame->Title());
+    // Setting a tab's text lays the whole tab bar out again, even to the same text, and a
+    // window announces its title after every edit.
+    const QString title = frame->Title();
+    if (m_tabs->tabText(index) != title)
+        m_tabs->setTabText(index, title);
     m_tabs->setTabToolTip(index, frame->ToolTip());
     if (frame == ActiveFrame()) {
         UpdateCaption();

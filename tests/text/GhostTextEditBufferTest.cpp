@@ -1,7 +1,7 @@
 // The aligned buffer: real and apparent line numbers, typing into filler lines, saving and
 // copying without them, and undo across a recomparison that moved them.
-#include "text/TextCompareObjectBuffer.h"
 #include "TextTestSupport.h"
+#include "text/TextCompareObjectBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -265,3 +265,61 @@ TEST_F(GhostTextEditBufferTest, EditedComparisonLinesLoseTheirMarks)
 }
 
 } // namespace
+
+// Multi-line edits around filler lines keep the blocks of real lines up to date in place; each
+// row's edit, its undo and its redo must leave the blocks a full walk of the flags gives.
+struct BLOCK_EDIT {
+    const char* name;
+    std::vector<int> fillers; // apparent lines filler lines are put before, in order
+    TEXTPOS start;
+    TEXTPOS end; // the start again: an insertion of the text
+    const char* text;
+    const char* layout; // after the edit
+};
+
+void PrintTo(const BLOCK_EDIT& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class RealityBlockEdits : public GhostTextEditBufferTest,
+                          public testing::WithParamInterface<BLOCK_EDIT> {};
+
+TEST_P(RealityBlockEdits, EditUndoAndRedoKeepTheBlocks)
+{
+    const BLOCK_EDIT& row = GetParam();
+    Load("r0\nr1\nr2\nr3", {});
+    for (int at : row.fillers) {
+        m_buffer.InsertFillerLine(nullptr, at);
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectBlocksFollowFlags(m_buffer));
+    const bool insertion = row.start.line == row.end.line && row.start.ch == row.end.ch;
+    int endLine = 0;
+    int endChar = 0;
+    ASSERT_TRUE(insertion ? m_buffer.InsertTextAt(nullptr, row.start.line, row.start.ch, row.text,
+                                                  endLine, endChar, 1)
+                          : m_buffer.DeleteRange(nullptr, row.start.line, row.start.ch,
+                                                 row.end.line, row.end.ch, 1));
+    EXPECT_EQ(row.layout, Layout());
+    ASSERT_NO_FATAL_FAILURE(ExpectBlocksFollowFlags(m_buffer));
+    TEXTPOS position;
+    ASSERT_TRUE(m_buffer.Undo(nullptr, position));
+    EXPECT_EQ("r0\nr1\nr2\nr3", RealText(m_buffer));
+    ASSERT_NO_FATAL_FAILURE(ExpectBlocksFollowFlags(m_buffer));
+    ASSERT_TRUE(m_buffer.Redo(nullptr, position));
+    EXPECT_EQ(row.layout, Layout());
+    ASSERT_NO_FATAL_FAILURE(ExpectBlocksFollowFlags(m_buffer));
+}
+
+const BLOCK_EDIT kBlockEdits[] = {
+    {"EnterInARealLineAboveFillers", {2}, {0, 1}, {0, 1}, "\n", "r|0|r1|F|r2|r3|"},
+    {"LinesTypedIntoFillerLines", {1, 1}, {1, 0}, {1, 0}, "x\ny\n", "r0|x|y|r1|r2|r3|"},
+    {"EnterAtTheEndBeforeAFiller", {4}, {3, 2}, {3, 2}, "\n", "r0|r1|r2|r3||F|"},
+    {"TextIntoTheLastFiller", {4, 4}, {5, 0}, {5, 0}, "z\n", "r0|r1|r2|r3|F|z||"},
+    {"JoinAcrossFillerLines", {2, 2}, {1, 2}, {4, 0}, "", "r0|r1r2|r3|"},
+    {"FromAFillerIntoTheNextBlock", {1}, {1, 0}, {3, 1}, "", "r0|2|r3|"},
+    {"EverythingAtOnce", {2}, {0, 0}, {4, 2}, "", "|"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edits, RealityBlockEdits, testing::ValuesIn(kBlockEdits),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -147,7 +147,8 @@ TEST(TextPreparation, PreparedLinesDecideTheHunks)
 }
 
 // A buffer without filler lines goes to the engine as its own line records: the same lines
-// and final newline as the list of views gives.
+// and final newline as the list of views gives, as loaded and after lines were added in the
+// middle (which leaves spare records among the lines).
 TEST(TextPreparation, BufferReadInPlaceGivesTheLinesOfItsViews)
 {
     const char* files[] = {"", "\n", "a\nb\n", "a\nb", "a\r\n\r\nb\r\n", "\n\nx"};
@@ -155,15 +156,20 @@ TEST(TextPreparation, BufferReadInPlaceGivesTheLinesOfItsViews)
         CTempDir folder;
         CTextCompareObjectBuffer buffer;
         ASSERT_EQ(LoadBytes(buffer, folder, bytes), LoadOk);
-        std::vector<std::string_view> views;
-        for (int line = 0; line < buffer.GetLineCount(); ++line)
-            views.push_back(buffer.LineTextWithoutTerminator(line));
-        CCompareText expected = PrepareTextForCompare(views, 0, nullptr);
-        CCompareText inPlace = PrepareTextForCompare(buffer, 0);
-        EXPECT_EQ(inPlace.Lines(), expected.Lines()) << testing::PrintToString(bytes);
-        EXPECT_EQ(inPlace.LineCount(), expected.LineCount()) << testing::PrintToString(bytes);
-        EXPECT_EQ(inPlace.m_noNewlineAtEnd, expected.m_noNewlineAtEnd)
-            << testing::PrintToString(bytes);
+        for (const char* edit : {"as loaded", "after an Enter"}) {
+            SCOPED_TRACE(testing::PrintToString(bytes) + " " + edit);
+            std::vector<std::string_view> views;
+            for (int line = 0; line < buffer.GetLineCount(); ++line)
+                views.push_back(buffer.LineTextWithoutTerminator(line));
+            CCompareText expected = PrepareTextForCompare(views, 0, nullptr);
+            CCompareText inPlace = PrepareTextForCompare(buffer, 0);
+            EXPECT_EQ(inPlace.Lines(), expected.Lines());
+            EXPECT_EQ(inPlace.LineCount(), expected.LineCount());
+            EXPECT_EQ(inPlace.m_noNewlineAtEnd, expected.m_noNewlineAtEnd);
+            int endLine = 0;
+            int endChar = 0;
+            ASSERT_TRUE(buffer.InsertTextAt(nullptr, 0, 0, "new\n", endLine, endChar));
+        }
     }
 }
 

@@ -2,10 +2,14 @@
 // buffer, and reading a buffer's whole text back.
 #pragma once
 
-#include "text/GhostTextEditBuffer.h"
 #include "TempDir.h"
+#include "text/GhostTextEditBuffer.h"
 
+#include <gtest/gtest.h>
+
+#include <ostream>
 #include <string>
+#include <vector>
 
 // Every line's text with its own terminator, filler lines included (they have neither).
 inline std::string WholeText(const CSwiftTextBuffer& buffer)
@@ -27,6 +31,22 @@ inline std::string RealText(const CGhostTextEditBuffer& buffer)
         }
     }
     return text;
+}
+
+inline void PrintTo(const RealityBlock& block, std::ostream* out)
+{
+    *out << "{real " << block.realStart << ", apparent " << block.apparentStart << ", "
+         << block.count << " lines}";
+}
+
+// The blocks a buffer keeps up to date edit by edit must be those taken afresh from its
+// filler flags.
+inline void ExpectBlocksFollowFlags(CGhostTextEditBuffer& buffer)
+{
+    const std::vector<RealityBlock> kept = buffer.GetRealityBlocks();
+    buffer.RecomputeRealityBlocks();
+    ASSERT_EQ(buffer.GetRealityBlocks(), kept)
+        << "blocks of " << testing::PrintToString(WholeText(buffer));
 }
 
 // Loads bytes written to a file named name in folder; returns the load result.

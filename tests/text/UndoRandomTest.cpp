@@ -1,6 +1,7 @@
 // Random edits followed by undoing them all must give back the original text exactly, and
 // redoing them all the edited text, in LF, CRLF and mixed texts, with and without filler
-// lines being removed and re-inserted in between as a recomparison does.
+// lines being removed and re-inserted in between as a recomparison does; after every step the
+// blocks of real lines kept edit by edit are those taken afresh.
 #include "TextTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,7 @@ protected:
         }
         buffer.FixTerminators(nullptr, 0, buffer.GetLineCount() - 1);
         buffer.SetModified(modified); // realigning is not an edit
+        ExpectBlocksFollowFlags(buffer);
     }
 
     void Edit(CGhostTextEditBuffer& buffer)
@@ -121,6 +123,7 @@ TEST_P(RandomEdits, UndoAllGivesTheOriginalAndRedoAllTheEdit)
             for (int k = 0; k < count; ++k) {
                 ASSERT_NO_FATAL_FAILURE(Edit(buffer));
                 ASSERT_NO_FATAL_FAILURE(ExpectTerminatorInvariant(buffer));
+                ASSERT_NO_FATAL_FAILURE(ExpectBlocksFollowFlags(buffer));
             }
             if (group) {
                 buffer.CloseUndoGroup(nullptr);
@@ -136,6 +139,7 @@ TEST_P(RandomEdits, UndoAllGivesTheOriginalAndRedoAllTheEdit)
         while (buffer.HasUndo()) {
             ASSERT_TRUE(buffer.Undo(nullptr, position)) << RealText(buffer);
             ASSERT_NO_FATAL_FAILURE(ExpectTerminatorInvariant(buffer));
+            ASSERT_NO_FATAL_FAILURE(ExpectBlocksFollowFlags(buffer));
             if (Pick(0, 3) == 0) {
                 Realign(buffer);
             }
@@ -146,6 +150,7 @@ TEST_P(RandomEdits, UndoAllGivesTheOriginalAndRedoAllTheEdit)
         while (buffer.HasRedo()) {
             ASSERT_TRUE(buffer.Redo(nullptr, position)) << RealText(buffer);
             ASSERT_NO_FATAL_FAILURE(ExpectTerminatorInvariant(buffer));
+            ASSERT_NO_FATAL_FAILURE(ExpectBlocksFollowFlags(buffer));
             if (Pick(0, 3) == 0) {
                 Realign(buffer);
             }

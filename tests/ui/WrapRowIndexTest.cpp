@@ -16,15 +16,20 @@ void ExpectMatches(const CWrapRowIndex& index, const std::vector<int>& rows)
 {
     ASSERT_EQ(index.LineCount(), int(rows.size()));
     EXPECT_EQ(index.TotalRows(), std::accumulate(rows.begin(), rows.end(), 0));
+    std::vector<int> lines(rows.size() + 1);
+    std::iota(lines.begin(), lines.end(), 0);
+    index.RowsOfLines(lines);
     int first = 0;
     for (int line = 0; line < int(rows.size()); ++line) {
         ASSERT_EQ(index.RowOfLine(line), first) << "line " << line;
+        ASSERT_EQ(lines[size_t(line)], first) << "line " << line << " among all lines";
         EXPECT_EQ(index.Rows(line), rows[size_t(line)]);
         for (int row = first; row < first + rows[size_t(line)]; ++row)
             ASSERT_EQ(index.LineAtRow(row), line) << "row " << row;
         first += rows[size_t(line)];
     }
     EXPECT_EQ(index.RowOfLine(int(rows.size())), first);
+    EXPECT_EQ(lines.back(), first);
 }
 
 } // namespace
@@ -102,4 +107,24 @@ TEST(WrapRowIndexTest, RowsOutsideTheTextFallOnItsEnds)
     EXPECT_EQ(index.LineAtRow(500), 1);
     EXPECT_EQ(index.RowOfLine(9), 5);
     EXPECT_EQ(index.Rows(9), 1);
+}
+
+TEST(WrapRowIndexTest, BlocksOfLinesOfOneRowBesideWrappedLines)
+{
+    // Most lines of a text take one row; the blocks of such lines are counted without being
+    // read, and one wrapped line among them changes that.
+    std::vector<int> rows(1000, 1);
+    CWrapRowIndex index;
+    index.Assign(rows);
+    ExpectMatches(index, rows);
+    for (int line : {0, 130, 131, 999}) {
+        rows[size_t(line)] = 3;
+        index.SetRows(line, 3);
+        ExpectMatches(index, rows);
+    }
+    rows.insert(rows.begin() + 500, 200, 1);
+    index.Insert(500, 200);
+    rows[130] = 1;
+    index.SetRows(130, 1);
+    ExpectMatches(index, rows);
 }

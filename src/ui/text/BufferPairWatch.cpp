@@ -9,10 +9,10 @@ CBufferPairWatch::~CBufferPairWatch()
 
 void CBufferPairWatch::Detach()
 {
-    for (CSwiftTextEditBuffer*& buffer : m_buffers) {
-        if (buffer)
-            buffer->DetachView(&m_observer);
-        buffer = nullptr;
+    for (size_t side = 0; side < m_buffers.size(); ++side) {
+        if (m_buffers[side])
+            m_buffers[side]->DetachView(m_observers[side]);
+        m_buffers[side] = nullptr;
     }
 }
 
@@ -20,7 +20,7 @@ void CBufferPairWatch::Watch(CSwiftTextEditBuffer* left, CSwiftTextEditBuffer* r
 {
     Detach();
     m_buffers = {left, right};
-    for (CSwiftTextEditBuffer* buffer : m_buffers)
-        if (buffer)
-            buffer->AttachView(&m_observer);
+    for (size_t side = 0; side < m_buffers.size(); ++side)
+        if (m_buffers[side])
+            m_buffers[side]->AttachView(m_observers[side]);
 }

@@ -10,8 +10,12 @@ class CTextBufferObserver;
 
 class CBufferPairWatch {
 public:
-    // The observer outlives the watch.
-    explicit CBufferPairWatch(CTextBufferObserver& observer) : m_observer(observer) {}
+    // The observers outlive the watch; one observer may hear both sides.
+    explicit CBufferPairWatch(CTextBufferObserver& observer) : m_observers{&observer, &observer} {}
+    CBufferPairWatch(CTextBufferObserver& left, CTextBufferObserver& right)
+        : m_observers{&left, &right}
+    {
+    }
     ~CBufferPairWatch();
     CBufferPairWatch(const CBufferPairWatch&) = delete;
     CBufferPairWatch& operator=(const CBufferPairWatch&) = delete;
@@ -23,6 +27,6 @@ public:
 private:
     void Detach();
 
-    CTextBufferObserver& m_observer;
+    std::array<CTextBufferObserver*, 2> m_observers;
     std::array<CSwiftTextEditBuffer*, 2> m_buffers = {nullptr, nullptr};
 };

@@ -392,6 +392,12 @@ int CSwiftTextEditView::RowOfLine(int line) const
     return m_wrap ? m_rows.RowOfLine(line) : line;
 }
 
+void CSwiftTextEditView::RowsOfLines(std::vector<int>& lines) const
+{
+    if (m_wrap)
+        m_rows.RowsOfLines(lines);
+}
+
 int CSwiftTextEditView::TotalRows() const
 {
     if (m_wrap)

@@ -89,6 +89,8 @@ public:
     // The screen rows above a line, the line's own number unwrapped (wrapped, every line
     // before it counts LineRows()), and the rows of the whole text.
     int RowOfLine(int line) const;
+    // RowOfLine of each of lines given in ascending order, in place.
+    void RowsOfLines(std::vector<int>& lines) const;
     int TotalRows() const;
     // The line that holds a screen row (clamped into the text).
     int LineAtRow(int row) const;

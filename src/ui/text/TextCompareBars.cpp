@@ -31,7 +31,9 @@ constexpr uint32_t kColourFlags = LF_FILLER | LF_DIFFERENCE_MASK;
 // ---- map bar
 
 CTextCompareMapBar::CTextCompareMapBar(CTextCompareView& view, QWidget* parent)
-    : QWidget(parent), m_view(view), m_watch(*this)
+    : QWidget(parent), m_view(view), m_sideWatches{CSideWatch(*this, 0), CSideWatch(*this, 1)},
+      m_watch(m_sideWatches[0], m_sideWatches[1]), m_runs{CLineColourRuns(kColourFlags),
+                                                          CLineColourRuns(kColourFlags)}
 {
     setFixedWidth(40);
     setCursor(Qt::PointingHandCursor);
@@ -47,55 +49,22 @@ void CTextCompareMapBar::WatchBuffers()
 
 void CTextCompareMapBar::Invalidate()
 {
-    m_runsValid = false;
+    for (CLineColourRuns& runs : m_runs)
+        runs.Invalidate();
+    m_runsStale = true;
     update();
 }
 
-void CTextCompareMapBar::OnBufferUpdate(CTextBufferObserver* /*source*/,
-                                        const CUpdateContext* /*context*/, unsigned hint, int line)
+void CTextCompareMapBar::CSideWatch::OnBufferUpdate(CTextBufferObserver* /*source*/,
+                                                    const CUpdateContext* context, unsigned hint,
+                                                    int line)
 {
-    // Typing changes one line's text and seldom its colour: the runs stay unless it did.
-    if (hint == UPDATE_SINGLELINE && m_runsValid && RunsHoldLine(line)) {
-        update();
-        return;
-    }
-    Invalidate();
-}
-
-bool CTextCompareMapBar::RunsHoldLine(int line) const
-{
-    if (line < 0 || line >= LineCount())
-        return false;
-    for (int side = 0; side < 2; ++side) {
-        const std::vector<COLOUR_RUN>& runs = m_runs[size_t(side)];
-        const auto after =
-            std::upper_bound(runs.begin(), runs.end(), line,
-                             [](int each, const COLOUR_RUN& run) { return each < run.firstLine; });
-        const uint32_t flags = m_view.Doc().GetShownBuffer(side).GetLineFlags(line) & kColourFlags;
-        if (after == runs.begin() || std::prev(after)->flags != flags)
-            return false;
-    }
-    return true;
-}
-
-const std::vector<CTextCompareMapBar::COLOUR_RUN>& CTextCompareMapBar::Runs(int side)
-{
-    if (!m_runsValid) {
-        CTextCompareDoc& doc = m_view.Doc();
-        const int lines = LineCount();
-        for (int each = 0; each < 2; ++each) {
-            const CGhostTextEditBuffer& buffer = doc.GetShownBuffer(each);
-            std::vector<COLOUR_RUN>& runs = m_runs[size_t(each)];
-            runs.clear();
-            for (int line = 0; line < lines; ++line) {
-                const uint32_t flags = buffer.GetLineFlags(line) & kColourFlags;
-                if (runs.empty() || runs.back().flags != flags)
-                    runs.push_back(COLOUR_RUN{line, flags});
-            }
-        }
-        m_runsValid = true;
-    }
-    return m_runs[size_t(side)];
+    // Typing changes one line's text and seldom its colour: the runs are read again there
+    // at the next paint, and the map keeps its picture unless they changed.
+    m_bar.m_runs[size_t(m_side)].Follow(context, hint, line,
+                                        m_bar.m_watch.Buffer(m_side)->GetLineCount());
+    m_bar.m_runsStale = true;
+    m_bar.update();
 }
 
 int CTextCompareMapBar::LineCount() const
@@ -120,11 +89,35 @@ double CTextCompareMapBar::Scale() const
     return std::min(double(height) / rows, double(m_view.Pane(0)->LineHeight()));
 }
 
-void CTextCompareMapBar::paintEvent(QPaintEvent* /*event*/)
+CTextCompareMapBar::COLUMNS_KEY CTextCompareMapBar::ColumnsKey() const
 {
-    QPainter painter(this);
+    return COLUMNS_KEY{size(), devicePixelRatioF(), RowCount(), LineCount(),
+                       m_view.Pane(0)->LineHeight()};
+}
+
+const QPixmap& CTextCompareMapBar::Columns()
+{
+    if (m_runsStale) {
+        for (int side = 0; side < 2; ++side)
+            if (m_runs[size_t(side)].Refresh(m_view.Doc().GetShownBuffer(side)))
+                m_columnsValid = false;
+        m_runsStale = false;
+    }
+    const COLUMNS_KEY key = ColumnsKey();
+    if (m_columnsValid && key == m_columnsKey)
+        return m_columns;
+    m_columns = QPixmap(key.size * key.pixelRatio);
+    m_columns.setDevicePixelRatio(key.pixelRatio);
+    QPainter painter(&m_columns);
+    PaintColumns(painter);
+    m_columnsKey = key;
+    m_columnsValid = true;
+    return m_columns;
+}
+
+void CTextCompareMapBar::PaintColumns(QPainter& painter)
+{
     painter.fillRect(rect(), palette().color(QPalette::Window));
-    CTextCompareDoc& doc = m_view.Doc();
     const int columnWidth = (width() - 2 * kMapMarginX - kColumnGap) / 2;
     if (columnWidth <= 0)
         return;
@@ -134,41 +127,72 @@ void CTextCompareMapBar::paintEvent(QPaintEvent* /*event*/)
     // Lines stand at their rows: a wrapped line takes as much of the map as of the panes.
     const CTextCompareObjectView* left = m_view.Pane(0);
     const auto rowY = [scale](int row) { return kMapMarginY + int(row * scale); };
-    const auto y = [&](int line) { return rowY(left->RowOfLine(line)); };
+    const int bottom = rowY(left->RowOfLine(lines));
     for (int side = 0; side < 2; ++side)
-        painter.fillRect(QRect(columnX[side], kMapMarginY, columnWidth, y(lines) - kMapMarginY),
+        painter.fillRect(QRect(columnX[side], kMapMarginY, columnWidth, bottom - kMapMarginY),
                          palette().color(QPalette::Base));
     // Runs of lines whose colours stay the same; only lines with a state are filled.
     for (int side = 0; side < 2; ++side) {
         const CTextCompareObjectView* pane = m_view.Pane(side);
-        const std::vector<COLOUR_RUN>& runs = Runs(side);
+        const std::vector<COLOUR_RUN>& runs = m_runs[size_t(side)].Runs();
+        // Runs past the lines both sides have wait for the comparison.
+        const auto shown =
+            std::partition_point(runs.begin(), runs.end(),
+                                 [lines](const COLOUR_RUN& run) { return run.firstLine < lines; });
+        std::vector<int> tops(size_t(shown - runs.begin()));
+        std::transform(runs.begin(), shown, tops.begin(),
+                       [](const COLOUR_RUN& run) { return run.firstLine; });
+        left->RowsOfLines(tops);
+        // A run's colour follows from its flags: asked once for each kind of run.
+        std::vector<std::pair<uint32_t, QColor>> colours;
         const auto colourOf = [&](const COLOUR_RUN& run) {
-            return run.flags ? pane->StateBackground(run.firstLine) : QColor();
+            if (!run.flags)
+                return QColor();
+            for (const auto& [flags, colour] : colours)
+                if (flags == run.flags)
+                    return colour;
+            const QColor colour = pane->StateBackground(run.firstLine);
+            colours.emplace_back(run.flags, colour.isValid()
+                                                ? colour.darker(run.flags & LF_FILLER ? 115 : 130)
+                                                : colour);
+            return colours.back().second;
         };
         // Walked from the bottom: a run whose one pixel the next run paints over is left out,
         // so that a long text's thousands of runs per pixel cost one fill.
-        int nextTop = y(lines);
+        int nextTop = bottom;
         bool nextPainted = false;
-        for (size_t index = runs.size(); index-- > 0;) {
-            const COLOUR_RUN& run = runs[index];
-            const int top = y(run.firstLine);
+        for (size_t index = tops.size(); index-- > 0;) {
+            const int top = rowY(tops[index]);
             const bool covered = nextPainted && nextTop == top;
-            const QColor colour = covered ? QColor() : colourOf(run);
+            const QColor colour = covered ? QColor() : colourOf(runs[index]);
             if (colour.isValid())
                 painter.fillRect(QRect(columnX[side], top, columnWidth, std::max(1, nextTop - top)),
-                                 colour.darker(run.flags & LF_FILLER ? 115 : 130));
+                                 colour);
             nextPainted = covered || colour.isValid();
             nextTop = top;
         }
         painter.setPen(kMapFrame);
-        painter.drawRect(QRect(columnX[side], kMapMarginY, columnWidth, y(lines) - kMapMarginY));
+        painter.drawRect(QRect(columnX[side], kMapMarginY, columnWidth, bottom - kMapMarginY));
     }
-    CTextDiffSectionList& sections = doc.GetSections();
+}
+
+void CTextCompareMapBar::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, Columns());
+    const int columnWidth = (width() - 2 * kMapMarginX - kColumnGap) / 2;
+    if (columnWidth <= 0)
+        return;
+    const double scale = Scale();
+    const CTextCompareObjectView* left = m_view.Pane(0);
+    const auto rowY = [scale](int row) { return kMapMarginY + int(row * scale); };
+    const auto y = [&](int line) { return rowY(left->RowOfLine(line)); };
+    CTextDiffSectionList& sections = m_view.Doc().GetSections();
     const int current = sections.GetCurrentSection();
     if (current >= 0 && current < sections.GetSectionCount()) {
         const CTextSection& section = sections.GetSection(current);
         painter.setPen(kCurrentSectionFrame);
-        painter.drawRect(QRect(columnX[0] - 2, y(section.firstApparentLeft) - 1,
+        painter.drawRect(QRect(kMapMarginX - 2, y(section.firstApparentLeft) - 1,
                                2 * columnWidth + kColumnGap + 4,
                                y(section.lastApparentLeft + 1) - y(section.firstApparentLeft) + 2));
     }
@@ -184,6 +208,13 @@ void CTextCompareMapBar::paintEvent(QPaintEvent* /*event*/)
     const int caretY = y(active->GetCursor().line);
     const int markerX = active->Side() == 0 ? 0 : width() - 5;
     painter.fillRect(QRect(markerX, caretY - 2, 5, 5), palette().color(QPalette::Highlight));
+}
+
+void CTextCompareMapBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        m_columnsValid = false;
+    QWidget::changeEvent(event);
 }
 
 void CTextCompareMapBar::mousePressEvent(QMouseEvent* event)

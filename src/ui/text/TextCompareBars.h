@@ -4,8 +4,10 @@
 #pragma once
 
 #include "BufferPairWatch.h"
+#include "LineColourRuns.h"
 #include "text/TextBufferObserver.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <array>
@@ -15,7 +17,7 @@
 
 class CTextCompareView;
 
-class CTextCompareMapBar : public QWidget, private CTextBufferObserver {
+class CTextCompareMapBar : public QWidget {
     Q_OBJECT
 public:
     explicit CTextCompareMapBar(CTextCompareView& view, QWidget* parent = nullptr);
@@ -35,25 +37,45 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    // A run of lines of one colour: its first line and the flags that decide the colour.
-    struct COLOUR_RUN {
-        int firstLine = 0;
-        uint32_t flags = 0;
+    // Hears one side's buffer: a change may move or recolour that side's runs.
+    class CSideWatch : public CTextBufferObserver {
+    public:
+        CSideWatch(CTextCompareMapBar& bar, int side) : m_bar(bar), m_side(side) {}
+        void OnBufferUpdate(CTextBufferObserver* source, const CUpdateContext* context,
+                            unsigned hint, int line) override;
+
+    private:
+        CTextCompareMapBar& m_bar;
+        int m_side;
     };
-    // CTextBufferObserver: every change may change the runs.
-    void OnBufferUpdate(CTextBufferObserver* source, const CUpdateContext* context, unsigned hint,
-                        int line) override;
-    // Whether the runs still give the line the colour its flags give it now.
-    bool RunsHoldLine(int line) const;
-    // The runs of both sides, taken once per change rather than once per paint.
-    const std::vector<COLOUR_RUN>& Runs(int side);
+    using COLOUR_RUN = CLineColourRuns::RUN;
+    // What the painted columns depend on besides the runs and the colours.
+    struct COLUMNS_KEY {
+        QSize size;
+        qreal pixelRatio = 0;
+        int rows = 0;
+        int lines = 0;
+        int lineHeight = 0;
+        bool operator==(const COLUMNS_KEY&) const = default;
+    };
+    COLUMNS_KEY ColumnsKey() const;
+    // The two columns of runs, painted again only when the runs, the rows or the size changed:
+    // scrolling redraws just the frames over them.
+    const QPixmap& Columns();
+    void PaintColumns(QPainter& painter);
 
     CTextCompareView& m_view;
+    std::array<CSideWatch, 2> m_sideWatches;
     CBufferPairWatch m_watch;
-    std::array<std::vector<COLOUR_RUN>, 2> m_runs;
-    bool m_runsValid = false;
+    // The runs of both sides, brought up to date at the next paint after changes.
+    std::array<CLineColourRuns, 2> m_runs;
+    bool m_runsStale = true;
+    QPixmap m_columns;
+    COLUMNS_KEY m_columnsKey;
+    bool m_columnsValid = false;
 };
 
 class CTextCompareMergeBar : public QWidget {

@@ -211,9 +211,41 @@ int CWrapRowIndex::RowOfLine(int line) const
     if (line == m_lineCount)
         return m_total;
     const auto [block, offset] = Locate(line);
-    const std::vector<int>& rows = m_blocks[block].rows;
-    return m_blockRows.Prefix(block) +
-           std::accumulate(rows.begin(), rows.begin() + ptrdiff_t(offset), 0);
+    return m_blockRows.Prefix(block) + RowsBefore(m_blocks[block], offset);
+}
+
+int CWrapRowIndex::RowsBefore(const BLOCK& block, size_t offset)
+{
+    // Every line takes a row at least: a block of as many rows as lines has one row a line,
+    // and its rows need not be read.
+    if (block.sum == int(block.rows.size()))
+        return int(offset);
+    // Summed from the nearer end of the block.
+    const auto at = block.rows.begin() + ptrdiff_t(offset);
+    if (offset <= block.rows.size() / 2)
+        return std::accumulate(block.rows.begin(), at, 0);
+    return block.sum - std::accumulate(at, block.rows.end(), 0);
+}
+
+void CWrapRowIndex::RowsOfLines(std::vector<int>& lines) const
+{
+    size_t block = 0;
+    int blockLine = 0; // the first line of the block
+    int blockRow = 0;  // and its first row
+    for (int& value : lines) {
+        const int line = std::clamp(value, 0, m_lineCount);
+        assert(line >= blockLine && "lines out of order");
+        while (block < m_blocks.size() && line >= blockLine + int(m_blocks[block].rows.size())) {
+            blockLine += int(m_blocks[block].rows.size());
+            blockRow += m_blocks[block].sum;
+            ++block;
+        }
+        if (block == m_blocks.size()) {
+            value = m_total;
+            continue;
+        }
+        value = blockRow + RowsBefore(m_blocks[block], size_t(line - blockLine));
+    }
 }
 
 int CWrapRowIndex::LineAtRow(int row) const

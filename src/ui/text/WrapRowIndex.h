@@ -26,6 +26,9 @@ public:
     std::vector<int> AllRows() const;
     // The rows above `line` (clamped into 0 ... LineCount()).
     int RowOfLine(int line) const;
+    // RowOfLine of each of lines given in ascending order, in place, in one walk down the
+    // blocks: O(blocks + lines x block size).
+    void RowsOfLines(std::vector<int>& lines) const;
     int TotalRows() const { return m_total; }
     // The line that holds `row`, clamped into the lines (0 when there are none).
     int LineAtRow(int row) const;
@@ -48,6 +51,8 @@ private:
         std::vector<int> rows;
         int sum = 0;
     };
+    // The rows of the lines before `offset` in the block.
+    static int RowsBefore(const BLOCK& block, size_t offset);
     // The block that holds `line` and the line's place in it; for LineCount() the end of the
     // last block.
     std::pair<size_t, size_t> Locate(int line) const;
