@@ -74,6 +74,15 @@ TEST_F(TextPaneColoursTest, KeywordsOnDifferencesReadInADarkWindowAndKeepTheirCo
             << background.name().toStdString();
     }
 
+    // On the window's own background the keyword is lightened as little as reads: it keeps
+    // its hue.
+    const PAINTED_LINE same = pane.PaintedLine(0, dark);
+    ASSERT_FALSE(same.runs.empty());
+    const QColor lightened = same.runs.front().color; // "int"
+    EXPECT_EQ(lightened.toHsl().hslHue(), keyword.toHsl().hslHue());
+    EXPECT_NE(lightened.rgb(), keyword.rgb());
+    EXPECT_GE(ContrastRatio(lightened, dark.color(QPalette::Base)), 4.5);
+
     const PAINTED_LINE onLight = pane.PaintedLine(1, pane.palette());
     ASSERT_FALSE(onLight.runs.empty());
     EXPECT_EQ(onLight.runs.front().color, keyword); // "void"

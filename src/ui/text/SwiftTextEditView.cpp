@@ -74,8 +74,9 @@ double Luminance(const QColor& color)
 
 double ContrastRatio(const QColor& a, const QColor& b)
 {
-    const auto [dark, light] = std::minmax(Luminance(a), Luminance(b));
-    return (light + 0.05) / (dark + 0.05);
+    const double first = Luminance(a) + 0.05;
+    const double second = Luminance(b) + 0.05;
+    return std::max(first, second) / std::min(first, second);
 }
 
 // The colour itself when it reads well on the background, else the same hue made readable.
@@ -1195,8 +1196,7 @@ void CSwiftTextEditView::EnsureCursorVisible()
         // The caret's row, scrolled into view by rows, counted exactly with the lines that
         // may share the view with it.
         RefineRows(m_cursor.line - ViewRows(), m_cursor.line);
-        const int rowInLine =
-            std::min(CaretColumn() / ColumnsPerRow(), OwnRows(m_cursor.line) - 1);
+        const int rowInLine = std::min(CaretColumn() / ColumnsPerRow(), OwnRows(m_cursor.line) - 1);
         const int row = m_rows.RowOfLine(m_cursor.line) + rowInLine;
         QScrollBar* vertical = verticalScrollBar();
         if (row < vertical->value())
