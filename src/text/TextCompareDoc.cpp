@@ -1,6 +1,7 @@
 #include "TextCompareDoc.h"
 
 #include "EditAction.h"
+#include "TextColumns.h"
 #include "TextFileSupport.h"
 #include "folder/CompareResult.h"
 #include "folder/FileInfo.h"
@@ -1041,18 +1042,12 @@ std::string CTextCompareDoc::GetLineStatusText(int side, int shownLine, int colu
     if (line < buffer.GetLineCount() && buffer.IsFillerLine(line))
         return "Ln: " + std::to_string(real) + "-" + std::to_string(real + 1) + "/" +
                std::to_string(realCount);
-    // Columns count tabs expanded.
-    auto expanded = [&](std::string_view text, size_t end) {
-        int width = 0;
-        const int tab = std::max(1, buffer.GetTabSize());
-        for (size_t i = 0; i < end && i < text.size(); ++i)
-            width = text[i] == '\t' ? (width / tab + 1) * tab : width + 1;
-        return width;
-    };
+    // Columns as the pane shows them: tabs expanded, wide characters two.
     const std::string_view text = buffer.GetLineText(line);
+    const int tabSize = std::max(1, buffer.GetTabSize());
     return "Ln: " + std::to_string(real + 1) + "/" + std::to_string(realCount) +
-           ", Col: " + std::to_string(expanded(text, size_t(column)) + 1) + "/" +
-           std::to_string(expanded(text, text.size()) + 1);
+           ", Col: " + std::to_string(ColumnOfByte(text, column, tabSize) + 1) + "/" +
+           std::to_string(ColumnOfByte(text, int(text.size()), tabSize) + 1);
 }
 
 std::string CTextCompareDoc::GetEolStatusText(int side, int shownLine) const

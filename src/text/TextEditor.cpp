@@ -3,6 +3,7 @@
 #include "EditAction.h"
 #include "MatchingBrace.h"
 #include "SwiftTextEditBuffer.h"
+#include "TextColumns.h"
 #include "platform/Utf8.h"
 
 #include <algorithm>
@@ -48,28 +49,6 @@ bool IsOneOf(std::string_view set, char c)
     return set.find(c) != std::string_view::npos;
 }
 
-// Display columns of the characters of text up to ch, tabs expanded; an escaped or undecodable
-// byte shows as two hex digits.
-int ColumnIn(std::string_view text, int ch, int tabSize)
-{
-    int column = 0;
-    for (int pos = 0; pos < ch && pos < int(text.size());) {
-        unsigned char escaped = 0;
-        if (text[size_t(pos)] == '\t') {
-            column += tabSize - column % tabSize;
-            ++pos;
-        } else if (DecodeEscapedByte(text, size_t(pos), escaped)) {
-            column += 2;
-            pos += int(kEscapedByteLength);
-        } else {
-            const UTF8_CHAR character = DecodeUtf8(text, size_t(pos));
-            column += character.codePoint == kInvalidCodePoint ? 2 : 1;
-            pos += int(character.length);
-        }
-    }
-    return column;
-}
-
 // How many bytes before ch make one indent unit to remove: a tab, or the spaces back to the
 // previous tab stop.
 int UnitLengthBefore(std::string_view text, int ch, int tabSize)
@@ -78,10 +57,10 @@ int UnitLengthBefore(std::string_view text, int ch, int tabSize)
         return 0;
     if (text[size_t(ch - 1)] == '\t')
         return 1;
-    const int stop = (ColumnIn(text, ch, tabSize) - 1) / tabSize * tabSize;
+    const int stop = (ColumnOfByte(text, ch, tabSize) - 1) / tabSize * tabSize;
     int start = ch;
     while (start > 0 && text[size_t(start - 1)] == ' ' &&
-           ColumnIn(text, start - 1, tabSize) >= stop)
+           ColumnOfByte(text, start - 1, tabSize) >= stop)
         --start;
     return ch - start;
 }
@@ -186,15 +165,15 @@ TEXTPOS CTextEditor::WordEnd(const CSwiftTextBuffer& buffer, TEXTPOS position)
 
 int CTextEditor::ColumnOf(int line, int ch) const
 {
-    return ColumnIn(m_buffer->GetLineText(line), ch, std::max(1, m_buffer->GetTabSize()));
+    return ColumnOfByte(m_buffer->GetLineText(line), ch, std::max(1, m_buffer->GetTabSize()));
 }
 
-std::string CTextEditor::IndentUnit(int ch) const
+std::string CTextEditor::IndentUnit(int column) const
 {
     if (m_buffer->GetInsertTabs())
         return "\t";
     const int tabSize = std::max(1, m_buffer->GetTabSize());
-    return std::string(size_t(tabSize - ch % tabSize), ' ');
+    return std::string(size_t(tabSize - column % tabSize), ' ');
 }
 
 TEXTPOS CTextEditor::NextTabStop(TEXTPOS position) const
@@ -436,7 +415,8 @@ void CTextEditor::Indent()
         {
             CUndoGroup group(*this, false);
             DeleteSelectionIn(EditAction::Typing);
-            InsertAt(m_selection.cursor, IndentUnit(m_selection.cursor.ch), EditAction::Typing);
+            const TEXTPOS at = m_selection.cursor;
+            InsertAt(at, IndentUnit(ColumnOf(at.line, at.ch)), EditAction::Typing);
         }
         m_typingChain = false;
     }
@@ -632,7 +612,7 @@ void CTextEditor::AutoIndentTyped(char typed)
         m_selection = TEXTSELECTION::At(TEXTPOS{after.line, after.ch + 1});
     } else if (IsOneOf(kOpeningBrackets, typed) && (options & VO_INDENT_BRACKETS_ALL) &&
                IsBlankOnly(before)) {
-        const std::string unit = IndentUnit(at.ch);
+        const std::string unit = IndentUnit(ColumnOf(at.line, at.ch));
         InsertAt(at, unit, EditAction::AutoIndent);
         m_selection = TEXTSELECTION::At(TEXTPOS{after.line, after.ch + int(unit.size())});
     } else if (IsOneOf(kClosingBrackets, typed) &&
@@ -658,7 +638,8 @@ void CTextEditor::AutoIndentNewLine()
                                               std::max(1, m_buffer->GetTabSize()))));
     } else if ((options & (VO_INDENT_BRACKETS | VO_INDENT_BRACKETS_ALL)) && !content.empty() &&
                IsOneOf(kOpeningBrackets, content.back())) {
-        indent += IndentUnit(int(indent.size()));
+        indent += IndentUnit(
+            ColumnOfByte(indent, int(indent.size()), std::max(1, m_buffer->GetTabSize())));
     }
     InsertAt(TEXTPOS{cursor.line, 0}, indent, EditAction::AutoIndent);
 }

@@ -99,7 +99,8 @@ private:
     // Block commands select their lines before their group closes: closing it may run a
     // comparison, which keeps a selection on its text only when it is already in place.
     void SelectWholeLines(int first, int last);
-    std::string IndentUnit(int ch) const;
+    // One indent unit typed at a display column: a tab, or the spaces to the next tab stop.
+    std::string IndentUnit(int column) const;
     int ColumnOf(int line, int ch) const;
     // The caret's move to the next (previous) tab stop: after a tab or at the line's end at most.
     TEXTPOS NextTabStop(TEXTPOS position) const;

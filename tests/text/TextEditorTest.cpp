@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -191,6 +192,19 @@ TEST_F(TextEditorTest, TabInsertsOneIndentUnitAtTheCaret)
     m_buffer.SetInsertTabs(true);
     m_editor.Indent();
     EXPECT_EQ(Text(), "abcde   \tfg");
+
+    // The spaces reach the next tab stop by columns, not bytes: a tab and a wide character
+    // before the caret widen the line.
+    for (const auto& [line, ch, expected] :
+         {std::tuple<const char*, int, const char*>{"\tab|", 3, "\tab  |"},
+          {"日本x|", 7, "日本x   |"}}) {
+        Load(line);
+        m_buffer.SetInsertTabs(false);
+        m_buffer.SetTabSize(4);
+        Place(TEXTPOS{0, ch});
+        m_editor.Indent();
+        EXPECT_EQ(Text(), expected) << line;
+    }
 }
 
 TEST_F(TextEditorTest, IndentAndOutdentWorkOnEverySelectedLineAndWidenTheSelection)

@@ -5,12 +5,14 @@
 #include "GoToLineDialog.h"
 #include "PrimarySelection.h"
 #include "QtConvert.h"
+#include "platform/CharacterWidth.h"
 #include "platform/Utf8.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "syntax/SyntaxKindColors.h"
 #include "text/GhostTextEditBuffer.h"
 #include "text/SwiftTextEditBuffer.h"
 #include "text/SwiftTextLineInfo.h"
+#include "text/TextColumns.h"
 #include "text/UpdateContext.h"
 
 #include <QApplication>
@@ -60,26 +62,64 @@ int Luma(const QColor& color)
     return (299 * color.red() + 587 * color.green() + 114 * color.blue()) / 1000;
 }
 
-// The colour itself when it reads well on the background, else the same hue made light on a
-// dark background or dark on a light one (the stored colours assume a light window).
-QColor ReadableOn(const QColor& text, const QColor& background)
+// Relative luminance, 0 to 1, as contrast ratios count it.
+double Luminance(const QColor& color)
 {
-    constexpr int kLeastContrast = 80;
-    if (std::abs(Luma(text) - Luma(background)) >= kLeastContrast)
-        return text;
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+           0.0722 * linear(color.blueF());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double first = Luminance(a) + 0.05;
+    const double second = Luminance(b) + 0.05;
+    return std::max(first, second) / std::min(first, second);
+}
+
+// The colour itself when it reads well on the background, else the same hue made readable.
+// In a light window (the stored colours' own) it is made dark on a light background and
+// light on a dark one. In a dark window text is light: a colour too dark for the background
+// it is drawn on (a dark blue keyword on a grey difference) is lightened until it reads, or
+// up to white where the background is too light for any light colour to read well.
+QColor ReadableOn(const QColor& text, const QColor& background, bool darkWindow)
+{
     const QColor hsl = text.toHsl();
-    const int lightness = Luma(background) >= 128 ? 40 : 200;
-    return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness);
+    if (!darkWindow) {
+        constexpr int kLeastContrast = 80;
+        if (std::abs(Luma(text) - Luma(background)) >= kLeastContrast)
+            return text;
+        const int lightness = Luma(background) >= 128 ? 40 : 200;
+        return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness);
+    }
+    constexpr double kLeastRatio = 4.5;
+    constexpr int kLighteningStep = 8;
+    constexpr int kWhite = 255;
+    if (ContrastRatio(text, background) >= kLeastRatio)
+        return text;
+    for (int lightness = std::max(hsl.lightness(), 128);; lightness += kLighteningStep) {
+        const QColor lighter =
+            QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), std::min(lightness, kWhite));
+        if (lightness >= kWhite || ContrastRatio(lighter, background) >= kLeastRatio)
+            return lighter;
+    }
+}
+
+bool IsDarkWindow(const QPalette& palette)
+{
+    return Luma(palette.color(QPalette::Base)) < 128;
 }
 
 // The run of one colour from `from` to `to`, cut where inline differences start and end so
 // that each piece reads on the background it is drawn on.
 void AddRuns(PAINTED_LINE& painted, int from, int to, const QColor& color, bool bold,
-             const QColor& background)
+             const QColor& background, bool darkWindow)
 {
     const auto add = [&](int start, int end, const QColor& on) {
         if (end > start)
-            painted.runs.push_back({start, end, ReadableOn(color, on), bold});
+            painted.runs.push_back({start, end, ReadableOn(color, on, darkWindow), bold});
     };
     for (auto [inlineFrom, inlineTo] : painted.inlineColumns) {
         if (inlineTo <= from)
@@ -92,6 +132,27 @@ void AddRuns(PAINTED_LINE& painted, int from, int to, const QColor& color, bool 
         from = std::min(to, inlineTo);
     }
     add(from, to, background);
+}
+
+// The column of each UTF-16 unit of a text laid out in cells, and the end: a wide character
+// takes two, a combining mark stands in the column of its base.
+std::vector<int> ColumnsOfUnits(const QString& text)
+{
+    std::vector<int> columns;
+    int column = 0;
+    for (int unit = 0; unit < text.size();) {
+        const bool pair = text.at(unit).isHighSurrogate() && unit + 1 < text.size() &&
+                          text.at(unit + 1).isLowSurrogate();
+        const char32_t codePoint = pair ? QChar::surrogateToUcs4(text.at(unit), text.at(unit + 1))
+                                        : text.at(unit).unicode();
+        const int cells = CharacterCells(codePoint);
+        const int at = cells == 0 && !columns.empty() ? columns.back() : column;
+        columns.insert(columns.end(), pair ? 2 : 1, at);
+        column += cells;
+        unit += pair ? 2 : 1;
+    }
+    columns.push_back(column);
+    return columns;
 }
 
 // The rows a text of `columns` display columns takes at `perRow` columns a row (at least 1).
@@ -401,9 +462,9 @@ int CSwiftTextEditView::ColumnsPerRow() const
     return std::max(1, int(room / m_charWidth));
 }
 
-int CSwiftTextEditView::DisplayColumns(int line) const
+int CSwiftTextEditView::DisplayColumns(int line, int rowColumns) const
 {
-    return static_cast<int>(Layout(line).text.size());
+    return Layout(line, rowColumns).columns;
 }
 
 int CSwiftTextEditView::ColumnsAtMost(int line) const
@@ -442,7 +503,7 @@ int CSwiftTextEditView::CountOwnRows(int line) const
         return 1;
     if (std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c < '\x7F'; }))
         return RowsFor(int(text.size()), perRow);
-    return RowsFor(DisplayColumns(line), perRow);
+    return RowsFor(DisplayColumns(line, perRow), perRow);
 }
 
 int CSwiftTextEditView::EstimatedRows(int line) const
@@ -668,62 +729,111 @@ void CSwiftTextEditView::scrollContentsBy(int /*dx*/, int dy)
 
 CSwiftTextEditView::DISPLAY_LINE CSwiftTextEditView::Layout(int line) const
 {
+    return Layout(line, RowColumns());
+}
+
+int CSwiftTextEditView::RowColumns() const
+{
+    return m_wrap ? ColumnsPerRow() : 0;
+}
+
+CSwiftTextEditView::DISPLAY_LINE CSwiftTextEditView::Layout(int line, int rowColumns) const
+{
     DISPLAY_LINE display;
     const std::string_view text = m_buffer->GetLineText(line);
     const int tabSize = std::max(1, m_buffer->GetTabSize());
+    // Plain ASCII takes a column a unit of the text; only other lines note each unit's column.
+    const bool plain = IsPlainAscii(text);
     display.columnOfByte.assign(text.size() + 1, 0);
-    size_t pos = 0;
-    while (pos < text.size()) {
-        const int column = static_cast<int>(display.text.size());
-        unsigned char escaped = 0;
-        size_t length = 1;
-        if (DecodeEscapedByte(text, pos, escaped)) {
-            length = kEscapedByteLength;
-            display.text += QString::asprintf("%02X", escaped);
-            display.escapedColumns.emplace_back(column, column + 2);
-        } else if (text[pos] == '\t') {
-            display.text += QString(tabSize - column % tabSize, QLatin1Char(' '));
-        } else {
-            const UTF8_CHAR character = DecodeUtf8(text, pos);
-            length = character.length;
-            if (character.codePoint == kInvalidCodePoint) {
-                display.text += QString::asprintf("%02X", static_cast<unsigned char>(text[pos]));
-                display.escapedColumns.emplace_back(column, column + 2);
-            } else {
-                const char32_t codePoint =
-                    character.codePoint < 0x20 ? U'\u00B7' : character.codePoint;
-                display.text += QString::fromUcs4(&codePoint, 1);
-            }
+    const auto append = [&](const QString& units, int column) {
+        display.text += units;
+        if (!plain)
+            display.columnOfUnit.insert(display.columnOfUnit.end(), size_t(units.size()), column);
+    };
+    int column = 0;
+    for (int pos = 0; pos < int(text.size());) {
+        const TEXT_CELL cell = CellAt(text, pos, column, tabSize);
+        column = WrappedStart(column, cell, rowColumns);
+        switch (cell.kind) {
+        case TEXT_CELL::Kind::Byte:
+            // A byte spelled out takes a column per digit.
+            append(QString::asprintf("%X", cell.byte >> 4), column);
+            append(QString::asprintf("%X", cell.byte & 0xF), column + 1);
+            display.escapedColumns.emplace_back(column, column + cell.columns);
+            break;
+        case TEXT_CELL::Kind::Tab:
+            for (int i = 0; i < cell.columns; ++i)
+                append(QString(QLatin1Char(' ')), column + i);
+            break;
+        case TEXT_CELL::Kind::Character: {
+            const char32_t codePoint = cell.codePoint < 0x20 ? U'\u00B7' : cell.codePoint;
+            // A combining mark stands in the column of its base.
+            const bool onBase = cell.columns == 0 && !display.columnOfUnit.empty();
+            append(QString::fromUcs4(&codePoint, 1), onBase ? display.columnOfUnit.back() : column);
+            break;
         }
-        for (size_t i = 0; i < length && pos + i < text.size(); ++i)
-            display.columnOfByte[pos + i] = column;
-        pos += length;
+        }
+        for (int i = 0; i < cell.length && pos + i < int(text.size()); ++i)
+            display.columnOfByte[size_t(pos + i)] = column;
+        column += cell.columns;
+        pos += cell.length;
     }
-    display.columnOfByte[text.size()] = static_cast<int>(display.text.size());
+    display.columnOfByte[text.size()] = column;
+    display.columns = column;
+    if (!plain)
+        display.columnOfUnit.push_back(column);
     return display;
 }
 
 int CSwiftTextEditView::CursorColumn() const
+{
+    return m_buffer ? ColumnOfByte(m_buffer->GetLineText(m_cursor.line), m_cursor.ch,
+                                   std::max(1, m_buffer->GetTabSize()))
+                    : 0;
+}
+
+int CSwiftTextEditView::CaretColumn() const
 {
     return m_buffer ? Layout(m_cursor.line).columnOfByte[size_t(m_cursor.ch)] : 0;
 }
 
 int CSwiftTextEditView::LineEndColumn(int line) const
 {
-    return static_cast<int>(Layout(line).text.size());
+    return Layout(line, 0).columns;
 }
 
 int CSwiftTextEditView::ByteOfColumn(int line, int column) const
 {
-    const DISPLAY_LINE display = Layout(line);
-    int best = 0;
-    for (size_t byte = 0; byte < display.columnOfByte.size(); ++byte) {
-        if (display.columnOfByte[byte] > column)
-            break;
-        if (byte == 0 || display.columnOfByte[byte] != display.columnOfByte[byte - 1])
-            best = static_cast<int>(byte);
+    return CharacterAtColumn(m_buffer->GetLineText(line), column,
+                             std::max(1, m_buffer->GetTabSize()), RowColumns())
+        .ch;
+}
+
+int CSwiftTextEditView::ByteNearColumn(int line, qreal column) const
+{
+    // The edge of the character under the point that is nearer: a click on the right half of
+    // a wide character or a tab puts the caret after it.
+    const COLUMN_HIT hit = CharacterAtColumn(m_buffer->GetLineText(line), qFloor(column),
+                                             std::max(1, m_buffer->GetTabSize()), RowColumns());
+    return column - hit.from > (hit.to - hit.from) / 2.0 ? hit.next : hit.ch;
+}
+
+void DrawColumns(QPainter& painter, const QString& text, const std::vector<int>& columnOfUnit,
+                 int from, int to, QPointF origin, qreal cellWidth)
+{
+    if (columnOfUnit.empty()) {
+        painter.drawText(origin, text.mid(from, to - from));
+        return;
     }
-    return best;
+    // A character and the marks on it share a column and are drawn together.
+    const std::vector<int>& columns = columnOfUnit;
+    const auto first = std::lower_bound(columns.begin(), columns.end() - 1, from);
+    for (auto unit = first; unit != columns.end() - 1 && *unit < to;) {
+        const auto end = std::upper_bound(unit, columns.end() - 1, *unit);
+        painter.drawText(QPointF(origin.x() + (*unit - from) * cellWidth, origin.y()),
+                         text.mid(int(unit - columns.begin()), int(end - unit)));
+        unit = end;
+    }
 }
 
 // ---- painting
@@ -748,11 +858,14 @@ QString CSwiftTextEditView::LineNumberText(int line) const
     return QString::number(line + 1);
 }
 
-PAINTED_LINE CSwiftTextEditView::PaintedLine(int line, const QPalette& palette) const
+PAINTED_LINE CSwiftTextEditView::PaintedLine(int line, const QPalette& palette,
+                                             int rowColumns) const
 {
     PAINTED_LINE painted;
-    const DISPLAY_LINE display = Layout(line);
+    const DISPLAY_LINE display = Layout(line, rowColumns);
     painted.text = display.text;
+    painted.columns = display.columns;
+    painted.columnOfUnit = display.columnOfUnit;
     painted.escapedColumns = display.escapedColumns;
     painted.number = LineNumberText(line);
     painted.background = LineBackground(line, palette);
@@ -766,6 +879,7 @@ PAINTED_LINE CSwiftTextEditView::PaintedLine(int line, const QPalette& palette) 
             display.columnOfByte[size_t(std::clamp(end + 1, 0, lastByte))]);
 
     const CSwiftTextEditSettings& settings = CSwiftTextEditSettings::Instance();
+    const bool darkWindow = IsDarkWindow(palette);
     const int textLength = static_cast<int>(m_buffer->GetLineLength(line));
     // A parser may give one block per byte, and one more.
     std::vector<TEXTBLOCK> blocks(size_t(textLength) + 1);
@@ -790,7 +904,7 @@ PAINTED_LINE CSwiftTextEditView::PaintedLine(int line, const QPalette& palette) 
         const QColor color = blocks[i].kind == SyntaxKind::Normal
                                  ? palette.color(QPalette::Text)
                                  : ToQColor(settings.GetColor(colorIndex));
-        AddRuns(painted, from, to, color, settings.IsBold(colorIndex), background);
+        AddRuns(painted, from, to, color, settings.IsBold(colorIndex), background, darkWindow);
     }
     return painted;
 }
@@ -837,7 +951,7 @@ void CSwiftTextEditView::paintEvent(QPaintEvent* /*event*/)
 void CSwiftTextEditView::PaintLine(QPainter& painter, int line, int y, int rows)
 {
     const DISPLAY_LINE display = Layout(line);
-    PAINTED_LINE painted = PaintedLine(line, palette());
+    PAINTED_LINE painted = PaintedLine(line, palette(), RowColumns());
     if (m_highlight) {
         const int lastByte = int(display.columnOfByte.size()) - 1;
         for (auto [start, end] : m_highlight->FindAllInLine(*m_buffer, line))
@@ -848,7 +962,7 @@ void CSwiftTextEditView::PaintLine(QPainter& painter, int line, int y, int rows)
     const QColor background =
         painted.background.isValid() ? painted.background : palette().color(QPalette::Base);
     painter.fillRect(QRect(0, y, viewport()->width(), rows * m_lineHeight), background);
-    const int ownRows = m_wrap ? RowsFor(int(display.text.size()), ColumnsPerRow()) : 1;
+    const int ownRows = m_wrap ? RowsFor(display.columns, ColumnsPerRow()) : 1;
     for (int row = 0; row < ownRows; ++row)
         PaintRow(painter, display, painted, ROW_SPAN{line, row, row + 1 == ownRows},
                  y + row * m_lineHeight);
@@ -880,8 +994,8 @@ void CSwiftTextEditView::PaintRow(QPainter& painter, const DISPLAY_LINE& display
     const auto [selStart, selEnd] = Selection();
     if (HasSelection() && line >= selStart.line && line <= selEnd.line) {
         const int from = line == selStart.line ? display.columnOfByte[size_t(selStart.ch)] : 0;
-        const int to = line == selEnd.line ? display.columnOfByte[size_t(selEnd.ch)]
-                                           : int(display.text.size()) + 1;
+        const int to =
+            line == selEnd.line ? display.columnOfByte[size_t(selEnd.ch)] : display.columns + 1;
         painter.fillRect(QRect(x(from), y, x(to) - x(from), m_lineHeight),
                          palette().color(hasFocus() ? QPalette::Active : QPalette::Inactive,
                                          QPalette::Highlight));
@@ -895,9 +1009,9 @@ void CSwiftTextEditView::PaintRow(QPainter& painter, const DISPLAY_LINE& display
     if (ViewMarkShown(ViewMark::Whitespace))
         PaintWhitespace(painter, display, span, firstColumn, y, markColor);
     if (lastRow && ViewMarkShown(ViewMark::LineEndings))
-        PaintLineEnd(painter, line, x(int(painted.text.size())), y, markColor);
+        PaintLineEnd(painter, line, x(painted.columns), y, markColor);
 
-    const int lastColumn = m_wrap ? firstColumn + perRow : int(painted.text.size());
+    const int lastColumn = m_wrap ? firstColumn + perRow : painted.columns;
     for (const PAINTED_LINE::RUN& run : painted.runs) {
         const int from = std::max(run.from, firstColumn);
         const int to = lastRow ? run.to : std::min(run.to, lastColumn);
@@ -907,20 +1021,28 @@ void CSwiftTextEditView::PaintRow(QPainter& painter, const DISPLAY_LINE& display
         runFont.setBold(run.bold);
         painter.setFont(runFont);
         painter.setPen(run.color);
-        painter.drawText(x(from), y + m_ascent, painted.text.mid(from, to - from));
+        DrawColumns(painter, painted.text, painted.columnOfUnit, from, to,
+                    QPointF(x(from), y + m_ascent), m_charWidth);
     }
     painter.setFont(font());
     painter.setPen(kEscapedByteColor);
     for (auto [from, to] : painted.escapedColumns)
-        painter.drawText(x(from), y + m_ascent, painted.text.mid(from, to - from));
+        DrawColumns(painter, painted.text, painted.columnOfUnit, from, to,
+                    QPointF(x(from), y + m_ascent), m_charWidth);
 
     const int cursorColumn = line == m_cursor.line ? display.columnOfByte[size_t(m_cursor.ch)] : -1;
     if (hasFocus() && cursorColumn >= firstColumn && (lastRow || cursorColumn < lastColumn)) {
         const QColor background =
             painted.background.isValid() ? painted.background : palette().color(QPalette::Base);
+        // Overtyping, the caret covers the character it replaces: two cells on a wide one.
+        const std::string_view text = m_buffer->GetLineText(line);
+        const int next = NextCaretStop(text, m_cursor.ch);
+        const int cells =
+            next > m_cursor.ch ? std::max(1, display.columnOfByte[size_t(next)] - cursorColumn) : 1;
         painter.fillRect(
-            QRect(x(cursorColumn), y, m_overtype ? qCeil(m_charWidth) : 2, m_lineHeight),
-            ReadableOn(palette().color(QPalette::Text), background));
+            QRect(x(cursorColumn), y, m_overtype ? x(cursorColumn + cells) - x(cursorColumn) : 2,
+                  m_lineHeight),
+            ReadableOn(palette().color(QPalette::Text), background, IsDarkWindow(palette())));
     }
     painter.restore();
 }
@@ -1018,11 +1140,18 @@ TEXTPOS CSwiftTextEditView::Clamp(TEXTPOS position) const
         return TEXTPOS{};
     position.line = std::clamp(position.line, 0, m_buffer->GetLineCount() - 1);
     position.ch = std::clamp(position.ch, 0, m_buffer->GetLineLength(position.line));
-    // Never inside a character.
-    const DISPLAY_LINE display = Layout(position.line);
-    while (position.ch > 0 && display.columnOfByte[size_t(position.ch)] ==
-                                  display.columnOfByte[size_t(position.ch - 1)])
-        --position.ch;
+    // Never inside a character, nor between a character and the marks on it.
+    const std::string_view text = m_buffer->GetLineText(position.line);
+    if (IsPlainAscii(text))
+        return position;
+    int stop = 0;
+    while (stop < position.ch) {
+        const int next = NextCaretStop(text, stop);
+        if (next > position.ch)
+            break;
+        stop = next;
+    }
+    position.ch = stop;
     return position;
 }
 
@@ -1035,13 +1164,16 @@ std::pair<TEXTPOS, TEXTPOS> CSwiftTextEditView::Selection() const
                                       : std::pair{m_cursor, m_anchor};
 }
 
+// A caret put somewhere by a command forgets the column Up and Down were keeping.
 void CSwiftTextEditView::SetCursor(TEXTPOS position)
 {
+    m_preferredColumn = -1;
     MoveCursor(position, false);
 }
 
 void CSwiftTextEditView::SetSelection(TEXTPOS anchor, TEXTPOS end)
 {
+    m_preferredColumn = -1;
     m_anchor = Clamp(anchor);
     MoveCursor(end, true);
 }
@@ -1064,8 +1196,7 @@ void CSwiftTextEditView::EnsureCursorVisible()
         // The caret's row, scrolled into view by rows, counted exactly with the lines that
         // may share the view with it.
         RefineRows(m_cursor.line - ViewRows(), m_cursor.line);
-        const int rowInLine =
-            std::min(CursorColumn() / ColumnsPerRow(), OwnRows(m_cursor.line) - 1);
+        const int rowInLine = std::min(CaretColumn() / ColumnsPerRow(), OwnRows(m_cursor.line) - 1);
         const int row = m_rows.RowOfLine(m_cursor.line) + rowInLine;
         QScrollBar* vertical = verticalScrollBar();
         if (row < vertical->value())
@@ -1081,7 +1212,7 @@ void CSwiftTextEditView::EnsureCursorVisible()
         SetTopLine(m_cursor.line - page + 1);
     if (!m_buffer)
         return;
-    const int x = ColumnX(CursorColumn());
+    const int x = ColumnX(CaretColumn());
     const int left = MarginWidth() + kTextIndent;
     QScrollBar* horizontal = horizontalScrollBar();
     if (x < left)
@@ -1474,7 +1605,7 @@ void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
     const int lastLine = m_buffer->GetLineCount() - 1;
     const auto keepColumn = [this](int line) {
         if (m_preferredColumn < 0)
-            m_preferredColumn = CursorColumn();
+            m_preferredColumn = CaretColumn();
         return TEXTPOS{line, ByteOfColumn(std::clamp(line, 0, m_buffer->GetLineCount() - 1),
                                           m_preferredColumn)};
     };
@@ -1486,10 +1617,10 @@ void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
         else if (control)
             MoveCursor(CTextEditor::WordStart(*m_buffer, m_cursor), extend);
         else if (m_cursor.ch > 0)
-            MoveCursor(TEXTPOS{m_cursor.line,
-                               CTextEditor::PreviousCharacter(m_buffer->GetLineText(m_cursor.line),
-                                                              m_cursor.ch)},
-                       extend);
+            MoveCursor(
+                TEXTPOS{m_cursor.line,
+                        PreviousCaretStop(m_buffer->GetLineText(m_cursor.line), m_cursor.ch)},
+                extend);
         else if (m_cursor.line > 0)
             MoveCursor(TEXTPOS{m_cursor.line - 1, m_buffer->GetLineLength(m_cursor.line - 1)},
                        extend);
@@ -1501,8 +1632,7 @@ void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
             MoveCursor(CTextEditor::WordEnd(*m_buffer, m_cursor), extend);
         else if (m_cursor.ch < m_buffer->GetLineLength(m_cursor.line))
             MoveCursor(TEXTPOS{m_cursor.line,
-                               CTextEditor::NextCharacter(m_buffer->GetLineText(m_cursor.line),
-                                                          m_cursor.ch)},
+                               NextCaretStop(m_buffer->GetLineText(m_cursor.line), m_cursor.ch)},
                        extend);
         else if (m_cursor.line < lastLine)
             MoveCursor(TEXTPOS{m_cursor.line + 1, 0}, extend);
@@ -1611,11 +1741,10 @@ TEXTPOS CSwiftTextEditView::PositionAt(QPoint point) const
     if (!m_buffer)
         return TEXTPOS{};
     const int lastLine = m_buffer->GetLineCount() - 1;
-    const int offset = point.x() - ColumnX(0);
-    int column = std::max(0, qRound(offset / m_charWidth));
+    qreal column = std::max(0.0, (point.x() - ColumnX(0)) / m_charWidth);
     if (!m_wrap) {
         const int line = std::clamp(TopLine() + point.y() / m_lineHeight, 0, lastLine);
-        return TEXTPOS{line, ByteOfColumn(line, column)};
+        return TEXTPOS{line, ByteNearColumn(line, column)};
     }
     // The line whose rows hold the point, and the row within it.
     const int atRow = verticalScrollBar()->value() + std::max(0, point.y() / m_lineHeight);
@@ -1624,14 +1753,14 @@ TEXTPOS CSwiftTextEditView::PositionAt(QPoint point) const
     const int perRow = ColumnsPerRow();
     row = std::min(row, OwnRows(line) - 1);
     if (row + 1 < OwnRows(line))
-        column = std::min(column, perRow - 1);
-    return TEXTPOS{line, ByteOfColumn(line, row * perRow + column)};
+        column = std::min(column, perRow - 0.5);
+    return TEXTPOS{line, ByteNearColumn(line, row * perRow + column)};
 }
 
 TEXTPOS CSwiftTextEditView::RowStep(int delta)
 {
     const int perRow = m_wrap ? ColumnsPerRow() : 0;
-    const int column = CursorColumn();
+    const int column = CaretColumn();
     if (m_preferredColumn < 0)
         m_preferredColumn = m_wrap ? column % perRow : column;
     const int lastLine = m_buffer->GetLineCount() - 1;
@@ -1759,12 +1888,14 @@ void CSwiftTextEditView::PaintPreedit(QPainter& painter)
     // The composition stands at the caret and pushes the rest of the caret's row to the right
     // (in the text's plain colour) until the input method commits or drops it.
     const QRect caret = CaretRect(m_cursor);
-    const QFontMetrics metrics(font());
-    const int width = metrics.horizontalAdvance(m_preedit);
+    const std::vector<int> preeditColumns = ColumnsOfUnits(m_preedit);
+    const auto preeditX = [&](int unit) {
+        return caret.left() + qRound(preeditColumns[size_t(unit)] * m_charWidth);
+    };
+    const int width = preeditX(int(m_preedit.size())) - caret.left();
     const DISPLAY_LINE display = Layout(m_cursor.line);
     const int column = display.columnOfByte[size_t(m_cursor.ch)];
-    const int rowEnd =
-        m_wrap ? (column / ColumnsPerRow() + 1) * ColumnsPerRow() : int(display.text.size());
+    const int rowEnd = m_wrap ? (column / ColumnsPerRow() + 1) * ColumnsPerRow() : display.columns;
     const QColor background = LineBackground(m_cursor.line, palette());
     const QColor text = palette().color(QPalette::Text);
     painter.save();
@@ -1772,14 +1903,14 @@ void CSwiftTextEditView::PaintPreedit(QPainter& painter)
     painter.fillRect(QRect(caret.left(), caret.top(), viewport()->width(), m_lineHeight),
                      background.isValid() ? background : palette().color(QPalette::Base));
     painter.setPen(text);
-    painter.drawText(caret.left() + width, caret.top() + m_ascent,
-                     display.text.mid(column, rowEnd - column));
-    QFont underlined = font();
-    underlined.setUnderline(true);
-    painter.setFont(underlined);
-    painter.drawText(caret.left(), caret.top() + m_ascent, m_preedit);
-    const int caretX = caret.left() + metrics.horizontalAdvance(m_preedit.left(m_preeditCursor));
-    painter.fillRect(QRect(caretX, caret.top(), 2, m_lineHeight), text);
+    DrawColumns(painter, display.text, display.columnOfUnit, column, rowEnd,
+                QPointF(caret.left() + width, caret.top() + m_ascent), m_charWidth);
+    DrawColumns(painter, m_preedit, preeditColumns, 0, preeditColumns.back(),
+                QPointF(caret.left(), caret.top() + m_ascent), m_charWidth);
+    const int underline = caret.top() + m_ascent + std::max(1, m_lineHeight / 10);
+    painter.drawLine(caret.left(), underline, caret.left() + width, underline);
+    const int cursorUnit = std::clamp(m_preeditCursor, 0, int(m_preedit.size()));
+    painter.fillRect(QRect(preeditX(cursorUnit), caret.top(), 2, m_lineHeight), text);
     painter.restore();
 }
 

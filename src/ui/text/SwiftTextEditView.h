@@ -15,6 +15,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QPointF>
 #include <QTimer>
 
 #include <functional>
@@ -27,9 +28,11 @@
 class CSwiftTextEditBuffer;
 class IPrompt;
 class QMimeData;
+class QPainter;
 
-// A line as the pane paints it, in display columns (tabs expanded, undecodable bytes spelled
-// out as two hex digits): the screen and the printed page draw it alike.
+// A line as the pane paints it, in display columns (tabs expanded, wide characters two
+// columns, combining marks none, undecodable bytes spelled out as two hex digits): the screen
+// and the printed page draw it alike.
 struct PAINTED_LINE {
     struct RUN {
         int from = 0; // display columns, end exclusive
@@ -38,6 +41,10 @@ struct PAINTED_LINE {
         bool bold = false;
     };
     QString text;
+    int columns = 0;
+    // The column of each UTF-16 unit of `text`, and the end; empty when unit and column are
+    // the same (a plain ASCII line), the quick case.
+    std::vector<int> columnOfUnit;
     std::vector<RUN> runs; // the text's colours, in column order
     QColor background;     // invalid: the page's own
     QColor inlineBackground;
@@ -46,6 +53,13 @@ struct PAINTED_LINE {
     std::vector<std::pair<int, int>> matchColumns;   // marked by highlight all (screen only)
     QString number;                                  // empty: no number (a filler line)
 };
+
+// Draws the characters of a laid-out text (with the column of each unit, as PAINTED_LINE's)
+// that start in columns [from, to), column `from` at `origin` (on the baseline) and each
+// column `cellWidth` on: every character at its own cell, so that wide characters and
+// combining marks stay where the columns put them whatever the font's own advances.
+void DrawColumns(QPainter& painter, const QString& text, const std::vector<int>& columnOfUnit,
+                 int from, int to, QPointF origin, qreal cellWidth);
 
 // What a pane shows besides the text, each switched on and off on its own. The margin holds
 // the bookmarks, the change marks and the line numbers: hidden, it shows none of them.
@@ -100,13 +114,16 @@ public:
     int OwnRows(int line) const;
     // The characters of one wrapped row.
     int ColumnsPerRow() const;
-    // The display columns of the line's text (tabs expanded).
-    int DisplayColumns(int line) const;
+    // The display columns of the line's text (tabs expanded), wrapped into rows of
+    // `rowColumns` columns (0: not wrapped), where a wide character that would straddle two
+    // rows begins the second.
+    int DisplayColumns(int line, int rowColumns = 0) const;
     // The viewport y of the line's first row: negative above the top line; past the bottom
     // of the viewport for a line below it (found without walking further than the view).
     int LineY(int line) const;
-    // The line as painted, its colours chosen for `palette`'s base (the screen's or paper's).
-    PAINTED_LINE PaintedLine(int line, const QPalette& palette) const;
+    // The line as painted, its colours chosen for `palette`'s base (the screen's or paper's),
+    // its columns laid out for rows of `rowColumns` as DisplayColumns says.
+    PAINTED_LINE PaintedLine(int line, const QPalette& palette, int rowColumns = 0) const;
     // The caret's cell at a position (clamped into the buffer), in viewport coordinates.
     QRect CaretRect(TEXTPOS position) const;
     // Scrolls so that the caret is in view.
@@ -119,7 +136,8 @@ public:
     void SavePositions();
     void RestorePositions();
     bool IsOvertype() const { return m_overtype; }
-    // The caret's column with tabs expanded, 0-based.
+    // The caret's column with tabs expanded and wide characters two, 0-based; and the column
+    // after a line's end.
     int CursorColumn() const;
     int LineEndColumn(int line) const;
 
@@ -223,10 +241,18 @@ private:
     // the display column of every byte offset of the text.
     struct DISPLAY_LINE {
         QString text;
+        int columns = 0;
+        std::vector<int> columnOfUnit; // as PAINTED_LINE's
         std::vector<int> columnOfByte; // size: text length + 1
         std::vector<std::pair<int, int>> escapedColumns;
     };
+    // Laid out for the pane's rows (wrapped or not), or for rows of `rowColumns` columns.
     DISPLAY_LINE Layout(int line) const;
+    DISPLAY_LINE Layout(int line, int rowColumns) const;
+    // The columns of a wrapped row, 0 unwrapped.
+    int RowColumns() const;
+    // The caret's column in the pane's rows (wrapped, a wide character may begin a row early).
+    int CaretColumn() const;
     // The display columns a line takes at most, counted without laying it out, so that a
     // pass over millions of lines stays quick: its bytes, and its tabs widened to tab stops.
     // A raw byte of text never decoded, spelled out in two columns, counts as one.
@@ -282,7 +308,9 @@ private:
 
     void MoveCursor(TEXTPOS position, bool extend);
     TEXTPOS Clamp(TEXTPOS position) const;
+    // The character that covers a column; the character edge nearest a point's column.
     int ByteOfColumn(int line, int column) const;
+    int ByteNearColumn(int line, qreal column) const;
     // Runs an editing command on the pane's caret and selection and shows where it left them.
     template <typename Command> void Run(Command command);
     // The keys of the editing commands; false for another key.

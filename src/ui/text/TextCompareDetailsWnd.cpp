@@ -140,7 +140,7 @@ QSize CTextCompareDetailsWnd::minimumSizeHint() const
 
 void CTextCompareDetailsWnd::UpdateScrollBar()
 {
-    const int columns = std::max(m_lines[0].text.size(), m_lines[1].text.size());
+    const int columns = std::max(m_lines[0].columns, m_lines[1].columns);
     const int textWidth = qCeil((columns + 2) * CharWidth()) + kTextIndent;
     const int room = viewport()->width() - NumbersWidth();
     horizontalScrollBar()->setRange(0, std::max(0, textWidth - room));
@@ -207,7 +207,8 @@ void CTextCompareDetailsWnd::PaintLine(QPainter& painter, const PAINTED_LINE& li
         runFont.setBold(run.bold);
         painter.setFont(runFont);
         painter.setPen(run.color);
-        painter.drawText(x(run.from), y + ascent, line.text.mid(run.from, run.to - run.from));
+        DrawColumns(painter, line.text, line.columnOfUnit, run.from, run.to,
+                    QPointF(x(run.from), y + ascent), charWidth);
     }
     painter.setFont(font());
 }

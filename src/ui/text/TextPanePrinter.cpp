@@ -95,7 +95,7 @@ int CTextPanePrinter::LineRows(int line, const PAGE_LAYOUT& layout) const
     for (int i = 0; i < m_count; ++i) {
         if (line >= BufferLines(*m_panes[i]))
             continue;
-        const int columns = m_panes[i]->DisplayColumns(line);
+        const int columns = m_panes[i]->DisplayColumns(line, layout.columnsPerRow);
         rows = std::max(rows, (columns + layout.columnsPerRow - 1) / layout.columnsPerRow);
     }
     return rows;
@@ -151,7 +151,7 @@ void CTextPanePrinter::PaintHalf(QPainter& painter, const PAGE_LAYOUT& layout,
 {
     if (line >= BufferLines(pane))
         return;
-    const PAINTED_LINE painted = pane.PaintedLine(line, PaperPalette());
+    const PAINTED_LINE painted = pane.PaintedLine(line, PaperPalette(), layout.columnsPerRow);
     const double textX = x + layout.numberWidth;
     const double textWidth = layout.halfWidth - layout.numberWidth;
     if (painted.background.isValid())
@@ -184,8 +184,8 @@ void CTextPanePrinter::PaintHalf(QPainter& painter, const PAGE_LAYOUT& layout,
             font.setBold(run.bold);
             painter.setFont(font);
             painter.setPen(run.color);
-            painter.drawText(QPointF(columnX(from), rowY + layout.ascent),
-                             painted.text.mid(from, to - from));
+            DrawColumns(painter, painted.text, painted.columnOfUnit, from, to,
+                        QPointF(columnX(from), rowY + layout.ascent), layout.charWidth);
         }
     }
     painter.setFont(layout.font);

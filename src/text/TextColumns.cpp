@@ -1,0 +1,134 @@
+#include "TextColumns.h"
+
+#include "TextEditor.h"
+
+#include "platform/CharacterWidth.h"
+#include "platform/Utf8.h"
+
+#include <algorithm>
+
+namespace {
+
+// Columns of a byte spelled out as two hex digits.
+constexpr int kSpelledByteColumns = 2;
+
+bool IsCombining(std::string_view text, int pos)
+{
+    return pos < int(text.size()) && static_cast<unsigned char>(text[size_t(pos)]) >= 0x80 &&
+           CellAt(text, pos, 0, 1).columns == 0;
+}
+
+} // namespace
+
+TEXT_CELL CellAt(std::string_view text, int pos, int column, int tabSize)
+{
+    TEXT_CELL cell;
+    const char c = text[size_t(pos)];
+    if (c == '\t') {
+        cell.kind = TEXT_CELL::Kind::Tab;
+        cell.columns = tabSize - column % tabSize;
+        return cell;
+    }
+    if (static_cast<unsigned char>(c) < 0x80) {
+        cell.codePoint = static_cast<char32_t>(c);
+        return cell;
+    }
+    if (DecodeEscapedByte(text, size_t(pos), cell.byte)) {
+        cell.kind = TEXT_CELL::Kind::Byte;
+        cell.length = int(kEscapedByteLength);
+        cell.columns = kSpelledByteColumns;
+        return cell;
+    }
+    const UTF8_CHAR character = DecodeUtf8(text, size_t(pos));
+    cell.length = int(character.length);
+    if (character.codePoint == kInvalidCodePoint) {
+        cell.kind = TEXT_CELL::Kind::Byte;
+        cell.byte = static_cast<unsigned char>(c);
+        cell.columns = kSpelledByteColumns;
+        return cell;
+    }
+    cell.codePoint = character.codePoint;
+    cell.columns = CharacterCells(character.codePoint);
+    return cell;
+}
+
+int WrappedStart(int column, const TEXT_CELL& cell, int rowColumns)
+{
+    constexpr int kWide = 2;
+    const bool wide = cell.kind == TEXT_CELL::Kind::Character && cell.columns == kWide;
+    return wide && rowColumns >= kWide && column % rowColumns == rowColumns - 1 ? column + 1
+                                                                                : column;
+}
+
+bool IsPlainAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+int ColumnOfByte(std::string_view text, int ch, int tabSize, int rowColumns)
+{
+    int column = 0;
+    int pos = 0;
+    for (; pos < ch && pos < int(text.size());) {
+        const TEXT_CELL cell = CellAt(text, pos, column, tabSize);
+        column = WrappedStart(column, cell, rowColumns) + cell.columns;
+        pos += cell.length;
+    }
+    // Where the character at ch starts, when a row's end moves it.
+    if (rowColumns > 0 && pos < int(text.size()))
+        column = WrappedStart(column, CellAt(text, pos, column, tabSize), rowColumns);
+    return column;
+}
+
+COLUMN_HIT CharacterAtColumn(std::string_view text, int column, int tabSize, int rowColumns)
+{
+    COLUMN_HIT hit;
+    int pos = 0;
+    int at = 0;
+    while (pos < int(text.size())) {
+        const TEXT_CELL cell = CellAt(text, pos, at, tabSize);
+        const int start = WrappedStart(at, cell, rowColumns);
+        if (column < start) {
+            // The column a wide character left at the end of a row: the end of the one before.
+            hit.ch = hit.next = pos;
+            hit.from = hit.to = start;
+            return hit;
+        }
+        if (cell.columns > 0 && column < start + cell.columns) {
+            hit.ch = pos;
+            hit.from = start;
+            hit.to = start + cell.columns;
+            hit.next = pos + cell.length;
+            while (IsCombining(text, hit.next))
+                hit.next = CTextEditor::NextCharacter(text, hit.next);
+            return hit;
+        }
+        at = start + cell.columns;
+        pos += cell.length;
+    }
+    hit.ch = hit.next = int(text.size());
+    hit.from = hit.to = at;
+    return hit;
+}
+
+int NextCaretStop(std::string_view text, int ch)
+{
+    if (ch >= int(text.size()))
+        return int(text.size());
+    ch = CTextEditor::NextCharacter(text, ch);
+    while (IsCombining(text, ch))
+        ch = CTextEditor::NextCharacter(text, ch);
+    return ch;
+}
+
+int PreviousCaretStop(std::string_view text, int ch)
+{
+    ch = std::min(ch, int(text.size()));
+    if (ch <= 0)
+        return 0;
+    ch = CTextEditor::PreviousCharacter(text, ch);
+    while (ch > 0 && IsCombining(text, ch))
+        ch = CTextEditor::PreviousCharacter(text, ch);
+    return ch;
+}

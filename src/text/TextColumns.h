@@ -1,0 +1,44 @@
+// The display columns of a line's characters, as the text panes lay them out and the editing
+// rules count them: a tab widens to the next tab stop, a wide character (ideographs, most
+// emoji) takes two columns, a combining mark none (it stands on its base), and a byte that
+// was never decoded is spelled out as two hex digits.
+#pragma once
+
+#include <string_view>
+
+// One character of a line at a column.
+struct TEXT_CELL {
+    enum class Kind { Character, Tab, Byte };
+    Kind kind = Kind::Character;
+    char32_t codePoint = 0; // Kind::Character
+    unsigned char byte = 0; // Kind::Byte: the byte spelled out
+    int length = 1;         // bytes of the text it takes
+    int columns = 1;        // 0 for a combining mark
+};
+
+// The character at text[pos] (pos < size) standing at `column`; tabSize at least 1.
+TEXT_CELL CellAt(std::string_view text, int pos, int column, int tabSize);
+// Where a character that would start at `column` starts when the line is wrapped into rows
+// of `rowColumns` columns (0: not wrapped): a wide character that would start in a row's
+// last column begins the next row, the column it leaves counted to the character before.
+int WrappedStart(int column, const TEXT_CELL& cell, int rowColumns);
+// Whether every byte of the text is plain ASCII, where each byte but a tab takes one column.
+bool IsPlainAscii(std::string_view text);
+// The column at which byte offset ch stands (the line's width for ch at or past its end),
+// in a line wrapped into rows of `rowColumns` columns (0: not wrapped).
+int ColumnOfByte(std::string_view text, int ch, int tabSize, int rowColumns = 0);
+
+// The character under a column: its byte offset, the offset after it and the marks that stand
+// on it, and its columns [from, to). A column past the end gives the end of the line (ch ==
+// next, from == to).
+struct COLUMN_HIT {
+    int ch = 0;
+    int next = 0;
+    int from = 0;
+    int to = 0;
+};
+COLUMN_HIT CharacterAtColumn(std::string_view text, int column, int tabSize, int rowColumns = 0);
+
+// The caret's steps: over a character together with the combining marks on it.
+int NextCaretStop(std::string_view text, int ch);
+int PreviousCaretStop(std::string_view text, int ch);

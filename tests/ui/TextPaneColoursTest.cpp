@@ -1,0 +1,89 @@
+// The syntax colours of a comparison pane drawn on difference backgrounds: in a dark window
+// each piece of text reads on the background it is drawn on, while a light window keeps the
+// stored colours.
+#include "UiFixture.h"
+
+#include "QtConvert.h"
+#include "store/settings/SwiftTextEditSettings.h"
+#include "syntax/SyntaxKindColors.h"
+#include "text/TextCompareObjectView.h"
+#include "text/TextCompareView.h"
+
+#include <cmath>
+
+namespace {
+
+QPalette DarkPalette()
+{
+    QPalette palette;
+    const QColor window(45, 45, 48), base(30, 30, 30), text(220, 220, 220);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Highlight, QColor(38, 79, 120));
+    return palette;
+}
+
+double Luminance(const QColor& color)
+{
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+           0.0722 * linear(color.blueF());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double x = Luminance(a) + 0.05, y = Luminance(b) + 0.05;
+    return std::max(x, y) / std::min(x, y);
+}
+
+// The background a run is drawn on: the inline difference's where it lies in one.
+QColor BackgroundOf(const PAINTED_LINE& line, const PAINTED_LINE::RUN& run, const QColor& base)
+{
+    for (auto [from, to] : line.inlineColumns)
+        if (run.from >= from && run.to <= to)
+            return line.inlineBackground;
+    return line.background.isValid() ? line.background : base;
+}
+
+} // namespace
+
+class TextPaneColoursTest : public UiTest {};
+
+TEST_F(TextPaneColoursTest, KeywordsOnDifferencesReadInADarkWindowAndKeepTheirColourInALightOne)
+{
+    // "void" and "int" are keywords inside the inline difference and on the changed line.
+    CTextCompareView& view =
+        OpenTextFiles("int a;\nint f(int x);\n", "int a;\nvoid f(long x);\n", "c");
+    CTextCompareObjectView& pane = *view.Pane(1);
+    const QColor keyword = ToQColor(
+        CSwiftTextEditSettings::Instance().GetColor(ColorIndexOfKind(SyntaxKind::Keyword)));
+
+    const QPalette dark = DarkPalette();
+    const PAINTED_LINE onDark = pane.PaintedLine(1, dark);
+    ASSERT_FALSE(onDark.inlineColumns.empty());
+    ASSERT_TRUE(onDark.background.isValid());
+    for (const PAINTED_LINE::RUN& run : onDark.runs) {
+        const QColor background = BackgroundOf(onDark, run, dark.color(QPalette::Base));
+        // Lightened until it reads, or as far as white where the background is too light.
+        const double enough = std::min(4.5, ContrastRatio(Qt::white, background));
+        EXPECT_GE(ContrastRatio(run.color, background), enough - 0.01)
+            << run.from << "-" << run.to << " " << run.color.name().toStdString() << " on "
+            << background.name().toStdString();
+    }
+
+    // On the window's own background the keyword is lightened as little as reads: it keeps
+    // its hue.
+    const PAINTED_LINE same = pane.PaintedLine(0, dark);
+    ASSERT_FALSE(same.runs.empty());
+    const QColor lightened = same.runs.front().color; // "int"
+    EXPECT_EQ(lightened.toHsl().hslHue(), keyword.toHsl().hslHue());
+    EXPECT_NE(lightened.rgb(), keyword.rgb());
+    EXPECT_GE(ContrastRatio(lightened, dark.color(QPalette::Base)), 4.5);
+
+    const PAINTED_LINE onLight = pane.PaintedLine(1, pane.palette());
+    ASSERT_FALSE(onLight.runs.empty());
+    EXPECT_EQ(onLight.runs.front().color, keyword); // "void"
+}
