@@ -7,6 +7,7 @@
 // dialog it opens (at once or after work on a worker; the window is pictured when none has
 // opened within 20 s) is pictured instead of the window;
 // QUORVANE_WIZARD_NEXT=N goes N pages on in a wizard so opened; QT_SCALE_FACTOR scales as usual.
+#include "DarkPalette.h"
 #include "DesktopServices.h"
 #include "MainFrame.h"
 #include "QtPrompt.h"
@@ -29,25 +30,6 @@ namespace {
 
 constexpr int DIALOG_WAIT_MILLISECONDS = 20000;
 constexpr int SETTLE_MILLISECONDS = 1000;
-
-QPalette DarkPalette()
-{
-    QPalette palette;
-    const QColor window(45, 45, 48), base(30, 30, 30), text(220, 220, 220);
-    palette.setColor(QPalette::Window, window);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Base, base);
-    palette.setColor(QPalette::AlternateBase, window);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Button, window);
-    palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::ToolTipBase, base);
-    palette.setColor(QPalette::ToolTipText, text);
-    palette.setColor(QPalette::Highlight, QColor(38, 79, 120));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    palette.setColor(QPalette::PlaceholderText, QColor(140, 140, 140));
-    return palette;
-}
 
 } // namespace
 

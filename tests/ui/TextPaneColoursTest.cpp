@@ -3,41 +3,15 @@
 // stored colours.
 #include "UiFixture.h"
 
+#include "DarkPalette.h"
 #include "QtConvert.h"
+#include "ReadableColour.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "syntax/SyntaxKindColors.h"
 #include "text/TextCompareObjectView.h"
 #include "text/TextCompareView.h"
 
-#include <cmath>
-
 namespace {
-
-QPalette DarkPalette()
-{
-    QPalette palette;
-    const QColor window(45, 45, 48), base(30, 30, 30), text(220, 220, 220);
-    palette.setColor(QPalette::Window, window);
-    palette.setColor(QPalette::Base, base);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Highlight, QColor(38, 79, 120));
-    return palette;
-}
-
-double Luminance(const QColor& color)
-{
-    const auto linear = [](double c) {
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
-           0.0722 * linear(color.blueF());
-}
-
-double ContrastRatio(const QColor& a, const QColor& b)
-{
-    const double x = Luminance(a) + 0.05, y = Luminance(b) + 0.05;
-    return std::max(x, y) / std::min(x, y);
-}
 
 // The background a run is drawn on: the inline difference's where it lies in one.
 QColor BackgroundOf(const PAINTED_LINE& line, const PAINTED_LINE::RUN& run, const QColor& base)

@@ -1,5 +1,6 @@
 #include "HexCompareDetailsWnd.h"
 
+#include "ReadableColour.h"
 #include "hex/SwiftHexEditBuffer.h"
 
 #include <QEvent>
@@ -64,7 +65,7 @@ void CHexCompareDetailsWnd::paintEvent(QPaintEvent* /*event*/)
     const QFontMetrics metrics = fontMetrics();
     const int cell = metrics.horizontalAdvance('W');
     const int line = LineHeight();
-    const bool dark = palette().color(QPalette::Base).lightness() < 128;
+    const bool dark = IsDarkPalette(palette());
     const QColor different = dark ? QColor(255, 110, 110) : QColor(255, 0, 0);
     const QColor normal = palette().color(QPalette::Text);
     const int nameWidth = 6 * cell;

@@ -5,6 +5,7 @@
 #include "HexFindDlg.h"
 #include "HexGoToDlg.h"
 #include "HexSearch.h"
+#include "ReadableColour.h"
 
 #include "hex/SwiftHexEditBuffer.h"
 #include "platform/Prompt.h"
@@ -52,24 +53,19 @@ QColor Readable(const QColor& color, const QPalette& palette)
                : color;
 }
 
-bool IsDark(const QPalette& palette)
-{
-    return palette.color(QPalette::Base).lightness() < 128;
-}
-
 QColor DifferenceText(const QPalette& palette)
 {
-    return IsDark(palette) ? QColor(255, 110, 110) : QColor(255, 0, 0);
+    return IsDarkPalette(palette) ? QColor(255, 110, 110) : QColor(255, 0, 0);
 }
 
 QColor DifferenceBackground(const QPalette& palette)
 {
-    return IsDark(palette) ? QColor(90, 30, 30) : QColor(255, 228, 228);
+    return IsDarkPalette(palette) ? QColor(90, 30, 30) : QColor(255, 228, 228);
 }
 
 QColor OneSideBackground(const QPalette& palette)
 {
-    return IsDark(palette) ? QColor(70, 50, 30) : QColor(255, 242, 220);
+    return IsDarkPalette(palette) ? QColor(70, 50, 30) : QColor(255, 242, 220);
 }
 
 std::string HexText(const std::vector<uint8_t>& bytes, bool upperCase)

@@ -5,6 +5,7 @@
 #include "GoToLineDialog.h"
 #include "PrimarySelection.h"
 #include "QtConvert.h"
+#include "ReadableColour.h"
 #include "platform/CharacterWidth.h"
 #include "platform/Utf8.h"
 #include "store/settings/SwiftTextEditSettings.h"
@@ -34,7 +35,6 @@
 #include <cctype>
 #include <chrono>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -54,62 +54,6 @@ const QColor kEscapedByteColor(200, 60, 60);
 bool IsWordByte(unsigned char c)
 {
     return std::isalnum(c) || c == '_' || c >= 0x80;
-}
-
-// Perceived brightness, 0 to 255.
-int Luma(const QColor& color)
-{
-    return (299 * color.red() + 587 * color.green() + 114 * color.blue()) / 1000;
-}
-
-// Relative luminance, 0 to 1, as contrast ratios count it.
-double Luminance(const QColor& color)
-{
-    const auto linear = [](double channel) {
-        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
-           0.0722 * linear(color.blueF());
-}
-
-double ContrastRatio(const QColor& a, const QColor& b)
-{
-    const double first = Luminance(a) + 0.05;
-    const double second = Luminance(b) + 0.05;
-    return std::max(first, second) / std::min(first, second);
-}
-
-// The colour itself when it reads well on the background, else the same hue made readable.
-// In a light window (the stored colours' own) it is made dark on a light background and
-// light on a dark one. In a dark window text is light: a colour too dark for the background
-// it is drawn on (a dark blue keyword on a grey difference) is lightened until it reads, or
-// up to white where the background is too light for any light colour to read well.
-QColor ReadableOn(const QColor& text, const QColor& background, bool darkWindow)
-{
-    const QColor hsl = text.toHsl();
-    if (!darkWindow) {
-        constexpr int kLeastContrast = 80;
-        if (std::abs(Luma(text) - Luma(background)) >= kLeastContrast)
-            return text;
-        const int lightness = Luma(background) >= 128 ? 40 : 200;
-        return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness);
-    }
-    constexpr double kLeastRatio = 4.5;
-    constexpr int kLighteningStep = 8;
-    constexpr int kWhite = 255;
-    if (ContrastRatio(text, background) >= kLeastRatio)
-        return text;
-    for (int lightness = std::max(hsl.lightness(), 128);; lightness += kLighteningStep) {
-        const QColor lighter =
-            QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), std::min(lightness, kWhite));
-        if (lightness >= kWhite || ContrastRatio(lighter, background) >= kLeastRatio)
-            return lighter;
-    }
-}
-
-bool IsDarkWindow(const QPalette& palette)
-{
-    return Luma(palette.color(QPalette::Base)) < 128;
 }
 
 // The run of one colour from `from` to `to`, cut where inline differences start and end so
@@ -194,9 +138,7 @@ CommandId CommandOfKey(const QKeySequence& keys)
 // stays readable on in a dark palette.
 QColor HighlightColor(const QPalette& palette)
 {
-    constexpr int kDarkLuma = 128;
-    return Luma(palette.color(QPalette::Base)) < kDarkLuma ? QColor(110, 100, 0)
-                                                           : QColor(255, 255, 0);
+    return IsDarkPalette(palette) ? QColor(110, 100, 0) : QColor(255, 255, 0);
 }
 
 // A colour between `from` and `to`: 0 is `from`, 1 is `to`.
@@ -879,7 +821,7 @@ PAINTED_LINE CSwiftTextEditView::PaintedLine(int line, const QPalette& palette,
             display.columnOfByte[size_t(std::clamp(end + 1, 0, lastByte))]);
 
     const CSwiftTextEditSettings& settings = CSwiftTextEditSettings::Instance();
-    const bool darkWindow = IsDarkWindow(palette);
+    const bool darkWindow = IsDarkPalette(palette);
     const int textLength = static_cast<int>(m_buffer->GetLineLength(line));
     // A parser may give one block per byte, and one more.
     std::vector<TEXTBLOCK> blocks(size_t(textLength) + 1);
@@ -1042,7 +984,7 @@ void CSwiftTextEditView::PaintRow(QPainter& painter, const DISPLAY_LINE& display
         painter.fillRect(
             QRect(x(cursorColumn), y, m_overtype ? x(cursorColumn + cells) - x(cursorColumn) : 2,
                   m_lineHeight),
-            ReadableOn(palette().color(QPalette::Text), background, IsDarkWindow(palette())));
+            ReadableOn(palette().color(QPalette::Text), background, IsDarkPalette(palette())));
     }
     painter.restore();
 }

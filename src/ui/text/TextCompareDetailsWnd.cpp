@@ -1,6 +1,7 @@
 #include "TextCompareDetailsWnd.h"
 
 #include "QtConvert.h"
+#include "ReadableColour.h"
 #include "store/settings/FileCompareSettings.h"
 #include "text/SwiftTextEditBuffer.h"
 
@@ -19,11 +20,6 @@ constexpr unsigned kLineChangedHint = UPDATE_SINGLELINE & UPDATE_FLAGSONLY;
 constexpr int kNumberPadding = 6;
 // Text colours closer than this in brightness to their background are not used there.
 constexpr int kLeastContrast = 80;
-
-int Luma(const QColor& color)
-{
-    return (299 * color.red() + 587 * color.green() + 114 * color.blue()) / 1000;
-}
 
 // The characters of the inline differences take the comparison's inline text colour where it
 // reads on their background; elsewhere (a dark palette) they keep the colour the pane gave.
