@@ -1,7 +1,7 @@
 #include "ProcessDialog.h"
 
 #include "QtConvert.h"
-#include "QtMessagePoster.h"
+#include "TaskWorker.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -10,33 +10,23 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cassert>
-#include <system_error>
 
 namespace {
 
-constexpr int REFRESH_MILLISECONDS = 50;
-// The bar counts in ints; any range is shown in this many steps.
-constexpr int BAR_STEPS = 1000;
 constexpr int MINIMUM_WIDTH_CHARACTERS = 50;
 
 } // namespace
 
 CProcessDialog::CProcessDialog(const QString& title, const QString& message, int style,
                                QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent), m_worker(new CTaskWorker(this))
 {
-    m_poster = std::make_unique<CQtMessagePoster>(
-        this, [this](uint32_t id, const MessagePayload& payload) {
-            if (id == QM_TASK_DONE)
-                OnTaskDone(payload.value);
-        });
     m_task = std::make_unique<CProcessTask>(
         [this](const CProgress& progress) { return m_work(progress); }, QStringToPath(title),
-        QStringToPath(message), style, m_poster.get());
+        QStringToPath(message), style);
     // No close button: closing could only ask the task to stop, as Cancel does.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(title);
@@ -63,9 +53,8 @@ CProcessDialog::CProcessDialog(const QString& title, const QString& message, int
         connect(buttons, &QDialogButtonBox::rejected, this, &CProcessDialog::reject);
         layout->addWidget(buttons);
     }
-    m_timer = new QTimer(this);
-    m_timer->setInterval(REFRESH_MILLISECONDS);
-    connect(m_timer, &QTimer::timeout, this, &CProcessDialog::ShowProgress);
+    connect(m_worker, &CTaskWorker::TextChanged, this, &CProcessDialog::ShowText);
+    connect(m_worker, &CTaskWorker::Finished, this, &CProcessDialog::OnTaskDone);
 }
 
 CProcessDialog::~CProcessDialog()
@@ -77,26 +66,28 @@ CProcessDialog::~CProcessDialog()
 
 void CProcessDialog::StopAndWait()
 {
-    m_stop = true;
-    if (m_worker.joinable())
-        m_worker.join();
+    m_worker->StopAndWait();
+}
+
+bool CProcessDialog::IsRunning() const
+{
+    return m_worker->IsRunning();
 }
 
 void CProcessDialog::Start(CProcessTask::Task task)
 {
     assert(!m_work && "one task per progress dialog");
     m_work = std::move(task);
-    m_stop = false;
-    try {
-        m_worker = std::thread([this] { m_status = m_task->Run(CProgress(&m_progress, &m_stop)); });
-    } catch (const std::system_error&) {
+    // The animation stays busy whatever the task says.
+    QProgressBar* bar = m_task->ShowsProgressBar() ? m_bar : nullptr;
+    if (!m_worker->Start([this](const CProgress& progress) { return m_task->Run(progress); },
+                         bar)) {
         m_status = -1;
         // Closed once the caller has shown the dialog, so that its loop sees the end.
         QMetaObject::invokeMethod(
             this, [this] { QDialog::done(Rejected); }, Qt::QueuedConnection);
         return;
     }
-    m_timer->start();
 }
 
 int CProcessDialog::Run(CProcessTask::Task task)
@@ -104,7 +95,7 @@ int CProcessDialog::Run(CProcessTask::Task task)
     Start(std::move(task));
     exec();
     // Only when the dialog's loop was ended from outside (the program quitting).
-    if (m_worker.joinable()) {
+    if (IsRunning()) {
         StopAndWait();
         m_status = TASK_STOPPED;
     }
@@ -127,36 +118,20 @@ void CProcessDialog::SetPicture(const QIcon& icon)
     m_picture->setPixmap(icon.pixmap(QSize(size, size), devicePixelRatio()));
 }
 
-void CProcessDialog::ShowProgress()
+void CProcessDialog::OnTaskDone(int status)
 {
-    if (std::optional<std::string> text = m_progress.TakeText())
-        ShowText(ToQString(*text));
-    // The animation stays busy whatever the task says.
-    if (!m_task->ShowsProgressBar() || !m_progress.HasRange())
-        return;
-    m_bar->setRange(0, BAR_STEPS);
-    m_bar->setValue(m_progress.Steps(BAR_STEPS));
-}
-
-void CProcessDialog::OnTaskDone(int64_t failed)
-{
-    // The worker has posted its last message; joining waits only for it to return.
-    if (m_worker.joinable())
-        m_worker.join();
-    m_timer->stop();
-    ShowProgress();
-    m_bar->setRange(0, BAR_STEPS);
-    QDialog::done(m_cancelled || failed != 0 ? Rejected : Accepted);
+    m_status = status;
+    QDialog::done(m_cancelled || status != 0 || m_worker->IsStopRequested() ? Rejected : Accepted);
 }
 
 void CProcessDialog::reject()
 {
-    if (!m_worker.joinable()) {
+    if (!IsRunning()) {
         QDialog::reject();
         return;
     }
     m_cancelled = true;
-    m_stop = true;
+    m_worker->RequestStop();
     if (m_cancel)
         m_cancel->setEnabled(false);
 }

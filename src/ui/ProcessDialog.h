@@ -1,26 +1,22 @@
 // The modal dialog that runs one long task on a worker thread: a title, a message, and by its
 // style bits a progress bar, a busy animation and a Cancel button. The user-interface thread
-// keeps turning its event loop and never waits for the worker; the task's end arrives as a
-// posted QM_TASK_DONE and closes the dialog.
+// keeps turning its event loop and never waits for the worker; the task's end closes the
+// dialog.
 #pragma once
 
-#include "PolledProgress.h"
 #include "fileops/ProcessTask.h"
 
 #include <QDialog>
 
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
-class CQtMessagePoster;
+class CTaskWorker;
 class QHBoxLayout;
 class QIcon;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTimer;
 class QVBoxLayout;
 
 // One task per dialog. The dialog closes with Accepted when the task answered 0 and with
@@ -44,7 +40,7 @@ public:
     int Run(CProcessTask::Task task);
     // What the task answered, once the dialog has closed; -1 when its worker could not start.
     int Status() const { return m_status; }
-    bool IsRunning() const { return m_worker.joinable(); }
+    bool IsRunning() const;
 
     // While the task runs: sets the stop flag and disables Cancel. Otherwise closes at once.
     void reject() override;
@@ -61,12 +57,10 @@ protected:
     void SetPicture(const QIcon& icon);
 
 private:
-    void ShowProgress();
-    void OnTaskDone(int64_t failed);
+    void OnTaskDone(int status);
 
     // Set by Start before the worker begins; the task below calls it.
     CProcessTask::Task m_work;
-    std::unique_ptr<CQtMessagePoster> m_poster;
     std::unique_ptr<CProcessTask> m_task;
     QHBoxLayout* m_top;
     QVBoxLayout* m_body;
@@ -74,11 +68,7 @@ private:
     QLabel* m_message;
     QProgressBar* m_bar;
     QPushButton* m_cancel = nullptr;
-    QTimer* m_timer;
-    std::atomic<bool> m_stop{false};
-    // What the task reports, shown by the timer.
-    CPolledProgress m_progress;
-    std::atomic<int> m_status{0};
+    CTaskWorker* m_worker;
+    int m_status = 0;
     bool m_cancelled = false;
-    std::thread m_worker;
 };

@@ -2,7 +2,7 @@
 
 #include "QtConvert.h"
 #include "SyncWizard.h"
-#include "SyncWizardWorker.h"
+#include "TaskWorker.h"
 #include "folder/FolderCompareDoc.h"
 
 #include <QCheckBox>

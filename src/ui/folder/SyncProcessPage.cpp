@@ -3,7 +3,7 @@
 #include "QtConvert.h"
 #include "SyncPreparePage.h"
 #include "SyncWizard.h"
-#include "SyncWizardWorker.h"
+#include "TaskWorker.h"
 #include "fileops/SyncRun.h"
 #include "folder/FolderCompareDoc.h"
 
@@ -43,8 +43,8 @@ CSyncProcessPage::CSyncProcessPage(CSyncWizard& wizard) : m_wizard(wizard)
     m_bar = new QProgressBar(this);
     m_bar->setTextVisible(false);
     layout->addWidget(m_bar);
-    connect(&wizard.Worker(), &CSyncWizardWorker::TextChanged, this, &CSyncProcessPage::OnText);
-    connect(&wizard.Worker(), &CSyncWizardWorker::LineAdded, this, &CSyncProcessPage::OnLine);
+    connect(&wizard.Worker(), &CTaskWorker::TextChanged, this, &CSyncProcessPage::OnText);
+    connect(&wizard.Worker(), &CTaskWorker::LineAdded, this, &CSyncProcessPage::OnLine);
 }
 
 void CSyncProcessPage::initializePage()

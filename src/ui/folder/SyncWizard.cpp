@@ -4,7 +4,7 @@
 #include "SyncPreparePage.h"
 #include "SyncProcessPage.h"
 #include "SyncTypePage.h"
-#include "SyncWizardWorker.h"
+#include "TaskWorker.h"
 #include "folder/FolderCompareDoc.h"
 
 #include <QAbstractButton>
@@ -42,7 +42,7 @@ int TargetSide(SyncAction action)
 CSyncWizard::CSyncWizard(CFolderCompareDoc& document, std::optional<SyncType> type,
                          IItemObserver* observer, IPrompt* prompt, QWidget* parent)
     : QWizard(parent), m_document(document), m_type(type.value_or(SyncType::UpdateRight)),
-      m_observer(observer), m_prompt(prompt), m_worker(new CSyncWizardWorker(this))
+      m_observer(observer), m_prompt(prompt), m_worker(new CTaskWorker(this))
 {
     setObjectName("syncWizard");
     // Every comparison of this program is one of folders, none of a project.
@@ -74,7 +74,7 @@ CSyncWizard::CSyncWizard(CFolderCompareDoc& document, std::optional<SyncType> ty
     // let a small screen squeeze the pages until their texts no longer fit.
     resize(fontMetrics().averageCharWidth() * WIDTH_CHARACTERS,
            fontMetrics().lineSpacing() * HEIGHT_LINES);
-    connect(m_worker, &CSyncWizardWorker::Finished, this, &CSyncWizard::OnTaskEnded);
+    connect(m_worker, &CTaskWorker::Finished, this, &CSyncWizard::OnTaskEnded);
 }
 
 CSyncWizard::~CSyncWizard()

@@ -17,7 +17,7 @@ class CFolderCompareDoc;
 class CSyncPreparePage;
 class CSyncProcessPage;
 class CSyncTypePage;
-class CSyncWizardWorker;
+class CTaskWorker;
 class IItemObserver;
 class IPrompt;
 class QPalette;
@@ -58,7 +58,7 @@ public:
     // here once it has ended. False when a task still runs or no thread could be started.
     bool RunTask(std::function<int(const CProgress&)> task, QProgressBar* bar,
                  std::function<void(int)> ended);
-    CSyncWizardWorker& Worker() const { return *m_worker; }
+    CTaskWorker& Worker() const { return *m_worker; }
     bool IsClosing() const { return m_closing; }
 
     // What the run did, for the window's status bar, and its answer (0, or TASK_STOPPED when
@@ -85,7 +85,7 @@ private:
     IPrompt* m_prompt;
     FOLDER_COMPARE_CONTEXT m_compare;
     CSyncPlan m_plan;
-    CSyncWizardWorker* m_worker;
+    CTaskWorker* m_worker;
     std::function<void(int)> m_ended;
     // Set when the wizard is to close as soon as the worker has ended.
     bool m_closing = false;

@@ -1,6 +1,6 @@
-// The worker thread of a synchronisation wizard page: runs one task at a time with a progress
-// sink and a stop flag, and hands its progress, its log lines and its end to the page on the
-// user-interface thread, which never waits for it.
+// A worker thread for the windows' long tasks (a file operation, a synchronisation's plan and
+// run): runs one task at a time with a progress sink and a stop flag, and hands its progress,
+// its log lines and its end to the user-interface thread, which never waits for it.
 #pragma once
 
 #include "PolledProgress.h"
@@ -24,13 +24,13 @@ class QTimer;
 // its lines arrive as LineAdded in the order posted, and its end as Finished after every
 // line, once the thread has been joined. Destroying the worker stops a task still running
 // and waits for it: whatever the task reads must outlive the worker.
-class CSyncWizardWorker : public QObject {
+class CTaskWorker : public QObject {
     Q_OBJECT
 public:
     using Task = std::function<int(const CProgress& progress)>;
 
-    explicit CSyncWizardWorker(QObject* parent = nullptr);
-    ~CSyncWizardWorker() override;
+    explicit CTaskWorker(QObject* parent = nullptr);
+    ~CTaskWorker() override;
 
     // The task's progress goes to `bar` (may be null) until it has ended. False when a task
     // still runs or no thread could be started (the task did not run).
@@ -38,6 +38,8 @@ public:
     bool IsRunning() const { return m_thread.joinable(); }
     // The task stops where it next looks at the flag; Finished follows.
     void RequestStop() { m_stop = true; }
+    // Raises the stop flag and waits for a task still running to return.
+    void StopAndWait();
     bool IsStopRequested() const { return m_stop; }
     // From the task: a line for the page's log.
     void PostLine(const std::string& line);

@@ -1,4 +1,4 @@
-#include "SyncWizardWorker.h"
+#include "TaskWorker.h"
 
 #include "QtConvert.h"
 #include "QtMessagePoster.h"
@@ -15,32 +15,37 @@ constexpr int REFRESH_MILLISECONDS = 50;
 // The bar counts in ints; any range is shown in this many steps.
 constexpr int BAR_STEPS = 1000;
 // A log line posted by the task; the task's end is QM_TASK_DONE.
-constexpr uint32_t QM_SYNC_LOG_LINE = QM_TASK_DONE + 1;
+constexpr uint32_t QM_TASK_LOG_LINE = QM_TASK_DONE + 1;
 
 } // namespace
 
-CSyncWizardWorker::CSyncWizardWorker(QObject* parent) : QObject(parent)
+CTaskWorker::CTaskWorker(QObject* parent) : QObject(parent)
 {
     m_poster = std::make_unique<CQtMessagePoster>(
         this, [this](uint32_t message, const MessagePayload& payload) {
-            if (message == QM_SYNC_LOG_LINE)
+            if (message == QM_TASK_LOG_LINE)
                 emit LineAdded(ToQString(payload.text));
             else if (message == QM_TASK_DONE)
                 OnTaskEnded(static_cast<int>(payload.value));
         });
     m_timer = new QTimer(this);
     m_timer->setInterval(REFRESH_MILLISECONDS);
-    connect(m_timer, &QTimer::timeout, this, &CSyncWizardWorker::ReportProgress);
+    connect(m_timer, &QTimer::timeout, this, &CTaskWorker::ReportProgress);
 }
 
-CSyncWizardWorker::~CSyncWizardWorker()
+CTaskWorker::~CTaskWorker()
+{
+    StopAndWait();
+}
+
+void CTaskWorker::StopAndWait()
 {
     m_stop = true;
     if (m_thread.joinable())
         m_thread.join();
 }
 
-bool CSyncWizardWorker::Start(Task task, QProgressBar* bar)
+bool CTaskWorker::Start(Task task, QProgressBar* bar)
 {
     if (m_thread.joinable())
         return false;
@@ -59,12 +64,12 @@ bool CSyncWizardWorker::Start(Task task, QProgressBar* bar)
     return true;
 }
 
-void CSyncWizardWorker::PostLine(const std::string& line)
+void CTaskWorker::PostLine(const std::string& line)
 {
-    m_poster->Post(QM_SYNC_LOG_LINE, {0, line});
+    m_poster->Post(QM_TASK_LOG_LINE, {0, line});
 }
 
-void CSyncWizardWorker::ReportProgress()
+void CTaskWorker::ReportProgress()
 {
     if (std::optional<std::string> text = m_progress.TakeText())
         emit TextChanged(ToQString(*text));
@@ -74,7 +79,7 @@ void CSyncWizardWorker::ReportProgress()
     }
 }
 
-void CSyncWizardWorker::OnTaskEnded(int status)
+void CTaskWorker::OnTaskEnded(int status)
 {
     // The task has posted its last message; joining waits only for the thread to return.
     if (m_thread.joinable())
