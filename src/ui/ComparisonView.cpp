@@ -1,10 +1,10 @@
 #include "ComparisonView.h"
 
-#include <algorithm>
-#include <cassert>
-
 #include "QtConvert.h"
 #include "platform/Prompt.h"
+
+#include <algorithm>
+#include <cassert>
 
 CComparisonView::CComparisonView(QWidget* parent) : QWidget(parent)
 {
