@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 
 CFolder::~CFolder() = default;
 
@@ -86,6 +87,7 @@ bool CFolder::Scan(bool filesOnly)
     if (!isRoot && (!IsFolder() || IsDots()))
         return false;
     DeleteChildren();
+    m_listingError = 0;
     FINDDATA self;
     if (GetFindData(path, self)) {
         m_device = self.device;
@@ -96,7 +98,7 @@ bool CFolder::Scan(bool filesOnly)
     if (!isRoot && !filesOnly)
         AddParentEntry();
     std::vector<FINDDATA> entries;
-    ListFolder(path, entries); // a folder that cannot be read lists as empty
+    m_listingError = ListFolder(path, entries) == 0 ? 0 : errno;
     for (const FINDDATA& entry : entries) {
         const bool isFolder = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         if (isFolder && filesOnly)

@@ -41,8 +41,13 @@ public:
     // Replaces the children by the folder's entries as the disk has them, in no particular
     // order, without folders when `filesOnly`. False, with the children left alone, for a
     // node that is no folder or is "." or ".."; false with no children for a folder that is
-    // one of its ancestors. A folder that cannot be read lists as empty (true).
+    // one of its ancestors. A folder that cannot be read keeps the reason (GetListingError)
+    // and whatever entries were read before the failure (true).
     bool Scan(bool filesOnly);
+    // The errno of the last listing that failed, 0 when the folder was listed whole (or not
+    // yet). A folder whose listing failed is not known to be empty: nothing may be deleted or
+    // overwritten on the strength of its children.
+    int GetListingError() const { return m_listingError; }
     // Scans this folder and every folder below it (never ".." nor a link back up), applies
     // the filters when given and enters no folder they exclude, and sorts each level. The
     // number of folders that were listed, or TASK_STOPPED when `progress`'s stop flag was
@@ -71,6 +76,7 @@ private:
     void AddParentEntry();
 
     CFolderItemPtrArray m_children;
+    int m_listingError = 0;
     // Read again whenever the folder is listed, so a clone (which stands for another folder
     // on disk and starts at 0) gets its own.
     uint64_t m_device = 0;
