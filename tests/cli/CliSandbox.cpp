@@ -1,5 +1,7 @@
 #include "CliSandbox.h"
 
+#include "Unprivileged.h"
+
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -34,6 +36,17 @@ CCliSandbox::CCliSandbox() : m_root(std::filesystem::canonical(m_dir.Path()).str
 CLI_RESULT CCliSandbox::Run(const std::vector<std::string>& arguments) const
 {
     return Spawn(QUORVANE_CLI_PATH, arguments);
+}
+
+CLI_RESULT CCliSandbox::RunUnprivileged(const std::vector<std::string>& arguments) const
+{
+    if (HandToUnprivileged(m_root) != 0)
+        throw std::runtime_error("cannot hand " + m_root + " to the unprivileged user");
+    const std::string id = std::to_string(UNPRIVILEGED_ID);
+    std::vector<std::string> command = {"--reuid=" + id, "--regid=" + id, "--clear-groups",
+                                        QUORVANE_CLI_PATH};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return Spawn("/usr/bin/setpriv", command);
 }
 
 CLI_RESULT CCliSandbox::RunShell(const std::string& script) const

@@ -25,6 +25,10 @@ public:
 
     // Runs quorvane-cli with `arguments`.
     CLI_RESULT Run(const std::vector<std::string>& arguments) const;
+    // Runs quorvane-cli as the unprivileged user of Unprivileged.h, after handing it the whole
+    // sandbox, so that folders and files whose modes forbid access fail as they would for a
+    // user (root reads through any mode).
+    CLI_RESULT RunUnprivileged(const std::vector<std::string>& arguments) const;
     // Runs `script` with /bin/sh; $QUORVANE_CLI names the binary under test.
     CLI_RESULT RunShell(const std::string& script) const;
 
