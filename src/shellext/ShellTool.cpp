@@ -265,6 +265,13 @@ int Register(const std::vector<std::string>& arguments, bool on)
                      on ? "installed" : "removed", registry.FilePath().c_str());
         result = EXIT_TROUBLE;
     }
+    for (const std::string& path : shell.LeftAlone()) {
+        std::fprintf(stderr,
+                     "\"%s\" was not written by quorvane-shell and was left as it is; move it "
+                     "away and register again to get that menu.\n",
+                     path.c_str());
+        result = EXIT_TROUBLE;
+    }
     // Unregistering undoes everything, the version-control tools included; registering adds
     // them on request.
     if ((!on || HasSwitch(arguments, "--git")) && SwitchGit(registry, on) != EXIT_DONE)

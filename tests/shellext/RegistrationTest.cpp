@@ -1,6 +1,7 @@
 // quorvane-shell end to end in a temporary home: registration of the menus and of git's
 // tools and its undoing, the commands the menus run, and what the library exports.
 #include "shellext/FileManagerMenus.h"
+#include "shellext/MenuActions.h"
 #include "shellext/Process.h"
 #include "shellext/ShellRegistration.h"
 #include "shellext/ShellSettings.h"
@@ -61,6 +62,51 @@ TEST_F(RegistrationTest, RegisterThenUnregisterLeavesTheHomeAsItWas)
     auto expected = before;
     expected.erase(m_home / ".gitconfig");
     EXPECT_EQ(after, expected);
+}
+
+TEST_F(RegistrationTest, AUsersOwnThingAtAMenuPathIsNeverReplacedNorRemoved)
+{
+    // What may stand at the paths the menus use: the user's own file and script, a link into
+    // the user's dotfiles, a folder, and a menu of ours from an earlier version.
+    const std::string servicemenu = m_home / "data/kio/servicemenus/quorvane.desktop";
+    const std::string script = m_home / "config/caja/scripts/Quorvane/Compare";
+    const std::string link = m_home / "data/nemo/actions/quorvane-compare.nemo_action";
+    const std::string folder = m_home / "data/kservices5/ServiceMenus/quorvane-item.desktop";
+    const std::string older = m_home / "data/nautilus/scripts/Quorvane/Compare in Hex";
+    for (const std::string& path : {servicemenu, script, link, folder, older})
+        fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(servicemenu) << "[Desktop Entry]\nType=Service\n# mine\n";
+    WriteExecutable(script, "#!/bin/sh\necho mine\n");
+    fs::create_directories(m_home / "dotfiles");
+    std::ofstream(m_home / "dotfiles/compare.nemo_action") << "[Nemo Action]\nName=Mine\n";
+    fs::create_symlink(m_home / "dotfiles/compare.nemo_action", link);
+    fs::create_directories(folder);
+    std::ofstream(folder + "/inside") << "mine";
+    WriteExecutable(older, std::string("#!/bin/sh\n# ") + kMenuMark + "\nexec old\n");
+    auto before = Snapshot();
+    before.erase(older);
+
+    CTempDir elsewhere;
+    const std::string errors = elsewhere / "errors";
+    EXPECT_EQ(
+        RunProgram({"sh", "-c", "exec \"$0\" --register 2>\"$1\"", QUORVANE_SHELL_TOOL, errors}),
+        2);
+    const std::string told = CTempDir::ReadFile(errors);
+    for (const std::string& path : {servicemenu, script, link, folder})
+        EXPECT_NE(told.find("\"" + path + "\" was not written by quorvane-shell"),
+                  std::string::npos)
+            << told;
+    EXPECT_EQ(told.find(older), std::string::npos) << "a menu of ours is simply replaced";
+    EXPECT_NE(CTempDir::ReadFile(older).find("run hex"), std::string::npos);
+    EXPECT_EQ(Status(), StatusOf(1, "off"));
+    auto registered = Snapshot();
+    for (const auto& [path, contents] : before)
+        EXPECT_EQ(registered[path], contents) << path;
+
+    ASSERT_EQ(Tool({"--unregister"}), 0);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(fs::read_symlink(link), m_home / "dotfiles/compare.nemo_action");
+    EXPECT_TRUE(fs::is_directory(folder));
 }
 
 TEST_F(RegistrationTest, MenusFollowTheOptionsAndParseAsDesktopEntries)

@@ -101,7 +101,8 @@ std::map<std::string, std::string> CShellHomeTest::Snapshot()
 {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(m_home.Path())) {
-        if (!entry.is_regular_file() || entry.path().filename() == "registry.reg")
+        if (!entry.is_regular_file() ||
+            entry.path().filename().string().starts_with("registry.reg"))
             continue;
         struct stat status {};
         stat(entry.path().c_str(), &status);

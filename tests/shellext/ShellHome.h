@@ -34,7 +34,7 @@ protected:
     static std::string StatusOf(int shell, const std::string& git);
     // git's standard output.
     std::string Git(const Lines& arguments);
-    // Every file under the home but the registry, with its mode and contents.
+    // Every file under the home but the registry and its lock, with its mode and contents.
     std::map<std::string, std::string> Snapshot();
     // The program's arguments once the detached stand-in has written them.
     Lines Recorded();
