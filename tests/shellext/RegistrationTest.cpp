@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -216,6 +217,57 @@ TEST_F(RegistrationTest, ThunarActionsAreMergedBesideTheUsersOwn)
     std::ofstream(uca) << "<actions><action>";
     EXPECT_EQ(Tool({"--register"}), 2);
     EXPECT_EQ(CTempDir::ReadFile(uca), "<actions><action>");
+}
+
+TEST_F(RegistrationTest, ThunarsFileComesBackByteForByte)
+{
+    const std::string uca = m_home / "config/Thunar/uca.xml";
+    const std::string action = "<action><name>R\xE9sum\xE9</name><unique-id>1-1</unique-id>"
+                               "<command>xterm %f</command><directories/></action>";
+    const struct {
+        const char* name;
+        std::optional<std::string> original;
+        std::string kept; // what must stand in the file while ours are in it
+    } cases[] = {
+        {"none", std::nullopt, "quorvane-compare"},
+        {"latin-1, a document type, comments, CRLF and a layout of its own",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<!DOCTYPE actions>\r\n<actions>\r\n"
+         "  <!-- mine -->\r\n  " +
+             action + "\r\n</actions>\r\n",
+         "<!DOCTYPE actions>"},
+        {"UTF-8 with a byte-order mark, no declaration",
+         "\xEF\xBB\xBF<actions><action><name>\xC3\xA9</name><unique-id>2</unique-id>"
+         "<command>true</command></action></actions>",
+         "\xEF\xBB\xBF"},
+    };
+    fs::create_directories(m_home / "config/Thunar");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.original)
+            std::ofstream(uca, std::ios::binary) << *c.original;
+        ASSERT_EQ(Tool({"--register"}), 0);
+        const std::string merged = CTempDir::ReadFile(uca);
+        EXPECT_NE(merged.find(c.kept), std::string::npos) << merged;
+        EXPECT_EQ(Status(), StatusOf(2, "off"));
+        if (c.original && c.original->find("ISO-8859-1") != std::string::npos)
+            EXPECT_NE(merged.find("R\xE9sum\xE9"), std::string::npos) << "written in its encoding";
+        ASSERT_EQ(Tool({"--unregister"}), 0);
+        EXPECT_EQ(fs::exists(uca), c.original.has_value());
+        if (c.original)
+            EXPECT_EQ(CTempDir::ReadFile(uca), *c.original);
+        EXPECT_FALSE(fs::exists(uca + ".quorvane-backup"));
+    }
+
+    // An action the user added while ours were in is kept; ours go.
+    std::ofstream(uca) << "<actions>" << action << "</actions>";
+    ASSERT_EQ(Tool({"--register"}), 0);
+    std::string merged = CTempDir::ReadFile(uca);
+    merged.insert(merged.rfind("</actions>"), "<action><unique-id>3</unique-id></action>");
+    std::ofstream(uca) << merged;
+    ASSERT_EQ(Tool({"--unregister"}), 0);
+    const std::string left = CTempDir::ReadFile(uca);
+    EXPECT_NE(left.find("<unique-id>3</unique-id>"), std::string::npos);
+    EXPECT_EQ(left.find("quorvane"), std::string::npos);
 }
 
 TEST(QuotingTest, DesktopExecArgumentsPassDesktopFileValidate)
