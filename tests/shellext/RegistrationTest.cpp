@@ -1,6 +1,7 @@
 // quorvane-shell end to end in a temporary home: registration of the menus and of git's
 // tools and its undoing, the commands the menus run, and what the library exports.
 #include "shellext/FileManagerMenus.h"
+#include "shellext/GitIntegration.h"
 #include "shellext/MenuActions.h"
 #include "shellext/Process.h"
 #include "shellext/ShellRegistration.h"
@@ -58,11 +59,7 @@ TEST_F(RegistrationTest, RegisterThenUnregisterLeavesTheHomeAsItWas)
                                       "Software\\Ostrinel\\Quorvane\\Integration\\Git"));
     EXPECT_EQ(Git({"config", "--global", "diff.tool"}), "vimdiff\n");
     EXPECT_EQ(Git({"config", "--global", "--get-regexp", "quorvane|prompt"}), "");
-    auto after = Snapshot();
-    after.erase(m_home / ".gitconfig");
-    auto expected = before;
-    expected.erase(m_home / ".gitconfig");
-    EXPECT_EQ(after, expected);
+    EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(RegistrationTest, AUsersOwnThingAtAMenuPathIsNeverReplacedNorRemoved)
@@ -185,6 +182,82 @@ TEST_F(RegistrationTest, GitDifftoolStartsTheProgramAndSwitchingOffRestores)
     ASSERT_EQ(Tool({"--no-git"}), 0);
     EXPECT_EQ(Git({"config", "--global", "diff.tool"}), "vimdiff\n");
     EXPECT_EQ(Git({"config", "--global", "--get-regexp", "quorvane|prompt"}), "");
+}
+
+TEST_F(RegistrationTest, GitRoundTripsGiveTheUsersFileBackByteForByte)
+{
+    const struct {
+        const char* name;
+        const char* file; // under the home
+        std::optional<std::string> original;
+    } cases[] = {
+        {"none", ".gitconfig", std::nullopt},
+        {"CRLF and comments", ".gitconfig",
+         "# mine\r\n[user]\r\n\tname = me\r\n[diff]\r\n\ttool = vimdiff ; my favourite\r\n"},
+        {"diff.tool with several values", ".gitconfig",
+         "[diff]\n\ttool = meld\n\ttool = kdiff3\n[merge]\n\ttool = meld\n"},
+        {"the XDG file only", "config/git/config", "[core]\n\teditor = vi\n"},
+        {"GIT_CONFIG_GLOBAL", "elsewhere/global", "[difftool]\n\tprompt = true\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = m_home / c.file;
+        if (c.file == std::string("elsewhere/global"))
+            Set("GIT_CONFIG_GLOBAL", path);
+        fs::create_directories(fs::path(path).parent_path());
+        if (c.original)
+            std::ofstream(path, std::ios::binary) << *c.original;
+        const std::string values = c.original ? Git({"config", "--global", "--list"}) : "";
+
+        ASSERT_EQ(Tool({"--register", "--git"}), 0);
+        EXPECT_EQ(Git({"config", "--global", "diff.tool"}), "quorvane\n");
+        EXPECT_EQ(Git({"config", "--global", "difftool.prompt"}),
+                  c.original && c.original->find("prompt") != std::string::npos ? "true\n"
+                                                                                : "false\n");
+        ASSERT_EQ(Tool({"--git"}), 0) << "switching on again";
+        ASSERT_EQ(Tool({"--no-git"}), 0);
+        EXPECT_EQ(fs::exists(path), c.original.has_value());
+        if (c.original)
+            EXPECT_EQ(CTempDir::ReadFile(path), *c.original);
+
+        ASSERT_EQ(Tool({"--register", "--git"}), 0);
+        ASSERT_EQ(Tool({"--unregister"}), 0);
+        ASSERT_EQ(Tool({"--no-git"}), 0) << "nothing left to undo";
+        EXPECT_EQ(fs::exists(path), c.original.has_value());
+        if (c.original) {
+            EXPECT_EQ(CTempDir::ReadFile(path), *c.original);
+            EXPECT_EQ(Git({"config", "--global", "--list"}), values);
+            fs::remove(path);
+        }
+    }
+
+    // Something other than a file where the configuration is: refused, and nothing to undo.
+    fs::create_directories(m_home / "elsewhere/global");
+    EXPECT_EQ(Tool({"--git"}), 2);
+    EXPECT_EQ(Tool({"--no-git"}), 0);
+    EXPECT_TRUE(fs::is_directory(m_home / "elsewhere/global"));
+}
+
+TEST_F(RegistrationTest, ABackupOfAnEarlierVersionIsUndoneAndNeverSticks)
+{
+    // Earlier versions set the values through git and kept the user's by name; one whose set
+    // failed on a name with several values could never be switched off.
+    const std::string key = CGitIntegration::BackupKey();
+    const RegistryHive user = RegistryHive::CurrentUser;
+    m_registry.WriteString(user, key, "Backup.diff.tool", "vimdiff");
+    m_registry.WriteDword(user, key, "Unset.difftool.quorvane.cmd", 1);
+    Git({"config", "--global", "diff.tool", "quorvane"});
+    Git({"config", "--global", "difftool.quorvane.cmd", "q"});
+    ASSERT_EQ(Tool({"--no-git"}), 0);
+    EXPECT_EQ(Git({"config", "--global", "--get-regexp", "diff"}), "diff.tool vimdiff\n");
+    EXPECT_FALSE(m_registry.KeyExists(user, key));
+
+    const std::string several = "[diff]\n\ttool = meld\n\ttool = kdiff3\n";
+    std::ofstream(m_home / ".gitconfig") << several;
+    m_registry.WriteString(user, key, "Backup.diff.tool", "kdiff3");
+    ASSERT_EQ(Tool({"--no-git"}), 0);
+    EXPECT_EQ(CTempDir::ReadFile(m_home / ".gitconfig"), several);
+    EXPECT_FALSE(m_registry.KeyExists(user, key));
 }
 
 TEST_F(RegistrationTest, ThunarActionsAreMergedBesideTheUsersOwn)

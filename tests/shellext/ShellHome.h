@@ -39,11 +39,12 @@ protected:
     // The program's arguments once the detached stand-in has written them.
     Lines Recorded();
 
+    // Sets an environment variable until the fixture goes.
+    void Set(const std::string& name, const std::string& value);
+
     CTempDir m_home;
     CRegistry m_registry;
 
 private:
-    void Set(const std::string& name, const std::string& value);
-
     std::map<std::string, std::optional<std::string>> m_saved;
 };
