@@ -65,21 +65,6 @@ std::optional<std::string> GetGlobal(const std::string& name)
     return output;
 }
 
-// The file `git config --global` writes: $GIT_CONFIG_GLOBAL, else ~/.gitconfig unless only
-// $XDG_CONFIG_HOME/git/config exists.
-std::string GlobalConfigPath()
-{
-    const char* global = std::getenv("GIT_CONFIG_GLOBAL");
-    if (global && *global)
-        return global;
-    const std::string home = GetHomeFolder();
-    if (home.empty())
-        return std::string();
-    const std::string user = JoinPath(home, ".gitconfig");
-    const std::string xdg = JoinPath(GetXdgConfigHome(), "git/config");
-    return access(user.c_str(), F_OK) != 0 && access(xdg.c_str(), F_OK) == 0 ? xdg : user;
-}
-
 std::optional<GIT_BACKUP> ReadBackup(const CRegistry& registry)
 {
     std::optional<std::string> names = registry.ReadString(kUser, kBackupKey, kNamesValue);
@@ -169,6 +154,19 @@ CGitIntegration::CGitIntegration(CRegistry& registry) : m_registry(registry)
 {
 }
 
+std::string CGitIntegration::ConfigPath()
+{
+    const char* global = std::getenv("GIT_CONFIG_GLOBAL");
+    if (global && *global)
+        return global;
+    const std::string home = GetHomeFolder();
+    if (home.empty())
+        return std::string();
+    const std::string user = JoinPath(home, ".gitconfig");
+    const std::string xdg = JoinPath(GetXdgConfigHome(), "git/config");
+    return access(user.c_str(), F_OK) != 0 && access(xdg.c_str(), F_OK) == 0 ? xdg : user;
+}
+
 const char* CGitIntegration::BackupKey()
 {
     return kBackupKey;
@@ -212,7 +210,7 @@ int CGitIntegration::Enable(const std::string& programPath)
     if (m_registry.KeyExists(kUser, kBackupKey) &&
         !m_registry.ReadString(kUser, kBackupKey, kNamesValue) && RestoreOldBackup() != 0)
         return -1;
-    const std::string path = GlobalConfigPath();
+    const std::string path = ConfigPath();
     bool exists = false;
     std::optional<std::string> text = path.empty() ? std::nullopt : ReadConfigFile(path, exists);
     if (!text)
@@ -248,7 +246,7 @@ int CGitIntegration::Disable()
     const std::optional<GIT_BACKUP> backup = ReadBackup(m_registry);
     if (!backup)
         return IsPresent() ? RestoreOldBackup() : -1;
-    const std::string path = GlobalConfigPath();
+    const std::string path = ConfigPath();
     bool exists = false;
     std::optional<std::string> text = path.empty() ? std::nullopt : ReadConfigFile(path, exists);
     if (!text)

@@ -31,6 +31,9 @@ public:
     // file could not be read or written (the backup is then kept).
     int Disable();
 
+    // The file `git config --global` writes: $GIT_CONFIG_GLOBAL, else ~/.gitconfig unless
+    // only $XDG_CONFIG_HOME/git/config exists; empty without a home.
+    static std::string ConfigPath();
     // "Software\Ostrinel\Quorvane\Integration\Git" under HKEY_CURRENT_USER.
     static const char* BackupKey();
 

@@ -84,12 +84,8 @@ TEST_F(RegistrationTest, AUsersOwnThingAtAMenuPathIsNeverReplacedNorRemoved)
     auto before = Snapshot();
     before.erase(older);
 
-    CTempDir elsewhere;
-    const std::string errors = elsewhere / "errors";
-    EXPECT_EQ(
-        RunProgram({"sh", "-c", "exec \"$0\" --register 2>\"$1\"", QUORVANE_SHELL_TOOL, errors}),
-        2);
-    const std::string told = CTempDir::ReadFile(errors);
+    std::string told;
+    EXPECT_EQ(Tool({"--register"}, told), 2);
     for (const std::string& path : {servicemenu, script, link, folder})
         EXPECT_NE(told.find("\"" + path + "\" was not written by quorvane-shell"),
                   std::string::npos)
@@ -233,7 +229,11 @@ TEST_F(RegistrationTest, GitRoundTripsGiveTheUsersFileBackByteForByte)
 
     // Something other than a file where the configuration is: refused, and nothing to undo.
     fs::create_directories(m_home / "elsewhere/global");
-    EXPECT_EQ(Tool({"--git"}), 2);
+    std::string told;
+    EXPECT_EQ(Tool({"--git"}, told), 2);
+    EXPECT_NE(told.find("\"" + m_home / "elsewhere/global" + "\" could not be changed"),
+              std::string::npos)
+        << told;
     EXPECT_EQ(Tool({"--no-git"}), 0);
     EXPECT_TRUE(fs::is_directory(m_home / "elsewhere/global"));
 }

@@ -75,6 +75,19 @@ int CShellHomeTest::Tool(const Lines& arguments, std::string* output)
     return RunProgram(argv, output);
 }
 
+int CShellHomeTest::Tool(const Lines& arguments, std::string& errors)
+{
+    CTempDir elsewhere;
+    const std::string path = elsewhere / "errors";
+    Lines argv = {"sh", "-c", "exec \"$0\" \"$@\" 2>\"$ERRORS\"", QUORVANE_SHELL_TOOL};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    setenv("ERRORS", path.c_str(), 1);
+    const int status = RunProgram(argv);
+    unsetenv("ERRORS");
+    errors = CTempDir::ReadFile(path);
+    return status;
+}
+
 std::string CShellHomeTest::Status()
 {
     std::string output;

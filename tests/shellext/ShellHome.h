@@ -27,6 +27,8 @@ protected:
 
     // Runs quorvane-shell with the arguments; its exit status.
     int Tool(const Lines& arguments, std::string* output = nullptr);
+    // The same, with what it writes on its standard error in `errors`.
+    int Tool(const Lines& arguments, std::string& errors);
     // What `quorvane-shell status` prints.
     std::string Status();
     // What it prints for the shell state and git's, Subversion left alone ("off", or "absent"
