@@ -193,6 +193,7 @@ TEST_F(RegistrationTest, GitRoundTripsGiveTheUsersFileBackByteForByte)
         {"diff.tool with several values", ".gitconfig",
          "[diff]\n\ttool = meld\n\ttool = kdiff3\n[merge]\n\ttool = meld\n"},
         {"the XDG file only", "config/git/config", "[core]\n\teditor = vi\n"},
+        {"a link into the user's dotfiles", "dotfiles/gitconfig", "[alias]\n\tst = status\n"},
         {"GIT_CONFIG_GLOBAL", "elsewhere/global", "[difftool]\n\tprompt = true\n"},
     };
     for (const auto& c : cases) {
@@ -203,6 +204,9 @@ TEST_F(RegistrationTest, GitRoundTripsGiveTheUsersFileBackByteForByte)
         fs::create_directories(fs::path(path).parent_path());
         if (c.original)
             std::ofstream(path, std::ios::binary) << *c.original;
+        const bool linked = c.file == std::string("dotfiles/gitconfig");
+        if (linked)
+            fs::create_symlink(path, m_home / ".gitconfig");
         const std::string values = c.original ? Git({"config", "--global", "--list"}) : "";
 
         ASSERT_EQ(Tool({"--register", "--git"}), 0);
@@ -223,7 +227,9 @@ TEST_F(RegistrationTest, GitRoundTripsGiveTheUsersFileBackByteForByte)
         if (c.original) {
             EXPECT_EQ(CTempDir::ReadFile(path), *c.original);
             EXPECT_EQ(Git({"config", "--global", "--list"}), values);
+            EXPECT_EQ(fs::is_symlink(m_home / ".gitconfig"), linked);
             fs::remove(path);
+            fs::remove(m_home / ".gitconfig");
         }
     }
 
