@@ -48,9 +48,19 @@ constexpr DOLPHIN_MENU kDolphinMenus[] = {
     {"quorvane-item.desktop", "all/all;", 1, MenuSelection::One},
 };
 
-bool CarriesMark(const std::string& path)
+// A regular file that carries the mark install puts in it. Anything else at one of our paths
+// (a file of the user's, a link, a folder) is not ours to replace or remove.
+bool IsOurFile(const std::string& path)
 {
-    return ReadWholeFile(path).value_or("").find(kMenuMark) != std::string::npos;
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           ReadWholeFile(path).value_or("").find(kMenuMark) != std::string::npos;
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 || errno != ENOENT;
 }
 
 // Every path an install may write, whatever its options and file managers.
@@ -216,10 +226,15 @@ void CFileManagerMenus::AddScripts(const std::string& scriptsFolder)
     }
 }
 
-int CFileManagerMenus::Install() const
+int CFileManagerMenus::Install(std::vector<std::string>* leftAlone) const
 {
     int result = 0;
     for (const MENU_FILE& file : m_files) {
+        if (Exists(file.path) && !IsOurFile(file.path)) {
+            if (leftAlone)
+                leftAlone->push_back(file.path);
+            continue;
+        }
         bool written =
             CreateFolderPath(GetPathFolder(file.path)) &&
             WriteFileAtomically(file.path, file.contents) == 0 &&
@@ -236,7 +251,7 @@ int CFileManagerMenus::RemoveMenuFiles()
 {
     int result = 0;
     for (const std::string& path : AllMenuPaths())
-        if (CarriesMark(path) && unlink(path.c_str()) != 0 && errno != ENOENT)
+        if (IsOurFile(path) && unlink(path.c_str()) != 0 && errno != ENOENT)
             result = -1;
     // Our own script folders go when nothing else was put in them.
     for (const std::string& scripts : {NautilusScripts(GetXdgDataHome()), CajaScripts()})

@@ -34,10 +34,14 @@ public:
     // How many pieces install writes: the files, and Thunar's actions as one.
     int PieceCount() const;
 
-    // Writes every piece. 0, or -1 when one could not be written (the others are written).
-    int Install() const;
-    // Removes every file an install may have written, with any options, that still carries
-    // the mark install puts in it: a user's own file of the same name is left alone. Also
+    // Writes every piece. A path that holds something install did not write (a file without
+    // our mark, a link, a folder) is the user's: it is left as it is, added to `leftAlone`,
+    // and that piece is not installed. 0, or -1 when a piece could not be written (the others
+    // are written).
+    int Install(std::vector<std::string>* leftAlone = nullptr) const;
+    // Removes every file an install may have written, with any options, that is still a
+    // regular file carrying the mark install puts in it: a user's own file of the same name,
+    // or a link, is left alone. Also
     // removes the script folders install made once they are empty. 0, or -1 when one
     // could not be removed.
     static int RemoveMenuFiles();

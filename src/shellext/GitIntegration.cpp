@@ -1,13 +1,21 @@
 #include "GitIntegration.h"
 
+#include "ConfigFileEdit.h"
 #include "FileManagerMenus.h"
+#include "GitConfigText.h"
+#include "MenuActions.h"
 #include "Process.h"
 
+#include "platform/FileSystem.h"
 #include "platform/Registry.h"
 #include "platform/RegistryTree.h"
+#include "platform/XdgFolders.h"
 
+#include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -17,19 +25,34 @@ constexpr const char* kToolName = "quorvane";
 constexpr const char* kPromptKey = "difftool.prompt";
 constexpr RegistryHive kUser = RegistryHive::CurrentUser;
 
-// Backups: "Backup.<name>" holds a value the user had, "Unset.<name>" (1) marks a name the
-// user had not set. A name with neither was left alone.
-constexpr std::string_view kBackupPrefix = "Backup.";
-constexpr std::string_view kUnsetPrefix = "Unset.";
+// The backup of an edit: "Names", the names set, one a line, in the order they were set; for
+// each, "Set.<name>" the value written, "Lines.<name>" the lines it replaced (absent when it
+// was not set) and "Added.<name>" the header written in front of it; "Created" (1) when the
+// file was made. Earlier versions kept "Backup.<name>" (a value the user had) and
+// "Unset.<name>" (a name the user had not set) and changed the file through git.
+constexpr const char* kNamesValue = "Names";
+constexpr const char* kCreatedValue = "Created";
+constexpr std::string_view kSetPrefix = "Set.";
+constexpr std::string_view kLinesPrefix = "Lines.";
+constexpr std::string_view kAddedPrefix = "Added.";
+constexpr std::string_view kOldBackupPrefix = "Backup.";
+constexpr std::string_view kOldUnsetPrefix = "Unset.";
 
-std::string BackupName(const std::string& name)
-{
-    return std::string(kBackupPrefix) + name;
-}
+struct GIT_SETTING {
+    std::string name;
+    std::string value;
+    std::optional<std::string> replaced;
+    std::string added;
+};
 
-std::string UnsetName(const std::string& name)
+struct GIT_BACKUP {
+    std::vector<GIT_SETTING> settings;
+    bool createdFile = false;
+};
+
+std::string ValueName(std::string_view prefix, const std::string& name)
 {
-    return std::string(kUnsetPrefix) + name;
+    return std::string(prefix) + name;
 }
 
 std::optional<std::string> GetGlobal(const std::string& name)
@@ -42,16 +65,63 @@ std::optional<std::string> GetGlobal(const std::string& name)
     return output;
 }
 
-bool SetGlobal(const std::string& name, const std::string& value)
+std::optional<GIT_BACKUP> ReadBackup(const CRegistry& registry)
 {
-    return RunProgram({"git", "config", "--global", name, value}) == 0;
+    std::optional<std::string> names = registry.ReadString(kUser, kBackupKey, kNamesValue);
+    if (!names)
+        return std::nullopt;
+    GIT_BACKUP backup;
+    backup.createdFile = registry.ReadDword(kUser, kBackupKey, kCreatedValue).value_or(0) != 0;
+    std::istringstream lines(*names);
+    for (std::string name; std::getline(lines, name);) {
+        GIT_SETTING setting{
+            name, registry.ReadString(kUser, kBackupKey, ValueName(kSetPrefix, name)).value_or(""),
+            registry.ReadString(kUser, kBackupKey, ValueName(kLinesPrefix, name)),
+            registry.ReadString(kUser, kBackupKey, ValueName(kAddedPrefix, name)).value_or("")};
+        backup.settings.push_back(std::move(setting));
+    }
+    return backup;
 }
 
-bool UnsetGlobal(const std::string& name)
+// Replaces the kept backup with `backup`, or forgets it when there is none; in one write.
+int WriteBackup(CRegistry& registry, const std::optional<GIT_BACKUP>& backup)
 {
-    // 5: the name was not set, which is what is wanted.
-    int status = RunProgram({"git", "config", "--global", "--unset", name});
-    return status == 0 || status == 5;
+    return registry.Modify([&](CRegistryTree& tree) {
+        tree.DeleteKey(kUser, kBackupKey);
+        if (!backup)
+            return true;
+        auto text = [](const std::string& value) { return RegistryValue{REG_SZ, value}; };
+        std::string names;
+        for (const GIT_SETTING& setting : backup->settings) {
+            names += setting.name + "\n";
+            tree.WriteValue(kUser, kBackupKey, ValueName(kSetPrefix, setting.name),
+                            text(setting.value));
+            if (setting.replaced)
+                tree.WriteValue(kUser, kBackupKey, ValueName(kLinesPrefix, setting.name),
+                                text(*setting.replaced));
+            if (!setting.added.empty())
+                tree.WriteValue(kUser, kBackupKey, ValueName(kAddedPrefix, setting.name),
+                                text(setting.added));
+        }
+        tree.WriteValue(kUser, kBackupKey, kNamesValue, text(names));
+        if (backup->createdFile)
+            tree.WriteValue(kUser, kBackupKey, kCreatedValue,
+                            RegistryValue{REG_DWORD, std::string("\1\0\0\0", 4)});
+        return true;
+    });
+}
+
+// `text` with every setting of `backup` undone, the last first; a name the user has set to
+// something else since keeps the user's value.
+std::string Undo(std::string text, const GIT_BACKUP& backup)
+{
+    for (auto setting = backup.settings.rbegin(); setting != backup.settings.rend(); ++setting) {
+        std::optional<std::string> restored = CGitConfigText::Restore(
+            text, setting->name, setting->value, setting->replaced, setting->added);
+        if (restored)
+            text = std::move(*restored);
+    }
+    return text;
 }
 
 // The names and values the integration sets. git runs the commands with sh, so the program
@@ -84,6 +154,19 @@ CGitIntegration::CGitIntegration(CRegistry& registry) : m_registry(registry)
 {
 }
 
+std::string CGitIntegration::ConfigPath()
+{
+    const char* global = std::getenv("GIT_CONFIG_GLOBAL");
+    if (global && *global)
+        return global;
+    const std::string home = GetHomeFolder();
+    if (home.empty())
+        return std::string();
+    const std::string user = JoinPath(home, ".gitconfig");
+    const std::string xdg = JoinPath(GetXdgConfigHome(), "git/config");
+    return access(user.c_str(), F_OK) != 0 && access(xdg.c_str(), F_OK) == 0 ? xdg : user;
+}
+
 const char* CGitIntegration::BackupKey()
 {
     return kBackupKey;
@@ -99,68 +182,77 @@ bool CGitIntegration::IsIntegrated() const
     return GetGlobal("diff.tool") == std::optional<std::string>(kToolName);
 }
 
-int CGitIntegration::TakeBackup(const std::string& programPath)
+int CGitIntegration::RestoreOldBackup()
 {
-    std::vector<std::string> names;
-    for (const auto& [name, value] : OurValues(programPath))
-        names.push_back(name);
-    if (!GetGlobal(kPromptKey))
-        names.push_back(kPromptKey);
-    std::vector<std::pair<std::string, std::optional<std::string>>> previous;
-    for (const std::string& name : names)
-        previous.emplace_back(name, GetGlobal(name));
-    return m_registry.Modify([&](CRegistryTree& tree) {
-        for (const auto& [name, value] : previous) {
-            if (value)
-                tree.WriteValue(kUser, kBackupKey, BackupName(name), RegistryValue{REG_SZ, *value});
-            else
-                tree.WriteValue(kUser, kBackupKey, UnsetName(name),
-                                RegistryValue{REG_DWORD, std::string("\1\0\0\0", 4)});
-        }
-        return true;
-    });
+    // Each value goes back through git; a tool the user has chosen since, or one git could not
+    // set (a name with several values), keeps what it has.
+    bool restored = true;
+    for (const std::string& valueName : m_registry.EnumValues(kUser, kBackupKey)) {
+        const bool kept = valueName.starts_with(kOldBackupPrefix);
+        if (!kept && !valueName.starts_with(kOldUnsetPrefix))
+            continue;
+        const std::string name =
+            valueName.substr((kept ? kOldBackupPrefix : kOldUnsetPrefix).size());
+        if (name.ends_with(".tool") && GetGlobal(name) != std::optional<std::string>(kToolName))
+            continue;
+        std::optional<std::string> value = m_registry.ReadString(kUser, kBackupKey, valueName);
+        int status = kept && value ? RunProgram({"git", "config", "--global", name, *value})
+                                   : RunProgram({"git", "config", "--global", "--unset", name});
+        restored = (status == 0 || status == 5) && restored;
+    }
+    return restored ? m_registry.DeleteKey(kUser, kBackupKey) : -1;
 }
 
 int CGitIntegration::Enable(const std::string& programPath)
 {
     if (programPath.empty() || !IsPresent())
         return -1;
-    // The backup comes first, and only once: a second switch-on must not back up our values.
-    if (!m_registry.KeyExists(kUser, kBackupKey) && TakeBackup(programPath) != 0)
+    if (m_registry.KeyExists(kUser, kBackupKey) &&
+        !m_registry.ReadString(kUser, kBackupKey, kNamesValue) && RestoreOldBackup() != 0)
         return -1;
+    const std::string path = ConfigPath();
+    bool exists = false;
+    std::optional<std::string> text = path.empty() ? std::nullopt : ReadConfigFile(path, exists);
+    if (!text)
+        return -1;
+    // Switching on again starts from the file as it was without our values, so the backup
+    // stays that of the user's own.
+    const std::optional<GIT_BACKUP> kept = ReadBackup(m_registry);
+    std::string edited = kept ? Undo(*text, *kept) : *text;
+    GIT_BACKUP backup;
+    backup.createdFile = kept ? kept->createdFile : !exists;
     auto values = OurValues(programPath);
-    bool keepsPrompt = m_registry.ReadDword(kUser, kBackupKey, UnsetName(kPromptKey)).has_value();
-    if (keepsPrompt)
+    if (!CGitConfigText::Find(edited, kPromptKey))
         values.emplace_back(kPromptKey, "false");
     for (const auto& [name, value] : values) {
-        if (!SetGlobal(name, value)) {
-            RestoreBackup();
-            return -1;
-        }
+        CONFIG_OPTION_EDIT edit = CGitConfigText::Set(edited, name, value);
+        backup.settings.push_back({name, value, std::move(edit.replaced), std::move(edit.added)});
+        edited = std::move(edit.text);
+    }
+    // The backup comes first; a failed write of the file puts the old one back.
+    if (WriteBackup(m_registry, backup) != 0)
+        return -1;
+    if (edited != *text && WriteConfigFile(path, edited, false) != 0) {
+        WriteBackup(m_registry, kept);
+        return -1;
     }
     return 0;
-}
-
-int CGitIntegration::RestoreBackup()
-{
-    bool restored = true;
-    for (const std::string& valueName : m_registry.EnumValues(kUser, kBackupKey)) {
-        if (valueName.starts_with(kBackupPrefix)) {
-            auto value = m_registry.ReadString(kUser, kBackupKey, valueName);
-            restored =
-                value && SetGlobal(valueName.substr(kBackupPrefix.size()), *value) && restored;
-        } else if (valueName.starts_with(kUnsetPrefix)) {
-            restored = UnsetGlobal(valueName.substr(kUnsetPrefix.size())) && restored;
-        }
-    }
-    if (!restored)
-        return -1;
-    return m_registry.DeleteKey(kUser, kBackupKey);
 }
 
 int CGitIntegration::Disable()
 {
     if (!m_registry.KeyExists(kUser, kBackupKey))
         return 0;
-    return IsPresent() ? RestoreBackup() : -1;
+    const std::optional<GIT_BACKUP> backup = ReadBackup(m_registry);
+    if (!backup)
+        return IsPresent() ? RestoreOldBackup() : -1;
+    const std::string path = ConfigPath();
+    bool exists = false;
+    std::optional<std::string> text = path.empty() ? std::nullopt : ReadConfigFile(path, exists);
+    if (!text)
+        return -1;
+    const std::string restored = Undo(*text, *backup);
+    if (restored != *text && WriteConfigFile(path, restored, backup->createdFile) != 0)
+        return -1;
+    return WriteBackup(m_registry, std::nullopt);
 }

@@ -75,7 +75,8 @@ int CShellIntegration::Register()
     // Thunar's actions are replaced in place, so the user's file is backed up only once.
     CFileManagerMenus::RemoveMenuFiles();
     CFileManagerMenus menus(m_toolPath, ReadShellMenuOptions(m_registry));
-    int files = menus.Install();
+    m_leftAlone.clear();
+    int files = menus.Install(&m_leftAlone);
     int keys = RegisterShellKeys(m_registry, m_libraryPath);
     return files == 0 && keys == 0 ? 0 : -1;
 }
@@ -117,7 +118,7 @@ int CIntegrationPageLogic::Apply(const INTEGRATION_PAGE& page, const std::string
     const bool registerShell =
         page.shell && (page.shellState != ShellIntegrationState::All || optionsChanged);
     const bool unregisterShell = !page.shell && page.shellState != ShellIntegrationState::None;
-    if (registerShell && m_shell.Register() != 0)
+    if (registerShell && (m_shell.Register() != 0 || !m_shell.LeftAlone().empty()))
         result = -1;
     if (unregisterShell && m_shell.Unregister() != 0)
         result = -1;

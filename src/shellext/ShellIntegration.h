@@ -7,6 +7,7 @@
 #include "ShellSelection.h"
 
 #include <string>
+#include <vector>
 
 class CRegistry;
 
@@ -18,18 +19,22 @@ public:
 
     // None when no piece is in place, All when every key and menu file is, else Some.
     ShellIntegrationState GetState() const;
-    // Writes the keys and the menu files, shaped by the menu options in the settings.
-    // 0, or -1 when a piece could not be written.
+    // Writes the keys and the menu files, shaped by the menu options in the settings. A file
+    // of the user's at one of the menu paths is left as it is and listed in LeftAlone(), and
+    // the integration stays incomplete. 0, or -1 when a piece could not be written.
     int Register();
     // Removes every key and menu file that Register writes. 0, or -1.
     int Unregister();
     // The quorvane-shell command the menus call.
     const std::string& ToolPath() const { return m_toolPath; }
+    // The user's own files that the last Register found at menu paths and did not replace.
+    const std::vector<std::string>& LeftAlone() const { return m_leftAlone; }
 
 private:
     CRegistry& m_registry;
     std::string m_toolPath;
     std::string m_libraryPath;
+    std::vector<std::string> m_leftAlone;
 };
 
 // The quorvane-shell executable: beside the running executable, else on $PATH; empty when

@@ -171,11 +171,26 @@ int RunCommand(const std::vector<std::string>& arguments)
     return EXIT_DONE;
 }
 
+// The end of switching a version-control integration off, which tells what to check when the
+// user's configuration file could not be put back.
+int SwitchedOff(bool restored, const char* configuration, const std::string& path,
+                const char* again)
+{
+    if (restored)
+        return EXIT_DONE;
+    std::fprintf(stderr,
+                 "%s \"%s\" could not be restored; check that it is a readable and writable "
+                 "file, then run quorvane-shell %s again.\n",
+                 configuration, path.c_str(), again);
+    return EXIT_TROUBLE;
+}
+
 int SwitchGit(CRegistry& registry, bool on)
 {
     CGitIntegration git(registry);
+    const std::string config = CGitIntegration::ConfigPath();
     if (!on)
-        return git.Disable() == 0 ? EXIT_DONE : EXIT_TROUBLE;
+        return SwitchedOff(git.Disable() == 0, "git's global configuration", config, "--no-git");
     const std::string program = FindProgramPath(registry);
     if (!git.IsPresent() || program.empty()) {
         std::fputs(git.IsPresent() ? "The program quorvane was not found; git was left as it was.\n"
@@ -184,8 +199,10 @@ int SwitchGit(CRegistry& registry, bool on)
         return EXIT_TROUBLE;
     }
     if (git.Enable(program) != 0) {
-        std::fputs("git's global configuration could not be changed; it was left as it was.\n",
-                   stderr);
+        std::fprintf(stderr,
+                     "git's global configuration \"%s\" could not be changed and was left as it "
+                     "was; check that it is a readable and writable file.\n",
+                     config.c_str());
         return EXIT_TROUBLE;
     }
     return EXIT_DONE;
@@ -195,15 +212,8 @@ int SwitchSvn(CRegistry& registry, bool on)
 {
     CSubversionIntegration svn(registry);
     const std::string config = CSubversionIntegration::ConfigPath();
-    if (!on) {
-        if (svn.Disable() == 0)
-            return EXIT_DONE;
-        std::fprintf(stderr,
-                     "Subversion's configuration \"%s\" could not be restored; check that it is "
-                     "readable and writable, then run quorvane-shell --no-svn again.\n",
-                     config.c_str());
-        return EXIT_TROUBLE;
-    }
+    if (!on)
+        return SwitchedOff(svn.Disable() == 0, "Subversion's configuration", config, "--no-svn");
     const std::string wrapper = FindSvnDiffWrapper(FindShellTool());
     if (!svn.IsPresent()) {
         std::fputs("svn was not found on the search path.\n", stderr);
@@ -263,6 +273,13 @@ int Register(const std::vector<std::string>& arguments, bool on)
                      "The file-manager menus could not all be %s; check that your data and "
                      "configuration folders and \"%s\" are writable.\n",
                      on ? "installed" : "removed", registry.FilePath().c_str());
+        result = EXIT_TROUBLE;
+    }
+    for (const std::string& path : shell.LeftAlone()) {
+        std::fprintf(stderr,
+                     "\"%s\" was not written by quorvane-shell and was left as it is; move it "
+                     "away and register again to get that menu.\n",
+                     path.c_str());
         result = EXIT_TROUBLE;
     }
     // Unregistering undoes everything, the version-control tools included; registering adds

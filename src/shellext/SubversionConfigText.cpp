@@ -21,14 +21,6 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
 // One line of the file: where it starts, where its content ends and where the next starts.
 struct LINE {
     size_t begin = 0;
@@ -138,10 +130,11 @@ CONFIG_OPTION_EDIT CSubversionConfigText::SetDiffCommand(std::string_view text,
             edit.added = "\n";
         line = OptionLine(value, header.ends_with("\r\n") ? "\r\n" : "\n");
     } else {
+        const std::string_view lineBreak = FileLineBreak(text);
         if (!text.empty() && !text.ends_with('\n'))
-            edit.added = "\n";
-        edit.added += "[" + std::string(kSection) + "]\n";
-        line = OptionLine(value, "\n");
+            edit.added = lineBreak;
+        edit.added += "[" + std::string(kSection) + "]" + std::string(lineBreak);
+        line = OptionLine(value, lineBreak);
     }
     edit.text.reserve(text.size() + edit.added.size() + line.size());
     edit.text.append(text.substr(0, at));
@@ -157,16 +150,5 @@ std::optional<std::string> CSubversionConfigText::RestoreDiffCommand(
     const std::optional<CONFIG_OPTION_SPAN> option = FindDiffCommand(text);
     if (!option)
         return std::nullopt;
-    // The header we added goes only while nothing the user wrote since depends on it: our
-    // line is the last of the file, or a section of its own follows.
-    size_t begin = option->begin;
-    std::string_view rest = text.substr(option->end);
-    const bool addedStands = !added.empty() && begin >= added.size() &&
-                             text.substr(begin - added.size(), added.size()) == added;
-    if (addedStands && (rest.empty() || (added.ends_with("]\n") && rest.starts_with('['))))
-        begin -= added.size();
-    std::string restored(text.substr(0, begin));
-    restored += replaced.value_or(std::string());
-    restored += rest;
-    return restored;
+    return RestoreOptionLines(text, *option, replaced, added);
 }

@@ -3,24 +3,11 @@
 // edited as text: only that option's lines change, every other byte (comments included) stays.
 #pragma once
 
+#include "ConfigFileEdit.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-// Where an option stands in the text: its line and the continuation lines after it, with
-// their line breaks, and the value Subversion reads from them.
-struct CONFIG_OPTION_SPAN {
-    size_t begin = 0;
-    size_t end = 0;
-    std::string value;
-};
-
-// What setting the option changed, which is what it takes to undo it.
-struct CONFIG_OPTION_EDIT {
-    std::string text;                    // the file's new contents
-    std::optional<std::string> replaced; // the option's lines as they were, when there were any
-    std::string added;                   // a section header (and line break) put in front of ours
-};
 
 class CSubversionConfigText {
 public:

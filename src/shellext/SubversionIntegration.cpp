@@ -61,15 +61,6 @@ int WriteBackup(CRegistry& registry, const std::optional<SVN_BACKUP>& backup)
     });
 }
 
-// The configuration file's text, "" when there is none; nothing when it cannot be read.
-std::optional<std::string> ReadConfig(const std::string& path, bool& exists)
-{
-    exists = access(path.c_str(), F_OK) == 0;
-    if (!exists)
-        return errno == ENOENT ? std::optional<std::string>("") : std::nullopt;
-    return ReadWholeFile(path);
-}
-
 bool NamesWrapper(const std::optional<CONFIG_OPTION_SPAN>& option)
 {
     return option && GetPathName(option->value) == kSvnDiffWrapperName;
@@ -100,7 +91,7 @@ bool CSubversionIntegration::IsPresent() const
 bool CSubversionIntegration::IsIntegrated() const
 {
     bool exists = false;
-    std::optional<std::string> text = ReadConfig(ConfigPath(), exists);
+    std::optional<std::string> text = ReadConfigFile(ConfigPath(), exists);
     return text && NamesWrapper(CSubversionConfigText::FindDiffCommand(*text));
 }
 
@@ -112,7 +103,7 @@ int CSubversionIntegration::Enable(const std::string& wrapperPath)
         !CSubversionConfigText::CanHold(wrapperPath) || !IsPresent())
         return -1;
     bool exists = false;
-    std::optional<std::string> text = ReadConfig(path, exists);
+    std::optional<std::string> text = ReadConfigFile(path, exists);
     if (!text)
         return -1;
     const std::optional<SVN_BACKUP> kept = ReadBackup(m_registry);
@@ -127,8 +118,7 @@ int CSubversionIntegration::Enable(const std::string& wrapperPath)
     }
     if (edit.text == *text)
         return 0;
-    if (!CreateFolderPath(GetPathFolder(path)) ||
-        WriteFileAtomically(path, edit.text, NewFileAccess::Umask) != 0) {
+    if (WriteConfigFile(path, edit.text, false) != 0) {
         WriteBackup(m_registry, kept);
         return -1;
     }
@@ -142,16 +132,13 @@ int CSubversionIntegration::Disable()
         return 0;
     const std::string path = ConfigPath();
     bool exists = false;
-    std::optional<std::string> text = path.empty() ? std::nullopt : ReadConfig(path, exists);
+    std::optional<std::string> text = path.empty() ? std::nullopt : ReadConfigFile(path, exists);
     if (!text)
         return -1;
     if (NamesWrapper(CSubversionConfigText::FindDiffCommand(*text))) {
         std::optional<std::string> restored =
             CSubversionConfigText::RestoreDiffCommand(*text, backup->lines, backup->added);
-        const bool removeFile = backup->createdFile && restored->empty();
-        const int written = removeFile ? unlink(path.c_str())
-                                       : WriteFileAtomically(path, *restored, NewFileAccess::Umask);
-        if (written != 0)
+        if (WriteConfigFile(path, *restored, backup->createdFile) != 0)
             return -1;
     }
     return WriteBackup(m_registry, std::nullopt);

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include <cerrno>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,8 +21,35 @@ constexpr const char* kBackupSuffix = ".quorvane-backup";
 // The kinds of file an action applies to; folders are added where the action takes them.
 constexpr const char* kFileKinds[] = {"audio-files", "image-files", "other-files", "text-files",
                                       "video-files"};
-constexpr unsigned kParseOptions =
-    pugi::parse_default | pugi::parse_comments | pugi::parse_declaration;
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments |
+                                   pugi::parse_declaration | pugi::parse_doctype | pugi::parse_pi;
+
+// How the user's file was written, so that it is written back in its own encoding.
+struct XML_FORM {
+    pugi::xml_encoding encoding = pugi::encoding_utf8;
+    bool byteOrderMark = false;
+};
+
+// `bytes` as Thunar's actions. False when they are not.
+bool Parse(pugi::xml_document& document, const std::string& bytes, XML_FORM* form = nullptr)
+{
+    pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size(), kParseOptions);
+    if (form) {
+        form->encoding = parsed.encoding;
+        form->byteOrderMark = bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") ||
+                              bytes.starts_with("\xFE\xFF");
+    }
+    return parsed && document.child("actions");
+}
+
+std::string Serialize(const pugi::xml_document& document, const XML_FORM& form = XML_FORM())
+{
+    std::ostringstream text;
+    document.save(text, "\t",
+                  pugi::format_default | (form.byteOrderMark ? pugi::format_write_bom : 0),
+                  form.encoding);
+    return text.str();
+}
 
 std::string IdOf(const STATIC_ACTION& action)
 {
@@ -40,7 +68,7 @@ std::string CommandOf(const std::string& toolPath, const STATIC_ACTION& action)
 
 // The file as a document: an empty <actions/> when there is none. -1 when it exists but is
 // not Thunar's actions, which must then be left as they are.
-int Load(pugi::xml_document& document)
+int Load(pugi::xml_document& document, XML_FORM* form = nullptr)
 {
     const std::string path = CThunarActions::FilePath();
     if (access(path.c_str(), F_OK) != 0) {
@@ -52,8 +80,8 @@ int Load(pugi::xml_document& document)
         document.append_child("actions");
         return 0;
     }
-    pugi::xml_parse_result parsed = document.load_file(path.c_str(), kParseOptions);
-    return parsed && document.child("actions") ? 0 : -1;
+    std::optional<std::string> bytes = ReadWholeFile(path);
+    return bytes && Parse(document, *bytes, form) ? 0 : -1;
 }
 
 pugi::xml_node FindAction(pugi::xml_node actions, const std::string& id)
@@ -74,14 +102,12 @@ void RemoveOurs(pugi::xml_node actions)
     }
 }
 
-int Save(const pugi::xml_document& document)
+int Save(const pugi::xml_document& document, const XML_FORM& form)
 {
-    std::ostringstream text;
-    document.save(text, "\t", pugi::format_default, pugi::encoding_utf8);
     const std::string path = CThunarActions::FilePath();
     if (!CreateFolderPath(GetPathFolder(path)))
         return -1;
-    return WriteFileAtomically(path, text.str());
+    return WriteFileAtomically(path, Serialize(document, form));
 }
 
 bool HoldsOurs(const pugi::xml_document& document)
@@ -98,8 +124,7 @@ int KeepBackup(const pugi::xml_document& document)
 {
     const std::string path = CThunarActions::FilePath();
     const std::string backup = path + kBackupSuffix;
-    if (access(path.c_str(), F_OK) != 0 || access(backup.c_str(), F_OK) == 0 ||
-        HoldsOurs(document))
+    if (access(path.c_str(), F_OK) != 0 || access(backup.c_str(), F_OK) == 0 || HoldsOurs(document))
         return 0;
     std::optional<std::string> bytes = ReadWholeFile(path);
     return bytes ? WriteFileAtomically(backup, *bytes) : -1;
@@ -119,7 +144,8 @@ std::string CThunarActions::FilePath()
 int CThunarActions::Install() const
 {
     pugi::xml_document document;
-    if (Load(document) != 0 || KeepBackup(document) != 0)
+    XML_FORM form;
+    if (Load(document, &form) != 0 || KeepBackup(document) != 0)
         return -1;
     pugi::xml_node actions = document.child("actions");
     RemoveOurs(actions);
@@ -137,7 +163,7 @@ int CThunarActions::Install() const
         for (const char* kind : kFileKinds)
             node.append_child(kind);
     }
-    return Save(document);
+    return Save(document, form);
 }
 
 int CThunarActions::Uninstall()
@@ -146,15 +172,28 @@ int CThunarActions::Uninstall()
     if (access(path.c_str(), F_OK) != 0)
         return 0;
     pugi::xml_document document;
-    if (Load(document) != 0)
+    XML_FORM form;
+    if (Load(document, &form) != 0)
         return -1;
     pugi::xml_node actions = document.child("actions");
     const std::string backup = path + kBackupSuffix;
     if (HoldsOurs(document)) {
         RemoveOurs(actions);
         // Without a backup the file was ours from the start: it goes when nothing else is in it.
-        bool madeByUs = access(backup.c_str(), F_OK) != 0 && !actions.first_child();
-        if (madeByUs ? unlink(path.c_str()) != 0 : Save(document) != 0)
+        // With one, the file the user had comes back byte for byte unless the user changed
+        // something else in it since, which is then kept.
+        const std::optional<std::string> kept = ReadWholeFile(backup);
+        pugi::xml_document original;
+        const bool unchanged =
+            kept && Parse(original, *kept) && Serialize(original) == Serialize(document);
+        int written = 0;
+        if (unchanged)
+            written = WriteFileAtomically(path, *kept);
+        else if (!kept && !actions.first_child())
+            written = unlink(path.c_str());
+        else
+            written = Save(document, form);
+        if (written != 0)
             return -1;
     }
     unlink(backup.c_str());

@@ -1,6 +1,8 @@
 // quorvane-shell end to end in a temporary home: registration of the menus and of git's
 // tools and its undoing, the commands the menus run, and what the library exports.
 #include "shellext/FileManagerMenus.h"
+#include "shellext/GitIntegration.h"
+#include "shellext/MenuActions.h"
 #include "shellext/Process.h"
 #include "shellext/ShellRegistration.h"
 #include "shellext/ShellSettings.h"
@@ -11,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -56,11 +59,48 @@ TEST_F(RegistrationTest, RegisterThenUnregisterLeavesTheHomeAsItWas)
                                       "Software\\Ostrinel\\Quorvane\\Integration\\Git"));
     EXPECT_EQ(Git({"config", "--global", "diff.tool"}), "vimdiff\n");
     EXPECT_EQ(Git({"config", "--global", "--get-regexp", "quorvane|prompt"}), "");
-    auto after = Snapshot();
-    after.erase(m_home / ".gitconfig");
-    auto expected = before;
-    expected.erase(m_home / ".gitconfig");
-    EXPECT_EQ(after, expected);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(RegistrationTest, AUsersOwnThingAtAMenuPathIsNeverReplacedNorRemoved)
+{
+    // What may stand at the paths the menus use: the user's own file and script, a link into
+    // the user's dotfiles, a folder, and a menu of ours from an earlier version.
+    const std::string servicemenu = m_home / "data/kio/servicemenus/quorvane.desktop";
+    const std::string script = m_home / "config/caja/scripts/Quorvane/Compare";
+    const std::string link = m_home / "data/nemo/actions/quorvane-compare.nemo_action";
+    const std::string folder = m_home / "data/kservices5/ServiceMenus/quorvane-item.desktop";
+    const std::string older = m_home / "data/nautilus/scripts/Quorvane/Compare in Hex";
+    for (const std::string& path : {servicemenu, script, link, folder, older})
+        fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(servicemenu) << "[Desktop Entry]\nType=Service\n# mine\n";
+    WriteExecutable(script, "#!/bin/sh\necho mine\n");
+    fs::create_directories(m_home / "dotfiles");
+    std::ofstream(m_home / "dotfiles/compare.nemo_action") << "[Nemo Action]\nName=Mine\n";
+    fs::create_symlink(m_home / "dotfiles/compare.nemo_action", link);
+    fs::create_directories(folder);
+    std::ofstream(folder + "/inside") << "mine";
+    WriteExecutable(older, std::string("#!/bin/sh\n# ") + kMenuMark + "\nexec old\n");
+    auto before = Snapshot();
+    before.erase(older);
+
+    std::string told;
+    EXPECT_EQ(Tool({"--register"}, told), 2);
+    for (const std::string& path : {servicemenu, script, link, folder})
+        EXPECT_NE(told.find("\"" + path + "\" was not written by quorvane-shell"),
+                  std::string::npos)
+            << told;
+    EXPECT_EQ(told.find(older), std::string::npos) << "a menu of ours is simply replaced";
+    EXPECT_NE(CTempDir::ReadFile(older).find("run hex"), std::string::npos);
+    EXPECT_EQ(Status(), StatusOf(1, "off"));
+    auto registered = Snapshot();
+    for (const auto& [path, contents] : before)
+        EXPECT_EQ(registered[path], contents) << path;
+
+    ASSERT_EQ(Tool({"--unregister"}), 0);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(fs::read_symlink(link), m_home / "dotfiles/compare.nemo_action");
+    EXPECT_TRUE(fs::is_directory(folder));
 }
 
 TEST_F(RegistrationTest, MenusFollowTheOptionsAndParseAsDesktopEntries)
@@ -140,6 +180,92 @@ TEST_F(RegistrationTest, GitDifftoolStartsTheProgramAndSwitchingOffRestores)
     EXPECT_EQ(Git({"config", "--global", "--get-regexp", "quorvane|prompt"}), "");
 }
 
+TEST_F(RegistrationTest, GitRoundTripsGiveTheUsersFileBackByteForByte)
+{
+    const struct {
+        const char* name;
+        const char* file; // under the home
+        std::optional<std::string> original;
+    } cases[] = {
+        {"none", ".gitconfig", std::nullopt},
+        {"CRLF and comments", ".gitconfig",
+         "# mine\r\n[user]\r\n\tname = me\r\n[diff]\r\n\ttool = vimdiff ; my favourite\r\n"},
+        {"diff.tool with several values", ".gitconfig",
+         "[diff]\n\ttool = meld\n\ttool = kdiff3\n[merge]\n\ttool = meld\n"},
+        {"the XDG file only", "config/git/config", "[core]\n\teditor = vi\n"},
+        {"a link into the user's dotfiles", "dotfiles/gitconfig", "[alias]\n\tst = status\n"},
+        {"GIT_CONFIG_GLOBAL", "elsewhere/global", "[difftool]\n\tprompt = true\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = m_home / c.file;
+        if (c.file == std::string("elsewhere/global"))
+            Set("GIT_CONFIG_GLOBAL", path);
+        fs::create_directories(fs::path(path).parent_path());
+        if (c.original)
+            std::ofstream(path, std::ios::binary) << *c.original;
+        const bool linked = c.file == std::string("dotfiles/gitconfig");
+        if (linked)
+            fs::create_symlink(path, m_home / ".gitconfig");
+        const std::string values = c.original ? Git({"config", "--global", "--list"}) : "";
+
+        ASSERT_EQ(Tool({"--register", "--git"}), 0);
+        EXPECT_EQ(Git({"config", "--global", "diff.tool"}), "quorvane\n");
+        EXPECT_EQ(Git({"config", "--global", "difftool.prompt"}),
+                  c.original && c.original->find("prompt") != std::string::npos ? "true\n"
+                                                                                : "false\n");
+        ASSERT_EQ(Tool({"--git"}), 0) << "switching on again";
+        ASSERT_EQ(Tool({"--no-git"}), 0);
+        EXPECT_EQ(fs::exists(path), c.original.has_value());
+        if (c.original)
+            EXPECT_EQ(CTempDir::ReadFile(path), *c.original);
+
+        ASSERT_EQ(Tool({"--register", "--git"}), 0);
+        ASSERT_EQ(Tool({"--unregister"}), 0);
+        ASSERT_EQ(Tool({"--no-git"}), 0) << "nothing left to undo";
+        EXPECT_EQ(fs::exists(path), c.original.has_value());
+        if (c.original) {
+            EXPECT_EQ(CTempDir::ReadFile(path), *c.original);
+            EXPECT_EQ(Git({"config", "--global", "--list"}), values);
+            EXPECT_EQ(fs::is_symlink(m_home / ".gitconfig"), linked);
+            fs::remove(path);
+            fs::remove(m_home / ".gitconfig");
+        }
+    }
+
+    // Something other than a file where the configuration is: refused, and nothing to undo.
+    fs::create_directories(m_home / "elsewhere/global");
+    std::string told;
+    EXPECT_EQ(Tool({"--git"}, told), 2);
+    EXPECT_NE(told.find("\"" + m_home / "elsewhere/global" + "\" could not be changed"),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(Tool({"--no-git"}), 0);
+    EXPECT_TRUE(fs::is_directory(m_home / "elsewhere/global"));
+}
+
+TEST_F(RegistrationTest, ABackupOfAnEarlierVersionIsUndoneAndNeverSticks)
+{
+    // Earlier versions set the values through git and kept the user's by name; one whose set
+    // failed on a name with several values could never be switched off.
+    const std::string key = CGitIntegration::BackupKey();
+    const RegistryHive user = RegistryHive::CurrentUser;
+    m_registry.WriteString(user, key, "Backup.diff.tool", "vimdiff");
+    m_registry.WriteDword(user, key, "Unset.difftool.quorvane.cmd", 1);
+    Git({"config", "--global", "diff.tool", "quorvane"});
+    Git({"config", "--global", "difftool.quorvane.cmd", "q"});
+    ASSERT_EQ(Tool({"--no-git"}), 0);
+    EXPECT_EQ(Git({"config", "--global", "--get-regexp", "diff"}), "diff.tool vimdiff\n");
+    EXPECT_FALSE(m_registry.KeyExists(user, key));
+
+    const std::string several = "[diff]\n\ttool = meld\n\ttool = kdiff3\n";
+    std::ofstream(m_home / ".gitconfig") << several;
+    m_registry.WriteString(user, key, "Backup.diff.tool", "kdiff3");
+    ASSERT_EQ(Tool({"--no-git"}), 0);
+    EXPECT_EQ(CTempDir::ReadFile(m_home / ".gitconfig"), several);
+    EXPECT_FALSE(m_registry.KeyExists(user, key));
+}
+
 TEST_F(RegistrationTest, ThunarActionsAreMergedBesideTheUsersOwn)
 {
     const std::string uca = m_home / "config/Thunar/uca.xml";
@@ -170,6 +296,57 @@ TEST_F(RegistrationTest, ThunarActionsAreMergedBesideTheUsersOwn)
     std::ofstream(uca) << "<actions><action>";
     EXPECT_EQ(Tool({"--register"}), 2);
     EXPECT_EQ(CTempDir::ReadFile(uca), "<actions><action>");
+}
+
+TEST_F(RegistrationTest, ThunarsFileComesBackByteForByte)
+{
+    const std::string uca = m_home / "config/Thunar/uca.xml";
+    const std::string action = "<action><name>R\xE9sum\xE9</name><unique-id>1-1</unique-id>"
+                               "<command>xterm %f</command><directories/></action>";
+    const struct {
+        const char* name;
+        std::optional<std::string> original;
+        std::string kept; // what must stand in the file while ours are in it
+    } cases[] = {
+        {"none", std::nullopt, "quorvane-compare"},
+        {"latin-1, a document type, comments, CRLF and a layout of its own",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<!DOCTYPE actions>\r\n<actions>\r\n"
+         "  <!-- mine -->\r\n  " +
+             action + "\r\n</actions>\r\n",
+         "<!DOCTYPE actions>"},
+        {"UTF-8 with a byte-order mark, no declaration",
+         "\xEF\xBB\xBF<actions><action><name>\xC3\xA9</name><unique-id>2</unique-id>"
+         "<command>true</command></action></actions>",
+         "\xEF\xBB\xBF"},
+    };
+    fs::create_directories(m_home / "config/Thunar");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.original)
+            std::ofstream(uca, std::ios::binary) << *c.original;
+        ASSERT_EQ(Tool({"--register"}), 0);
+        const std::string merged = CTempDir::ReadFile(uca);
+        EXPECT_NE(merged.find(c.kept), std::string::npos) << merged;
+        EXPECT_EQ(Status(), StatusOf(2, "off"));
+        if (c.original && c.original->find("ISO-8859-1") != std::string::npos)
+            EXPECT_NE(merged.find("R\xE9sum\xE9"), std::string::npos) << "written in its encoding";
+        ASSERT_EQ(Tool({"--unregister"}), 0);
+        EXPECT_EQ(fs::exists(uca), c.original.has_value());
+        if (c.original)
+            EXPECT_EQ(CTempDir::ReadFile(uca), *c.original);
+        EXPECT_FALSE(fs::exists(uca + ".quorvane-backup"));
+    }
+
+    // An action the user added while ours were in is kept; ours go.
+    std::ofstream(uca) << "<actions>" << action << "</actions>";
+    ASSERT_EQ(Tool({"--register"}), 0);
+    std::string merged = CTempDir::ReadFile(uca);
+    merged.insert(merged.rfind("</actions>"), "<action><unique-id>3</unique-id></action>");
+    std::ofstream(uca) << merged;
+    ASSERT_EQ(Tool({"--unregister"}), 0);
+    const std::string left = CTempDir::ReadFile(uca);
+    EXPECT_NE(left.find("<unique-id>3</unique-id>"), std::string::npos);
+    EXPECT_EQ(left.find("quorvane"), std::string::npos);
 }
 
 TEST(QuotingTest, DesktopExecArgumentsPassDesktopFileValidate)

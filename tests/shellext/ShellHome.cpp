@@ -75,6 +75,19 @@ int CShellHomeTest::Tool(const Lines& arguments, std::string* output)
     return RunProgram(argv, output);
 }
 
+int CShellHomeTest::Tool(const Lines& arguments, std::string& errors)
+{
+    CTempDir elsewhere;
+    const std::string path = elsewhere / "errors";
+    Lines argv = {"sh", "-c", "exec \"$0\" \"$@\" 2>\"$ERRORS\"", QUORVANE_SHELL_TOOL};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    setenv("ERRORS", path.c_str(), 1);
+    const int status = RunProgram(argv);
+    unsetenv("ERRORS");
+    errors = CTempDir::ReadFile(path);
+    return status;
+}
+
 std::string CShellHomeTest::Status()
 {
     std::string output;
@@ -101,7 +114,8 @@ std::map<std::string, std::string> CShellHomeTest::Snapshot()
 {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(m_home.Path())) {
-        if (!entry.is_regular_file() || entry.path().filename() == "registry.reg")
+        if (!entry.is_regular_file() ||
+            entry.path().filename().string().starts_with("registry.reg"))
             continue;
         struct stat status {};
         stat(entry.path().c_str(), &status);

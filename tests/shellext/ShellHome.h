@@ -27,6 +27,8 @@ protected:
 
     // Runs quorvane-shell with the arguments; its exit status.
     int Tool(const Lines& arguments, std::string* output = nullptr);
+    // The same, with what it writes on its standard error in `errors`.
+    int Tool(const Lines& arguments, std::string& errors);
     // What `quorvane-shell status` prints.
     std::string Status();
     // What it prints for the shell state and git's, Subversion left alone ("off", or "absent"
@@ -34,16 +36,17 @@ protected:
     static std::string StatusOf(int shell, const std::string& git);
     // git's standard output.
     std::string Git(const Lines& arguments);
-    // Every file under the home but the registry, with its mode and contents.
+    // Every file under the home but the registry and its lock, with its mode and contents.
     std::map<std::string, std::string> Snapshot();
     // The program's arguments once the detached stand-in has written them.
     Lines Recorded();
+
+    // Sets an environment variable until the fixture goes.
+    void Set(const std::string& name, const std::string& value);
 
     CTempDir m_home;
     CRegistry m_registry;
 
 private:
-    void Set(const std::string& name, const std::string& value);
-
     std::map<std::string, std::optional<std::string>> m_saved;
 };

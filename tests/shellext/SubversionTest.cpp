@@ -41,6 +41,8 @@ TEST(SubversionConfigTextTest, SetsOnlyTheOptionAndRestoresEveryByte)
         {"another case, ':' and a continuation line, CRLF",
          "[Helpers]\r\nDiff-Cmd: /usr/bin/old\r\n  --wide\r\neditor-cmd = vi\r\n",
          "[Helpers]\r\n" + line + "\r\neditor-cmd = vi\r\n"},
+        {"CRLF without the section: it is added with CRLF", "[auth]\r\nx = y\r\n",
+         "[auth]\r\nx = y\r\n[helpers]\r\n" + line + "\r\n"},
         {"the last of several takes effect",
          "[helpers]\ndiff-cmd = a\n[x]\ndiff-cmd = x\n[helpers]\ndiff-cmd = b",
          "[helpers]\ndiff-cmd = a\n[x]\ndiff-cmd = x\n[helpers]\n" + line},
@@ -219,6 +221,17 @@ TEST_F(SubversionTest, AValueTheUserSetSinceIsLeftAlone)
     ASSERT_EQ(Tool({"--no-svn"}), 0);
     EXPECT_EQ(Config(), changed);
     EXPECT_FALSE(BackupKept());
+}
+
+TEST_F(SubversionTest, AConfigurationThatIsNotAFileIsLeftAlone)
+{
+    if (!SvnInstalled())
+        GTEST_SKIP() << "Subversion is not installed";
+    fs::create_directory(m_config);
+    EXPECT_EQ(Tool({"--svn"}), 2);
+    EXPECT_TRUE(fs::is_directory(m_config));
+    EXPECT_FALSE(BackupKept());
+    EXPECT_EQ(Tool({"--no-svn"}), 0);
 }
 
 TEST_F(SubversionTest, AFailedWriteLeavesTheFileAndTheBackupAsTheyWere)
