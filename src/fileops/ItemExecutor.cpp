@@ -101,12 +101,16 @@ bool CItemExecutor::RefusedBelowLink(const CFolderCompareItem& item, int side,
                                      const std::string& action, const std::string& path)
 {
     const CFolderItem* link = LinkAbove(item, side);
-    if (!link)
-        return false;
+    return link && Refuse(action, path, *link);
+}
+
+bool CItemExecutor::Refuse(const std::string& action, const std::string& path,
+                           const CFolderItem& link)
+{
     if (!(m_context.flags & FOF_NOERRORUI))
-        ShowError(m_context.prompt,
-                  "Cannot " + action + " \"" + path + "\": it lies inside the symbolic link \"" +
-                      link->GetPath() + "\", and nothing is changed through a link.");
+        ShowError(m_context.prompt, "Cannot " + action + " \"" + path +
+                                        "\": it lies inside the symbolic link \"" + link.GetPath() +
+                                        "\", and nothing is changed through a link.");
     return true;
 }
 
@@ -487,14 +491,9 @@ bool CItemExecutor::RefusedInLink(const CFolderCompareItem& folder, int side,
 {
     const CFolderItem* node = folder.GetNode(side);
     const std::string path = JoinPath(node->GetPath(), name);
-    if (!IsLinkNode(*node) || !folder.GetParent())
-        return RefusedBelowLink(folder, side, "create the folder", path);
-    if (!(m_context.flags & FOF_NOERRORUI))
-        ShowError(m_context.prompt, "Cannot create the folder \"" + path + "\": \"" +
-                                        node->GetPath() +
-                                        "\" is a symbolic link, and nothing is changed through a "
-                                        "link.");
-    return true;
+    if (IsLinkNode(*node) && folder.GetParent())
+        return Refuse("create the folder", path, *node);
+    return RefusedBelowLink(folder, side, "create the folder", path);
 }
 
 int CItemExecutor::CompareContents(CFolderCompareItem& item, uint32_t method)

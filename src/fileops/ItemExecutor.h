@@ -80,6 +80,8 @@ private:
     bool RefusedBelowLink(const CFolderCompareItem& item, int side, const std::string& action,
                           const std::string& path);
     bool RefusedBelowLink(const CFolderCompareItem& item, int side, const std::string& action);
+    // Says that `action` on `path` is refused as it lies inside `link`; true.
+    bool Refuse(const std::string& action, const std::string& path, const CFolderItem& link);
     // The same for the side a copy or move of the item's `sourceSide` entry would write.
     bool RefusedAsTarget(const CFolderCompareItem& item, int sourceSide, const std::string& action);
     // The same for a new entry `name` in the folder item `folder`, which may be a link itself.
