@@ -130,6 +130,22 @@ TEST(SyncCommand, AFolderThatCannotBeListedIsSkippedNotEmptied)
     }
 }
 
+// Links on the target that lead out of it: a mirror replaces or deletes the links themselves
+// and writes or deletes nothing where they lead.
+TEST(SyncCommand, AMirrorReplacesLinksAndLeavesWhereTheyLeadAlone)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("outside/keep.txt", "outside");
+    sandbox.WriteFile("l/shared/a.txt", "a folder of the left");
+    sandbox.WriteFile("r/old.txt", "old");
+    sandbox.RunShell("ln -s ../outside r/shared && ln -s ../outside r/extra");
+    const TREE_LISTING outside = ListTree(sandbox.WorkPath("outside"));
+    const CLI_RESULT run = sandbox.Run({"sync", "--rule=mirror-right", "--no-trash", "l", "r"});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(ListTree(sandbox.WorkPath("r")), ListTree(sandbox.WorkPath("l")));
+    EXPECT_EQ(ListTree(sandbox.WorkPath("outside")), outside);
+}
+
 TEST(SyncCommand, TroubleWithTheArguments)
 {
     CCliSandbox sandbox;
