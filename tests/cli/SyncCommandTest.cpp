@@ -116,6 +116,11 @@ TEST(SyncCommand, AFolderThatCannotBeListedIsSkippedNotEmptied)
             expected["r/top.txt"] = "file: the new top";
             expected.erase("r/gone.txt");
         }
+        const CLI_RESULT plan =
+            sandbox.RunUnprivileged({"sync", "--rule=mirror-right", "--dry-run", "l", "r"});
+        EXPECT_EQ(plan.status, 2);
+        EXPECT_EQ(plan.out.rfind(std::string("skip            ") + test.entry + "\n", 0), 0u)
+            << plan.out;
         const CLI_RESULT run =
             sandbox.RunUnprivileged({"sync", "--rule=mirror-right", "--no-trash", "l", "r"});
         EXPECT_EQ(run.status, 2) << run.out << run.err;
