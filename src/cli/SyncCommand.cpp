@@ -88,6 +88,8 @@ const char* ActionWords(SyncAction action)
 
 void PrintPlan(const CSyncPlan& plan)
 {
+    for (const SYNC_SKIPPED& skipped : plan.Skipped())
+        std::printf("skip            %s\n", EscapeName(skipped.entry).c_str());
     for (int side : {SIDE_LEFT, SIDE_RIGHT})
         for (const SYNC_ENTRY& entry : plan.List(side))
             std::printf("%s %s\n", ActionWords(GetListAction(plan.GetType(), side)),
@@ -126,8 +128,13 @@ int RunSyncCommand(const CliArguments& arguments)
         [&showAll](const CFolderCompareItem& item) { return showAll.IsVisible(item); },
         /*project=*/false);
     PrintPlan(plan);
+    // A folder that could not be read is left alone: the run does the rest, and its status
+    // says that it is not the whole synchronisation.
+    for (const SYNC_SKIPPED& skipped : plan.Skipped())
+        std::fprintf(stderr, "quorvane-cli: %s\n", EscapeName(skipped.message).c_str());
+    const int skippedStatus = plan.Skipped().empty() ? EXIT_SAME : EXIT_TROUBLE;
     if (request.dryRun)
-        return std::fflush(stdout) == 0 ? EXIT_SAME : CliFail("cannot write the output.");
+        return std::fflush(stdout) == 0 ? skippedStatus : CliFail("cannot write the output.");
 
     FOLDER_COMPARE_CONTEXT compare;
     compare.session = &doc.GetFolderSession();
@@ -145,5 +152,7 @@ int RunSyncCommand(const CliArguments& arguments)
         std::printf("%s\n", EscapeName(line).c_str());
     if (std::fflush(stdout) != 0)
         return CliFail("cannot write the output.");
+    if (skippedStatus != EXIT_SAME)
+        return skippedStatus;
     return run.ErrorCount() == 0 ? EXIT_SAME : EXIT_DIFFERENT;
 }

@@ -82,6 +82,45 @@ void UpdateParent(CFolderCompareItem& item)
 
 } // namespace
 
+bool IsLinkNode(const CFolderItem& node)
+{
+    return node.HasAttribute(FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+const CFolderItem* LinkAbove(const CFolderCompareItem& item, int side)
+{
+    // The roots are where the user pointed the comparison, links or not.
+    for (const CFolderCompareItem* up = item.GetParent(); up && up->GetParent();
+         up = up->GetParent())
+        if (const CFolderItem* node = up->GetNode(side); node && IsLinkNode(*node))
+            return node;
+    return nullptr;
+}
+
+bool CItemExecutor::RefusedBelowLink(const CFolderCompareItem& item, int side,
+                                     const std::string& action, const std::string& path)
+{
+    const CFolderItem* link = LinkAbove(item, side);
+    return link && Refuse(action, path, *link);
+}
+
+bool CItemExecutor::Refuse(const std::string& action, const std::string& path,
+                           const CFolderItem& link)
+{
+    if (!(m_context.flags & FOF_NOERRORUI))
+        ShowError(m_context.prompt, "Cannot " + action + " \"" + path +
+                                        "\": it lies inside the symbolic link \"" + link.GetPath() +
+                                        "\", and nothing is changed through a link.");
+    return true;
+}
+
+bool CItemExecutor::RefusedBelowLink(const CFolderCompareItem& item, int side,
+                                     const std::string& action)
+{
+    const CFolderItem* node = item.GetNode(side);
+    return node && RefusedBelowLink(item, side, action, node->GetPath());
+}
+
 bool IsPlainName(const std::string& name)
 {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
@@ -95,7 +134,7 @@ bool IsOperableItem(const CFolderCompareItem& item)
 int CItemExecutor::Copy(CFolderCompareItem& item, int sourceSide, CopyMode mode)
 {
     if (!IsOperableItem(item) || !item.SideExists(sourceSide) ||
-        !IsStillOnDisk(*item.GetNode(sourceSide)))
+        !IsStillOnDisk(*item.GetNode(sourceSide)) || RefusedAsTarget(item, sourceSide, "copy"))
         return -1;
     return CopyEntry(item, sourceSide, mode);
 }
@@ -128,12 +167,29 @@ int CItemExecutor::CopyEntry(CFolderCompareItem& item, int sourceSide, CopyMode 
             Resync(item, sourceSide);
         return -1;
     }
+    if (IsLinkNode(source) && m_context.compare) {
+        // A link copied as a link may point elsewhere from its new place (a relative one
+        // does): what it shows there is read from the disk, not assumed.
+        Resync(item, sourceSide);
+        return 0;
+    }
     if (Adopt(item, sourceSide, mode) != 0)
         return -1;
     UpdateParent(item);
     if (m_context.observer)
         m_context.observer->OnNodesChanged(item, folder && mode == CopyMode::Whole);
     return 0;
+}
+
+bool CItemExecutor::RefusedAsTarget(const CFolderCompareItem& item, int sourceSide,
+                                    const std::string& action)
+{
+    const int targetSide = 1 - sourceSide;
+    const CFolderItem* target = item.GetNode(targetSide);
+    const std::string destination = item.GetDestinationFolder(sourceSide);
+    return RefusedBelowLink(item, targetSide, action + " to",
+                            target ? target->GetPath()
+                                   : JoinPath(destination, item.GetNode(sourceSide)->GetName()));
 }
 
 int CItemExecutor::Adopt(CFolderCompareItem& item, int sourceSide, CopyMode mode)
@@ -240,7 +296,8 @@ void CItemExecutor::Resync(CFolderCompareItem& item, int sourceSide)
 int CItemExecutor::Move(CFolderCompareItem& item, int sourceSide)
 {
     if (!IsOperableItem(item) || !item.SideExists(sourceSide) ||
-        !IsStillOnDisk(*item.GetNode(sourceSide)))
+        !IsStillOnDisk(*item.GetNode(sourceSide)) || RefusedBelowLink(item, sourceSide, "move") ||
+        RefusedAsTarget(item, sourceSide, "move"))
         return -1;
     if (MakeParentOnTarget(item, sourceSide) != 0)
         return -1;
@@ -271,7 +328,7 @@ int CItemExecutor::Delete(CFolderCompareItem& item, int sideMask)
     bool folderFailed = false;
     for (int side : {SIDE_LEFT, SIDE_RIGHT}) {
         CFolderItem* node = item.GetNode(side);
-        if (!InMask(sideMask, side) || !node)
+        if (!InMask(sideMask, side) || !node || RefusedBelowLink(item, side, "delete"))
             continue;
         deleted[side] = node->Delete(m_context.flags, m_context.prompt) == 0;
         // A folder deleted for good may have lost part of what it held.
@@ -311,7 +368,7 @@ int CItemExecutor::Rename(CFolderCompareItem& item, int sideMask, const std::str
     int renamed = 0;
     for (int side : {SIDE_LEFT, SIDE_RIGHT}) {
         CFolderItem* node = item.GetNode(side);
-        if (!InMask(sideMask, side) || !node)
+        if (!InMask(sideMask, side) || !node || RefusedBelowLink(item, side, "rename"))
             continue;
         if (node->Rename(JoinPath(node->GetFolder(), newName), m_context.flags, m_context.prompt) ==
             0) {
@@ -333,7 +390,7 @@ int CItemExecutor::Rename(CFolderCompareItem& item, int sideMask, const std::str
 int CItemExecutor::SetTime(CFolderCompareItem& item, int side, bool copyFromOther, time_t time)
 {
     CFolderItem* node = item.GetNode(side);
-    if (!IsOperableItem(item) || !node)
+    if (!IsOperableItem(item) || !node || RefusedBelowLink(item, side, "set the time of"))
         return -1;
     if (copyFromOther) {
         const CFolderItem* other = item.GetNode(1 - side);
@@ -357,7 +414,8 @@ int CItemExecutor::SetAttributes(CFolderCompareItem& item, int sideMask, uint32_
         return -1;
     int changed = 0;
     for (int side : {SIDE_LEFT, SIDE_RIGHT})
-        if (InMask(sideMask, side) && item.GetNode(side))
+        if (InMask(sideMask, side) && item.GetNode(side) &&
+            !RefusedBelowLink(item, side, "set the attributes of"))
             changed += ReadOnlyChange(item, side, clearMask, setMask) == 0;
     if (changed == 0)
         return -1;
@@ -394,7 +452,8 @@ int CItemExecutor::NewFolder(CFolderCompareItem& target, int sideMask, const std
     CFolderItem* made[2] = {nullptr, nullptr};
     for (int side : {SIDE_LEFT, SIDE_RIGHT}) {
         CFolder* folder = target.GetNode(side) ? target.GetNode(side)->AsFolder() : nullptr;
-        if (!InMask(sideMask, side) || !folder || folder->CreateSubfolder(name) != 0)
+        if (!InMask(sideMask, side) || !folder || RefusedInLink(target, side, name) ||
+            folder->CreateSubfolder(name) != 0)
             continue;
         const std::string path = JoinPath(folder->GetPath(), name);
         FINDDATA data;
@@ -425,6 +484,16 @@ int CItemExecutor::NewFolder(CFolderCompareItem& target, int sideMask, const std
         m_context.observer->OnFolderAdded(target);
     }
     return 0;
+}
+
+bool CItemExecutor::RefusedInLink(const CFolderCompareItem& folder, int side,
+                                  const std::string& name)
+{
+    const CFolderItem* node = folder.GetNode(side);
+    const std::string path = JoinPath(node->GetPath(), name);
+    if (IsLinkNode(*node) && folder.GetParent())
+        return Refuse("create the folder", path, *node);
+    return RefusedBelowLink(folder, side, "create the folder", path);
 }
 
 int CItemExecutor::CompareContents(CFolderCompareItem& item, uint32_t method)

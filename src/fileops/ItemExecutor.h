@@ -31,8 +31,9 @@ struct ITEM_OPERATION_CONTEXT {
 
 // Every operation answers 0 on success and -1 on failure; a failure on one side still
 // updates the side that succeeded. None acts on the root item, on a "." or ".." item (that
-// would act on a folder it does not stand for) or on a side without a node. An item removed
-// from the comparison is announced to the observer before it is freed.
+// would act on a folder it does not stand for), on a side without a node, or on a side that
+// lies inside a symbolic link (a link is copied, moved and deleted as the link itself). An item
+// removed from the comparison is announced to the observer before it is freed.
 class CItemExecutor {
 public:
     explicit CItemExecutor(const ITEM_OPERATION_CONTEXT& context) : m_context(context) {}
@@ -73,10 +74,28 @@ private:
     void CompareAgain(CFolderCompareItem& item);
     void NodesChanged(CFolderCompareItem& item);
     int ReadOnlyChange(CFolderCompareItem& item, int side, uint32_t clearMask, uint32_t setMask);
+    // Whether `side` of the item lies inside a symbolic link of the comparison: then the
+    // operation is refused, with a message naming the link, as it would act in the link's
+    // target instead of the tree.
+    bool RefusedBelowLink(const CFolderCompareItem& item, int side, const std::string& action,
+                          const std::string& path);
+    bool RefusedBelowLink(const CFolderCompareItem& item, int side, const std::string& action);
+    // Says that `action` on `path` is refused as it lies inside `link`; true.
+    bool Refuse(const std::string& action, const std::string& path, const CFolderItem& link);
+    // The same for the side a copy or move of the item's `sourceSide` entry would write.
+    bool RefusedAsTarget(const CFolderCompareItem& item, int sourceSide, const std::string& action);
+    // The same for a new entry `name` in the folder item `folder`, which may be a link itself.
+    bool RefusedInLink(const CFolderCompareItem& folder, int side, const std::string& name);
 
     const ITEM_OPERATION_CONTEXT& m_context;
 };
 
+// A symbolic link (to a folder, a file or nothing): an entry of its own, never a way into
+// what it points to.
+bool IsLinkNode(const CFolderItem& node);
+// The nearest node on `side` above the item (the root excluded) that is a symbolic link;
+// null when the item's side lies in its own tree.
+const CFolderItem* LinkAbove(const CFolderCompareItem& item, int side);
 // Whether an operation may act on the item at all: not the root, not "." or "..".
 bool IsOperableItem(const CFolderCompareItem& item);
 // A name an entry may be given in a folder: not empty, not "." or "..", no '/'.

@@ -1,6 +1,10 @@
 #include "SyncPlan.h"
 
+#include "ItemExecutor.h"
+#include "platform/FileTree.h"
+
 #include <cstdio>
+#include <unordered_set>
 
 std::string GetSyncChoiceText(SyncType type)
 {
@@ -60,7 +64,48 @@ bool MayDiffer(const CFolderCompareItem& item)
     return false;
 }
 
+// Whether a pair of links points to one place, so the link entry has nothing to do.
+bool IsSameLink(const CFolderCompareItem& item)
+{
+    const CFolderItem* left = item.GetNode(SIDE_LEFT);
+    const CFolderItem* right = item.GetNode(SIDE_RIGHT);
+    if (!left || !right || !IsLinkNode(*left) || !IsLinkNode(*right))
+        return false;
+    std::string leftTarget;
+    std::string rightTarget;
+    return ReadLinkTarget(left->GetPath(), 0, leftTarget) &&
+           ReadLinkTarget(right->GetPath(), 0, rightTarget) && leftTarget == rightTarget;
+}
+
+// Whether copying the `sourceSide` entry would take the place of a real folder: only a
+// mirror may, as it deletes what the source does not have.
+bool ReplacesRealFolder(const CFolderCompareItem& item, int sourceSide)
+{
+    const CFolderItem* target = item.GetNode(1 - sourceSide);
+    return target && target->AsFolder() && !IsLinkNode(*target);
+}
+
+int ListingError(const CFolderCompareItem& item, int side)
+{
+    const CFolderItem* node = item.GetNode(side);
+    const CFolder* folder = node ? node->AsFolder() : nullptr;
+    return folder ? folder->GetListingError() : 0;
+}
+
 } // namespace
+
+bool IsLinkEntry(const CFolderCompareItem& item)
+{
+    for (int side : {SIDE_LEFT, SIDE_RIGHT})
+        if (const CFolderItem* node = item.GetNode(side); node && IsLinkNode(*node))
+            return true;
+    return false;
+}
+
+bool IsUnlisted(const CFolderCompareItem& item)
+{
+    return ListingError(item, SIDE_LEFT) != 0 || ListingError(item, SIDE_RIGHT) != 0;
+}
 
 bool CanSynchronizeTo(const CFolderCompareDoc& doc, int targetSide)
 {
@@ -94,8 +139,10 @@ int CSyncPlan::Compute(CFolderCompareItem& root, SyncType type, const SyncRowTes
     m_isRow = isRow;
     m_lists[SIDE_LEFT].clear();
     m_lists[SIDE_RIGHT].clear();
+    m_skipped.clear();
     std::vector<CFolderCompareItem*> candidates;
-    CollectCandidates(root, candidates);
+    if (!SkipUnlisted(root))
+        CollectCandidates(root, candidates);
     progress.SetRange(candidates.size());
     uint64_t position = 0;
     for (CFolderCompareItem* item : candidates) {
@@ -107,17 +154,73 @@ int CSyncPlan::Compute(CFolderCompareItem& root, SyncType type, const SyncRowTes
     return 0;
 }
 
+bool CSyncPlan::IsMirror() const
+{
+    return m_type == SyncType::MirrorRight || m_type == SyncType::MirrorLeft;
+}
+
 void CSyncPlan::CollectCandidates(CFolderCompareItem& item, std::vector<CFolderCompareItem*>& found)
 {
     // Files only: folders follow as the parents of what is copied, and "." and ".." (which
-    // stand for other folders) are never entries.
+    // stand for other folders) are never entries. A link is an entry whatever it points to.
+    const int source = m_type == SyncType::MirrorLeft ? SIDE_RIGHT : SIDE_LEFT;
+    const int target = 1 - source;
+    std::unordered_set<std::string> sourceFiles;
+    if (IsMirror())
+        for (const auto& child : item.GetChildren())
+            if (child->IsFile() && child->HasSide(source) && m_isRow(*child))
+                sourceFiles.insert(child->GetNode(source)->GetName());
     for (const auto& child : item.GetChildren()) {
         if (child->IsDots() || !m_isRow(*child))
             continue;
+        if (IsLinkEntry(*child)) {
+            if (!IsSameLink(*child) && !(IsMirror() && SkipUnlistedBelow(*child, target)))
+                found.push_back(child.get());
+            continue;
+        }
+        if (SkipUnlisted(*child))
+            continue;
+        if (child->IsDirectory() && !child->HasSide(source) && child->HasSide(target) &&
+            sourceFiles.count(child->GetNode(target)->GetName()) != 0) {
+            // A file of the source takes this folder's place: it goes whole.
+            if (!SkipUnlistedBelow(*child, target))
+                found.push_back(child.get());
+            continue;
+        }
         CollectCandidates(*child, found);
         if (child->IsFile() && child->IsDifferent())
             found.push_back(child.get());
     }
+}
+
+bool CSyncPlan::SkipUnlisted(const CFolderCompareItem& item)
+{
+    const bool left = SkipUnlisted(item, SIDE_LEFT);
+    return SkipUnlisted(item, SIDE_RIGHT) || left;
+}
+
+bool CSyncPlan::SkipUnlisted(const CFolderCompareItem& item, int side)
+{
+    const int error = ListingError(item, side);
+    if (error == 0)
+        return false;
+    m_skipped.push_back({EntryText(item),
+                         FileErrorMessage("read the folder", item.GetNode(side)->GetPath(), error) +
+                             " Nothing in it is synchronized."});
+    return true;
+}
+
+bool CSyncPlan::SkipUnlistedBelow(const CFolderCompareItem& item, int side)
+{
+    // A link goes as the link itself, whatever could be read through it.
+    const CFolderItem* node = item.GetNode(side);
+    if (!node || IsLinkNode(*node))
+        return false;
+    bool skipped = SkipUnlisted(item, side);
+    for (const auto& child : item.GetChildren())
+        if (!child->IsDots())
+            skipped = SkipUnlistedBelow(*child, side) || skipped;
+    return skipped;
 }
 
 void CSyncPlan::Plan(CFolderCompareItem& item, bool project)
@@ -135,18 +238,21 @@ void CSyncPlan::Plan(CFolderCompareItem& item, bool project)
     const auto add = [this, &item](int side) { m_lists[side].push_back({&item, true}); };
     switch (m_type) {
     case SyncType::UpdateRight:
-        if (hasLeft && (!hasRight || direction > 0))
+        if (hasLeft && (!hasRight || direction > 0) && !ReplacesRealFolder(item, SIDE_LEFT))
             add(SIDE_LEFT);
         break;
     case SyncType::UpdateLeft:
-        if (hasRight && (!hasLeft || direction < 0))
+        if (hasRight && (!hasLeft || direction < 0) && !ReplacesRealFolder(item, SIDE_RIGHT))
             add(SIDE_RIGHT);
         break;
     case SyncType::Bidirectional:
-        if (hasLeft && (!hasRight || direction > 0))
-            add(SIDE_LEFT);
-        else if (hasRight && (!hasLeft || direction < 0))
+        if (hasLeft && (!hasRight || direction > 0)) {
+            if (!ReplacesRealFolder(item, SIDE_LEFT))
+                add(SIDE_LEFT);
+        } else if (hasRight && (!hasLeft || direction < 0) &&
+                   !ReplacesRealFolder(item, SIDE_RIGHT)) {
             add(SIDE_RIGHT);
+        }
         break;
     case SyncType::MirrorRight:
         add(hasLeft ? SIDE_LEFT : SIDE_RIGHT);

@@ -114,21 +114,6 @@ bool CopyModeAndTimes(const std::string& path, const struct stat& st, bool isLin
     return utimensat(AT_FDCWD, path.c_str(), times, isLink ? AT_SYMLINK_NOFOLLOW : 0) == 0;
 }
 
-bool ReadLinkTarget(const std::string& path, size_t sizeHint, std::string& target)
-{
-    target.resize(std::max<size_t>(sizeHint, 64) + 1);
-    for (;;) {
-        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-        if (length < 0)
-            return false;
-        if (size_t(length) < target.size()) {
-            target.resize(size_t(length));
-            return true;
-        }
-        target.resize(target.size() * 2);
-    }
-}
-
 // The entries of the open folder `fd` but "." and "..", read through a handle of its own
 // so `fd` stays usable. False, with errno set, when the folder cannot be read to its end.
 bool ReadNames(int fd, std::vector<std::string>& names)
@@ -308,8 +293,9 @@ bool CTreeCopier::CopyFolder(const std::string& source, const std::string& targe
 {
     struct stat targetStat {};
     const bool created = lstat(target.c_str(), &targetStat) != 0;
+    // The entry in the way is named: it is what keeps the folder from arriving.
     if (!created && !S_ISDIR(targetStat.st_mode))
-        return Fail("copy", source, ENOTDIR);
+        return Fail("copy a folder to", target, ENOTDIR);
     // Made private first: its own mode could keep us from filling it.
     if (created && mkdir(target.c_str(), 0700) != 0)
         return Fail("create the folder", target, errno);
@@ -344,7 +330,7 @@ bool CTreeCopier::CopyLeaf(const std::string& source, const std::string& target,
     bool replace = false;
     if (lstat(target.c_str(), &targetStat) == 0) {
         if (S_ISDIR(targetStat.st_mode))
-            return Fail("copy", source, EISDIR);
+            return Fail("copy a file to", target, EISDIR);
         if (targetStat.st_dev == sourceStat.st_dev && targetStat.st_ino == sourceStat.st_ino)
             return Fail("copy a file onto itself", source, EINVAL);
         if (!m_question.ConfirmReplace(source, target))
@@ -417,6 +403,21 @@ bool CTreeCopier::Fail(const std::string& action, const std::string& path, int e
 {
     m_errors.push_back(FileErrorMessage(action, path, error));
     return false;
+}
+
+bool ReadLinkTarget(const std::string& path, size_t sizeHint, std::string& target)
+{
+    target.resize(std::max<size_t>(sizeHint, 64) + 1);
+    for (;;) {
+        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+        if (length < 0)
+            return false;
+        if (size_t(length) < target.size()) {
+            target.resize(size_t(length));
+            return true;
+        }
+        target.resize(target.size() * 2);
+    }
 }
 
 int RemoveTree(const std::string& path, std::vector<std::string>& errors, const CProgress& progress)

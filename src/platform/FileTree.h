@@ -88,6 +88,10 @@ private:
 int RemoveTree(const std::string& path, std::vector<std::string>& errors,
                const CProgress& progress = {});
 
+// The target of the symbolic link `path` as stored in it; `sizeHint` is its expected length
+// (the link's size), 0 when not known. False (errno set) when `path` is no link.
+bool ReadLinkTarget(const std::string& path, size_t sizeHint, std::string& target);
+
 // Renames without ever replacing an existing target: -1 with errno EEXIST when `to` exists.
 int RenameNoReplace(const std::string& from, const std::string& to);
 

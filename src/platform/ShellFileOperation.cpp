@@ -137,8 +137,10 @@ bool CShellFileOperation::MoveEntry(const std::string& source, const std::string
     const bool targetIsFolder = S_ISDIR(targetStat.st_mode);
     if (sourceIsFolder && targetIsFolder)
         return MergeFolder(source, target);
+    // The entry in the way is named: it is what keeps the source from arriving.
     if (sourceIsFolder != targetIsFolder)
-        return Fail("move", source, targetIsFolder ? EISDIR : ENOTDIR);
+        return Fail(sourceIsFolder ? "move a folder to" : "move a file to", target,
+                    targetIsFolder ? EISDIR : ENOTDIR);
     if (!m_question.ConfirmReplace(source, target))
         return false;
     if (rename(source.c_str(), target.c_str()) == 0)

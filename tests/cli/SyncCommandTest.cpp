@@ -1,6 +1,7 @@
 // quorvane-cli sync: the plan it prints, the runs of the rules on real folders, the Trash,
 // a failing entry and the exit statuses.
 #include "CliSandbox.h"
+#include "TreeListing.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,72 @@ TEST(SyncCommand, AFailingEntryMakesTheExitStatusOne)
         << run.out;
     EXPECT_TRUE(Exists(sandbox.WorkPath("r/fine.txt")));
     EXPECT_EQ(sandbox.RunShell("cat r/blocked").out, "a file where a folder must go");
+}
+
+// A folder the user may not list is not known to be empty: a mirror deletes and replaces
+// nothing in it, syncs the rest, names it and ends with status 2.
+TEST(SyncCommand, AFolderThatCannotBeListedIsSkippedNotEmptied)
+{
+    struct CASE {
+        const char* what;
+        const char* blocked;
+        const char* entry;
+        bool restSynced;
+    };
+    const CASE cases[] = {
+        {"the source root", "l", "./", false},
+        {"a folder of the source", "l/sub", "./sub", true},
+        {"a folder of the target", "r/sub", "./sub", true},
+    };
+    for (const CASE& test : cases) {
+        SCOPED_TRACE(test.what);
+        CCliSandbox sandbox;
+        sandbox.WriteFile("l/sub/a.txt", "left a");
+        sandbox.WriteFile("l/top.txt", "the new top");
+        sandbox.WriteFile("r/sub/a.txt", "right a");
+        sandbox.WriteFile("r/sub/only-right.txt", "kept");
+        sandbox.WriteFile("r/top.txt", "old top");
+        sandbox.WriteFile("r/gone.txt", "an orphan");
+        sandbox.WriteFile("outside/o.txt", "o");
+        sandbox.RunShell(std::string("chmod 000 ") + test.blocked);
+        TREE_LISTING expected = ListTree(sandbox.WorkPath("."));
+        if (test.restSynced) {
+            expected["r/top.txt"] = "file: the new top";
+            expected.erase("r/gone.txt");
+        }
+        const CLI_RESULT plan =
+            sandbox.RunUnprivileged({"sync", "--rule=mirror-right", "--dry-run", "l", "r"});
+        EXPECT_EQ(plan.status, 2);
+        EXPECT_EQ(plan.out.rfind(std::string("skip            ") + test.entry + "\n", 0), 0u)
+            << plan.out;
+        const CLI_RESULT run =
+            sandbox.RunUnprivileged({"sync", "--rule=mirror-right", "--no-trash", "l", "r"});
+        EXPECT_EQ(run.status, 2) << run.out << run.err;
+        const std::string reason = "Cannot read the folder \"" + sandbox.WorkPath(test.blocked) +
+                                   "\": Permission denied. Nothing in it is synchronized.";
+        EXPECT_NE(run.out.find(std::string(test.entry) + " - Skipped\n" + reason + "\n"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.size() > 10 && run.out.substr(run.out.size() - 10) == "Finished!\n");
+        EXPECT_EQ(ListTree(sandbox.WorkPath(".")), expected);
+    }
+}
+
+// Links on the target that lead out of it: a mirror replaces or deletes the links themselves
+// and writes or deletes nothing where they lead.
+TEST(SyncCommand, AMirrorReplacesLinksAndLeavesWhereTheyLeadAlone)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("outside/keep.txt", "outside");
+    sandbox.WriteFile("l/shared/a.txt", "a folder of the left");
+    sandbox.WriteFile("r/old.txt", "old");
+    sandbox.RunShell("ln -s ../outside r/shared && ln -s ../outside r/extra");
+    const TREE_LISTING outside = ListTree(sandbox.WorkPath("outside"));
+    const CLI_RESULT run = sandbox.Run({"sync", "--rule=mirror-right", "--no-trash", "l", "r"});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(ListTree(sandbox.WorkPath("r")), ListTree(sandbox.WorkPath("l")));
+    EXPECT_EQ(ListTree(sandbox.WorkPath("outside")), outside);
 }
 
 TEST(SyncCommand, TroubleWithTheArguments)

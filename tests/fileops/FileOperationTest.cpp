@@ -3,6 +3,8 @@
 // cancelled run.
 #include "FileOpsFixture.h"
 #include "FileSizeLimit.h"
+#include "ScriptedPrompt.h"
+#include "TreeListing.h"
 #include "fileops/CompareContents.h"
 #include "fileops/ConfirmationList.h"
 #include "fileops/CopyToFolder.h"
@@ -366,6 +368,53 @@ TEST_F(FileOpsTest, TheConfirmationListsTheSelectionPerSide)
     for (const char* refused : {"", ".", "..", "a/b", "a.txt"})
         EXPECT_FALSE(IsAcceptableNewName(refused, "a.txt")) << refused;
     EXPECT_TRUE(IsAcceptableNewName("b.txt", "a.txt"));
+}
+
+// The right's "shared" is a link out of the tree: nothing below it is the comparison's to
+// change, while the link itself is deleted as the link.
+TEST_F(FileOpsTest, NoOperationActsThroughALink)
+{
+    m_tree.File("outside/keep.txt", "outside");
+    m_tree.File("left/shared/keep.txt", "left, other bytes");
+    m_tree.File("left/shared/new.txt", "new");
+    m_tree.Link("../outside", "right/shared");
+    const TREE_LISTING outside = ListTree(m_tree.Path("outside"));
+    const TREE_LISTING left = ListTree(m_tree.Left());
+    Open();
+    CScriptedPrompt prompt;
+    ITEM_OPERATION_CONTEXT context;
+    context.prompt = &prompt;
+    context.flags = FOF_SILENT | FOF_NOCONFIRMATION;
+    CItemExecutor executor(context);
+    const std::string link = "the symbolic link \"" + m_tree.Right() + "/shared\"";
+    struct CASE {
+        const char* what;
+        std::function<int()> operation;
+    };
+    const CASE cases[] = {
+        {"delete", [&] { return executor.Delete(*Item("shared/keep.txt"), SIDE_MASK_RIGHT); }},
+        {"replace", [&] { return executor.Copy(*Item("shared/keep.txt"), SIDE_LEFT, {}); }},
+        {"copy in", [&] { return executor.Copy(*Item("shared/new.txt"), SIDE_LEFT, {}); }},
+        {"move in", [&] { return executor.Move(*Item("shared/new.txt"), SIDE_LEFT); }},
+        {"move out", [&] { return executor.Move(*Item("shared/keep.txt"), SIDE_RIGHT); }},
+        {"rename",
+         [&] { return executor.Rename(*Item("shared/keep.txt"), SIDE_MASK_RIGHT, "x.txt"); }},
+        {"set the time",
+         [&] { return executor.SetTime(*Item("shared/keep.txt"), SIDE_RIGHT, true, 0); }},
+        {"new folder", [&] { return executor.NewFolder(*Item("shared"), SIDE_MASK_RIGHT, "x"); }},
+    };
+    for (const CASE& test : cases) {
+        SCOPED_TRACE(test.what);
+        prompt = CScriptedPrompt();
+        EXPECT_EQ(test.operation(), -1);
+        ASSERT_EQ(prompt.Asked().size(), 1u);
+        EXPECT_NE(prompt.Asked()[0].text.find(link), std::string::npos) << prompt.Asked()[0].text;
+        EXPECT_EQ(ListTree(m_tree.Path("outside")), outside);
+        EXPECT_EQ(ListTree(m_tree.Left()), left);
+    }
+    EXPECT_EQ(executor.Delete(*Item("shared"), SIDE_MASK_RIGHT), 0);
+    EXPECT_FALSE(Exists("right/shared"));
+    EXPECT_EQ(ListTree(m_tree.Path("outside")), outside);
 }
 
 } // namespace

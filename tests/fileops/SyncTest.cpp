@@ -3,7 +3,9 @@
 // fresh comparison afterwards.
 #include "FileOpsFixture.h"
 #include "ScriptedPrompt.h"
+#include "TreeListing.h"
 #include "fileops/SyncRun.h"
+#include "platform/Trash.h"
 
 #include <algorithm>
 #include <random>
@@ -108,6 +110,17 @@ protected:
                 EXPECT_EQ(row.result, RESULT_IDENTICAL) << path;
             }
         }
+    }
+
+    // Empty roots and no "outside", for the next case of a table.
+    void ResetTrees()
+    {
+        ASSERT_EQ(system(("rm -rf '" + m_tree.Left() + "' '" + m_tree.Right() + "' '" +
+                          m_tree.Path("outside") + "'")
+                             .c_str()),
+                  0);
+        m_tree.Folder("left");
+        m_tree.Folder("right");
     }
 
     CSyncPlan m_plan;
@@ -260,7 +273,8 @@ TEST_F(SyncTest, AFailingEntryIsLoggedAndTheRestGoesOn)
     m_tree.File("right/blocked", "a file where a folder must go");
     m_tree.File("left/z.txt", "z");
     Open();
-    Plan(SyncType::MirrorRight);
+    // An update deletes nothing, so the file stays in the folder's way.
+    Plan(SyncType::UpdateRight);
     EXPECT_EQ(RunPlan(), 0);
     EXPECT_EQ(m_errors, 1);
     EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "ERROR!"), 1);
@@ -286,6 +300,163 @@ TEST_F(SyncTest, ACancelledRunStopsBetweenEntries)
     EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "OK"), 2);
     EXPECT_EQ(Entries(m_tree.Right()).size(), 2u);
     ExpectSameAsRescan();
+}
+
+// Links of every kind on both sides, some leading out of the roots into "outside".
+class SyncLinkTest : public SyncTest {
+protected:
+    void MakeLinks()
+    {
+        m_tree.File("outside/keep.txt", "outside");
+        m_tree.File("outside/sub/deep.txt", "deep");
+        m_tree.Link("../outside", "right/shared"); // the right's alone
+        m_tree.File("left/real/keep.txt", "a folder where the right has a link", BASE_TIME + 50);
+        m_tree.Link("../outside", "right/real");
+        m_tree.Link("../outside", "left/linked"); // a link where the right has a folder
+        m_tree.File("right/linked/b.txt", "b");
+        m_tree.Link("../outside", "left/same"); // one link on both sides
+        m_tree.Link("../outside", "right/same");
+        m_tree.Link("../outside/sub", "left/other"); // links to other places
+        m_tree.Link("../outside", "right/other");
+        m_tree.Link("../outside/keep.txt", "left/file-link");
+        m_tree.File("left/plain.txt", "plain");
+    }
+};
+
+TEST_F(SyncLinkTest, AMirrorCopiesAndDeletesLinksAsLinks)
+{
+    MakeLinks();
+    const TREE_LISTING outside = ListTree(m_tree.Path("outside"));
+    const TREE_LISTING left = ListTree(m_tree.Left());
+    Open();
+    Plan(SyncType::MirrorRight);
+    // Nothing below a link is an entry of its own, and the same link has nothing to do.
+    EXPECT_EQ(Texts(m_plan.List(SIDE_LEFT)),
+              (NAMES{"./real", "./linked", "./other", "./file-link", "./plain.txt"}));
+    EXPECT_EQ(Texts(m_plan.List(SIDE_RIGHT)), NAMES{"./shared"});
+    EXPECT_EQ(RunPlan(), 0);
+    EXPECT_EQ(m_errors, 0) << testing::PrintToString(m_log);
+    EXPECT_EQ(ListTree(m_tree.Right()), left);
+    EXPECT_EQ(ListTree(m_tree.Left()), left);
+    EXPECT_EQ(ListTree(m_tree.Path("outside")), outside);
+    // The folder the link replaced went to the Trash whole.
+    EXPECT_EQ(CTempDir::ReadFile(GetHomeTrashPath() + "/files/linked/b.txt"), "b");
+    ExpectSameAsRescan();
+}
+
+TEST_F(SyncLinkTest, NoRuleWritesOrDeletesThroughALink)
+{
+    for (SyncType type : {SyncType::UpdateRight, SyncType::UpdateLeft, SyncType::Bidirectional,
+                          SyncType::MirrorRight, SyncType::MirrorLeft}) {
+        SCOPED_TRACE(GetSyncChoiceText(type));
+        ResetTrees();
+        MakeLinks();
+        // Files below the links that differ from the other side's, as a copy into the link
+        // or a delete through it would take them.
+        m_tree.File("left/shared/keep.txt", "left", BASE_TIME + 100);
+        m_tree.File("right/real/keep.txt", "right", BASE_TIME + 100);
+        m_tree.File("right/linked/keep.txt", "right");
+        const TREE_LISTING outside = ListTree(m_tree.Path("outside"));
+        Open();
+        Plan(type);
+        EXPECT_EQ(RunPlan(), 0);
+        EXPECT_EQ(ListTree(m_tree.Path("outside")), outside);
+    }
+}
+
+// What happens to an entry the plan saw, changed before the run reaches it.
+TEST_F(SyncTest, AnEntryThatChangedSinceThePlanIsLeftAlone)
+{
+    struct CASE {
+        const char* what;
+        SyncType type;
+        std::function<void(CFolderFixture&)> change;
+        const char* changed; // the entry that changed, below the fixture
+    };
+    const CASE cases[] = {
+        {"a target that became newer is not replaced", SyncType::UpdateRight,
+         [](CFolderFixture& tree) { tree.File("right/older.txt", "now newest", BASE_TIME + 500); },
+         "right/older.txt"},
+        {"a target of the same time but another size", SyncType::MirrorRight,
+         [](CFolderFixture& tree) { tree.File("right/older.txt", "other bytes!", BASE_TIME); },
+         "right/older.txt"},
+        {"an orphan that became a folder is not deleted", SyncType::MirrorRight,
+         [](CFolderFixture& tree) {
+             unlink(tree.Path("right/orphan.txt").c_str());
+             tree.File("right/orphan.txt/precious.txt", "precious");
+         },
+         "right/orphan.txt"},
+        {"a file that came where a copy goes is not replaced", SyncType::MirrorRight,
+         [](CFolderFixture& tree) { tree.File("right/new.txt", "someone else's"); },
+         "right/new.txt"},
+    };
+    for (const CASE& test : cases) {
+        SCOPED_TRACE(test.what);
+        ResetTrees();
+        m_tree.File("left/older.txt", "left", BASE_TIME + 100);
+        m_tree.File("right/older.txt", "right", BASE_TIME);
+        m_tree.File("right/orphan.txt", "orphan");
+        m_tree.File("left/new.txt", "new");
+        Open();
+        Plan(test.type);
+        test.change(m_tree);
+        const TREE_LISTING before = ListTree(m_tree.Path(test.changed));
+        EXPECT_EQ(RunPlan(), 0);
+        EXPECT_EQ(m_errors, 1);
+        EXPECT_EQ(ListTree(m_tree.Path(test.changed)), before);
+        const std::string reason =
+            "Not done: \"" + m_tree.Path(test.changed) + "\" changed since the plan was made.";
+        const auto at = std::find(m_log.begin(), m_log.end(), reason);
+        ASSERT_NE(at, m_log.end()) << testing::PrintToString(m_log);
+        EXPECT_EQ(*(at + 1), "ERROR!");
+        EXPECT_EQ(m_log.back(), "Finished!") << "the run goes on";
+    }
+}
+
+// A file on one side where the other has a folder of that name, both ways at once.
+TEST_F(SyncTest, AMirrorReplacesAnEntryOfAnotherKindWhole)
+{
+    for (bool trash : {true, false}) {
+        SCOPED_TRACE(trash ? "to the Trash" : "for good");
+        ResetTrees();
+        m_tree.File("left/x", "a file where the right has a folder");
+        m_tree.File("right/x/inner/a.txt", "a");
+        m_tree.File("right/x/b.txt", "b");
+        m_tree.File("left/y/c.txt", "a folder where the right has a file");
+        m_tree.File("right/y", "y");
+        const TREE_LISTING left = ListTree(m_tree.Left());
+        const std::string trashFiles = GetHomeTrashPath() + "/files";
+        const TREE_LISTING trashed = ListTree(trashFiles);
+        Open();
+        Plan(SyncType::MirrorRight);
+        EXPECT_EQ(Texts(m_plan.List(SIDE_RIGHT)), (NAMES{"./x", "./y"}));
+        SYNC_OPTIONS options;
+        options.useTrash = trash;
+        EXPECT_EQ(RunPlan(options), 0);
+        EXPECT_EQ(m_errors, 0) << testing::PrintToString(m_log);
+        EXPECT_EQ(ListTree(m_tree.Right()), left);
+        if (trash) {
+            EXPECT_EQ(CTempDir::ReadFile(trashFiles + "/x/inner/a.txt"), "a");
+            EXPECT_EQ(CTempDir::ReadFile(trashFiles + "/y"), "y");
+        } else {
+            EXPECT_EQ(ListTree(trashFiles), trashed);
+        }
+        ExpectSameAsRescan();
+    }
+}
+
+TEST_F(SyncTest, AnUpdateNamesTheFolderThatKeepsAFileFromArriving)
+{
+    m_tree.File("left/x", "file");
+    m_tree.File("right/x/a.txt", "a");
+    Open();
+    Plan(SyncType::UpdateRight);
+    EXPECT_EQ(RunPlan(), 0);
+    EXPECT_EQ(m_errors, 1);
+    ASSERT_EQ(m_prompt.Asked().size(), 1u);
+    EXPECT_EQ(m_prompt.Asked()[0].text,
+              "Cannot copy a file to \"" + m_tree.Right() + "/x\": Is a directory.");
+    EXPECT_EQ(Read("right/x/a.txt"), "a");
 }
 
 } // namespace

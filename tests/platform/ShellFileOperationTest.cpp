@@ -8,6 +8,7 @@
 #include "ScopedEnv.h"
 #include "ScriptedPrompt.h"
 #include "TempDir.h"
+#include "TreeListing.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,46 @@ TEST(ShellCopyTest, RefusesToCopyAFolderIntoItselfOrIntoAFile)
     dir.WriteFile("blocker", "");
     EXPECT_EQ(RunOperation(FO_COPY, dir / "src", dir / "blocker", FOF_NOCONFIRMATION), -1);
     EXPECT_EQ(CTempDir::ReadFile(dir / "blocker"), "");
+}
+
+// A file where the target has a folder of its name, or the reverse: the failure names the
+// entry in the way, which stays as it was.
+TEST(ShellOperationTest, AnEntryOfAnotherKindInTheWayIsNamedAndKept)
+{
+    struct CASE {
+        ShellOperation operation;
+        bool folderInTheWay;
+        const char* message;
+    };
+    const CASE cases[] = {
+        {FO_COPY, true, "Cannot copy a file to \"%s\": Is a directory."},
+        {FO_COPY, false, "Cannot copy a folder to \"%s\": Not a directory."},
+        {FO_MOVE, true, "Cannot move a file to \"%s\": Is a directory."},
+        {FO_MOVE, false, "Cannot move a folder to \"%s\": Not a directory."},
+    };
+    for (const CASE& test : cases) {
+        SCOPED_TRACE(test.message);
+        CTempDir dir;
+        mkdir((dir / "target").c_str(), 0755);
+        if (test.folderInTheWay) {
+            dir.WriteFile("x", "source file");
+            mkdir((dir / "target/x").c_str(), 0755);
+            dir.WriteFile("target/x/kept.txt", "kept");
+        } else {
+            mkdir((dir / "x").c_str(), 0755);
+            dir.WriteFile("x/a.txt", "a");
+            dir.WriteFile("target/x", "kept");
+        }
+        const TREE_LISTING target = ListTree(dir / "target");
+        CShellFileOperation operation(test.operation, dir / "x", dir / "target",
+                                      FOF_NOCONFIRMATION | FOF_NOERRORUI);
+        EXPECT_EQ(operation.Run(), -1);
+        char expected[512];
+        std::snprintf(expected, sizeof expected, test.message, (dir / "target/x").c_str());
+        EXPECT_EQ(operation.Errors(), std::vector<std::string>{expected});
+        EXPECT_EQ(ListTree(dir / "target"), target);
+        EXPECT_TRUE(Exists(dir / "x"));
+    }
 }
 
 TEST(ShellMoveTest, MoveWithinAFileSystemNeverReplacesUnconfirmed)

@@ -63,7 +63,8 @@ void CSyncProcessPage::initializePage()
         CSyncRun run(*plan, options, context);
         run.SetLogListener([worker](const std::string& line) { worker->PostLine(line); });
         const int status = run.Run(progress);
-        outcome->failed = run.ErrorCount();
+        // A folder left out as unreadable is a failure to read, as the log says.
+        outcome->failed = run.ErrorCount() + run.SkippedCount();
         outcome->done = static_cast<int>(std::count(run.Log().begin(), run.Log().end(), "OK"));
         outcome->stopped = status == TASK_STOPPED;
         return status;
