@@ -185,6 +185,8 @@ int CSwiftHexEditBuffer::SaveThroughTemporary(const std::string& path, bool back
                                 "\"\n" + save.GetErrorText());
         return 0;
     }
+    if (!save.GetWarningText().empty())
+        ShowWarning(m_prompt, save.GetWarningText());
     if (!backupCopy.empty() && rename(backupCopy.c_str(), backupPath.c_str()) != 0) {
         unlink(backupCopy.c_str());
         ShowWarning(m_prompt, "Could not create backup file\n \"" + backupPath +
