@@ -113,6 +113,16 @@ int CopyFileMetadata(const std::string& from, const struct stat& source, int to)
     return firstError == 0 ? 0 : -1;
 }
 
+int RestoreSpecialBits(int fd, mode_t mode)
+{
+    struct stat now {};
+    if (fstat(fd, &now) != 0)
+        return -1;
+    if ((now.st_mode & 07777) == (mode & 07777))
+        return 0;
+    return fchmod(fd, mode & 07777);
+}
+
 std::string MetadataLossText(const std::string& path, int error)
 {
     return "\"" + path + "\" was saved, but not everything it carried could be kept: some of " +

@@ -23,5 +23,10 @@ int CopyExtendedAttributes(int from, int to);
 // attribute or a mode bit could not be kept; the file itself is whole either way.
 int CopyFileMetadata(const std::string& from, const struct stat& source, int to);
 
+// After the file open as `fd` was written in place: gives back the setuid and setgid bits of
+// `mode` (its mode before), which the system clears on a write by anyone but root. 0, or -1
+// with errno set.
+int RestoreSpecialBits(int fd, mode_t mode);
+
 // The sentence that tells the user a file was written but lost some of what it carried.
 std::string MetadataLossText(const std::string& path, int error);

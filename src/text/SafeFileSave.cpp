@@ -193,6 +193,10 @@ bool CSafeFileSave::CopyInPlace()
         total += count;
     }
     ok = ok && ftruncate(target, total) == 0 && fsync(target) == 0;
+    // A write by anyone but root clears setuid and setgid: they are given back.
+    if (ok && RestoreSpecialBits(target, m_status.st_mode) != 0) {
+        m_warningText = MetadataLossText(m_target, errno);
+    }
     int error = errno;
     close(source);
     ok = close(target) == 0 && ok;

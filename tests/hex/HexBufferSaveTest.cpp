@@ -5,6 +5,7 @@
 #include "HexTestSupport.h"
 #include "ScriptedPrompt.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 
 #include "store/settings/SwiftHexEditSettings.h"
 
@@ -145,6 +146,31 @@ TEST(HexBufferSave, BothWaysOfSavingKeepWhatTheFileCarried)
     EXPECT_EQ(before, ReadCarriedMetadata(path)) << "in place";
     EXPECT_EQ("<123456789end", CTempDir::ReadFile(path));
     EXPECT_TRUE(prompt.Asked().empty());
+}
+
+TEST(HexBufferSave, AWriteInPlaceByAUserKeepsSetuidAndSetgid)
+{
+    CTempDir dir;
+    ASSERT_EQ(0, chmod(dir.Path().c_str(), 0755));
+    const std::string path = dir.WriteFile("tool", "0123456789");
+    ASSERT_EQ(0, HandToUnprivileged(path));
+    // The system clears both bits on a write by anyone but root.
+    ASSERT_EQ(0, chmod(path.c_str(), CARRIED_MODE));
+    const int outcome = RunUnprivileged([&] {
+        CScriptedPrompt prompt;
+        CSwiftHexEditBuffer buffer(&prompt);
+        if (buffer.Load(path) != 1)
+            return 10;
+        Replace(buffer, 0, "<");
+        if (!buffer.CanSaveInPlace() || buffer.Save(path) != 1)
+            return 11;
+        return prompt.Asked().empty() ? 0 : 12;
+    });
+    EXPECT_EQ(0, outcome);
+    EXPECT_EQ("<123456789", CTempDir::ReadFile(path));
+    struct stat info {};
+    ASSERT_EQ(0, stat(path.c_str(), &info));
+    EXPECT_EQ(CARRIED_MODE, info.st_mode & 07777);
 }
 
 TEST(HexBufferSave, SaveAsOntoAFifoOrADeviceIsRefused)

@@ -219,6 +219,38 @@ TEST(SafeFileSave, HardLinkedFileIsRewrittenInPlace)
     EXPECT_EQ(2, CountEntries(folder.Path()));
 }
 
+TEST(SafeFileSave, ACopyInPlaceByAUserKeepsSetuidAndSetgid)
+{
+    CTempDir folder;
+    ASSERT_EQ(0, chmod(folder.Path().c_str(), 0755));
+    ASSERT_EQ(0, mkdir((folder / "tmp").c_str(), 0700));
+    std::string path = folder.WriteFile("a.txt", kOriginal);
+    ASSERT_EQ(0, link(path.c_str(), (folder / "b.txt").c_str()));
+    ASSERT_EQ(0, HandToUnprivileged(folder.Path()));
+    // The system clears both bits on a write by anyone but root.
+    ASSERT_EQ(0, chmod(path.c_str(), CARRIED_MODE));
+    const int outcome = RunUnprivileged([&] {
+        setenv("TMPDIR", (folder / "tmp").c_str(), 1);
+        CSwiftTextEditBufferEx buffer;
+        std::string error;
+        if (buffer.LoadFile(path, 0, 65001, error) != LoadOk) {
+            return 10;
+        }
+        int endLine = 0;
+        int endChar = 0;
+        buffer.InsertTextAt(nullptr, 0, 0, "new ", endLine, endChar);
+        if (buffer.SaveFile(path, false, error) != 0) {
+            return 11;
+        }
+        return buffer.GetSaveWarning().empty() ? 0 : 12;
+    });
+    EXPECT_EQ(0, outcome);
+    EXPECT_EQ("new old text\n", CTempDir::ReadFile(folder / "b.txt"));
+    struct stat status {};
+    ASSERT_EQ(0, stat(path.c_str(), &status));
+    EXPECT_EQ(CARRIED_MODE, status.st_mode & 07777);
+}
+
 TEST(SafeFileSave, UnwritableFolderIsSavedThroughACopyInPlace)
 {
     // Permission bits fail nothing for root: the save runs as nobody in a child process.
