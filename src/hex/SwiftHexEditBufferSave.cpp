@@ -4,6 +4,7 @@
 
 #include "internal/HexFileMessages.h"
 
+#include "platform/FileMetadata.h"
 #include "platform/FileSystem.h"
 #include "platform/Prompt.h"
 #include "store/settings/SwiftHexEditSettings.h"
@@ -103,6 +104,8 @@ int CSwiftHexEditBuffer::Save(const std::string& path)
 int CSwiftHexEditBuffer::WriteInPlace()
 {
     int error = 0;
+    struct stat before {};
+    const bool modeKnown = fstat(m_file.Get(), &before) == 0;
     {
         std::lock_guard lock(m_lock);
         const std::vector<HEX_PIECE>& pieces = m_pieces.Pieces();
@@ -116,9 +119,13 @@ int CSwiftHexEditBuffer::WriteInPlace()
         if (error == 0 && fsync(m_file.Get()) != 0)
             error = errno;
     }
-    if (error != 0)
+    if (error != 0) {
         ShowError(m_prompt, WriteFailureMessage(m_path, error));
-    return error == 0;
+        return 0;
+    }
+    if (modeKnown && RestoreSpecialBits(m_file.Get(), before.st_mode) != 0)
+        ShowWarning(m_prompt, MetadataLossText(m_path, errno));
+    return 1;
 }
 
 int CSwiftHexEditBuffer::WriteContent(int fd, const std::string& target)
@@ -185,6 +192,8 @@ int CSwiftHexEditBuffer::SaveThroughTemporary(const std::string& path, bool back
                                 "\"\n" + save.GetErrorText());
         return 0;
     }
+    if (!save.GetWarningText().empty())
+        ShowWarning(m_prompt, save.GetWarningText());
     if (!backupCopy.empty() && rename(backupCopy.c_str(), backupPath.c_str()) != 0) {
         unlink(backupCopy.c_str());
         ShowWarning(m_prompt, "Could not create backup file\n \"" + backupPath +

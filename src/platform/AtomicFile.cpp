@@ -1,12 +1,14 @@
 // Replacing a file through a temporary file and a rename; see AtomicFile.h.
 #include "AtomicFile.h"
 
+#include "FileMetadata.h"
 #include "UniqueFd.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,17 +73,52 @@ mode_t CurrentUmask()
     return static_cast<mode_t>(mask);
 }
 
-// The mode of the file once written: an existing file's own, else what `access` asks for.
-// mkostemp creates the temporary file for its owner only.
-mode_t ModeFor(const std::string& target, NewFileAccess access)
+// The mode of a file that a write creates. mkostemp creates the temporary file for its owner
+// only.
+mode_t NewFileMode(NewFileAccess access)
 {
-    struct stat old;
-    if (stat(target.c_str(), &old) == 0)
-        return old.st_mode & 07777;
     return access == NewFileAccess::Umask ? 0666 & ~CurrentUmask() : 0600;
 }
 
+// "a folder", "a device", ... for a message.
+std::string KindName(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a regular file";
+}
+
 } // namespace
+
+int CheckReplaceable(const std::string& target)
+{
+    struct stat info;
+    if (stat(target.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+        return 0;
+    errno = S_ISDIR(info.st_mode) ? EISDIR : EPERM;
+    return -1;
+}
+
+std::string WriteFailureText(const std::string& what, const std::string& path, int error)
+{
+    const std::string start = what + " could not be written to \"" + path + "\"";
+    struct stat info;
+    if ((error == EISDIR || error == EPERM || error == EACCES) && stat(path.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode))
+            return start + ": it is " + KindName(info.st_mode) +
+                   ", and only a regular file is replaced. Choose another name.";
+        if (error == EACCES && (info.st_mode & S_IWUSR) == 0)
+            return start + ": the file is read-only. Choose another name, or make the file "
+                           "writable first.";
+    }
+    return start + " (" + std::strerror(error) + "). Choose a folder you can write to.";
+}
 
 int WriteFileAtomically(const std::string& path, const std::string& bytes, NewFileAccess access)
 {
@@ -112,6 +149,9 @@ int CAtomicFileWriter::Open(const std::string& path, NewFileAccess access)
     Discard();
     m_target = WriteTarget(path);
     m_access = access;
+    m_metadataError = 0;
+    if (CheckTarget() != 0)
+        return -1;
     std::string temporary = m_target + ".XXXXXX";
     m_fd.Reset(mkostemp(temporary.data(), O_CLOEXEC));
     if (!m_fd.IsValid())
@@ -141,9 +181,10 @@ int CAtomicFileWriter::Commit()
         errno = EBADF;
         return -1;
     }
-    bool filled = fchmod(m_fd.Get(), ModeFor(m_target, m_access)) == 0 && fsync(m_fd.Get()) == 0;
+    bool filled = GiveMetadata() == 0 && fsync(m_fd.Get()) == 0;
     filled = close(m_fd.Release()) == 0 && filled;
-    if (!filled || rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+    // What the target is may have changed while the contents were written.
+    if (!filled || CheckTarget() != 0 || rename(m_temporary.c_str(), m_target.c_str()) != 0) {
         Discard();
         return -1;
     }
@@ -152,5 +193,28 @@ int CAtomicFileWriter::Commit()
     CUniqueFd folder(open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.IsValid())
         fsync(folder.Get());
+    return 0;
+}
+
+int CAtomicFileWriter::CheckTarget() const
+{
+    if (CheckReplaceable(m_target) != 0)
+        return -1;
+    struct stat info;
+    if (m_access == NewFileAccess::Umask && stat(m_target.c_str(), &info) == 0 &&
+        (info.st_mode & S_IWUSR) == 0) {
+        errno = EACCES;
+        return -1;
+    }
+    return 0;
+}
+
+int CAtomicFileWriter::GiveMetadata()
+{
+    struct stat old;
+    if (stat(m_target.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
+        return fchmod(m_fd.Get(), NewFileMode(m_access));
+    if (CopyFileMetadata(m_target, old, m_fd.Get()) != 0)
+        m_metadataError = errno;
     return 0;
 }

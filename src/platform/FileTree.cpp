@@ -1,5 +1,6 @@
 #include "FileTree.h"
 
+#include "FileMetadata.h"
 #include "FileSystem.h"
 #include "UniqueFd.h"
 
@@ -383,6 +384,9 @@ bool CTreeCopier::WriteTemporary(const std::string& source, const struct stat& s
             unlink(temporary.c_str());
             return Fail("copy", source, error);
         }
+        // Extended attributes and ACLs come along, as `cp -a` keeps them.
+        if (CopyExtendedAttributes(in.Get(), out.Get()) != 0)
+            Fail("keep the extended attributes of", source, errno);
         if (close(out.Release()) != 0) {
             const int error = errno;
             unlink(temporary.c_str());

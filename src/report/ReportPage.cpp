@@ -214,8 +214,7 @@ int WritePage(const ReportBuilder& build, const std::string& path, std::string& 
         error = output.Error() ? output.Error() : errno;
     }
     if (result != 0) {
-        errorText = "The report could not be written to \"" + path + "\" (" + std::strerror(error) +
-                    "). Choose a folder you can write to.";
+        errorText = WriteFailureText("The report", path, error);
         return -1;
     }
     return 0;

@@ -40,8 +40,7 @@ int CSyntaxTextExport::WriteToFile(const SYNTAX_EXPORT_TEXT& text, const std::st
     if (!page)
         return TASK_STOPPED;
     if (WriteFileAtomically(outputPath, *page, NewFileAccess::Umask) != 0) {
-        errorText = "The page could not be written to \"" + outputPath + "\" (" +
-                    std::strerror(errno) + "). Choose a folder you can write to.";
+        errorText = WriteFailureText("The page", outputPath, errno);
         return -1;
     }
     return 0;

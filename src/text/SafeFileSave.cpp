@@ -1,5 +1,9 @@
 #include "SafeFileSave.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/FileMetadata.h"
+#include "platform/UniqueFd.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -70,44 +74,42 @@ CSafeFileSave::~CSafeFileSave()
 bool CSafeFileSave::Fail(int error)
 {
     m_errorText = std::strerror(error);
+    errno = error;
     return false;
 }
 
 bool CSafeFileSave::Begin(const std::string& path)
 {
     Abort();
+    m_warningText.clear();
     m_target = ResolveLinks(path);
     return InspectTarget() && CreateTempFile();
 }
 
 bool CSafeFileSave::InspectTarget()
 {
-    struct stat status {};
-    m_exists = stat(m_target.c_str(), &status) == 0;
+    if (CheckReplaceable(m_target) != 0) {
+        const int error = errno;
+        Fail(error);
+        if (error != EISDIR)
+            m_errorText = "\"" + m_target + "\" is not a regular file, so it is not replaced.";
+        return false;
+    }
+    m_exists = stat(m_target.c_str(), &m_status) == 0;
     if (!m_exists) {
         mode_t mask = umask(0);
         umask(mask);
         m_mode = 0666 & ~mask;
-        m_links = 1;
+        m_status = {};
         return true;
     }
-    if (S_ISDIR(status.st_mode)) {
-        return Fail(EISDIR);
-    }
-    if (!S_ISREG(status.st_mode)) {
-        m_errorText = "\"" + m_target + "\" is not a regular file, so text cannot be saved to it.";
-        return false;
-    }
-    m_mode = status.st_mode & 07777;
-    m_owner = status.st_uid;
-    m_group = status.st_gid;
-    m_links = status.st_nlink;
+    m_mode = m_status.st_mode & 07777;
     return true;
 }
 
 bool CSafeFileSave::CreateTempFile()
 {
-    m_inPlace = m_exists && m_links > 1;
+    m_inPlace = m_exists && m_status.st_nlink > 1;
     std::string pattern = (m_inPlace ? TemporaryFolder() : FolderOf(m_target)) + "/~QXXXXXX";
     int fd = mkstemp(pattern.data());
     if (fd < 0 && !m_inPlace && m_exists && (errno == EACCES || errno == EPERM || errno == EROFS) &&
@@ -120,15 +122,20 @@ bool CSafeFileSave::CreateTempFile()
         return Fail(errno);
     }
     m_tempPath = pattern;
-    if (!m_inPlace) {
+    if (!m_inPlace && !m_exists) {
         fchmod(fd, m_mode);
-        if (m_exists && fchown(fd, m_owner, m_group) != 0) {
-            // Only root may give a file away; keeping at least the group is often allowed.
-            (void)!fchown(fd, static_cast<uid_t>(-1), m_group);
-        }
     }
     close(fd);
     return true;
+}
+
+void CSafeFileSave::GiveMetadata()
+{
+    // Given last, once the contents are written: a write by anyone but root clears setuid.
+    CUniqueFd fd(open(m_tempPath.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.IsValid() || CopyFileMetadata(m_target, m_status, fd.Get()) != 0) {
+        m_warningText = MetadataLossText(m_target, errno);
+    }
 }
 
 bool CSafeFileSave::Commit()
@@ -139,7 +146,11 @@ bool CSafeFileSave::Commit()
     if (m_inPlace) {
         return CopyInPlace();
     }
-    if (rename(m_tempPath.c_str(), m_target.c_str()) != 0) {
+    if (m_exists) {
+        GiveMetadata();
+    }
+    // What the target is may have changed while the contents were written.
+    if (CheckReplaceable(m_target) != 0 || rename(m_tempPath.c_str(), m_target.c_str()) != 0) {
         int error = errno;
         Abort();
         return Fail(error);
@@ -182,6 +193,10 @@ bool CSafeFileSave::CopyInPlace()
         total += count;
     }
     ok = ok && ftruncate(target, total) == 0 && fsync(target) == 0;
+    // A write by anyone but root clears setuid and setgid: they are given back.
+    if (ok && RestoreSpecialBits(target, m_status.st_mode) != 0) {
+        m_warningText = MetadataLossText(m_target, errno);
+    }
     int error = errno;
     close(source);
     ok = close(target) == 0 && ok;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <string>
-#include <sys/types.h>
+#include <sys/stat.h>
 
 // Usage: Begin(path), write the complete new contents to GetTempPath(), then Commit(); on a
 // write failure Abort() (the destructor aborts as well). A symbolic link is followed: the file
@@ -11,6 +11,10 @@
 // target's folder and renamed over it, with the target's mode and, when allowed, owner. When
 // that folder cannot take a new file but the target is writable, or the target has other hard
 // links, the temporary file is made in the temporary folder and copied over the target in place.
+// Only a regular file is replaced: a folder, device, FIFO or socket at the path is refused. The
+// new file gets what the old one carried: owner (where allowed), extended attributes and ACLs,
+// and the mode with its setuid and setgid bits; what could not be kept is told by
+// GetWarningText() after a successful Commit().
 class CSafeFileSave {
 public:
     CSafeFileSave() = default;
@@ -24,22 +28,26 @@ public:
     const std::string& GetTargetPath() const { return m_target; }
     bool Commit();
     void Abort();
-    // The system message of the last failure.
+    // The system message of the last failure; errno is set to its number as well.
     const std::string& GetErrorText() const { return m_errorText; }
+    // After a Commit() that succeeded: empty, or the sentence telling what the old file carried
+    // that the new one could not be given.
+    const std::string& GetWarningText() const { return m_warningText; }
 
 private:
     bool InspectTarget();
     bool CreateTempFile();
     bool CopyInPlace();
+    void GiveMetadata();
     bool Fail(int error);
 
     std::string m_target;
     std::string m_tempPath;
     std::string m_errorText;
+    std::string m_warningText;
     bool m_exists = false;
     bool m_inPlace = false;
+    // The mode of a new file, or the status of the file replaced.
     mode_t m_mode = 0;
-    uid_t m_owner = 0;
-    gid_t m_group = 0;
-    nlink_t m_links = 1;
+    struct stat m_status {};
 };

@@ -153,6 +153,7 @@ int CSwiftTextEditBufferEx::SaveFile(const std::string& path, bool direct, std::
                                      int eolMode, bool clearModified, CharacterLoss loss)
 {
     errorText.clear();
+    m_saveWarning.clear();
     if (path.empty()) {
         errorText = "No file name was given.";
         return 1;
@@ -187,6 +188,7 @@ int CSwiftTextEditBufferEx::SaveFile(const std::string& path, bool direct, std::
         errorText = save.GetErrorText();
         return 1;
     }
+    m_saveWarning = save.GetWarningText();
     if (clearModified) {
         MarkSaved();
     }

@@ -40,6 +40,9 @@ public:
     virtual int SaveFile(const std::string& path, bool direct, std::string& errorText,
                          int eolMode = EolAuto, bool clearModified = true,
                          CharacterLoss loss = CharacterLoss::Refuse);
+    // After a SaveFile that succeeded: empty, or the sentence telling what the old file carried
+    // (extended attributes, ACLs, setuid and setgid bits) that the new one could not be given.
+    const std::string& GetSaveWarning() const { return m_saveWarning; }
     // Called after a successful load.
     virtual void OnAfterLoad() {}
     // The message that refuses a save to `path` that would lose characters, or empty when it
@@ -75,4 +78,5 @@ private:
     int m_codePage;
     bool m_lostCharacters = false;
     int m_undecodableCount = 0;
+    std::string m_saveWarning;
 };

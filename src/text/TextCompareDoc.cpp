@@ -656,6 +656,8 @@ bool CTextCompareDoc::WriteSide(int side, const std::string& path)
     StartWatch(side);
     if (!saved)
         ShowError(GetPrompt(), "Cannot save file\n" + path + "\n\n" + error);
+    else if (!buffer.GetSaveWarning().empty())
+        ShowWarning(GetPrompt(), buffer.GetSaveWarning());
     return saved;
 }
 

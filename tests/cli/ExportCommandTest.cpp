@@ -2,6 +2,7 @@
 // files' language.
 
 #include "CliSandbox.h"
+#include "OutputTargets.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,17 @@ TEST(ExportCommand, MisuseIsTrouble)
     EXPECT_EQ(2, sandbox.Run({"export", "missing.c", "-o", "x.html"}).status);
     EXPECT_EQ(2, sandbox.Run({"export", "left/b.bin", "-o", "x.html"}).status);
     EXPECT_EQ(2, sandbox.Run({"export", "left/a.txt", "-o", "left/a.txt/x.html"}).status);
+}
+
+TEST(ExportCommand, ReplacesOnlyARegularFile)
+{
+    CCliSandbox sandbox;
+    for (const std::string& target : MakeNodesInTheWay(sandbox)) {
+        const CLI_RESULT run = sandbox.Run({"export", "left/a.txt", "-o", target});
+        EXPECT_EQ(2, run.status) << target;
+        EXPECT_NE(std::string::npos, run.err.find("\"" + target + "\": it is a")) << run.err;
+    }
+    ExpectNodesInTheWayUntouched(sandbox);
 }
 
 TEST(DiffCommand, IgnoreCommentsUsesTheLanguageOfTheFiles)

@@ -2,9 +2,12 @@
 // their exit statuses, options and misuse.
 
 #include "CliSandbox.h"
+#include "OutputTargets.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -61,6 +64,26 @@ TEST(ReportCommand, MisuseIsTrouble)
     EXPECT_EQ(2,
               sandbox.Run({"report", "--include=most", "-o", "x.html", "a.txt", "a.txt"}).status);
     EXPECT_EQ(2, sandbox.Run({"report", "-o", "a.txt/x.html", "a.txt", "a.txt"}).status);
+}
+
+TEST(ReportCommand, ReplacesOnlyARegularFileThatMayBeWritten)
+{
+    CCliSandbox sandbox;
+    for (const std::string& target : MakeNodesInTheWay(sandbox)) {
+        CLI_RESULT run = sandbox.Run({"report", "-o", target, "left/a.txt", "right/a.txt"});
+        EXPECT_EQ(2, run.status) << target;
+        EXPECT_NE(std::string::npos, run.err.find("\"" + target + "\": it is a")) << run.err;
+        run = sandbox.Run({"report", "-o", target, "left", "right"});
+        EXPECT_EQ(2, run.status) << target;
+    }
+    ExpectNodesInTheWayUntouched(sandbox);
+
+    const std::string mine = sandbox.WriteFile("mine.html", "the user's own page");
+    ASSERT_EQ(0, chmod(mine.c_str(), 0444));
+    const CLI_RESULT run = sandbox.Run({"report", "-o", "mine.html", "left", "right"});
+    EXPECT_EQ(2, run.status);
+    EXPECT_NE(std::string::npos, run.err.find("\"mine.html\": the file is read-only")) << run.err;
+    EXPECT_EQ("the user's own page", CTempDir::ReadFile(mine));
 }
 
 } // namespace

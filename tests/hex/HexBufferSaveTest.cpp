@@ -1,9 +1,11 @@
 // Opening and saving hex edit buffers on real files: in place when only bytes inside the file
 // changed, otherwise through a temporary file; a failed save leaves the file, its backup and
 // the buffer's edits as they were; files past 4 GiB keep their offsets.
+#include "CarriedMetadata.h"
 #include "HexTestSupport.h"
 #include "ScriptedPrompt.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 
 #include "store/settings/SwiftHexEditSettings.h"
 
@@ -12,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -123,6 +126,77 @@ TEST(HexBufferSave, ChangedLengthGoesThroughATemporaryFileAndKeepsTheMode)
     // The buffer now shows the saved file and goes on editing it.
     Replace(buffer, 1, "!");
     EXPECT_EQ("<!23456789end", AsText(ReadAll(buffer)));
+}
+
+TEST(HexBufferSave, BothWaysOfSavingKeepWhatTheFileCarried)
+{
+    CTempDir dir;
+    const std::string path = dir.WriteFile("f.bin", "0123456789");
+    SKIP_WITHOUT_CARRIED_METADATA(path);
+    const CARRIED_METADATA before = ReadCarriedMetadata(path);
+    CScriptedPrompt prompt;
+    CSwiftHexEditBuffer buffer(&prompt);
+    ASSERT_EQ(1, buffer.Load(path));
+    Insert(buffer, 10, "end");
+    ASSERT_EQ(1, buffer.Save(path));
+    EXPECT_EQ(before, ReadCarriedMetadata(path)) << "through a temporary file";
+    Replace(buffer, 0, "<");
+    ASSERT_TRUE(buffer.CanSaveInPlace());
+    ASSERT_EQ(1, buffer.Save(path));
+    EXPECT_EQ(before, ReadCarriedMetadata(path)) << "in place";
+    EXPECT_EQ("<123456789end", CTempDir::ReadFile(path));
+    EXPECT_TRUE(prompt.Asked().empty());
+}
+
+TEST(HexBufferSave, AWriteInPlaceByAUserKeepsSetuidAndSetgid)
+{
+    CTempDir dir;
+    ASSERT_EQ(0, chmod(dir.Path().c_str(), 0755));
+    const std::string path = dir.WriteFile("tool", "0123456789");
+    ASSERT_EQ(0, HandToUnprivileged(path));
+    // The system clears both bits on a write by anyone but root.
+    ASSERT_EQ(0, chmod(path.c_str(), CARRIED_MODE));
+    const int outcome = RunUnprivileged([&] {
+        CScriptedPrompt prompt;
+        CSwiftHexEditBuffer buffer(&prompt);
+        if (buffer.Load(path) != 1)
+            return 10;
+        Replace(buffer, 0, "<");
+        if (!buffer.CanSaveInPlace() || buffer.Save(path) != 1)
+            return 11;
+        return prompt.Asked().empty() ? 0 : 12;
+    });
+    EXPECT_EQ(0, outcome);
+    EXPECT_EQ("<123456789", CTempDir::ReadFile(path));
+    struct stat info {};
+    ASSERT_EQ(0, stat(path.c_str(), &info));
+    EXPECT_EQ(CARRIED_MODE, info.st_mode & 07777);
+}
+
+TEST(HexBufferSave, SaveAsOntoAFifoOrADeviceIsRefused)
+{
+    CTempDir dir;
+    const std::string fifo = dir / "fifo";
+    const std::string device = dir / "null";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0644));
+    if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "cannot make a device node";
+    CScriptedPrompt prompt;
+    CSwiftHexEditBuffer buffer(&prompt);
+    ASSERT_EQ(1, buffer.Load(dir.WriteFile("f.bin", "abc")));
+    Insert(buffer, 0, "x");
+    for (const std::string& target : {fifo, device}) {
+        EXPECT_EQ(0, buffer.Save(target));
+        ASSERT_FALSE(prompt.Asked().empty());
+        EXPECT_EQ("File \"" + target + "\"\nis a special file", prompt.Asked().back().text);
+    }
+    struct stat info {};
+    ASSERT_EQ(0, stat(device.c_str(), &info));
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    ASSERT_EQ(0, stat(fifo.c_str(), &info));
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(Leftovers(dir.Path(), {"f.bin", "fifo", "null"}).empty());
+    EXPECT_TRUE(buffer.IsModified());
 }
 
 TEST(HexBufferSave, ThroughALinkWritesTheFileItPointsTo)

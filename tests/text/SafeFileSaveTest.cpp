@@ -1,6 +1,8 @@
 // Saving a buffer over an existing file: a save that fails at any point leaves the old file
 // as it was and the buffer modified; links and the file's mode survive a save.
+#include "CarriedMetadata.h"
 #include "TextTestSupport.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,8 @@
 #include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -109,6 +113,77 @@ TEST(SafeFileSave, KeepsTheModeAndClearsModified)
     EXPECT_EQ(1, CountEntries(folder.Path()));
 }
 
+TEST(SafeFileSave, KeepsAttributesAclOwnerAndSpecialBits)
+{
+    CTempDir folder;
+    std::string path = folder.WriteFile("a.txt", kOriginal);
+    ASSERT_EQ(0, chown(path.c_str(), 1234, 1234));
+    SKIP_WITHOUT_CARRIED_METADATA(path);
+    const CARRIED_METADATA before = ReadCarriedMetadata(path);
+    CSwiftTextEditBufferEx buffer;
+    LoadAndEdit(buffer, path);
+
+    std::string error;
+    ASSERT_EQ(0, buffer.SaveFile(path, false, error)) << error;
+    EXPECT_EQ("new old text\n", CTempDir::ReadFile(path));
+    EXPECT_EQ(before, ReadCarriedMetadata(path));
+    EXPECT_EQ("", buffer.GetSaveWarning());
+    struct stat status {};
+    ASSERT_EQ(0, stat(path.c_str(), &status));
+    EXPECT_EQ(1234u, status.st_uid);
+}
+
+TEST(SafeFileSave, WhatCouldNotBeKeptIsToldAndTheSaveStillMade)
+{
+    CTempDir folder;
+    ASSERT_EQ(0, chmod(folder.Path().c_str(), 0755));
+    std::string path = folder.WriteFile("a.txt", kOriginal);
+    // Only an administrator may set a security.* attribute; the save runs as nobody.
+    const std::string label = "label";
+    if (setxattr(path.c_str(), "security.quorvane", label.data(), label.size(), 0) != 0)
+        GTEST_SKIP() << "the file system holds no security.* attributes";
+    ASSERT_EQ(0, HandToUnprivileged(folder.Path()));
+    const int outcome = RunUnprivileged([&] {
+        CSwiftTextEditBufferEx buffer;
+        std::string error;
+        if (buffer.LoadFile(path, 0, 65001, error) != LoadOk)
+            return 10;
+        int endLine = 0;
+        int endChar = 0;
+        buffer.InsertTextAt(nullptr, 0, 0, "new ", endLine, endChar);
+        if (buffer.SaveFile(path, false, error) != 0)
+            return 11;
+        const std::string& warning = buffer.GetSaveWarning();
+        return warning.find("\"" + path + "\" was saved") == 0 ? 0 : 12;
+    });
+    EXPECT_EQ(0, outcome);
+    EXPECT_EQ("new old text\n", CTempDir::ReadFile(path));
+}
+
+TEST(SafeFileSave, AFifoOrADeviceIsNeverReplaced)
+{
+    CTempDir folder;
+    const std::string fifo = folder / "fifo";
+    const std::string device = folder / "null";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0644));
+    if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        GTEST_SKIP() << "cannot make a device node";
+    }
+    CSwiftTextEditBufferEx buffer;
+    LoadAndEdit(buffer, folder.WriteFile("a.txt", kOriginal));
+    for (const std::string& target : {fifo, device}) {
+        std::string error;
+        EXPECT_EQ(1, buffer.SaveFile(target, false, error));
+        EXPECT_EQ("\"" + target + "\" is not a regular file, so it is not replaced.", error);
+    }
+    struct stat status {};
+    ASSERT_EQ(0, stat(device.c_str(), &status));
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+    ASSERT_EQ(0, stat(fifo.c_str(), &status));
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(3, CountEntries(folder.Path()));
+}
+
 TEST(SafeFileSave, WritesThroughASymbolicLinkAndKeepsIt)
 {
     CTempDir folder;
@@ -142,6 +217,38 @@ TEST(SafeFileSave, HardLinkedFileIsRewrittenInPlace)
     EXPECT_EQ(before.st_ino, after.st_ino);
     EXPECT_EQ("new old text\n", CTempDir::ReadFile(other));
     EXPECT_EQ(2, CountEntries(folder.Path()));
+}
+
+TEST(SafeFileSave, ACopyInPlaceByAUserKeepsSetuidAndSetgid)
+{
+    CTempDir folder;
+    ASSERT_EQ(0, chmod(folder.Path().c_str(), 0755));
+    ASSERT_EQ(0, mkdir((folder / "tmp").c_str(), 0700));
+    std::string path = folder.WriteFile("a.txt", kOriginal);
+    ASSERT_EQ(0, link(path.c_str(), (folder / "b.txt").c_str()));
+    ASSERT_EQ(0, HandToUnprivileged(folder.Path()));
+    // The system clears both bits on a write by anyone but root.
+    ASSERT_EQ(0, chmod(path.c_str(), CARRIED_MODE));
+    const int outcome = RunUnprivileged([&] {
+        setenv("TMPDIR", (folder / "tmp").c_str(), 1);
+        CSwiftTextEditBufferEx buffer;
+        std::string error;
+        if (buffer.LoadFile(path, 0, 65001, error) != LoadOk) {
+            return 10;
+        }
+        int endLine = 0;
+        int endChar = 0;
+        buffer.InsertTextAt(nullptr, 0, 0, "new ", endLine, endChar);
+        if (buffer.SaveFile(path, false, error) != 0) {
+            return 11;
+        }
+        return buffer.GetSaveWarning().empty() ? 0 : 12;
+    });
+    EXPECT_EQ(0, outcome);
+    EXPECT_EQ("new old text\n", CTempDir::ReadFile(folder / "b.txt"));
+    struct stat status {};
+    ASSERT_EQ(0, stat(path.c_str(), &status));
+    EXPECT_EQ(CARRIED_MODE, status.st_mode & 07777);
 }
 
 TEST(SafeFileSave, UnwritableFolderIsSavedThroughACopyInPlace)

@@ -142,6 +142,8 @@ bool CTextEditDoc::WriteTo(const std::string& path)
     StartWatch();
     if (!saved)
         ShowError(m_prompt, "Cannot save file\n" + path + "\n\n" + error);
+    else if (!m_buffer->GetSaveWarning().empty())
+        ShowWarning(m_prompt, m_buffer->GetSaveWarning());
     return saved;
 }
 
