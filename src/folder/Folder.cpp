@@ -57,8 +57,12 @@ int CFolder::CountChildren(bool all) const
 bool CFolder::HasMatchingEntry(const std::function<bool(const FINDDATA&)>& accept) const
 {
     std::vector<FINDDATA> entries;
-    if (!IsFolder() || !Exists() || ListFolder(GetPath(), entries) != 0)
+    if (!IsFolder() || !Exists())
         return false;
+    if (ListFolder(GetPath(), entries) != 0) {
+        m_listingError = errno;
+        return false;
+    }
     return std::any_of(entries.begin(), entries.end(), accept);
 }
 

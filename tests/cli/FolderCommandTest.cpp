@@ -87,6 +87,36 @@ TEST(FolderCommand, TroubleIsStatusTwo)
     EXPECT_NE(unreadable.out.find("Error      cannot read"), std::string::npos) << unreadable.out;
 }
 
+// As diff -r does ("diff: l/sub: Permission denied", status 2), a folder that cannot be
+// listed is named on stderr and the run is trouble, never an empty folder that makes its pair
+// identical; the root too.
+TEST(FolderCommand, AFolderThatCannotBeListedIsTrouble)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("l/sub/a.txt", "1");
+    sandbox.WriteFile("r/sub/a.txt", "1");
+    sandbox.RunShell("mkdir r/sub/empty l/sub/empty && touch -d 2020-01-01 l/sub/a.txt r/sub/a.txt "
+                     "&& chmod 000 l/sub/empty");
+    CLI_RESULT inner = sandbox.RunUnprivileged({"folder", "l", "r"});
+    EXPECT_EQ(inner.status, 2) << inner.out << inner.err;
+    EXPECT_EQ(sandbox.Anonymise(inner.err),
+              "quorvane-cli: Cannot read the folder \"<tmp>/work/l/sub/empty\": "
+              "Permission denied.\n");
+    EXPECT_EQ(Lines(inner.out), (std::vector<std::string>{
+                                    "Error      cannot read                sub/empty/",
+                                    "1 folder could not be read",
+                                    "Left: 1 file, 0 newer, 0 orphans",
+                                    "Right: 1 file, 0 newer, 0 orphans",
+                                }));
+
+    sandbox.RunShell("chmod 755 l/sub/empty && chmod 000 l");
+    CLI_RESULT root = sandbox.RunUnprivileged({"folder", "l", "r"});
+    EXPECT_EQ(root.status, 2) << root.out;
+    EXPECT_EQ(sandbox.Anonymise(root.err),
+              "quorvane-cli: Cannot read the folder \"<tmp>/work/l\": Permission denied.\n");
+    sandbox.RunShell("chmod 755 l");
+}
+
 TEST(FolderCommand, JsonHoldsEveryFieldAndEscapesNames)
 {
     CCliSandbox sandbox;
