@@ -117,6 +117,36 @@ TEST(FolderCommand, AFolderThatCannotBeListedIsTrouble)
     sandbox.RunShell("chmod 755 l");
 }
 
+// The program's own temporary files, such as the partial copy of a run that was killed, are
+// no comparison items: a mirror neither copies them into the target nor deletes them there. A
+// user's file that merely starts like them is compared and copied.
+TEST(FolderCommand, OwnTemporaryFilesAreNeitherComparedNorSynced)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("l/a.txt", "1");
+    sandbox.WriteFile("r/a.txt", "1");
+    sandbox.WriteFile("l/.~QaZ09xY", "partial copy");
+    sandbox.WriteFile("r/~Qb1c2d3", "partial save");
+    sandbox.WriteFile("l/sub/~Qe4f5g6.tmp", "temporary");
+    sandbox.WriteFile("l/~Quarterly.txt", "the user's");
+    sandbox.RunShell("mkdir r/sub && touch -d 2020-01-01 l/a.txt r/a.txt");
+    const CLI_RESULT listed = sandbox.Run({"folder", "--all", "l", "r"});
+    EXPECT_EQ(listed.status, 1) << listed.err;
+    EXPECT_EQ(Lines(listed.out), (std::vector<std::string>{
+                                     "Identical                             sub/",
+                                     "Identical                             a.txt",
+                                     "Different  left only                  ~Quarterly.txt",
+                                     "1 differences",
+                                     "Left: 2 files, 0 newer, 1 orphan",
+                                     "Right: 1 file, 0 newer, 0 orphans",
+                                 }));
+
+    const CLI_RESULT run = sandbox.Run({"sync", "--rule=mirror-right", "--no-trash", "l", "r"});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(sandbox.RunShell("cd r && find . | sort").out,
+              ".\n./a.txt\n./sub\n./~Qb1c2d3\n./~Quarterly.txt\n");
+}
+
 TEST(FolderCommand, JsonHoldsEveryFieldAndEscapesNames)
 {
     CCliSandbox sandbox;
