@@ -41,10 +41,10 @@ public:
     bool HasMatchingEntry(const std::function<bool(const FINDDATA&)>& accept) const;
     // Replaces the children by the folder's entries as the disk has them, in no particular
     // order, without folders when `filesOnly`, and without the program's own leftovers
-    // (temporary files, the Trash folders of a mount root). False, with the children left alone,
-    // for a node that is no folder or is "." or ".."; false with no children for a folder that is
-    // one of its ancestors. A folder that cannot be read keeps the reason (GetListingError)
-    // and whatever entries were read before the failure (true).
+    // (temporary files, the Trash folders of a mount root). False, with the children left
+    // alone, for a node that is no folder or is "." or ".."; false with no children for a
+    // folder that is one of its ancestors. A folder that cannot be read keeps the reason
+    // (GetListingError) and whatever entries were read before the failure (true).
     bool Scan(bool filesOnly);
     // The errno of a listing that failed since the folder was last listed whole by Scan, 0
     // when there was none (or no listing yet). A folder whose listing failed is not known to

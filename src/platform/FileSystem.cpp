@@ -137,7 +137,8 @@ bool IsTrashFolder(const FINDDATA& entry)
     constexpr std::string_view trash = ".Trash";
     const std::string_view name = entry.name;
     if ((entry.attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
-        (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || name.substr(0, 6) != trash)
+        (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+        name.substr(0, trash.size()) != trash)
         return false;
     if (name.size() == trash.size())
         return true;
