@@ -66,7 +66,8 @@ std::string IsoTime(uint64_t fileTime)
     return iso;
 }
 
-// What tells the reader why a pair is listed: one side only, newer, larger, unreadable.
+// What tells the reader why a pair is listed: one side only, newer, larger, unreadable (a
+// file a content method could not read, a folder that could not be listed).
 std::string Details(const CFolderCompareItem& item)
 {
     if (item.IsUnreadable())
@@ -93,7 +94,7 @@ bool IsReported(const CFolderCompareItem& item, bool all)
         return false;
     const bool oneSided = !item.BothSidesExist();
     if (item.IsDirectory())
-        return oneSided || all;
+        return oneSided || all || item.IsUnreadable();
     return all || oneSided || item.IsDifferent() || item.IsUnreadable();
 }
 
@@ -305,6 +306,9 @@ int RunFolderCommand(const CliArguments& arguments)
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
     CTreePrinter printer(request);
     TREE_OUTCOME outcome;
+    // A root that cannot be listed is no empty folder: the run ends in trouble, naming it.
+    if (doc.GetRoot()->IsUnreadable())
+        outcome.unreadable.push_back(doc.GetRoot()->unreadableReason);
     printer.Walk(*doc.GetRoot(), outcome);
     printer.Finish();
     if (!request.json)

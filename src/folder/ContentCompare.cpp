@@ -83,6 +83,12 @@ std::string UnreadableReason(const std::string& path, int error)
     return "Cannot read \"" + path + "\": " + std::generic_category().message(error) + ".";
 }
 
+std::string ListingErrorReason(const std::string& path, int error)
+{
+    return "Cannot read the folder \"" + path + "\": " + std::generic_category().message(error) +
+           ".";
+}
+
 CONTENT_VERDICT CompareFileContents(const CONTENT_SOURCE& left, const CONTENT_SOURCE& right,
                                     const CProgress& progress)
 {

@@ -33,3 +33,5 @@ CONTENT_VERDICT CompareFileContents(const CONTENT_SOURCE& left, const CONTENT_SO
 
 // "Cannot read "<path>": <reason>." for the errno `error`.
 std::string UnreadableReason(const std::string& path, int error);
+// "Cannot read the folder "<path>": <reason>." for a listing that failed with `error`.
+std::string ListingErrorReason(const std::string& path, int error);

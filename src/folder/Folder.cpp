@@ -57,8 +57,13 @@ int CFolder::CountChildren(bool all) const
 bool CFolder::HasMatchingEntry(const std::function<bool(const FINDDATA&)>& accept) const
 {
     std::vector<FINDDATA> entries;
-    if (!IsFolder() || !Exists() || ListFolder(GetPath(), entries) != 0)
+    if (!IsFolder() || !Exists())
         return false;
+    if (ListFolder(GetPath(), entries) != 0) {
+        m_listingError = errno;
+        return false;
+    }
+    RemoveOwnLeftovers(GetPath(), entries);
     return std::any_of(entries.begin(), entries.end(), accept);
 }
 
@@ -99,6 +104,7 @@ bool CFolder::Scan(bool filesOnly)
         AddParentEntry();
     std::vector<FINDDATA> entries;
     m_listingError = ListFolder(path, entries) == 0 ? 0 : errno;
+    RemoveOwnLeftovers(path, entries);
     for (const FINDDATA& entry : entries) {
         const bool isFolder = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         if (isFolder && filesOnly)

@@ -36,17 +36,19 @@ public:
     const CFolderItemPtrArray& GetChildren() const { return m_children; }
 
     // Lists the folder on disk and offers each entry (not "." or "..") to `accept` until it
-    // takes one; whether one was taken.
+    // takes one; whether one was taken. False too for a folder that cannot be listed, which
+    // then keeps the reason (GetListingError): it is not known to hold nothing.
     bool HasMatchingEntry(const std::function<bool(const FINDDATA&)>& accept) const;
     // Replaces the children by the folder's entries as the disk has them, in no particular
-    // order, without folders when `filesOnly`. False, with the children left alone, for a
-    // node that is no folder or is "." or ".."; false with no children for a folder that is
-    // one of its ancestors. A folder that cannot be read keeps the reason (GetListingError)
-    // and whatever entries were read before the failure (true).
+    // order, without folders when `filesOnly`, and without the program's own leftovers
+    // (temporary files, the Trash folders of a mount root). False, with the children left
+    // alone, for a node that is no folder or is "." or ".."; false with no children for a
+    // folder that is one of its ancestors. A folder that cannot be read keeps the reason
+    // (GetListingError) and whatever entries were read before the failure (true).
     bool Scan(bool filesOnly);
-    // The errno of the last listing that failed, 0 when the folder was listed whole (or not
-    // yet). A folder whose listing failed is not known to be empty: nothing may be deleted or
-    // overwritten on the strength of its children.
+    // The errno of a listing that failed since the folder was last listed whole by Scan, 0
+    // when there was none (or no listing yet). A folder whose listing failed is not known to
+    // be empty: nothing may be deleted or overwritten on the strength of its children.
     int GetListingError() const { return m_listingError; }
     // Scans this folder and every folder below it (never ".." nor a link back up), applies
     // the filters when given and enters no folder they exclude, and sorts each level. The
@@ -76,7 +78,9 @@ private:
     void AddParentEntry();
 
     CFolderItemPtrArray m_children;
-    int m_listingError = 0;
+    // Set by any listing that fails, HasMatchingEntry's too; cleared only by Scan, which
+    // replaces the children that a failed listing left incomplete.
+    mutable int m_listingError = 0;
     // Read again whenever the folder is listed, so a clone (which stands for another folder
     // on disk and starts at 0) gets its own.
     uint64_t m_device = 0;

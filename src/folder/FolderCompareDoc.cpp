@@ -232,11 +232,20 @@ SettingsEffect CFolderCompareDoc::ApplySettings(const CFolderCompareSession& cha
 std::string CFolderCompareDoc::GetDifferencesText() const
 {
     ALL_COUNTS counts;
-    if (const CFolderCompareItem* root = GetRoot())
+    if (const CFolderCompareItem* root = GetRoot()) {
         root->CountAll(counts, true);
-    if (counts.differences == 0)
+        counts.unlistedFolders += root->IsUnreadable();
+    }
+    std::string text;
+    if (counts.differences > 0)
+        text = std::to_string(counts.differences) + " differences";
+    else if (counts.unlistedFolders == 0)
         return m_buffer.GetStateText();
-    return std::to_string(counts.differences) + " differences";
+    if (counts.unlistedFolders > 0)
+        text += std::string(text.empty() ? "" : ", ") + std::to_string(counts.unlistedFolders) +
+                (counts.unlistedFolders == 1 ? " folder could not be read"
+                                             : " folders could not be read");
+    return text;
 }
 
 std::string CFolderCompareDoc::GetSideText(int side) const

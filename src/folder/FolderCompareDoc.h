@@ -67,7 +67,8 @@ public:
     // everything else into the session; answers what must run now.
     SettingsEffect ApplySettings(const CFolderCompareSession& changed);
 
-    // Status texts: "Identical" or "%d differences"; "%d file%s, %d newer, %d orphan%s" of a
+    // Status texts: "Identical" or "%d differences", followed by ", %d folder(s) could not be
+    // read" when listings failed; "%d file%s, %d newer, %d orphan%s" of a
     // side; the focused item's sizes and times joined by "=", ">", "<" or ":"; "RO".
     std::string GetDifferencesText() const;
     std::string GetSideText(int side) const;

@@ -1,5 +1,6 @@
 #include "FolderCompareItem.h"
 
+#include "ContentCompare.h"
 #include "FileType.h"
 #include "FilterMatching.h"
 #include "FolderCompareMethods.h"
@@ -169,12 +170,40 @@ bool CFolderCompareItem::IsOnePath() const
            IsSamePath(m_nodes[SIDE_LEFT]->GetPath(), m_nodes[SIDE_RIGHT]->GetPath());
 }
 
+int CFolderCompareItem::GetListingError(int side) const
+{
+    const CFolder* folder = m_nodes[side] ? m_nodes[side]->AsFolder() : nullptr;
+    return folder && folder->IsFolder() ? folder->GetListingError() : 0;
+}
+
+std::string CFolderCompareItem::ListingErrorText() const
+{
+    for (int side = 0; side < 2; ++side)
+        if (const int error = GetListingError(side))
+            return ListingErrorReason(m_nodes[side]->GetPath(), error);
+    return std::string();
+}
+
+void CFolderCompareItem::CountUnlistedFolders()
+{
+    unreadableReason = ListingErrorText();
+    unlistedFolders = IsUnreadable() ? 1 : 0;
+    for (const auto& child : m_children)
+        if (!child->IsExcluded() && !child->IsDots())
+            unlistedFolders += child->unlistedFolders;
+}
+
 void CFolderCompareItem::ComputeState()
 {
+    // A folder's only reason to be unreadable is a listing that failed, here or below.
+    if (IsFolderPair())
+        CountUnlistedFolders();
     if (phase != PHASE_COMPARED)
         result = RESULT_UNKNOWN;
     else if (!BothSidesExist())
         result = OrphanResult();
+    else if (IsFolderPair() && unlistedFolders > 0)
+        result = RESULT_ERROR;
     else if (IsOnePath())
         result = RESULT_SAME;
     else if (IsFolderPair())
@@ -434,7 +463,8 @@ int CFolderCompareItem::CompareRecursive(const FOLDER_COMPARE_CONTEXT& context, 
         SetStoppedState();
         return TASK_STOPPED;
     }
-    if (!m_children.empty()) {
+    // A folder whose listing failed may have no children at all, and must still say so.
+    if (!m_children.empty() || IsFolderPair()) {
         RecountDifferentFiles();
         ComputeState();
     }
@@ -504,8 +534,10 @@ void CFolderCompareItem::UpdateExpandable(const CComboFilters& filters)
     const auto accepted = [&filters](const FINDDATA& entry) {
         return !IsEntryExcluded(filters, entry);
     };
+    // A folder that could not be listed may hold anything: it is listed again when opened.
     for (const CFolderItem* node : m_nodes) {
-        if (node && node->AsFolder()->HasMatchingEntry(accepted)) {
+        if (node && (node->AsFolder()->HasMatchingEntry(accepted) ||
+                     node->AsFolder()->GetListingError() != 0)) {
             SetExpandable(true);
             return;
         }
@@ -570,6 +602,7 @@ void CFolderCompareItem::CountAll(ALL_COUNTS& counts, bool recursive) const
         if (child->IsExcluded())
             continue;
         if (child->IsDirectory()) {
+            counts.unlistedFolders += child->IsUnreadable();
             if (recursive)
                 child->CountAll(counts, recursive);
             continue;

@@ -30,7 +30,8 @@ struct SIDE_COUNTS {
 };
 
 // Files of the whole comparison: different or one-sided (unreadable ones included), one-sided
-// per side, newer per side, and those a content method could not read.
+// per side, newer per side, and those a content method could not read; and the folders that
+// could not be listed.
 struct ALL_COUNTS {
     int differences = 0;
     int rightOnly = 0;
@@ -38,6 +39,7 @@ struct ALL_COUNTS {
     int leftNewer = 0;
     int rightNewer = 0;
     int unreadable = 0;
+    int unlistedFolders = 0;
     bool operator==(const ALL_COUNTS&) const = default;
 };
 
@@ -94,7 +96,11 @@ public:
     // Clears the hidden flag of every item below, recursively.
     void ClearHiddenOfChildren();
 
-    // The result from phase, sides and the differing methods.
+    // The errno of the failed listing of this item's folder on `side`; 0 when it was listed
+    // whole, is not listed yet, or is no folder.
+    int GetListingError(int side) const;
+    // The result from phase, sides, the differing methods and the folders that could not be
+    // listed: a folder pair that could not be listed whole, here or below, is an error.
     void ComputeState();
     // After a change below: recounts the differing file children, computes the state, and
     // does the same for every item above.
@@ -143,6 +149,10 @@ private:
     void SetStoppedState();
     void CompareFolderPair(CFolderCompareItemState& next, const FOLDER_COMPARE_CONTEXT& context);
     void RecountDifferentFiles();
+    // The reason and count of the folders here and below whose listing failed.
+    void CountUnlistedFolders();
+    // "Cannot read the folder ..." for a side whose listing failed, else "".
+    std::string ListingErrorText() const;
     int OrphanResult() const;
     // Whether subtrees may be compared on several threads at once.
     static bool CanShareWork(const FOLDER_COMPARE_CONTEXT& context);

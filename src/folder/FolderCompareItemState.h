@@ -26,7 +26,8 @@ public:
     virtual bool IsSame() const { return result == RESULT_SAME; }
     virtual bool IsIdentical() const { return result == RESULT_IDENTICAL; }
     virtual bool IsDifferent() const { return IsDifferentResult(result); }
-    // A content method could not read a side: never identical, reported with the reason.
+    // A content method could not read a side, or a folder could not be listed: never
+    // identical, reported with the reason.
     bool IsUnreadable() const { return !unreadableReason.empty(); }
     bool IsCompared() const { return phase == PHASE_COMPARED; }
     // The state name of the result ("Identical", "Different", ...).
@@ -41,5 +42,9 @@ public:
     int versionRelation = RESULT_UNKNOWN;
     // Direct file children that differ or could not be read; -1 until counted.
     int differentFiles = -1;
+    // Why a side could not be read: a content method's failure for a file pair, the failed
+    // listing of its own folder for a folder pair.
     std::string unreadableReason;
+    // Folders at or below a folder pair whose listing failed (not excluded ones).
+    int unlistedFolders = 0;
 };

@@ -2,12 +2,14 @@
 
 #include "UniqueFd.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,7 +126,81 @@ ssize_t ReadLoop(int fd, void* buffer, size_t size, std::optional<uint64_t> offs
     return ssize_t(done);
 }
 
+bool IsTemporaryCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// ".Trash" or ".Trash-" and digits, a folder (not a link to one).
+bool IsTrashFolder(const FINDDATA& entry)
+{
+    constexpr std::string_view trash = ".Trash";
+    const std::string_view name = entry.name;
+    if ((entry.attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+        (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+        name.substr(0, trash.size()) != trash)
+        return false;
+    if (name.size() == trash.size())
+        return true;
+    const std::string_view uid = name.substr(trash.size() + 1);
+    return name[trash.size()] == '-' && !uid.empty() &&
+           std::all_of(uid.begin(), uid.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 } // namespace
+
+bool IsOwnTemporaryName(const std::string& name)
+{
+    // The patterns the program hands to mkstemp: ".~QXXXXXX" beside a copy's target,
+    // "~QXXXXXX" beside a saved file, "~QXXXXXX.tmp" in the temporary folder.
+    constexpr size_t randomLength = 6;
+    std::string_view rest = name;
+    if (rest.substr(0, 1) == ".")
+        rest.remove_prefix(1);
+    const bool hidden = rest.size() != name.size();
+    if (rest.substr(0, 2) != "~Q")
+        return false;
+    rest.remove_prefix(2);
+    if (rest.size() < randomLength ||
+        !std::all_of(rest.begin(), rest.begin() + randomLength, IsTemporaryCharacter))
+        return false;
+    rest.remove_prefix(randomLength);
+    return rest.empty() || (!hidden && rest == ".tmp");
+}
+
+bool IsMountRoot(const std::string& path)
+{
+    struct statx self {};
+    if (path.empty() || statx(AT_FDCWD, path.c_str(), 0, STATX_INO, &self) != 0)
+        return false;
+#ifdef STATX_ATTR_MOUNT_ROOT
+    if (self.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)
+        return (self.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+#endif
+    // Without the kernel's word for it: a folder on another device than its parent, or its
+    // own parent ("/").
+    struct statx parent {};
+    if (statx(AT_FDCWD, JoinPath(path, "..").c_str(), 0, STATX_INO, &parent) != 0)
+        return false;
+    return self.stx_dev_major != parent.stx_dev_major ||
+           self.stx_dev_minor != parent.stx_dev_minor || self.stx_ino == parent.stx_ino;
+}
+
+void RemoveOwnLeftovers(const std::string& folder, std::vector<FINDDATA>& entries)
+{
+    // Whether the folder is a mount root is asked only when a Trash folder is there.
+    std::optional<bool> mountRoot;
+    const auto isLeftover = [&](const FINDDATA& entry) {
+        if (IsOwnTemporaryName(entry.name))
+            return true;
+        if (!IsTrashFolder(entry))
+            return false;
+        if (!mountRoot)
+            mountRoot = IsMountRoot(folder);
+        return *mountRoot;
+    };
+    entries.erase(std::remove_if(entries.begin(), entries.end(), isLeftover), entries.end());
+}
 
 uint64_t FileTimeFromUnix(int64_t seconds, uint32_t nanoseconds)
 {

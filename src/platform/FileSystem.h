@@ -50,6 +50,18 @@ bool GetFindData(const std::string& path, FINDDATA& data);
 // vanish while listing are left out. 0, or -1 (errno set) when the folder cannot be read.
 int ListFolder(const std::string& folder, std::vector<FINDDATA>& entries);
 
+// Whether `name` has the shape of the program's own temporary files, which a write that did
+// not finish may leave behind: ".~Q" or "~Q" followed by the six letters and digits mkstemp
+// fills in, "~Q" names also with ".tmp" after them. "~Quarterly.txt" is not one.
+bool IsOwnTemporaryName(const std::string& name);
+// Whether `path` is the top folder of its file system: "/" or a folder something is mounted
+// on. False when it cannot be told (errno set).
+bool IsMountRoot(const std::string& path);
+// Removes from `entries`, a listing of `folder`, what is no user's data to compare or copy:
+// the program's own temporary files, and the freedesktop Trash folders (".Trash",
+// ".Trash-<uid>") when `folder` is the top of its file system.
+void RemoveOwnLeftovers(const std::string& folder, std::vector<FINDDATA>& entries);
+
 // Applies the read-only bit: set clears every write bit, clear gives back the owner's write
 // bit and the group's and others' where they may read and the umask allows it. The other
 // bits cannot be set on Linux and are left alone. 0, or -1 (errno set).

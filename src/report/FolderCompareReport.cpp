@@ -161,7 +161,9 @@ std::string FolderReportResult(const CFolderCompareItem& root)
 {
     if (root.IsSame())
         return "Same";
-    return root.HasBothSides() && !AnythingDiffers(root) ? "Identical" : "Different";
+    // A root that could not be listed may hold anything.
+    return root.HasBothSides() && !root.IsUnreadable() && !AnythingDiffers(root) ? "Identical"
+                                                                                 : "Different";
 }
 
 std::optional<std::string> CFolderCompareReport::Build(CFolderCompareDoc& doc,

@@ -87,6 +87,66 @@ TEST(FolderCommand, TroubleIsStatusTwo)
     EXPECT_NE(unreadable.out.find("Error      cannot read"), std::string::npos) << unreadable.out;
 }
 
+// As diff -r does ("diff: l/sub: Permission denied", status 2), a folder that cannot be
+// listed is named on stderr and the run is trouble, never an empty folder that makes its pair
+// identical; the root too.
+TEST(FolderCommand, AFolderThatCannotBeListedIsTrouble)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("l/sub/a.txt", "1");
+    sandbox.WriteFile("r/sub/a.txt", "1");
+    sandbox.RunShell("mkdir r/sub/empty l/sub/empty && touch -d 2020-01-01 l/sub/a.txt r/sub/a.txt "
+                     "&& chmod 000 l/sub/empty");
+    CLI_RESULT inner = sandbox.RunUnprivileged({"folder", "l", "r"});
+    EXPECT_EQ(inner.status, 2) << inner.out << inner.err;
+    EXPECT_EQ(sandbox.Anonymise(inner.err),
+              "quorvane-cli: Cannot read the folder \"<tmp>/work/l/sub/empty\": "
+              "Permission denied.\n");
+    EXPECT_EQ(Lines(inner.out), (std::vector<std::string>{
+                                    "Error      cannot read                sub/empty/",
+                                    "1 folder could not be read",
+                                    "Left: 1 file, 0 newer, 0 orphans",
+                                    "Right: 1 file, 0 newer, 0 orphans",
+                                }));
+
+    sandbox.RunShell("chmod 755 l/sub/empty && chmod 000 l");
+    CLI_RESULT root = sandbox.RunUnprivileged({"folder", "l", "r"});
+    EXPECT_EQ(root.status, 2) << root.out;
+    EXPECT_EQ(sandbox.Anonymise(root.err),
+              "quorvane-cli: Cannot read the folder \"<tmp>/work/l\": Permission denied.\n");
+    sandbox.RunShell("chmod 755 l");
+}
+
+// The program's own temporary files, such as the partial copy of a run that was killed, are
+// no comparison items: a mirror neither copies them into the target nor deletes them there. A
+// user's file that merely starts like them is compared and copied.
+TEST(FolderCommand, OwnTemporaryFilesAreNeitherComparedNorSynced)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("l/a.txt", "1");
+    sandbox.WriteFile("r/a.txt", "1");
+    sandbox.WriteFile("l/.~QaZ09xY", "partial copy");
+    sandbox.WriteFile("r/~Qb1c2d3", "partial save");
+    sandbox.WriteFile("l/sub/~Qe4f5g6.tmp", "temporary");
+    sandbox.WriteFile("l/~Quarterly.txt", "the user's");
+    sandbox.RunShell("mkdir r/sub && touch -d 2020-01-01 l/a.txt r/a.txt");
+    const CLI_RESULT listed = sandbox.Run({"folder", "--all", "l", "r"});
+    EXPECT_EQ(listed.status, 1) << listed.err;
+    EXPECT_EQ(Lines(listed.out), (std::vector<std::string>{
+                                     "Identical                             sub/",
+                                     "Identical                             a.txt",
+                                     "Different  left only                  ~Quarterly.txt",
+                                     "1 differences",
+                                     "Left: 2 files, 0 newer, 1 orphan",
+                                     "Right: 1 file, 0 newer, 0 orphans",
+                                 }));
+
+    const CLI_RESULT run = sandbox.Run({"sync", "--rule=mirror-right", "--no-trash", "l", "r"});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(sandbox.RunShell("cd r && find . | sort").out,
+              ".\n./a.txt\n./sub\n./~Qb1c2d3\n./~Quarterly.txt\n");
+}
+
 TEST(FolderCommand, JsonHoldsEveryFieldAndEscapesNames)
 {
     CCliSandbox sandbox;

@@ -2,11 +2,15 @@
 // expanding, recompare against reload, a stopped run, a run on another thread, hostile trees.
 #include "folder/FolderCompareDoc.h"
 #include "FolderFixture.h"
+#include "Unprivileged.h"
 #include "folder/FolderCompareRunner.h"
 #include "platform/MessageQueue.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <set>
@@ -348,6 +352,70 @@ TEST_F(FolderCompareDocTest, HostileTreesGiveSoundResults)
     EXPECT_TRUE(up->IsDirectory());
     EXPECT_TRUE(up->GetChildren().empty()) << "a folder already on the path is not entered again";
     EXPECT_TRUE(FindChild(Root(), "dangling")->IsUnreadable());
+}
+
+// A folder the user may not read is an error on its item and on every folder above it, in
+// the status text too, never an empty folder that makes its pair "Identical"; whether found by
+// a whole-tree run (two threads: two subtrees) or by expanding one level at a time. Run as an
+// unprivileged user, since root reads through any mode; the child answers 0, or the number
+// of the first expectation that failed.
+TEST(FolderCompareDocUnreadableTest, AFolderThatCannotBeListedIsAnError)
+{
+    for (const uint32_t options : {uint32_t{FCO_AUTO_SCAN_SUBFOLDERS}, uint32_t{0}}) {
+        SCOPED_TRACE(options ? "whole tree" : "one level at a time");
+        CFolderFixture tree;
+        for (const char* side : {"left", "right"}) {
+            tree.File(std::string(side) + "/sub/a", "1");
+            tree.File(std::string(side) + "/sub/deep/b", "2");
+            tree.File(std::string(side) + "/other/c", "3");
+        }
+        ASSERT_EQ(HandToUnprivileged(tree.Path("")), 0);
+        const std::string deepPath = tree.Path("left/sub/deep");
+        const int failed = RunUnprivileged([&] {
+            CFolderCompareDoc doc;
+            const auto run = [&] {
+                if (doc.OpenComparison(tree.Session(TIME_AND_SIZE, options)) != 0 ||
+                    doc.Compare(ListingMode::Rescan) != 0)
+                    return false;
+                return options != 0 || doc.ExpandAll() == 0;
+            };
+            if (chmod(deepPath.c_str(), 0) != 0 || !run())
+                return 1;
+            const CFolderCompareItem* deep = FindItem(*doc.GetRoot(), "sub/deep");
+            if (!deep || deep->GetListingError(SIDE_LEFT) != EACCES ||
+                deep->GetListingError(SIDE_RIGHT) != 0 || deep->result != RESULT_ERROR)
+                return 2;
+            if (deep->unreadableReason !=
+                "Cannot read the folder \"" + deepPath + "\": Permission denied.")
+                return 3;
+            const CFolderCompareItem* sub = FindItem(*doc.GetRoot(), "sub");
+            if (sub->result != RESULT_ERROR || sub->IsUnreadable() ||
+                FindItem(*doc.GetRoot(), "other")->result != RESULT_IDENTICAL ||
+                FindItem(*doc.GetRoot(), "sub/a")->result != RESULT_IDENTICAL)
+                return 4;
+            if (doc.GetRoot()->result != RESULT_ERROR ||
+                doc.GetBuffer().GetResult() != RESULT_ERROR ||
+                doc.GetDifferencesText() != "1 differences, 1 folder could not be read")
+                return 5;
+            // Listed again once readable, the folder is what the disk holds.
+            if (chmod(deepPath.c_str(), 0755) != 0 || !run())
+                return 6;
+            deep = FindItem(*doc.GetRoot(), "sub/deep");
+            if (!deep || deep->GetListingError(SIDE_LEFT) != 0 || deep->IsUnreadable() ||
+                doc.GetBuffer().GetResult() != RESULT_IDENTICAL ||
+                doc.GetDifferencesText() != "Identical")
+                return 7;
+            // A root that cannot be listed is no empty comparison either.
+            if (chmod(tree.Left().c_str(), 0) != 0 || !run())
+                return 8;
+            if (doc.GetRoot()->GetListingError(SIDE_LEFT) != EACCES ||
+                doc.GetBuffer().GetResult() != RESULT_ERROR ||
+                doc.GetDifferencesText() != "3 differences, 1 folder could not be read")
+                return 9;
+            return 0;
+        });
+        EXPECT_EQ(failed, 0);
+    }
 }
 
 TEST_F(FolderCompareDocTest, SettingsChangesAskForTheRightRun)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -198,6 +200,35 @@ TEST_F(FolderTest, ScanTreeEntersNoExcludedFolder)
     auto txt = [&](const FINDDATA& entry) { return !IsEntryExcluded(filters, entry); };
     EXPECT_TRUE(keep->HasMatchingEntry(txt));
     EXPECT_FALSE(svn->HasMatchingEntry(txt));
+}
+
+// A folder that vanishes after its parent was listed cannot be listed, even by root: it keeps
+// the reason instead of passing for an empty folder, until a listing succeeds again.
+TEST_F(FolderTest, AFolderThatCannotBeListedKeepsTheReasonUntilListedAgain)
+{
+    MakeFolder("sub");
+    m_dir.WriteFile("sub/kept", "1");
+    auto root = Root();
+    ASSERT_TRUE(root->Scan(false));
+    CFolder* sub = Subfolder(*root, "sub");
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->GetListingError(), 0) << "not listed yet is no failure";
+    const std::string moved = m_dir / "moved";
+    ASSERT_EQ(rename((m_dir / "sub").c_str(), moved.c_str()), 0);
+
+    EXPECT_FALSE(sub->HasMatchingEntry([](const FINDDATA&) { return true; }));
+    EXPECT_EQ(sub->GetListingError(), ENOENT) << "a test for entries lists the folder too";
+    ASSERT_TRUE(sub->Scan(false));
+    EXPECT_EQ(sub->GetListingError(), ENOENT);
+    EXPECT_EQ(Child(*sub, "kept"), nullptr);
+
+    ASSERT_EQ(rename(moved.c_str(), (m_dir / "sub").c_str()), 0);
+    EXPECT_TRUE(sub->HasMatchingEntry([](const FINDDATA&) { return true; }));
+    EXPECT_EQ(sub->GetListingError(), ENOENT)
+        << "only a listing that replaces the children clears it";
+    ASSERT_TRUE(sub->Scan(false));
+    EXPECT_EQ(sub->GetListingError(), 0);
+    EXPECT_NE(Child(*sub, "kept"), nullptr);
 }
 
 TEST_F(FolderTest, ChildOperationsKeepParentsAndOwnership)

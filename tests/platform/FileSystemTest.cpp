@@ -12,7 +12,10 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -97,6 +100,105 @@ TEST(FileSystemTest, ListingLeavesOutDotEntriesAndFailsOnAMissingFolder)
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, "a");
     EXPECT_EQ(ListFolder(dir / "missing", entries), -1);
+}
+
+struct TemporaryNameCase {
+    const char* name;
+    bool ours;
+};
+
+void PrintTo(const TemporaryNameCase& row, std::ostream* out)
+{
+    *out << '"' << row.name << '"';
+}
+
+class TemporaryNames : public testing::TestWithParam<TemporaryNameCase> {};
+
+// Exactly the names mkstemp makes from the program's patterns are its own; a user's file
+// that merely starts the same way is not.
+TEST_P(TemporaryNames, OnlyTheShapesTheProgramMakesAreItsOwn)
+{
+    EXPECT_EQ(IsOwnTemporaryName(GetParam().name), GetParam().ours);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileSystemTest, TemporaryNames,
+    testing::Values(TemporaryNameCase{".~QaZ09xY", true}, TemporaryNameCase{"~QaZ09xY", true},
+                    TemporaryNameCase{"~QaZ09xY.tmp", true},
+                    TemporaryNameCase{"~Quarterly.txt", false},
+                    TemporaryNameCase{"~Quarter.txt", false},
+                    TemporaryNameCase{"~Quarter.tmp.txt", false},
+                    TemporaryNameCase{".~QaZ09xY.tmp", false}, TemporaryNameCase{"~QaZ09x", false},
+                    TemporaryNameCase{"~QaZ09xYZ", false}, TemporaryNameCase{"~QaZ-9xY", false},
+                    TemporaryNameCase{"~qaZ09xY", false}, TemporaryNameCase{"x~QaZ09xY", false},
+                    TemporaryNameCase{"..~QaZ09xY", false}));
+
+TEST(FileSystemTest, MountRootsAreToldFromTheFoldersInThem)
+{
+    EXPECT_TRUE(IsMountRoot("/"));
+    EXPECT_TRUE(IsMountRoot("/proc"));
+    CTempDir dir;
+    ASSERT_EQ(mkdir((dir / "sub").c_str(), 0755), 0);
+    EXPECT_FALSE(IsMountRoot(dir / "sub"));
+    EXPECT_FALSE(IsMountRoot(dir / "missing"));
+}
+
+// The names a listing of `folder` keeps once the program's own leftovers are removed.
+std::vector<std::string> KeptNames(const std::string& folder)
+{
+    std::vector<FINDDATA> entries;
+    if (ListFolder(folder, entries) != 0)
+        return {"listing failed"};
+    RemoveOwnLeftovers(folder, entries);
+    std::vector<std::string> names;
+    for (const FINDDATA& entry : entries)
+        names.push_back(entry.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Makes what a folder may hold of ours and the user's: temporary files, Trash folders, and
+// names that only look like them.
+void MakeLeftovers(const std::string& folder)
+{
+    for (const char* name : {".Trash", ".Trash-0", ".Trash-1000", ".Trash-me", "sub"})
+        mkdir((folder + "/" + name).c_str(), 0755);
+    for (const char* name : {".~QaZ09xY", "~Qb1c2d3", "~Qe4f5g6.tmp", "~Quarterly.txt"})
+        close(open((folder + "/" + name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
+    symlink("sub", (folder + "/.Trash-1").c_str());
+}
+
+TEST(FileSystemTest, TemporaryFilesAreLeftOutAndTrashFoldersOnlyAtAMountRoot)
+{
+    CTempDir dir;
+    MakeLeftovers(dir.Path());
+    EXPECT_EQ(KeptNames(dir.Path()),
+              (std::vector<std::string>{".Trash", ".Trash-0", ".Trash-1", ".Trash-1000",
+                                        ".Trash-me", "sub", "~Quarterly.txt"}))
+        << "a Trash folder below the top of a file system is the user's folder";
+
+    // The same at the top of a file system: a tmpfs mounted in a mount namespace of a child
+    // process, so that it goes with the child and nothing outside the test folder changes.
+    const std::string top = dir / "top";
+    ASSERT_EQ(mkdir(top.c_str(), 0755), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("quorvane-test", top.c_str(), "tmpfs", 0, "size=1m") != 0)
+            _exit(77);
+        MakeLeftovers(top);
+        const bool kept = KeptNames(top) == std::vector<std::string>{".Trash-1", ".Trash-me", "sub",
+                                                                     "~Quarterly.txt"};
+        _exit(IsMountRoot(top) && kept ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no mount namespace may be made here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a mount root's Trash folders are left out";
 }
 
 TEST(FileSystemTest, MissingPathHasNoFindData)

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -193,6 +194,17 @@ TEST_F(FolderReportTest, ResultLooksAtTheWholeTree)
 
     File("right/deep/inner.txt", "left");
     EXPECT_NE(Build().find("<td><b>Result:</b></td>\r\n<td>Identical</td>"), std::string::npos);
+}
+
+// A root that cannot be listed (here one gone between opening and the run, which even root
+// cannot list) is no empty folder identical to an empty one.
+TEST_F(FolderReportTest, ARootThatCannotBeListedIsNotIdentical)
+{
+    ASSERT_EQ(doc.OpenComparison(tree.Session(FCM_SIZE, FCO_AUTO_SCAN_SUBFOLDERS)), 0);
+    std::filesystem::rename(tree.Left(), tree.Path("gone"));
+    ASSERT_EQ(doc.Compare(ListingMode::Rescan), 0);
+    EXPECT_EQ(doc.GetRoot()->GetListingError(SIDE_LEFT), ENOENT);
+    EXPECT_EQ(FolderReportResult(*doc.GetRoot()), "Different");
 }
 
 TEST_F(FolderReportTest, EmptyFoldersWriteEmptyAndOptionalColumnsChooseTheLayout)

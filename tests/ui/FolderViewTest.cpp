@@ -333,6 +333,36 @@ TEST_F(FolderViewTest, ExpandingFromEitherSideListsTheFolderOnTheWorkerAndExpand
     EXPECT_FALSE(view->Tree(1)->isExpanded(sub));
 }
 
+// A folder that cannot be listed (here one that vanished after the top level was listed,
+// which even root cannot list) is an error: the "different" look on its row and on the
+// folders above it, its name in red with the reason as tool tip on the side that failed, and
+// the status text counts it. It is never shown as an empty identical folder.
+TEST_F(FolderViewTest, AFolderThatCannotBeListedShowsAsAnError)
+{
+    CFolderCompareView* view = Open();
+    const Model& model = *view->Model();
+    const QModelIndex sub = Find(model, "sub");
+    ASSERT_TRUE(sub.isValid());
+    fs::rename(SidePath("left", "sub"), temp / "moved");
+    view->Tree(0)->expand(sub);
+    WaitForRun(view);
+
+    const ROW row = Rows(model).at("sub");
+    for (int side = 0; side < 2; ++side)
+        EXPECT_EQ(row.background[side].value<QColor>(),
+                  Color(CFolderCompareColors::BACKGROUND_DIFFERENT));
+    const QModelIndex leftName = model.index(sub.row(), Model::ColumnOf(0, Model::NAME));
+    const QModelIndex rightName = model.index(sub.row(), Model::ColumnOf(1, Model::NAME));
+    EXPECT_EQ(leftName.data(Qt::ForegroundRole).value<QColor>(),
+              Color(CFolderCompareColors::TEXT_DIFFERENT));
+    EXPECT_EQ(leftName.data(Qt::ToolTipRole).toString(),
+              QString::fromStdString("Cannot read the folder \"" + SidePath("left", "sub") +
+                                     "\": No such file or directory."));
+    EXPECT_EQ(rightName.data(Qt::ToolTipRole).toString(), "sub");
+    EXPECT_EQ(view->StateText().toStdString(), "5 differences, 1 folder could not be read");
+    EXPECT_EQ(view->Model()->ItemAt(sub)->result, RESULT_ERROR);
+}
+
 TEST_F(FolderViewTest, DisplayFilterWordsChooseTheRowsAndFoldersStay)
 {
     CFolderCompareView* view = Open();

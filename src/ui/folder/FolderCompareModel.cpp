@@ -22,6 +22,20 @@ constexpr uint32_t CONTENT_METHODS = FCM_BINARY | FCM_TEXT | FCM_CRC32;
 const char* const HEADERS[CFolderCompareModel::SIDE_COLUMNS] = {
     "Name", "Size", "Modified", "Ext", "Attr", "Version", "CRC", "Type"};
 
+// A pair that could not be compared whole: a side a content method could not read, or a
+// folder here or below that could not be listed. It never looks identical.
+bool IsError(const CFolderCompareItem& item)
+{
+    return item.result == RESULT_ERROR || item.IsUnreadable();
+}
+
+// Whether what stands on `side` could not be read: the folder that could not be listed, or
+// either file of a pair a content method could not read.
+bool IsUnreadableSide(const CFolderCompareItem& item, int side)
+{
+    return item.IsFolderPair() ? item.GetListingError(side) != 0 : item.IsUnreadable();
+}
+
 // The colour index of the row background on `side`; -1 for none (the window's colour).
 int BackgroundIndex(const CFolderCompareItem& item, int side)
 {
@@ -34,7 +48,7 @@ int BackgroundIndex(const CFolderCompareItem& item, int side)
             return Colors::BACKGROUND_UNKNOWN;
         if (item.IsSame())
             return Colors::BACKGROUND_SAME_PATH;
-        if (item.IsDifferent())
+        if (item.IsDifferent() || IsError(item))
             return Colors::BACKGROUND_DIFFERENT;
         return -1;
     }
@@ -66,6 +80,8 @@ int ForegroundIndex(const CFolderCompareItem& item, int side, int column, uint32
     const uint32_t differing = item.differingMethods;
     switch (column) {
     case CFolderCompareModel::NAME:
+        if (IsUnreadableSide(item, side))
+            return Colors::TEXT_DIFFERENT;
         return item.HasBothSides() && (differing & CONTENT_METHODS) ? Colors::TEXT_DIFFERENT : -1;
     case CFolderCompareModel::SIZE:
         return RelationIndex(item.sizeRelation, side);
@@ -94,7 +110,7 @@ StateMark MarkOf(const CFolderCompareItem& item, int side)
         item.IsDifferent())
         return (item.timeRelation == RESULT_LEFT_GREATER) == (side == SIDE_LEFT) ? StateMark::Newer
                                                                                  : StateMark::Older;
-    return item.IsDifferent() ? StateMark::Different : StateMark::None;
+    return item.IsDifferent() || IsError(item) ? StateMark::Different : StateMark::None;
 }
 
 QColor ColorAt(int index)
@@ -332,8 +348,12 @@ QVariant CFolderCompareModel::data(const QModelIndex& index, int role) const
     const int side = SideOf(index.column());
     const int column = index.column() % SIDE_COLUMNS;
     switch (role) {
-    case Qt::DisplayRole:
     case Qt::ToolTipRole:
+        // The name tells why a side could not be read.
+        if (column == NAME && !cells->reason[side].isEmpty())
+            return cells->reason[side];
+        [[fallthrough]];
+    case Qt::DisplayRole:
         return cells->text[index.column()].isEmpty() ? QVariant() : cells->text[index.column()];
     case Qt::DecorationRole:
         if (column != NAME)
@@ -408,4 +428,6 @@ void CFolderCompareModel::ReadSideCells(const CFolderCompareItem& item, int side
             foreground[column] = TEXT_ON_STATE_BACKGROUND;
     }
     cells.icon[side] = m_icons->Icon(item.IsDirectory(), MarkOf(item, side));
+    if (IsUnreadableSide(item, side))
+        cells.reason[side] = PathToQString(item.unreadableReason);
 }

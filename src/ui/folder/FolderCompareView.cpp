@@ -868,6 +868,9 @@ void CFolderCompareView::UpdateStatusTexts(int status)
         text = tr("Left: %1    Right: %2")
                    .arg(ToQString(m_document.GetSideText(SIDE_LEFT)),
                         ToQString(m_document.GetSideText(SIDE_RIGHT)));
+    // A root that could not be listed has no row to tell it on.
+    if (const CFolderCompareItem* root = m_document.GetRoot(); root && root->IsUnreadable())
+        text = PathToQString(root->unreadableReason) + "    " + text;
     if (const CFolderCompareItem* item = CurrentItem(); item && status == 0)
         text += "    " + ToQString(CFolderCompareDoc::GetSizeText(*item)) + "    " +
                 ToQString(CFolderCompareDoc::GetTimeText(*item));
