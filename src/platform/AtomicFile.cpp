@@ -2,6 +2,7 @@
 #include "AtomicFile.h"
 
 #include "FileMetadata.h"
+#include "FileSystem.h"
 #include "UniqueFd.h"
 
 #include <cerrno>
@@ -152,7 +153,10 @@ int CAtomicFileWriter::Open(const std::string& path, NewFileAccess access)
     m_metadataError = 0;
     if (CheckTarget() != 0)
         return -1;
-    std::string temporary = m_target + ".XXXXXX";
+    // A name the folder listing knows as ours, so a write cut short by a crash never turns up
+    // as a file of the user's in a comparison or a synchronisation.
+    const std::string folder = GetPathFolder(m_target);
+    std::string temporary = JoinPath(folder.empty() ? "." : folder, ".~QXXXXXX");
     m_fd.Reset(mkostemp(temporary.data(), O_CLOEXEC));
     if (!m_fd.IsValid())
         return -1;

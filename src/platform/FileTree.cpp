@@ -310,7 +310,8 @@ bool CTreeCopier::CopyFolder(const std::string& source, const std::string& targe
     errno = 0;
     while (const struct dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name != "." && name != "..")
+        // A temporary of ours is a write that never finished (or one going on): not data.
+        if (name != "." && name != ".." && !IsOwnTemporaryName(name))
             ok = CopyEntry(JoinPath(source, name), JoinPath(target, name)) && ok;
         if (ShouldStop())
             break;

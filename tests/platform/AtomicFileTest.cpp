@@ -1,4 +1,5 @@
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
 
 #include "CarriedMetadata.h"
 #include "TempDir.h"
@@ -114,6 +115,11 @@ TEST(AtomicFileTest, AWriterShowsNothingBeforeItCommits)
         ASSERT_EQ(file.Open(path), 0);
         ASSERT_EQ(file.Write("piece one, "), 0);
         EXPECT_EQ(CTempDir::ReadFile(path), "old contents");
+        std::vector<FINDDATA> entries;
+        ASSERT_EQ(ListFolder(dir.Path(), entries), 0);
+        RemoveOwnLeftovers(dir.Path(), entries);
+        ASSERT_EQ(entries.size(), 1u) << "the temporary is never listed as a file of the user's";
+        EXPECT_EQ(entries[0].name, "file");
     }
     EXPECT_EQ(CTempDir::ReadFile(path), "old contents") << "dropped without a commit";
     EXPECT_EQ(EntryCount(dir.Path()), 1u);

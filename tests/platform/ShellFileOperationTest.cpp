@@ -145,6 +145,7 @@ TEST(ShellCopyTest, FolderMergesIntoExistingFolderAndLinksStayLinks)
     mkdir((dir / "src/sub").c_str(), 0755);
     dir.WriteFile("src/one.txt", "1");
     dir.WriteFile("src/sub/two.txt", "2");
+    dir.WriteFile("src/sub/.~QaZ09xY", "half of a write that never finished");
     symlink("/etc/passwd", (dir / "src/link").c_str());
     mkdir((dir / "dst").c_str(), 0755);
     mkdir((dir / "dst/src").c_str(), 0755);
@@ -153,7 +154,8 @@ TEST(ShellCopyTest, FolderMergesIntoExistingFolderAndLinksStayLinks)
     ASSERT_EQ(RunOperation(FO_COPY, dir / "src", dir / "dst", FOF_SILENT | FOF_NOCONFIRMATION), 0);
     EXPECT_EQ(Names(dir / "dst/src"),
               (std::vector<std::string>{"extra.txt", "link", "one.txt", "sub"}));
-    EXPECT_EQ(CTempDir::ReadFile(dir / "dst/src/sub/two.txt"), "2");
+    EXPECT_EQ(Names(dir / "dst/src/sub"), (std::vector<std::string>{"two.txt"}))
+        << "a temporary of ours is not copied";
     char target[64] = {};
     ASSERT_GT(readlink((dir / "dst/src/link").c_str(), target, sizeof target - 1), 0);
     EXPECT_STREQ(target, "/etc/passwd");
