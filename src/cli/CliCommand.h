@@ -41,6 +41,14 @@ std::unique_ptr<CFolderCompareSession> BuildFolderSession(const CliArguments& sw
                                                           const std::string& command,
                                                           std::string& error);
 
+class CFolderCompareItem;
+
+// Prints on stderr, as "quorvane-cli: <reason>", why each pair of the tree (the root
+// included, excluded pairs not) could not be compared: a folder that could not be listed, a
+// file a content method could not read. How many there were: a run with any ends in trouble,
+// as `diff -r` ends after a folder it could not read.
+int ReportUnreadable(const CFolderCompareItem& root);
+
 // Names as the output shows them: valid UTF-8 without control characters is written as it
 // is; a backslash becomes "\\", a tab "\t", a line feed "\n", a carriage return "\r", and any
 // other control byte or byte outside a valid UTF-8 sequence "\xHH". The form is lossless.

@@ -134,7 +134,6 @@ std::string TextItem(const CFolderCompareItem& item)
 // What the walk over the tree found.
 struct TREE_OUTCOME {
     bool differs = false;
-    std::vector<std::string> unreadable;
 };
 
 class CTreePrinter {
@@ -151,8 +150,6 @@ public:
                 outcome.differs = true;
             if (child->IsDirectory() && !child->BothSidesExist())
                 outcome.differs = true;
-            if (child->IsUnreadable())
-                outcome.unreadable.push_back(child->unreadableReason);
             if (IsReported(*child, m_request.all))
                 Print(*child);
             Walk(*child, outcome);
@@ -278,6 +275,19 @@ std::string EscapeName(const std::string& name)
     return escaped;
 }
 
+int ReportUnreadable(const CFolderCompareItem& root)
+{
+    int count = 0;
+    if (root.IsUnreadable()) {
+        std::cerr << "quorvane-cli: " << EscapeName(root.unreadableReason) << '\n';
+        ++count;
+    }
+    for (const auto& child : root.GetChildren())
+        if (!child->IsExcluded() && !child->IsDots())
+            count += ReportUnreadable(*child);
+    return count;
+}
+
 int RunFolderCommand(const CliArguments& arguments)
 {
     FOLDER_REQUEST request;
@@ -306,9 +316,6 @@ int RunFolderCommand(const CliArguments& arguments)
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
     CTreePrinter printer(request);
     TREE_OUTCOME outcome;
-    // A root that cannot be listed is no empty folder: the run ends in trouble, naming it.
-    if (doc.GetRoot()->IsUnreadable())
-        outcome.unreadable.push_back(doc.GetRoot()->unreadableReason);
     printer.Walk(*doc.GetRoot(), outcome);
     printer.Finish();
     if (!request.json)
@@ -316,9 +323,7 @@ int RunFolderCommand(const CliArguments& arguments)
                     doc.GetSideText(SIDE_LEFT).c_str(), doc.GetSideText(SIDE_RIGHT).c_str());
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         return CliFail("cannot write the output.");
-    for (const std::string& reason : outcome.unreadable)
-        std::cerr << "quorvane-cli: " << EscapeName(reason) << '\n';
-    if (!outcome.unreadable.empty())
+    if (ReportUnreadable(*doc.GetRoot()) != 0)
         return EXIT_TROUBLE;
     return outcome.differs ? EXIT_DIFFERENT : EXIT_SAME;
 }

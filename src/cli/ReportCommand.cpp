@@ -127,6 +127,8 @@ int ReportFolders(const REPORT_REQUEST& request)
     std::string error;
     if (report.WriteToFile(request.output, doc, CProgress(), error) != 0)
         return CliFail(error);
+    if (ReportUnreadable(*doc.GetRoot()) != 0)
+        return EXIT_TROUBLE;
     return FolderReportResult(*doc.GetRoot()) == "Different" ? EXIT_DIFFERENT : EXIT_SAME;
 }
 

@@ -108,6 +108,10 @@ TEST(FolderCommand, AFolderThatCannotBeListedIsTrouble)
                                     "Left: 1 file, 0 newer, 0 orphans",
                                     "Right: 1 file, 0 newer, 0 orphans",
                                 }));
+    CLI_RESULT report = sandbox.RunUnprivileged({"report", "-o", "report.html", "l", "r"});
+    EXPECT_EQ(report.status, 2) << "the report is written, and the run is still trouble";
+    EXPECT_EQ(report.err,
+              "quorvane-cli: Cannot read the folder \"l/sub/empty\": Permission denied.\n");
 
     sandbox.RunShell("chmod 755 l/sub/empty && chmod 000 l");
     CLI_RESULT root = sandbox.RunUnprivileged({"folder", "l", "r"});
