@@ -10,8 +10,10 @@
 #include "store/session/SwitchFlags.h"
 #include "store/session/TextCompareSession.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
@@ -511,4 +513,57 @@ std::string CCommandLine::GetComparisonFilePath() const
     bool single = command == CMD_OPEN && pathCount == 1 && errors.empty() &&
                   CComparisonFileIO::IsComparisonFile(paths[0]);
     return single ? paths[0] : std::string();
+}
+
+namespace {
+
+const char kUsage[] =
+    "Usage: quorvane [SWITCHES] LEFT RIGHT    compare two folders or two files\n"
+    "       quorvane [SWITCHES] -c PATH       compare a folder, or a file, with nothing yet\n"
+    "       quorvane FILE                     open a file for editing\n"
+    "       quorvane FILE.cmp                 open the comparisons of a comparison file\n"
+    "\n"
+    "Switches start with '-'; a folder beside a file compares the file of the same name in it.\n"
+    "  -c, -compare                compare the paths\n"
+    "  -e, -edit                   open the path for editing\n"
+    "  -t:KIND, -type:KIND         text (t), binary (b, hex, x) or folder (f); found from the\n"
+    "                              paths when not given\n"
+    "  -ro, -readonly              both sides read-only; -ro:1 or -ro:2 one side\n"
+    "  -m:LIST, -method:LIST       folder methods: time|size|attr|ver|crc|txt|bin|type\n"
+    "  -ff:LIST, -filefilter:LIST  file filters: ni=PATTERNS|ne=PATTERNS|tf=M-D-Y|tt=M-D-Y|\n"
+    "                              si=BYTES|sa=BYTES|ae=rhsa|te=t;b\n"
+    "  -df:LIST, -folderfilter:LIST  folder filters: ni=PATTERNS|ne=PATTERNS|ae=rhsa\n"
+    "  -o:asf, -option:asf         folder comparison: scan all subfolders at once\n"
+    "  -r:LIST, -rule:LIST         text rules: ias|isd|ils|its|ite|icc|ieol|ibl|ic|ilmf\n"
+    "  -lf:re=EXPR                 text lines matching EXPR are ignored with the rule ilmf\n"
+    "  -?, -help                   show the help pages\n"
+    "  -h, --help                  print this text and exit\n"
+    "  --version                   print the version and exit\n"
+    "Switches of one kind of comparison may stand anywhere; one the comparison cannot use is\n"
+    "refused.\n";
+
+bool IsCommandSwitch(const std::string& argument)
+{
+    static const char* const kNames[] = {"-?", "-help", "-h", "-compare", "-c", "-edit", "-e"};
+    return std::any_of(std::begin(kNames), std::end(kNames),
+                       [&](const char* name) { return argument == name; });
+}
+
+} // namespace
+
+std::optional<std::string> GetTerminalAnswer(const std::vector<std::string>& arguments,
+                                             const std::string& version)
+{
+    std::string lastCommand;
+    for (const std::string& argument : arguments) {
+        if (argument == "--help")
+            return std::string(kUsage);
+        if (argument == "--version")
+            return "quorvane " + version + "\n";
+        if (IsCommandSwitch(argument))
+            lastCommand = argument;
+    }
+    if (lastCommand == "-h")
+        return std::string(kUsage);
+    return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "CommandOptions.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,3 +65,10 @@ private:
     // The switches that belong to a kind of comparison, without their '-', in given order.
     std::vector<std::string> m_kindSwitches;
 };
+
+// What the program prints on its standard output instead of starting, for the switches a
+// user at a terminal tries first: "--help" anywhere, or "-h" as the last command switch (a
+// later "-c" still compares), asks for the usage; "--version" for the line with `version`.
+// Nothing when the arguments ask for neither; "-?" and "-help" keep showing the help pages.
+std::optional<std::string> GetTerminalAnswer(const std::vector<std::string>& arguments,
+                                             const std::string& version);

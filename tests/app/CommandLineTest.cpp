@@ -391,6 +391,27 @@ const std::vector<GrammarCase> kOrderCases = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SwitchOrder, testing::ValuesIn(kOrderCases), RowName());
 
+// A user at a terminal gets the usage or the version on standard output instead of a window;
+// the help pages and the last-command-wins rule stay as they were.
+TEST(TerminalAnswer, HelpAndVersionSwitches)
+{
+    const auto usage = [](const std::optional<std::string>& answer) {
+        return answer && answer->starts_with("Usage: quorvane ") && answer->ends_with("\n");
+    };
+    EXPECT_TRUE(usage(GetTerminalAnswer({"--help"}, "9.8.7")));
+    EXPECT_TRUE(usage(GetTerminalAnswer({"-h"}, "9.8.7")));
+    EXPECT_TRUE(usage(GetTerminalAnswer({"/a", "-h"}, "9.8.7")));
+    EXPECT_TRUE(usage(GetTerminalAnswer({"-c", "/a", "/b", "--help"}, "9.8.7")));
+    EXPECT_EQ(GetTerminalAnswer({"--version"}, "9.8.7"), "quorvane 9.8.7\n");
+    EXPECT_EQ(GetTerminalAnswer({"/a", "--version", "-h"}, "9.8.7"), "quorvane 9.8.7\n");
+
+    const std::vector<std::vector<std::string>> windows = {
+        {}, {"-?"}, {"-help"}, {"-h", "-c", "/a", "/b"}, {"/a", "/b"}, {"-H"}, {"--helpme"}};
+    for (const auto& arguments : windows)
+        EXPECT_EQ(GetTerminalAnswer(arguments, "9.8.7"), std::nullopt)
+            << testing::PrintToString(arguments);
+}
+
 TEST_F(CommandLineFixture, NoArgumentsLeaveTheRecordAsConstructed)
 {
     CCommandLine commandLine = Parse({});
