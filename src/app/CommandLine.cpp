@@ -10,8 +10,10 @@
 #include "store/session/SwitchFlags.h"
 #include "store/session/TextCompareSession.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
@@ -69,6 +71,48 @@ std::optional<uint64_t> DecimalNumber(std::string_view text, size_t maxDigits)
         value = value * 10 + uint64_t(c - '0');
     }
     return value;
+}
+
+// The switches that set what one kind of comparison uses; `what` completes "The switch ...".
+enum class KindSwitch { Methods, FileFilters, FolderFilters, Options, Rules, LineFilter };
+struct KIND_SWITCH {
+    KindSwitch id;
+    std::string_view longName;
+    std::string_view shortName;
+    CommandType kind;
+    const char* what;
+};
+constexpr KIND_SWITCH kKindSwitches[] = {
+    {KindSwitch::Methods, "method:", "m:", CT_FOLDER, "sets the methods of a folder comparison"},
+    {KindSwitch::Rules, "rule:", "r:", CT_TEXT, "sets the rules of a text comparison"},
+    {KindSwitch::FileFilters, "filefilter:", "ff:", CT_FOLDER,
+     "sets the file filters of a folder comparison"},
+    {KindSwitch::FolderFilters, "folderfilter:", "df:", CT_FOLDER,
+     "sets the folder filters of a folder comparison"},
+    {KindSwitch::LineFilter, "linefilter:", "lf:", CT_TEXT,
+     "sets the line filter of a text comparison"},
+    {KindSwitch::Options, "option:", "o:", CT_FOLDER, "sets the options of a folder comparison"},
+};
+
+// The kind switch that `text` (without its '-') starts with; null when none.
+const KIND_SWITCH* FindKindSwitch(std::string_view text)
+{
+    for (const KIND_SWITCH& known : kKindSwitches)
+        if (StartsWith(text, known.longName) || StartsWith(text, known.shortName))
+            return &known;
+    return nullptr;
+}
+
+const char* TypeName(CommandType type)
+{
+    switch (type) {
+    case CT_TEXT:
+        return "text";
+    case CT_BINARY:
+        return "binary";
+    default:
+        return "folder";
+    }
 }
 
 // The largest size the command line takes: what a comparison file can store.
@@ -201,9 +245,9 @@ void CCommandLine::ParseValuedSwitch(const std::string& text)
 
     if (matches("readonly:", "ro:")) {
         size_t inner = value.find(':');
-        uint32_t sides = ListFlags(
-            inner == std::string_view::npos ? value : value.substr(inner + 1), '|',
-            kReadOnlySideSwitchFlags);
+        uint32_t sides =
+            ListFlags(inner == std::string_view::npos ? value : value.substr(inner + 1), '|',
+                      kReadOnlySideSwitchFlags);
         readOnly[0] = readOnly[0] || (sides & kLeftSideFlag);
         readOnly[1] = readOnly[1] || (sides & kRightSideFlag);
     } else if (matches("type:", "t:")) {
@@ -213,28 +257,75 @@ void CCommandLine::ParseValuedSwitch(const std::string& text)
             type = CT_BINARY;
         else if (value == "folder" || value == "f")
             type = CT_FOLDER;
-    } else if (matches("method:", "m:")) {
-        methodsNotGiven = false;
-        if (type == CT_FOLDER)
-            methods |= ListFlags(value, '|', kMethodSwitchFlags);
-    } else if (matches("rule:", "r:")) {
-        rulesNotGiven = false;
-        if (type == CT_TEXT)
-            rules |= ListFlags(value, '|', kRuleSwitchFlags);
-    } else if (matches("filefilter:", "ff:") || matches("folderfilter:", "df:")) {
-        filtersNotGiven = false;
-        if (type == CT_FOLDER)
-            ParseFilterItems(std::string(value), matches("filefilter:", "ff:"));
-    } else if (matches("linefilter:", "lf:")) {
-        lineFilterNotGiven = false;
-        bool known = StartsWith(value, "regexp=") || StartsWith(value, "re=");
-        std::string_view expression = value.substr(value.find('=') + 1);
-        if (type == CT_TEXT && known && !expression.empty())
-            lineFilter = std::string(expression);
-    } else if (matches("option:", "o:")) {
-        optionsNotGiven = false;
-        options |= ListFlags(value, '|', kOptionSwitchFlags);
+    } else if (const KIND_SWITCH* known = FindKindSwitch(text)) {
+        // Applied once the last argument has settled the kind of comparison.
+        m_kindSwitches.push_back(text);
+        switch (known->id) {
+        case KindSwitch::Methods:
+            methodsNotGiven = false;
+            break;
+        case KindSwitch::FileFilters:
+        case KindSwitch::FolderFilters:
+            filtersNotGiven = false;
+            break;
+        case KindSwitch::Options:
+            optionsNotGiven = false;
+            break;
+        case KindSwitch::Rules:
+            rulesNotGiven = false;
+            break;
+        case KindSwitch::LineFilter:
+            lineFilterNotGiven = false;
+            break;
+        }
     }
+}
+
+void CCommandLine::ApplyKindSwitches(CommandType requestedType)
+{
+    const bool comparison = command == CMD_COMPARE && type != CT_NONE;
+    for (const std::string& text : m_kindSwitches) {
+        const KIND_SWITCH& known = *FindKindSwitch(text);
+        // Files asked for as text, or of a kind left to their content, that prove binary
+        // keep their rules unused rather than fail.
+        const bool fits =
+            comparison && (type == known.kind || (known.kind == CT_TEXT && type == CT_BINARY &&
+                                                  requestedType != CT_BINARY));
+        if (!fits) {
+            std::string but = "the command line opens no comparison";
+            if (comparison && pathCount == 2)
+                but = "\"" + paths[0] + "\" and \"" + paths[1] + "\" make a " + TypeName(type) +
+                      " comparison";
+            else if (comparison)
+                but = "\"" + paths[0] + "\" makes a " + TypeName(type) + " comparison";
+            errors.push_back("The switch \"-" + text + "\" " + known.what + ", but " + but + ".");
+            continue;
+        }
+        std::string_view value = std::string_view(text).substr(text.find(':') + 1);
+        switch (known.id) {
+        case KindSwitch::Methods:
+            methods |= ListFlags(value, '|', kMethodSwitchFlags);
+            break;
+        case KindSwitch::FileFilters:
+        case KindSwitch::FolderFilters:
+            ParseFilterItems(std::string(value), known.id == KindSwitch::FileFilters);
+            break;
+        case KindSwitch::Options:
+            options |= ListFlags(value, '|', kOptionSwitchFlags);
+            break;
+        case KindSwitch::Rules:
+            rules |= ListFlags(value, '|', kRuleSwitchFlags);
+            break;
+        case KindSwitch::LineFilter: {
+            const bool regularExpression = StartsWith(value, "regexp=") || StartsWith(value, "re=");
+            std::string_view expression = value.substr(value.find('=') + 1);
+            if (regularExpression && !expression.empty())
+                lineFilter = std::string(expression);
+            break;
+        }
+        }
+    }
+    m_kindSwitches.clear();
 }
 
 void CCommandLine::ParseFilterItems(const std::string& value, bool fileFilters)
@@ -320,12 +411,16 @@ void CCommandLine::Finish(bool isLast)
         else
             command = CMD_OPEN;
     }
-    if (command != CMD_COMPARE)
-        return;
-    if (pathCount == 2)
+    const CommandType requestedType = type;
+    if (command == CMD_COMPARE && pathCount == 2)
         SettleTwoPaths();
-    else if (pathCount == 1)
+    else if (command == CMD_COMPARE && pathCount == 1)
         SettleOnePath();
+    // Help shows how to write the command line; it has nothing to apply switches to.
+    if (command != CMD_HELP)
+        ApplyKindSwitches(requestedType);
+    else
+        m_kindSwitches.clear();
 }
 
 void CCommandLine::SettleTwoPaths()
@@ -418,4 +513,57 @@ std::string CCommandLine::GetComparisonFilePath() const
     bool single = command == CMD_OPEN && pathCount == 1 && errors.empty() &&
                   CComparisonFileIO::IsComparisonFile(paths[0]);
     return single ? paths[0] : std::string();
+}
+
+namespace {
+
+const char kUsage[] =
+    "Usage: quorvane [SWITCHES] LEFT RIGHT    compare two folders or two files\n"
+    "       quorvane [SWITCHES] -c PATH       compare a folder, or a file, with nothing yet\n"
+    "       quorvane FILE                     open a file for editing\n"
+    "       quorvane FILE.cmp                 open the comparisons of a comparison file\n"
+    "\n"
+    "Switches start with '-'; a folder beside a file compares the file of the same name in it.\n"
+    "  -c, -compare                compare the paths\n"
+    "  -e, -edit                   open the path for editing\n"
+    "  -t:KIND, -type:KIND         text (t), binary (b, hex, x) or folder (f); found from the\n"
+    "                              paths when not given\n"
+    "  -ro, -readonly              both sides read-only; -ro:1 or -ro:2 one side\n"
+    "  -m:LIST, -method:LIST       folder methods: time|size|attr|ver|crc|txt|bin|type\n"
+    "  -ff:LIST, -filefilter:LIST  file filters: ni=PATTERNS|ne=PATTERNS|tf=M-D-Y|tt=M-D-Y|\n"
+    "                              si=BYTES|sa=BYTES|ae=rhsa|te=t;b\n"
+    "  -df:LIST, -folderfilter:LIST  folder filters: ni=PATTERNS|ne=PATTERNS|ae=rhsa\n"
+    "  -o:asf, -option:asf         folder comparison: scan all subfolders at once\n"
+    "  -r:LIST, -rule:LIST         text rules: ias|isd|ils|its|ite|icc|ieol|ibl|ic|ilmf\n"
+    "  -lf:re=EXPR                 text lines matching EXPR are ignored with the rule ilmf\n"
+    "  -?, -help                   show the help pages\n"
+    "  -h, --help                  print this text and exit\n"
+    "  --version                   print the version and exit\n"
+    "Switches of one kind of comparison may stand anywhere; one the comparison cannot use is\n"
+    "refused.\n";
+
+bool IsCommandSwitch(const std::string& argument)
+{
+    static const char* const kNames[] = {"-?", "-help", "-h", "-compare", "-c", "-edit", "-e"};
+    return std::any_of(std::begin(kNames), std::end(kNames),
+                       [&](const char* name) { return argument == name; });
+}
+
+} // namespace
+
+std::optional<std::string> GetTerminalAnswer(const std::vector<std::string>& arguments,
+                                             const std::string& version)
+{
+    std::string lastCommand;
+    for (const std::string& argument : arguments) {
+        if (argument == "--help")
+            return std::string(kUsage);
+        if (argument == "--version")
+            return "quorvane " + version + "\n";
+        if (IsCommandSwitch(argument))
+            lastCommand = argument;
+    }
+    if (lastCommand == "-h")
+        return std::string(kUsage);
+    return std::nullopt;
 }

@@ -1,12 +1,14 @@
 // The program's command line: parsed once at start-up into a record, from which one compare
 // session is built. The parser is forgiving: unknown switches and items are skipped. Values it
 // cannot take are refused with a message instead (a relative path when the current folder is
-// gone, a size or a date that does not exist), and then no session is built.
+// gone, a size or a date that does not exist, a switch the comparison has no use for), and
+// then no session is built.
 #pragma once
 
 #include "CommandOptions.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +16,13 @@
 class CCompareSession;
 
 // A switch starts with '-' (on Linux an argument starting with '/' is an absolute path).
-// Switch names are case-sensitive, and a name with a second '-' matches nothing. Paths enter
+// Switch names are case-sensitive, and a name with a second '-' matches nothing. The switches
+// of one kind of comparison (methods, filters and options of a folder comparison; rules and
+// line filter of a text comparison) may stand anywhere: they are kept until the last argument
+// has settled the kind, then applied in the order given. One that the settled kind cannot use
+// is refused. Rules given for files that prove not to be text stay unused, as the binary
+// comparison the files get has no rules; a binary comparison asked for by name refuses them.
+// A type set on the record before parsing counts as asked for by name. Paths enter
 // the record absolute (made so against the current folder, links left alone) and without a
 // trailing '/', so a session kept in the history or a comparison file still names the same
 // files when the program next starts elsewhere.
@@ -49,7 +57,18 @@ private:
     void TakeSize(std::string_view item, std::string_view value, uint64_t& bound);
     void ParseValuedSwitch(const std::string& text);
     void ParseFilterItems(const std::string& value, bool fileFilters);
+    void ApplyKindSwitches(CommandType requestedType);
     void SettleTwoPaths();
     void SettleOnePath();
     void ApplyDefaults();
+
+    // The switches that belong to a kind of comparison, without their '-', in given order.
+    std::vector<std::string> m_kindSwitches;
 };
+
+// What the program prints on its standard output instead of starting, for the switches a
+// user at a terminal tries first: "--help" anywhere, or "-h" as the last command switch (a
+// later "-c" still compares), asks for the usage; "--version" for the line with `version`.
+// Nothing when the arguments ask for neither; "-?" and "-help" keep showing the help pages.
+std::optional<std::string> GetTerminalAnswer(const std::vector<std::string>& arguments,
+                                             const std::string& version);

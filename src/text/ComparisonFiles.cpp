@@ -11,9 +11,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <fstream>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -254,6 +257,54 @@ bool IsPseudoFile(const std::string& path)
            (long(system.f_type) == kProcMagic || long(system.f_type) == kSysfsMagic);
 }
 
+// Opens both files for reading. 0, or -1 with a message.
+int OpenBoth(const std::string paths[2], CUniqueFd fds[2], std::string& error)
+{
+    for (int side = 0; side < 2; ++side) {
+        fds[side].Reset(open(paths[side].c_str(), O_RDONLY | O_CLOEXEC));
+        if (!fds[side].IsValid()) {
+            error = SystemError("Cannot open", paths[side], errno);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+// Reads `size` bytes, or fewer at the end, from `first` and then from `rest` (-1: none).
+ssize_t ReadFullFromTwo(int first, int rest, char* buffer, size_t size)
+{
+    ssize_t got = ReadFull(first, buffer, size);
+    if (got < 0 || size_t(got) == size || rest < 0)
+        return got;
+    ssize_t more = ReadFull(rest, buffer + got, size - size_t(got));
+    return more < 0 ? more : got + more;
+}
+
+// Compares the bytes of `paths` followed by those of the open `streams` (-1: none), a block at
+// a time, up to the first difference.
+int CompareSideBytes(const std::string paths[2], const int streams[2], std::string& error)
+{
+    CUniqueFd fds[2];
+    if (OpenBoth(paths, fds, error) != 0)
+        return -1;
+    std::vector<char> chunks[2] = {std::vector<char>(kChunk), std::vector<char>(kChunk)};
+    for (;;) {
+        ssize_t got[2];
+        for (int side = 0; side < 2; ++side) {
+            got[side] =
+                ReadFullFromTwo(fds[side].Get(), streams[side], chunks[side].data(), kChunk);
+            if (got[side] < 0) {
+                error = SystemError("Cannot read", paths[side], errno);
+                return -1;
+            }
+        }
+        if (got[0] != got[1] || std::memcmp(chunks[0].data(), chunks[1].data(), size_t(got[0])))
+            return 1;
+        if (got[0] == 0)
+            return 0;
+    }
+}
+
 } // namespace
 
 int OpenComparisonFile(const std::string& path, const std::string& name, bool acceptStreams,
@@ -284,8 +335,56 @@ int OpenComparisonFile(const std::string& path, const std::string& name, bool ac
         error = SystemError("Cannot open", name, errno);
         return -1;
     }
-    if (!MakeMemoryFile(file) || !CopyInto(stream.Get(), -1, UINT64_MAX, file)) {
+    // The first block decides whether the stream is binary; the rest is read only when the
+    // comparison needs it (a stream may never end).
+    if (!MakeMemoryFile(file) || !CopyInto(stream.Get(), -1, kChunk, file)) {
         error = SystemError("Cannot read", name, errno);
+        return -1;
+    }
+    if (file.size == kChunk)
+        file.stream = std::move(stream);
+    return 0;
+}
+
+uint64_t StreamMemoryLimit(uint64_t largest)
+{
+    uint64_t limit = largest;
+    std::ifstream meminfo("/proc/meminfo");
+    for (std::string key; meminfo >> key;) {
+        uint64_t kilobytes = 0;
+        if (key == "MemAvailable:" && meminfo >> kilobytes) {
+            limit = std::min(limit, kilobytes * 1024 / 4);
+            break;
+        }
+        meminfo.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    if (const char* lowered = std::getenv("QUORVANE_TEST_STREAM_LIMIT")) {
+        char* end = nullptr;
+        const unsigned long long bytes = std::strtoull(lowered, &end, 10);
+        if (end != lowered && *end == '\0')
+            limit = std::min<uint64_t>(limit, bytes);
+    }
+    return limit;
+}
+
+int ReadWholeStream(COMPARISON_FILE& file, const std::string& name, uint64_t limit,
+                    std::string& error)
+{
+    if (file.IsWhole())
+        return 0;
+    // One byte past the limit tells a stream that holds more.
+    const bool read = CopyInto(file.stream.Get(), -1, limit + 1, file);
+    const int readError = errno;
+    file.stream.Reset();
+    if (!read) {
+        error = SystemError("Cannot read", name, readError);
+        return -1;
+    }
+    if (file.size > limit) {
+        const std::string amount = limit >= (1 << 20) ? std::to_string(limit >> 20) + " MB"
+                                                      : std::to_string(limit) + " bytes";
+        error = "Cannot compare '" + name + "' as text: it is a stream of more than " + amount +
+                ", as much as the available memory allows holding.";
         return -1;
     }
     return 0;
@@ -306,43 +405,24 @@ bool StartsWithByteOrderMark(const std::string& path)
 
 int CompareFileBytes(const std::string& left, const std::string& right, std::string& error)
 {
-    const std::string* paths[2] = {&left, &right};
-    CUniqueFd fds[2];
-    for (int side = 0; side < 2; ++side) {
-        fds[side].Reset(open(paths[side]->c_str(), O_RDONLY | O_CLOEXEC));
-        if (!fds[side].IsValid()) {
-            error = SystemError("Cannot open", *paths[side], errno);
-            return -1;
-        }
-    }
-    std::vector<char> chunks[2] = {std::vector<char>(kChunk), std::vector<char>(kChunk)};
-    for (;;) {
-        ssize_t got[2];
-        for (int side = 0; side < 2; ++side) {
-            got[side] = ReadFull(fds[side].Get(), chunks[side].data(), kChunk);
-            if (got[side] < 0) {
-                error = SystemError("Cannot read", *paths[side], errno);
-                return -1;
-            }
-        }
-        if (got[0] != got[1] || std::memcmp(chunks[0].data(), chunks[1].data(), size_t(got[0])))
-            return 1;
-        if (got[0] == 0)
-            return 0;
-    }
+    const std::string paths[2] = {left, right};
+    const int noStream[2] = {-1, -1};
+    return CompareSideBytes(paths, noStream, error);
+}
+
+int CompareFileBytes(const COMPARISON_FILE files[2], std::string& error)
+{
+    const std::string paths[2] = {files[0].readPath, files[1].readPath};
+    const int streams[2] = {files[0].stream.Get(), files[1].stream.Get()};
+    return CompareSideBytes(paths, streams, error);
 }
 
 int FindDifferingMiddle(const std::string paths[2], const uint64_t sizes[2], int context,
                         DIFFERING_MIDDLE& middle, std::string& error)
 {
     CUniqueFd fds[2];
-    for (int side = 0; side < 2; ++side) {
-        fds[side].Reset(open(paths[side].c_str(), O_RDONLY | O_CLOEXEC));
-        if (!fds[side].IsValid()) {
-            error = SystemError("Cannot open", paths[side], errno);
-            return -1;
-        }
-    }
+    if (OpenBoth(paths, fds, error) != 0)
+        return -1;
     CByteReader files[2] = {CByteReader(fds[0].Get(), sizes[0]),
                             CByteReader(fds[1].Get(), sizes[1])};
 

@@ -118,6 +118,13 @@ int CTextComparison::Load(const TEXT_COMPARISON_SIDE sides[2], TextSource source
     for (int side = 0; side < 2; ++side)
         if (StartsAsBinary(files[side].readPath, IsMarkless16(sides[side].codePage)))
             return CompareAsBytes(files, ByteComparisonReason::BinaryFile);
+    // Lines are compared whole: a stream is held to its end, as far as memory allows.
+    const uint64_t streamLimit = StreamMemoryLimit(UniMemFile::kMaxFileSize);
+    for (int side = 0; side < 2; ++side) {
+        std::string error;
+        if (ReadWholeStream(files[side], sides[side].name, streamLimit, error) != 0)
+            return Fail(error);
+    }
     return LoadAsText(sides, files, progress);
 }
 
@@ -163,10 +170,10 @@ int CTextComparison::CompareAsBytes(const COMPARISON_FILE* files, ByteComparison
 {
     m_byteReason = reason;
     m_verdict = TextVerdict::Binary;
-    if (files[0].size != files[1].size)
+    if (files[0].IsWhole() && files[1].IsWhole() && files[0].size != files[1].size)
         return 0;
     std::string error;
-    int result = CompareFileBytes(files[0].readPath, files[1].readPath, error);
+    int result = CompareFileBytes(files, error);
     if (result < 0)
         return Fail(error);
     if (result == 0)

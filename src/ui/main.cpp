@@ -4,16 +4,23 @@
 #include "DesktopServices.h"
 #include "QtPrompt.h"
 #include "QuorvaneApp.h"
+#include "app/CommandLine.h"
 
 #include <QApplication>
 
 #include <clocale>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    // Answered on the terminal, before any window (or display) is needed.
+    if (const auto answer = GetTerminalAnswer(arguments, QUORVANE_VERSION)) {
+        std::fputs(answer->c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -124,13 +125,13 @@ const std::vector<GrammarCase> kGrammarCases = {
          EXPECT_EQ(c.command, CMD_OPEN);
          EXPECT_FALSE(c.GetComparisonFilePath().empty());
      }},
-    {"methods before the type are ignored",
+    {"methods before the type apply",
      {"-m:crc", "-t:f", "{}/left", "{}/right"},
      [](const CCommandLine& c) {
-         EXPECT_EQ(c.methods, 0u);
+         EXPECT_EQ(c.methods, FCM_CRC32);
          EXPECT_FALSE(c.methodsNotGiven);
          auto session = c.BuildSession();
-         EXPECT_EQ(static_cast<CFolderCompareSession&>(*session).methods, FCM_TIME | FCM_SIZE);
+         EXPECT_EQ(static_cast<CFolderCompareSession&>(*session).methods, FCM_CRC32);
      }},
     {"method list with an unknown item",
      {"-t:f", "-m:crc|bogus|time", "{}/left", "{}/right"},
@@ -141,11 +142,17 @@ const std::vector<GrammarCase> kGrammarCases = {
     {"rule tokens are case-sensitive",
      {"-t:t", "-r:icc|IAS|ibl", "{}/left/a.txt", "{}/right/a.txt"},
      [](const CCommandLine& c) { EXPECT_EQ(c.rules, TCR_IGNORE_CASE | TCR_IGNORE_BLANK_LINES); }},
-    {"rules for a folder comparison are dropped",
+    {"rules for a folder comparison are refused",
      {"-t:f", "-r:icc", "{}/left", "{}/right"},
      [](const CCommandLine& c) {
          EXPECT_EQ(c.rules, 0u);
          EXPECT_FALSE(c.rulesNotGiven);
+         EXPECT_EQ(c.errors,
+                   std::vector<std::string>{
+                       "The switch \"-r:icc\" sets the rules of a text comparison, "
+                       "but \"" +
+                       c.paths[0] + "\" and \"" + c.paths[1] + "\" make a folder comparison."});
+         EXPECT_FALSE(c.BuildSession());
      }},
     {"read-only 1",
      {"-ro:1", "{}/left", "{}/right"},
@@ -244,8 +251,8 @@ const std::vector<GrammarCase> kGrammarCases = {
          EXPECT_EQ(c.lineFilter, "");
          EXPECT_FALSE(c.lineFilterNotGiven);
      }},
-    {"options for any type",
-     {"-o:asf", "{}/left/a.txt", "{}/right/a.txt"},
+    {"options for a folder comparison",
+     {"-o:asf", "{}/left", "{}/right"},
      [](const CCommandLine& c) { EXPECT_EQ(c.options, FCO_AUTO_SCAN_SUBFOLDERS); }},
     {"upper-case and doubled switches are ignored",
      {"-C", "--c", "-T:f", "{}/left/a.txt", "{}/right/a.txt"},
@@ -279,6 +286,131 @@ const std::vector<GrammarCase> kGrammarCases = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandGrammar, testing::ValuesIn(kGrammarCases), RowName());
+
+// The switches of a kind of comparison apply to the kind the last argument settles, whatever
+// their place; the ones that kind cannot use are refused. Each row holds in every order of
+// its arguments.
+class SwitchOrder : public CommandLineFixture, public testing::WithParamInterface<GrammarCase> {};
+
+TEST_P(SwitchOrder, HoldsInEveryOrder)
+{
+    std::vector<std::string> arguments = GetParam().arguments;
+    std::sort(arguments.begin(), arguments.end());
+    do {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        GetParam().check(Parse(arguments));
+    } while (std::next_permutation(arguments.begin(), arguments.end()));
+}
+
+// True when one message of the record contains `part`.
+bool Refused(const CCommandLine& c, const std::string& part)
+{
+    return std::any_of(c.errors.begin(), c.errors.end(), [&](const std::string& error) {
+        return error.find(part) != std::string::npos;
+    });
+}
+
+const std::vector<GrammarCase> kOrderCases = {
+    {"methods of a folder comparison asked for",
+     {"-m:bin", "-t:f", "{}/left", "{}/right"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.methods, FCM_BINARY);
+         EXPECT_TRUE(c.errors.empty());
+     }},
+    {"methods and filters of an inferred folder comparison",
+     {"-m:bin", "-m:crc", "-ff:ni=*.c", "-df:ne=.git", "-o:asf", "{}/left", "{}/right"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.type, CT_FOLDER);
+         EXPECT_EQ(c.methods, FCM_BINARY | FCM_CRC32);
+         EXPECT_EQ(c.filters.files.name.include, "*.c");
+         EXPECT_EQ(c.filters.folders.name.exclude, ".git");
+         EXPECT_EQ(c.options, FCO_AUTO_SCAN_SUBFOLDERS);
+         EXPECT_TRUE(c.errors.empty());
+     }},
+    {"rules and line filter of a text comparison asked for",
+     {"-r:icc", "-lf:re=x", "-t:t", "-c", "{}/left/a.txt", "{}/right/a.txt"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.type, CT_TEXT);
+         EXPECT_EQ(c.rules, TCR_IGNORE_CASE);
+         EXPECT_EQ(c.lineFilter, "x");
+         EXPECT_TRUE(c.errors.empty());
+     }},
+    {"rules of an inferred text comparison",
+     {"-r:icc|ibl", "{}/left/a.txt", "{}/right/a.txt"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.rules, TCR_IGNORE_CASE | TCR_IGNORE_BLANK_LINES);
+         EXPECT_TRUE(c.errors.empty());
+     }},
+    {"rules for files that prove binary stay unused",
+     {"-r:icc", "-t:t", "{}/left/b.bin", "{}/right/a.txt"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.type, CT_BINARY);
+         EXPECT_TRUE(c.errors.empty());
+         EXPECT_TRUE(c.BuildSession());
+     }},
+    {"methods for two text files are refused",
+     {"-m:bin", "{}/left/a.txt", "{}/right/a.txt"},
+     [](const CCommandLine& c) {
+         EXPECT_TRUE(Refused(c, "\"-m:bin\" sets the methods of a folder comparison, but"));
+         EXPECT_TRUE(Refused(c, "make a text comparison."));
+         EXPECT_FALSE(c.BuildSession());
+     }},
+    {"rules for a binary comparison asked for are refused",
+     {"-r:ias", "-t:x", "{}/left/a.txt", "{}/right/a.txt"},
+     [](const CCommandLine& c) {
+         EXPECT_TRUE(Refused(c, "\"-r:ias\" sets the rules of a text comparison, but"));
+         EXPECT_TRUE(Refused(c, "make a binary comparison."));
+     }},
+    {"a line filter for one folder is refused",
+     {"-lf:re=x", "-c", "{}/left"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.errors, std::vector<std::string>{
+                                 "The switch \"-lf:re=x\" sets the line filter of a text "
+                                 "comparison, but \"" +
+                                 c.paths[0] + "\" makes a folder comparison."});
+     }},
+    {"options for a text comparison are refused",
+     {"-o:asf", "{}/left/a.txt", "{}/right/a.txt"},
+     [](const CCommandLine& c) {
+         EXPECT_TRUE(Refused(c, "\"-o:asf\" sets the options of a folder comparison"));
+     }},
+    {"a switch with nothing to compare is refused",
+     {"-m:crc", "-t:f", "-e", "{}/left/a.txt"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.errors, std::vector<std::string>{
+                                 "The switch \"-m:crc\" sets the methods of a folder "
+                                 "comparison, but the command line opens no comparison."});
+     }},
+    {"help has nothing to refuse",
+     {"-?", "-m:crc", "-r:icc"},
+     [](const CCommandLine& c) {
+         EXPECT_EQ(c.command, CMD_HELP);
+         EXPECT_TRUE(c.errors.empty());
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SwitchOrder, testing::ValuesIn(kOrderCases), RowName());
+
+// A user at a terminal gets the usage or the version on standard output instead of a window;
+// the help pages and the last-command-wins rule stay as they were.
+TEST(TerminalAnswer, HelpAndVersionSwitches)
+{
+    const auto usage = [](const std::optional<std::string>& answer) {
+        return answer && answer->starts_with("Usage: quorvane ") && answer->ends_with("\n");
+    };
+    EXPECT_TRUE(usage(GetTerminalAnswer({"--help"}, "9.8.7")));
+    EXPECT_TRUE(usage(GetTerminalAnswer({"-h"}, "9.8.7")));
+    EXPECT_TRUE(usage(GetTerminalAnswer({"/a", "-h"}, "9.8.7")));
+    EXPECT_TRUE(usage(GetTerminalAnswer({"-c", "/a", "/b", "--help"}, "9.8.7")));
+    EXPECT_EQ(GetTerminalAnswer({"--version"}, "9.8.7"), "quorvane 9.8.7\n");
+    EXPECT_EQ(GetTerminalAnswer({"/a", "--version", "-h"}, "9.8.7"), "quorvane 9.8.7\n");
+
+    const std::vector<std::vector<std::string>> windows = {
+        {}, {"-?"}, {"-help"}, {"-h", "-c", "/a", "/b"}, {"/a", "/b"}, {"-H"}, {"--helpme"}};
+    for (const auto& arguments : windows)
+        EXPECT_EQ(GetTerminalAnswer(arguments, "9.8.7"), std::nullopt)
+            << testing::PrintToString(arguments);
+}
 
 TEST_F(CommandLineFixture, NoArgumentsLeaveTheRecordAsConstructed)
 {

@@ -73,6 +73,16 @@ TEST(ProcessCommandLine, RefusedValuesAreToldAndOpenNothing)
     EXPECT_EQ(Process({"-t:f", "-ff:sa=-1", dir / "a", dir / "b"}),
               std::vector<std::string>{"error The file filter \"sa=-1\" names no size. Give the "
                                        "size in bytes as a whole number from 0 up, such as 4096."});
+    // A switch the comparison cannot use is told, not dropped; in any place it applies.
+    dir.WriteFile("a.txt", "a\n");
+    dir.WriteFile("b.txt", "b\n");
+    EXPECT_EQ(Process({"-m:bin", dir / "a.txt", dir / "b.txt"}),
+              std::vector<std::string>{"error The switch \"-m:bin\" sets the methods of a folder "
+                                       "comparison, but \"" +
+                                       (dir / "a.txt") + "\" and \"" + (dir / "b.txt") +
+                                       "\" make a text comparison."});
+    EXPECT_EQ(Process({"-m:bin", dir / "a", "-t:f", dir / "b"}),
+              std::vector<std::string>{"open session 100 " + (dir / "a")});
 }
 
 TEST(ProcessCommandLine, HelpNeedsTheHelpFiles)

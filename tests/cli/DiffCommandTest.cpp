@@ -62,8 +62,10 @@ class DiffCommandRules : public testing::TestWithParam<DIFF_CASE> {};
 const DIFF_CASE kRuleCases[] = {
     {"identical", "a\nb\n", "a\nb\n", {}, 0, ""},
     {"undecodable bytes differ and print as the file holds them",
-     "\xef\xbb\xbf" "abc\xff\n",
-     "\xef\xbb\xbf" "abc\xfe\n",
+     "\xef\xbb\xbf"
+     "abc\xff\n",
+     "\xef\xbb\xbf"
+     "abc\xfe\n",
      {},
      1,
      "1c1\n< abc\xff\n---\n> abc\xfe\n"},
@@ -229,6 +231,44 @@ TEST(DiffCommand, ReadsWhatScriptsPass)
     EXPECT_EQ(dashed.out, "2c2\n< two\n---\n> three\n");
 }
 
+// A stream is read only as far as the answer needs: its first block tells a binary one, which
+// is compared up to the first difference and never held; a text stream is held whole up to a
+// limit tied to the available memory, and refused beyond it. The file size limit stops a run
+// that copies a stream it should not.
+TEST(DiffCommand, StreamsAreReadOnlyAsFarAsTheAnswerNeeds)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("x.txt", "a\n");
+    const auto bounded = [](const std::string& arguments) {
+        return "{ ulimit -f 20000 && QUORVANE_TEST_STREAM_LIMIT=1000000 timeout 20 "
+               "\"$QUORVANE_CLI\" diff " +
+               arguments + "; }";
+    };
+
+    CLI_RESULT endless = sandbox.RunShell(bounded("/dev/zero x.txt"));
+    EXPECT_EQ(endless.status, 1) << endless.err;
+    EXPECT_EQ(endless.out, "Binary files /dev/zero and x.txt differ\n");
+
+    CLI_RESULT binary = sandbox.RunShell("head -c 3000000 /dev/zero | " + bounded("- x.txt"));
+    EXPECT_EQ(binary.status, 1) << binary.err;
+    EXPECT_EQ(binary.out, "Binary files - and x.txt differ\n");
+
+    CLI_RESULT same = sandbox.RunShell("mkfifo l r && { head -c 3000000 /dev/zero > l & } && "
+                                       "{ head -c 3000000 /dev/zero > r & } && " +
+                                       bounded("l r"));
+    EXPECT_EQ(same.status, 0) << same.err;
+
+    CLI_RESULT text = sandbox.RunShell("yes | head -c 3000000 | " + bounded("- x.txt"));
+    EXPECT_EQ(text.status, 2);
+    EXPECT_TRUE(text.out.empty());
+    EXPECT_EQ(text.err, "quorvane-cli: Cannot compare '-' as text: it is a stream of more than "
+                        "1000000 bytes, as much as the available memory allows holding.\n");
+
+    CLI_RESULT small = sandbox.RunShell("yes | head -c 200000 | " + bounded("--brief - x.txt"));
+    EXPECT_EQ(small.status, 1) << small.err;
+    EXPECT_EQ(small.out, "Files - and x.txt differ\n");
+}
+
 // Names in the unified header are quoted as GNU diff quotes them, so a name cannot end the
 // header line, and patch edits the file that was compared.
 TEST(DiffCommand, HeaderNamesAreQuotedAndPatchFindsTheFile)
@@ -291,9 +331,8 @@ TEST(DiffCommand, AnswersThatTheSizesGiveLoadNothing)
     CCliSandbox sandbox;
     sandbox.WriteFile("small.txt", "small\n");
     for (const char* option : {"--brief ", ""}) {
-        CLI_RESULT run =
-            sandbox.RunShell("truncate -s 1G big.bin && " + AddressSpaceLimit() +
-                             "\"$QUORVANE_CLI\" diff " + option + "big.bin small.txt");
+        CLI_RESULT run = sandbox.RunShell("truncate -s 1G big.bin && " + AddressSpaceLimit() +
+                                          "\"$QUORVANE_CLI\" diff " + option + "big.bin small.txt");
         EXPECT_EQ(run.status, 1) << option << run.err;
         EXPECT_EQ(run.out, option[0] ? "Files big.bin and small.txt differ\n"
                                      : "Binary files big.bin and small.txt differ\n");

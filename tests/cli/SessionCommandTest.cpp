@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The command of the issue: the type switch first, methods in any order.
         SessionCase{"folder-methods", {"-c", "-t:f", "-m:crc|time", "left", "right"}},
         SessionCase{"folder-inferred", {"left", "right"}},
+        // Methods apply to the kind the paths settle, whatever their place.
+        SessionCase{"folder-methods-first", {"-m:bin", "left", "right"}},
         SessionCase{"folder-filters",
                     {"-c", "-t:f", "-ro:1",
                      "-ff:ni=\"*.c;*.h\"|ne=x*|tf=2-3-2010|tt=0-1-2010|si=10|sa=2000|ae=rh|te=t;b|"
@@ -83,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"-compare", "-type:text", "-readonly:1",
                      "-rule:ignorecase|ignoreblanklines|ignorelinesmatchingfilter",
                      "-linefilter:regexp=TODO", "left/a.txt", "right/a.txt"}},
-        // Rules and line filter before the type switch have no type to apply to.
+        // Rules and line filter before the type switch apply all the same.
         SessionCase{"text-rules-before-type",
                     {"-r:icc", "-lf:re=x", "-c", "-t:t", "left/a.txt", "right/a.txt"}},
         SessionCase{"hex-read-only", {"-ro", "left/b.bin", "right/b.bin"}},
@@ -97,7 +99,6 @@ TEST(SessionCommand, ArgumentsThatDescribeNoComparisonFail)
     const std::vector<std::vector<std::string>> rows = {
         {},
         {"-c"},
-        {"-t:f", "-m:crc"},
         {"left"},                            // one path without -c is for editing
         {"left/a.txt"},                      // likewise
         {"-e", "left/a.txt", "right/a.txt"}, // editing, not comparing
@@ -111,6 +112,37 @@ TEST(SessionCommand, ArgumentsThatDescribeNoComparisonFail)
         EXPECT_EQ(run.status, 2) << shown;
         EXPECT_EQ(run.out, "") << shown;
         EXPECT_EQ(run.err, kNoComparison) << shown;
+    }
+}
+
+// A switch that the comparison cannot use fails the command with its reason, wherever it
+// stands; before, it was dropped and the session printed without it.
+TEST(SessionCommand, SwitchesTheComparisonCannotUseFail)
+{
+    CCliSandbox sandbox;
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } rows[] = {
+        {{"-m:bin", "left/a.txt", "right/a.txt"},
+         "The switch \"-m:bin\" sets the methods of a folder comparison, but "
+         "\"<tmp>/work/left/a.txt\" "
+         "and \"<tmp>/work/right/a.txt\" make a text comparison."},
+        {{"left", "right", "-r:icc"},
+         "The switch \"-r:icc\" sets the rules of a text comparison, but \"<tmp>/work/left\" and "
+         "\"<tmp>/work/right\" make a folder comparison."},
+        {{"-t:f", "-m:crc"},
+         "The switch \"-m:crc\" sets the methods of a folder comparison, but the command line "
+         "opens no comparison."},
+    };
+    for (const auto& row : rows) {
+        std::vector<std::string> arguments = {"session"};
+        arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+        CLI_RESULT run = sandbox.Run(arguments);
+        SCOPED_TRACE(testing::PrintToString(row.arguments));
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(sandbox.Anonymise(run.err), "quorvane-cli: " + row.message + "\n");
     }
 }
 

@@ -311,6 +311,51 @@ TEST(ComparisonFileIO, RefusesFilesOfAnotherKindAndChangesNothing)
     }
 }
 
+// A valid comparison file of `size` bytes: one hex session and blanks.
+std::string ComparisonFileOfSize(size_t size)
+{
+    const std::string head = "<Sessions Version=\"2.0.0\"><Session Type=\"HexCompare\"/>";
+    const std::string tail = "</Sessions>";
+    return head + std::string(size - head.size() - tail.size(), ' ') + tail;
+}
+
+// The parsed form of a file takes many times its size, so a file past what any real one
+// reaches is refused before it is read; the fullest history still loads.
+TEST(ComparisonFileIO, RefusesAFileLargerThanAnyRealOneBeforeReadingIt)
+{
+    CTempDir dir;
+    SessionList history;
+    const std::string longPath = "/" + std::string(4094, 'p');
+    for (int i = 0; i < 1000; ++i) {
+        auto folder = MakeSession<CFolderCompareSession>(longPath, longPath);
+        folder->filters.files.name = {"*.cpp;*.h;*.hpp;*.c", "moc_*;*.o;*.obj", 1};
+        folder->filters.folders.name = {"*", ".git;build*;node_modules", 0};
+        history.push_back(std::move(folder));
+    }
+    ASSERT_EQ(CComparisonFileIO::Save(dir / "full.cmp", Pointers(history), -1), 0);
+    EXPECT_LT(std::filesystem::file_size(dir / "full.cmp"),
+              uint64_t(CComparisonFileIO::MAX_FILE_SIZE) / 3 * 2)
+        << "the limit leaves room above the fullest real file";
+    SessionList loaded;
+    ASSERT_EQ(CComparisonFileIO::Load(dir / "full.cmp", loaded), 0);
+    EXPECT_EQ(loaded.size(), 1000u);
+
+    const size_t tooLarge = size_t(CComparisonFileIO::MAX_FILE_SIZE) + 1;
+    const std::string path = dir.WriteFile("large.cmp", ComparisonFileOfSize(tooLarge));
+    SessionList none;
+    std::string error;
+    EXPECT_EQ(CComparisonFileIO::Load(path, none, &error), -1);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(error, "The file \"" + path + "\" is too large for a comparison file: it holds " +
+                         std::to_string(tooLarge) +
+                         " bytes, and no comparison file is larger than 16 MB.");
+
+    const std::string limit =
+        dir.WriteFile("limit.cmp", ComparisonFileOfSize(size_t(CComparisonFileIO::MAX_FILE_SIZE)));
+    EXPECT_EQ(CComparisonFileIO::Load(limit, none), 0);
+    EXPECT_EQ(none.size(), 1u);
+}
+
 // Days before 1970 are times below 0; they once read back as no bound at all.
 TEST(ComparisonFileIO, TimeBoundsBefore1970KeepTheirMeaning)
 {

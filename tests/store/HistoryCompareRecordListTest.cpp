@@ -1,12 +1,12 @@
 // The comparison history: which comparisons enter it, how repeats merge, its file with its
 // limit, and the age groups of the start page.
 #include "store/persist/HistoryCompareRecordList.h"
+#include "platform/LocalTime.h"
 #include "store/persist/ComparisonFileIO.h"
-#include "store/settings/AppSettings.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/session/HexCompareSession.h"
-#include "platform/LocalTime.h"
 #include "store/session/TextCompareSession.h"
+#include "store/settings/AppSettings.h"
 
 #include "TempDir.h"
 
@@ -229,9 +229,12 @@ TEST_F(HistoryTest, AFailedSaveKeepsThePreviousFile)
 TEST_F(HistoryTest, AFileThatCouldNotBeReadIsKeptAsideNotOverwritten)
 {
     std::string path = m_dir / "CompareHistory";
+    const std::string tooLarge = "<Sessions Version=\"2.0.0\">" +
+                                 std::string(CComparisonFileIO::MAX_FILE_SIZE, ' ') + "</Sessions>";
     const std::string unread[] = {
         "<Sessions Version=\"2.1.0\"><Session Type=\"HexCompare\"/></Sessions>",
         "<Sessions Version=\"2.0.0\"><Session",
+        tooLarge,
     };
     m_dir.WriteFile("CompareHistory.bad", "earlier");
     for (const std::string& text : unread) {
@@ -248,12 +251,13 @@ TEST_F(HistoryTest, AFileThatCouldNotBeReadIsKeptAsideNotOverwritten)
     EXPECT_EQ(CTempDir::ReadFile(m_dir / "CompareHistory.bad"), "earlier");
     EXPECT_EQ(CTempDir::ReadFile(m_dir / "CompareHistory.bad.1"), unread[0]);
     EXPECT_EQ(CTempDir::ReadFile(m_dir / "CompareHistory.bad.2"), unread[1]);
+    EXPECT_TRUE(CTempDir::ReadFile(m_dir / "CompareHistory.bad.3") == tooLarge);
 
     // A history it could read is simply replaced.
     CHistoryCompareRecordList history;
     ASSERT_EQ(history.Load(path, 100), 0);
     ASSERT_EQ(history.Save(), 0);
-    EXPECT_FALSE(std::filesystem::exists(m_dir / "CompareHistory.bad.3"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "CompareHistory.bad.4"));
 }
 
 TEST(HistoryGroups, RecordsGroupByLocalCalendarDay)

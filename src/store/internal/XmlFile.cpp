@@ -14,9 +14,6 @@
 
 namespace {
 
-// Far above any file the program writes; a larger one is refused rather than read whole.
-constexpr off_t kMaxXmlFileSize = off_t(256) << 20;
-
 std::string CannotRead(const std::string& path, const char* reason)
 {
     return "Cannot read the file \"" + path + "\": " + reason + ".";
@@ -47,7 +44,8 @@ void SetXmlError(std::string* errorText, const std::string& text)
         *errorText = text;
 }
 
-int LoadXmlFile(const std::string& path, pugi::xml_document& document, std::string* errorText)
+int LoadXmlFile(const std::string& path, pugi::xml_document& document, const char* kind,
+                int64_t maximumSize, std::string* errorText)
 {
     CUniqueFd fd(OpenRegularFile(path));
     struct stat info;
@@ -55,8 +53,11 @@ int LoadXmlFile(const std::string& path, pugi::xml_document& document, std::stri
         SetXmlError(errorText, CannotRead(path, std::strerror(errno)));
         return -1;
     }
-    if (info.st_size > kMaxXmlFileSize) {
-        SetXmlError(errorText, CannotRead(path, "it is too large"));
+    if (info.st_size > maximumSize) {
+        SetXmlError(errorText, "The file \"" + path + "\" is too large for a " + kind +
+                                   ": it holds " + std::to_string(info.st_size) +
+                                   " bytes, and no " + kind + " is larger than " +
+                                   std::to_string(maximumSize >> 20) + " MB.");
         return -1;
     }
     std::string bytes(static_cast<size_t>(info.st_size), '\0');
@@ -83,9 +84,10 @@ int LoadXmlFile(const std::string& path, pugi::xml_document& document, std::stri
 }
 
 pugi::xml_node LoadXmlRoot(const std::string& path, pugi::xml_document& document,
-                           const char* rootName, const char* kind, std::string* errorText)
+                           const char* rootName, const char* kind, std::string* errorText,
+                           int64_t maximumSize)
 {
-    if (LoadXmlFile(path, document, errorText) != 0)
+    if (LoadXmlFile(path, document, kind, maximumSize, errorText) != 0)
         return pugi::xml_node();
     pugi::xml_node root = document.child(rootName);
     if (!root)
@@ -106,13 +108,14 @@ pugi::xml_node StartXmlDocument(pugi::xml_document& document, const char* rootNa
     return declaration ? root : pugi::xml_node();
 }
 
-int KeepUnreadableFileAside(const std::string& path, const char* rootName, const char* version)
+int KeepUnreadableFileAside(const std::string& path, const char* rootName, const char* version,
+                            int64_t maximumSize)
 {
     struct stat info;
     if (lstat(path.c_str(), &info) != 0)
         return errno == ENOENT ? 0 : -1;
     pugi::xml_document document;
-    pugi::xml_node root = LoadXmlRoot(path, document, rootName, rootName, nullptr);
+    pugi::xml_node root = LoadXmlRoot(path, document, rootName, rootName, nullptr, maximumSize);
     if (root && std::strcmp(root.attribute("Version").as_string(), version) == 0)
         return 0;
     for (int number = 0; number < INT_MAX; ++number) {

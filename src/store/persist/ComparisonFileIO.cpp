@@ -238,7 +238,8 @@ int CComparisonFileIO::Load(const std::string& path,
                             std::string* errorText)
 {
     pugi::xml_document document;
-    pugi::xml_node root = LoadXmlRoot(path, document, "Sessions", "comparison file", errorText);
+    pugi::xml_node root =
+        LoadXmlRoot(path, document, "Sessions", "comparison file", errorText, MAX_FILE_SIZE);
     if (!root)
         return -1;
     std::string version = root.attribute("Version").as_string();

@@ -2,14 +2,14 @@
 // groups of the start page.
 #include "HistoryCompareRecordList.h"
 
-#include "store/settings/AppSettings.h"
 #include "ComparisonFileIO.h"
 #include "platform/FileSystem.h"
+#include "platform/LocalTime.h"
+#include "store/internal/XmlFile.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/session/HexCompareSession.h"
-#include "platform/LocalTime.h"
 #include "store/session/TextCompareSession.h"
-#include "store/internal/XmlFile.h"
+#include "store/settings/AppSettings.h"
 
 #include <algorithm>
 #include <ctime>
@@ -99,7 +99,8 @@ int CHistoryCompareRecordList::MergeFile()
 int CHistoryCompareRecordList::Save() const
 {
     if (m_filePath.empty() ||
-        KeepUnreadableFileAside(m_filePath, "Sessions", CComparisonFileIO::FILE_VERSION) != 0)
+        KeepUnreadableFileAside(m_filePath, "Sessions", CComparisonFileIO::FILE_VERSION,
+                                CComparisonFileIO::MAX_FILE_SIZE) != 0)
         return -1;
     std::vector<const CCompareSession*> sessions;
     for (const auto& record : m_records)

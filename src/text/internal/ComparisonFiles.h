@@ -10,18 +10,34 @@
 #include <string>
 
 // One side as the loaders see it: a path that reads the same bytes every time and its size.
+// A stream is first read only as far as its first block: `stream` then stays open on the
+// rest, and `size` counts only the bytes read so far.
 struct COMPARISON_FILE {
     std::string readPath;
     uint64_t size = 0;
-    CUniqueFd copy; // the in-memory copy readPath names, when the file had to be copied
+    CUniqueFd copy;   // the in-memory copy readPath names, when the file had to be copied
+    CUniqueFd stream; // the unread rest of a stream; closed once it has been read to its end
+
+    bool IsWhole() const { return !stream.IsValid(); }
 };
 
 // Opens `path` for the comparison. With `acceptStreams` (a file the user named on a command
 // line) a FIFO, a device, a file of the kernel's /proc or /sys or one whose size is given as
-// 0 is read to its end into memory; otherwise only regular files are accepted. 0, or -1 with a
-// message that names `name`.
+// 0 is read into memory, its first block only (see ReadWholeStream); otherwise only regular
+// files are accepted. 0, or -1 with a message that names `name`.
 int OpenComparisonFile(const std::string& path, const std::string& name, bool acceptStreams,
                        COMPARISON_FILE& file, std::string& error);
+
+// The most a stream may hold to be compared as text, which holds it whole in memory: a
+// quarter of the memory the system has available (MemAvailable of /proc/meminfo), at most
+// `largest`. The environment variable QUORVANE_TEST_STREAM_LIMIT (bytes) can only lower it,
+// so that tests need not fill memory.
+uint64_t StreamMemoryLimit(uint64_t largest);
+
+// Reads the rest of a stream into the file's memory copy, up to `limit` bytes in all. 0 when
+// the file is whole; -1 with a message naming `name` when it cannot be read or holds more.
+int ReadWholeStream(COMPARISON_FILE& file, const std::string& name, uint64_t limit,
+                    std::string& error);
 
 // True when the file's first bytes hold a NUL and start with no byte-order mark, or when
 // `markless16` (the file is read as UTF-16 without a mark) is false and they do; such a file
@@ -33,6 +49,9 @@ bool StartsWithByteOrderMark(const std::string& path);
 
 // 0 when the files hold the same bytes, 1 when not, -1 with a message when one cannot be read.
 int CompareFileBytes(const std::string& left, const std::string& right, std::string& error);
+// The same for two sides of which either may be a stream not yet read whole: the rest is
+// read as far as the first difference and never held. Sides of different sizes differ.
+int CompareFileBytes(const COMPARISON_FILE files[2], std::string& error);
 
 // The parts of two files that are not identical whole lines at their starts and ends.
 struct DIFFERING_MIDDLE {
