@@ -222,6 +222,10 @@ std::unique_ptr<CFolderCompareSession> BuildFolderSession(const CliArguments& sw
     // The subcommand is a folder comparison, so -m:, -ff: and -df: apply without -t:f.
     commandLine.type = CT_FOLDER;
     commandLine.ParseCommandLine(switchesAndPaths);
+    if (!commandLine.errors.empty()) {
+        error = commandLine.errors.front();
+        return nullptr;
+    }
     const std::vector<std::string> given = PathArguments(switchesAndPaths);
     if (commandLine.pathCount != 2 || given.size() != 2) {
         error = command + " compares two folders; give LEFT and RIGHT.";

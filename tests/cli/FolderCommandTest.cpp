@@ -80,6 +80,11 @@ TEST(FolderCommand, TroubleIsStatusTwo)
     EXPECT_NE(notFolder.err.find("'file' is not a folder"), std::string::npos) << notFolder.err;
     EXPECT_EQ(sandbox.Run({"folder", "l"}).status, 2);
     EXPECT_EQ(sandbox.Run({"folder", "--bogus", "l", "r"}).status, 2);
+    CLI_RESULT rulesForFolders = sandbox.Run({"folder", "-r:icc", "l", "r"});
+    EXPECT_EQ(rulesForFolders.status, 2);
+    EXPECT_EQ(rulesForFolders.err.find("the arguments describe no folder comparison"),
+              std::string::npos)
+        << "the switch that was refused is named: " << rulesForFolders.err;
 
     CLI_RESULT unreadable = sandbox.Run({"folder", "-m:bin", "l", "r"});
     EXPECT_EQ(unreadable.status, 2);
