@@ -223,7 +223,8 @@ TEST_F(ReportDialogTest, PreviewOpensOnePrivateFileAndCopyPutsThePageOnTheClipbo
     const QMimeData* copied = QApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
     EXPECT_TRUE(copied->hasHtml());
-    EXPECT_EQ(ToUtf8(copied->text()), ReadFile(preview));
+    EXPECT_EQ(WithoutTimes(ToUtf8(copied->text())), WithoutTimes(ReadFile(preview)))
+        << "the page is made anew, so a second may have passed";
 }
 
 TEST_F(ReportDialogTest, TextReportIsTheCommandLineReportAndAMissingFolderIsTold)
