@@ -1,5 +1,6 @@
 #include "HexEditActions.h"
 
+#include "HexTransferLimit.h"
 #include "SwiftHexEditBuffer.h"
 
 #include "platform/Prompt.h"
@@ -205,9 +206,8 @@ HexActionResult CHexEditActions::Copy(HEX_CLIPBOARD& clipboard)
         return HexActionResult::Nothing;
     }
     clipboard = HEX_CLIPBOARD{};
-    clipboard.binary.resize(m_selection.end - m_selection.start);
-    clipboard.binary.resize(
-        m_buffer.Read(clipboard.binary.data(), clipboard.binary.size(), m_selection.start));
+    if (!ReadHexTransfer(m_buffer, m_selection, HexTransfer::Clipboard, m_prompt, clipboard.binary))
+        return HexActionResult::Nothing;
     for (uint8_t byte : clipboard.binary)
         if (byte != 0)
             clipboard.text.push_back(char(byte));
