@@ -221,6 +221,10 @@ HexActionResult CHexEditActions::Cut(HEX_CLIPBOARD& clipboard)
 {
     if (!m_buffer.IsEditable())
         return HexActionResult::NotEditable;
+    // A selection too large to copy is refused before the mode question, not after it.
+    if (!CheckHexTransfer(m_selection.IsEmpty() ? 0 : m_selection.end - m_selection.start,
+                          HexTransfer::Clipboard, m_prompt))
+        return HexActionResult::Nothing;
     if (!m_insertMode && !SwitchToInsert(CUT_QUESTION))
         return HexActionResult::Nothing;
     if (Copy(clipboard) != HexActionResult::Done)

@@ -57,7 +57,6 @@ TEST(HexTransferLimit, SelectAllOfAFourGigabyteFileIsRefusedNamingItsSize)
     CSwiftHexEditBuffer buffer(&prompt);
     ASSERT_EQ(1, buffer.Load(SparseFile(dir, "big", "head", FOUR_GIB)));
     CHexEditActions pane(buffer, &prompt);
-    pane.ToggleInsertMode();
     pane.SetSelection(HEX_RANGE{0, FOUR_GIB});
 
     HEX_CLIPBOARD clipboard;
@@ -71,7 +70,8 @@ TEST(HexTransferLimit, SelectAllOfAFourGigabyteFileIsRefusedNamingItsSize)
     const size_t told = prompt.Asked().size();
     EXPECT_NO_THROW(result = pane.Cut(clipboard));
     EXPECT_EQ(HexActionResult::Nothing, result);
-    EXPECT_EQ(told + 1, prompt.Asked().size());
+    EXPECT_EQ(told + 1, prompt.Asked().size()) << "refused before the overtype question";
+    EXPECT_FALSE(pane.IsInsertMode());
     EXPECT_EQ(FOUR_GIB, buffer.GetSize()) << "a refused cut deletes nothing";
     EXPECT_EQ(0u, buffer.GetRecordCount());
 }
