@@ -1,5 +1,7 @@
 #include "HexCompareDoc.h"
 
+#include "HexTransferLimit.h"
+
 #include "folder/FileType.h"
 #include "folder/FileWatchService.h"
 #include "platform/FileSystem.h"
@@ -251,9 +253,9 @@ HEX_RANGE CHexCompareDoc::CopySelection(int source, const HEX_RANGE& selection)
     const int target = 1 - source;
     if (!CanCopyTo(target, selection))
         return HEX_RANGE{};
-    std::vector<uint8_t> bytes(selection.end - selection.start);
-    bytes.resize(m_sides[source]->Read(bytes.data(), bytes.size(), selection.start));
-    if (bytes.empty())
+    std::vector<uint8_t> bytes;
+    if (!ReadHexTransfer(*m_sides[source], selection, HexTransfer::OtherSide, m_prompt, bytes) ||
+        bytes.empty())
         return HEX_RANGE{};
     CHexCompareObjectBuffer& buffer = *m_sides[target];
     const uint64_t size = buffer.GetSize();

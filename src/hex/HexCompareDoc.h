@@ -82,7 +82,8 @@ public:
     bool CanCopyTo(int target, const HEX_RANGE& selection) const;
     // Copies the bytes of `selection` on `source` to the same offsets of the other side,
     // appending them when they start at or past its end. The range written on the other side,
-    // empty when nothing was copied.
+    // empty when nothing was copied (a selection too large to hold in memory is refused with
+    // a message).
     HEX_RANGE CopySelection(int source, const HEX_RANGE& selection);
 
     // Where the passes report their progress, on the worker's thread; must outlive the document.

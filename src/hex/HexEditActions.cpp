@@ -1,5 +1,6 @@
 #include "HexEditActions.h"
 
+#include "HexTransferLimit.h"
 #include "SwiftHexEditBuffer.h"
 
 #include "platform/Prompt.h"
@@ -205,9 +206,8 @@ HexActionResult CHexEditActions::Copy(HEX_CLIPBOARD& clipboard)
         return HexActionResult::Nothing;
     }
     clipboard = HEX_CLIPBOARD{};
-    clipboard.binary.resize(m_selection.end - m_selection.start);
-    clipboard.binary.resize(
-        m_buffer.Read(clipboard.binary.data(), clipboard.binary.size(), m_selection.start));
+    if (!ReadHexTransfer(m_buffer, m_selection, HexTransfer::Clipboard, m_prompt, clipboard.binary))
+        return HexActionResult::Nothing;
     for (uint8_t byte : clipboard.binary)
         if (byte != 0)
             clipboard.text.push_back(char(byte));
@@ -221,6 +221,10 @@ HexActionResult CHexEditActions::Cut(HEX_CLIPBOARD& clipboard)
 {
     if (!m_buffer.IsEditable())
         return HexActionResult::NotEditable;
+    // A selection too large to copy is refused before the mode question, not after it.
+    if (!CheckHexTransfer(m_selection.IsEmpty() ? 0 : m_selection.end - m_selection.start,
+                          HexTransfer::Clipboard, m_prompt))
+        return HexActionResult::Nothing;
     if (!m_insertMode && !SwitchToInsert(CUT_QUESTION))
         return HexActionResult::Nothing;
     if (Copy(clipboard) != HexActionResult::Done)

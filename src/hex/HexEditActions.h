@@ -48,6 +48,8 @@ public:
     HexActionResult Delete();
     // Copies the selection to `clipboard` and deletes it.
     HexActionResult Cut(HEX_CLIPBOARD& clipboard);
+    // Nothing, after telling the user, when the selection is empty or too large to hold in
+    // memory (HexTransferLimit.h).
     HexActionResult Copy(HEX_CLIPBOARD& clipboard);
     HexActionResult Paste(const HEX_CLIPBOARD& clipboard);
     HexActionResult ToggleInsertMode();

@@ -1037,10 +1037,17 @@ bool CMainFrame::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+void CMainFrame::CloseWithoutQuestions()
+{
+    m_closingWithoutQuestions = true;
+    close();
+    m_closingWithoutQuestions = false;
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     for (CAppletFrame* frame : Frames()) {
-        if (!frame->SaveModified()) {
+        if (!m_closingWithoutQuestions && !frame->SaveModified()) {
             event->ignore();
             return;
         }

@@ -39,6 +39,9 @@ public:
     // Closes every window but `except` (none: all), each after its save-modified step, in
     // tab order. Stops at the first that is cancelled; it and the ones after it stay.
     bool CloseAllFrames(CAppletFrame* except = nullptr);
+    // Closes the main window as Exit does but asks nothing and saves no document: every
+    // window closes (recording its session) with its changes unsaved.
+    void CloseWithoutQuestions();
 
     // Sends a command along the chain; false when no one handled it.
     bool Dispatch(CommandId id);
@@ -132,4 +135,5 @@ private:
     int m_menuKind = 0;
     FullScreenState m_fullScreen;
     bool m_updatePending = false;
+    bool m_closingWithoutQuestions = false;
 };

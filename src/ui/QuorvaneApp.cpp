@@ -35,6 +35,7 @@
 #include "text/TextSearchHistory.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTimer>
@@ -45,6 +46,10 @@ namespace {
 constexpr int RESOURCE_FOLDER = 121;
 constexpr int RESOURCE_TEXT = 122;
 constexpr int RESOURCE_HEX = 123;
+
+// How soon a signal's ending looks again whether the dialog it closed has gone: a progress
+// dialog waits for its task to stop.
+constexpr int SIGNAL_RETRY_MS = 50;
 
 const char* const RECENT_COMPARISON_FILES = "Recent File List";
 const char* const COMPARISON_FILE_FILTER = "Comparison Files (*.cmp);;All Files (*)";
@@ -93,17 +98,24 @@ CQuorvaneApp::~CQuorvaneApp() = default;
 
 bool CQuorvaneApp::Startup(const std::vector<std::string>& arguments)
 {
+    m_starting = true;
     LoadSettings();
     CreateMainFrame();
     if (Settings().m_showStartPage)
         OpenStartPage();
     CCommandLine commandLine;
     commandLine.ParseCommandLine(arguments);
-    if (!ProcessCommandLine(commandLine, *this, &m_prompt))
+    if (!ProcessCommandLine(commandLine, *this, &m_prompt)) {
+        m_starting = false;
         return false;
+    }
     m_mainFrame->ApplyPlacement();
     OpenLastComparisons();
     m_mainFrame->UpdateCommandStates();
+    m_starting = false;
+    // A signal that came while the windows were opening ends the program now they are open.
+    if (m_endingSignal != 0 && !m_signalRetryPending)
+        CloseForSignal();
     return true;
 }
 
@@ -190,6 +202,37 @@ void CQuorvaneApp::Shutdown()
     // Another program may have quit since start-up: keep what it recorded.
     m_userData.GetHistory().MergeFile();
     m_userData.Save(m_folderPairs);
+}
+
+void CQuorvaneApp::EndBySignal(int signal)
+{
+    if (m_endingSignal != 0)
+        return;
+    m_endingSignal = signal;
+    CloseForSignal();
+}
+
+void CQuorvaneApp::CloseForSignal()
+{
+    // A menu or a dialog runs an event loop of its own, with code waiting for its answer. It
+    // is closed with its safe answer, and the windows close once that code has run on.
+    m_signalRetryPending = false;
+    QWidget* open = QApplication::activePopupWidget();
+    if (!open)
+        open = QApplication::activeModalWidget();
+    if (open) {
+        if (auto* dialog = qobject_cast<QDialog*>(open))
+            dialog->reject();
+        else
+            open->close();
+        m_signalRetryPending = true;
+        QTimer::singleShot(SIGNAL_RETRY_MS, this, &CQuorvaneApp::CloseForSignal);
+        return;
+    }
+    if (m_starting)
+        return;
+    m_mainFrame->CloseWithoutQuestions();
+    QApplication::quit();
 }
 
 CCompareDocTemplate* CQuorvaneApp::TemplateOf(int sessionType)

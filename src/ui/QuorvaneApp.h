@@ -40,6 +40,14 @@ public:
     bool Startup(const std::vector<std::string>& arguments);
     // Writes every settings object in one registry write, then the user data. Once.
     void Shutdown();
+    // Ends the program as Exit does, for a signal (the session ending, kill): nothing is asked
+    // and no document is saved; the windows close and record their sessions, and the event
+    // loop ends so that Shutdown writes the settings and the user data. A menu or dialog open
+    // at the time is closed first with its safe answer; during start-up the windows close
+    // once it has opened them. Later signals change nothing.
+    void EndBySignal(int signal);
+    // The signal the program is ending for; 0 when none.
+    int EndingSignal() const { return m_endingSignal; }
 
     // Opens a comparison window for the session, or activates the open one with an equal
     // session; none when the session's kind is unknown or its window could not open.
@@ -76,6 +84,7 @@ private:
     void CreateMainFrame();
     void OpenLastComparisons();
     void OnFrameClosing(CAppletFrame* frame);
+    void CloseForSignal();
     CCompareDocTemplate* TemplateOf(int sessionType);
     void OpenComparisonFiles();
     // Opens a help file or topic in the browser, or says that the help is missing.
@@ -95,4 +104,7 @@ private:
     QPointer<CStartPageFrame> m_startPage;
     bool m_historyChanged = false;
     bool m_shutDown = false;
+    bool m_starting = false;
+    int m_endingSignal = 0;
+    bool m_signalRetryPending = false;
 };

@@ -4,6 +4,7 @@
 #include "DesktopServices.h"
 #include "QtPrompt.h"
 #include "QuorvaneApp.h"
+#include "TerminationSignals.h"
 #include "app/CommandLine.h"
 
 #include <QApplication>
@@ -34,9 +35,14 @@ int main(int argc, char** argv)
     CQtPrompt prompt;
     CQtDesktopServices desktop;
     CQuorvaneApp quorvane(prompt, desktop);
+    CTerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &CTerminationSignals::Received, &quorvane,
+                     &CQuorvaneApp::EndBySignal);
     if (!quorvane.Startup(arguments))
         return 1;
-    const int result = QApplication::exec();
+    // A signal handled in a dialog's loop during start-up has ended the program already.
+    const int result = quorvane.EndingSignal() != 0 ? 0 : QApplication::exec();
     quorvane.Shutdown();
-    return result;
+    // As a shell reports a program killed by the signal, though this one ended cleanly.
+    return quorvane.EndingSignal() != 0 ? 128 + quorvane.EndingSignal() : result;
 }

@@ -13,6 +13,7 @@
 #include "store/session/SessionFlags.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -218,6 +219,29 @@ TEST_F(HexViewTest, AFileLargerThanTheScrollRangeOpensAndScrollsToItsEnd)
     QTest::keyClick(&pane, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(pane.TopRow(), 0u);
     EXPECT_EQ(pane.verticalScrollBar()->value(), 0);
+}
+
+TEST_F(HexViewTest, CopyingAllOfAFourGigabyteFileIsRefusedWithItsSizeAndLosesNothing)
+{
+    const uint64_t size = 4ull << 30;
+    std::filesystem::resize_file((WriteFile(temp / "big", "B"), temp / "big"), size);
+    CHexCompareView& view =
+        OpenPaths(temp / "big", (WriteFile(temp / "small", "S"), temp / "small"));
+    QApplication::clipboard()->setText("kept");
+    CHexCompareObjectView& pane = *view.Pane(0);
+    pane.setFocus();
+    QTest::keyClick(&pane, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(pane.Selection(), (HEX_RANGE{0, size}));
+
+    QTest::keyClick(&pane, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(Window().Dispatch(ID_COPY_TO_RIGHT));
+    ASSERT_EQ(prompt.Asked().size(), 2u);
+    for (const PromptMessage& message : prompt.Asked())
+        EXPECT_NE(message.text.find("4,294,967,296 bytes"), std::string::npos) << message.text;
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+    EXPECT_EQ(view.Pane(1)->Buffer().GetSize(), 1u);
+    EXPECT_FALSE(view.IsSideModified(1));
+    EXPECT_EQ(Window().Tabs()->count(), 1);
 }
 
 TEST_F(HexViewTest, GoToAndFindMoveTheCaret)

@@ -7,6 +7,7 @@
 #include "HexSearch.h"
 #include "ReadableColour.h"
 
+#include "hex/HexTransferLimit.h"
 #include "hex/SwiftHexEditBuffer.h"
 #include "platform/Prompt.h"
 #include "store/settings/SwiftHexEditSettings.h"
@@ -814,8 +815,9 @@ void CSwiftHexEditView::CopyAsHexText()
         ShowWarning(m_prompt, "Nothing selected to place on clipboard!");
         return;
     }
-    std::vector<uint8_t> bytes(selection.end - selection.start);
-    bytes.resize(m_buffer.Read(bytes.data(), bytes.size(), selection.start));
+    std::vector<uint8_t> bytes;
+    if (!ReadHexTransfer(m_buffer, selection, HexTransfer::HexText, m_prompt, bytes))
+        return;
     QApplication::clipboard()->setText(QString::fromStdString(HexText(bytes, m_options.upperCase)));
 }
 
