@@ -108,6 +108,15 @@ void AppendCell(std::string& out, const std::string& rowAttribute, const char* t
     CloseCell(out, textClass);
 }
 
+// The version as the folder view shows it: nothing for a file without one (0, 0).
+std::string VersionText(const CFolderItem& node)
+{
+    uint32_t mostSignificant = 0;
+    uint32_t leastSignificant = 0;
+    node.GetVersion(mostSignificant, leastSignificant);
+    return mostSignificant || leastSignificant ? node.GetVersionString() : std::string();
+}
+
 // The column elements of one side, from the chosen columns.
 std::string SideColumns(bool size, bool modified, bool version)
 {
@@ -315,7 +324,7 @@ void CFolderCompareReport::AppendSideCells(std::string& page, const CFolderCompa
                    onDisk ? node->GetLastWriteTimeString() : std::string());
     if (m_versionColumn)
         AppendCell(page, rowClass, CellClass(item, side, Column::Version),
-                   onDisk ? node->GetVersionString() : std::string());
+                   onDisk ? VersionText(*node) : std::string());
 }
 
 int CFolderCompareReport::WriteToFile(const std::string& path, CFolderCompareDoc& doc,

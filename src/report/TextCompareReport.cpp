@@ -230,17 +230,26 @@ private:
     std::vector<STYLE_RUN> m_runs;
 };
 
-// The aligned lines, without the empty line both buffers hold after their final line break,
-// which is no line of either file.
+// Whether the last aligned line of a side is the empty line a buffer holds after its file's
+// final line break (or the one line of an empty file), which is no line of the file. The line
+// before it may be a filler when a difference reaches the end: the side's own previous line
+// decides.
+bool EndsInEmptyLine(const CGhostTextEditBuffer& buffer, int count)
+{
+    if (count == 0 || buffer.IsFillerLine(count - 1) ||
+        !buffer.GetLineInfo(count - 1).FullText().empty())
+        return false;
+    int previous = count - 2;
+    while (previous >= 0 && buffer.IsFillerLine(previous))
+        --previous;
+    return previous < 0 || !buffer.GetLineTerminator(previous).empty();
+}
+
+// The aligned lines, without the empty line both buffers hold after their final line break.
 int ReportedLineCount(const CGhostTextEditBuffer& left, const CGhostTextEditBuffer& right)
 {
     const int count = std::min(left.GetLineCount(), right.GetLineCount());
-    auto endsEmpty = [count](const CGhostTextEditBuffer& buffer) {
-        return count > 0 && !buffer.IsFillerLine(count - 1) &&
-               buffer.GetLineInfo(count - 1).FullText().empty() &&
-               (count == 1 || !buffer.GetLineTerminator(count - 2).empty());
-    };
-    return endsEmpty(left) && endsEmpty(right) ? count - 1 : count;
+    return EndsInEmptyLine(left, count) && EndsInEmptyLine(right, count) ? count - 1 : count;
 }
 
 } // namespace

@@ -224,6 +224,18 @@ TEST_F(FolderReportTest, EmptyFoldersWriteEmptyAndOptionalColumnsChooseTheLayout
               std::string::npos);
 }
 
+TEST_F(FolderReportTest, AFileWithoutAVersionHasAnEmptyVersionCell)
+{
+    File("left/plain.txt", "a");
+    File("right/plain.txt", "a");
+    report.m_sizeColumn = report.m_modifiedColumn = false;
+    report.m_versionColumn = true;
+    const CHtmlPage page(Build(FCM_SIZE | FCM_VERSION));
+    ASSERT_EQ(page.Rows().size(), 1u);
+    const HtmlRow expected = {{"", "  plain.txt"}, {"", ""}, {"", "  plain.txt"}, {"", ""}};
+    EXPECT_EQ(page.Rows().front(), expected);
+}
+
 TEST_F(FolderReportTest, IncludeFilterAndVisibleRowsChooseTheRows)
 {
     File("left/same.txt", "s");
@@ -409,6 +421,49 @@ TEST_F(TextReportTest, AWriteStoppedHalfWayLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(CTempDir::ReadFile(out), "the old report");
     EXPECT_EQ(EntriesIn(dir.Path()), 3u) << "the two compared files and the report";
 }
+
+struct LAST_LINES_ROW {
+    const char* name;
+    const char* left;
+    const char* right;
+    // The line numbers of each row, left and right; " " for a filler.
+    std::vector<std::pair<std::string, std::string>> numbers;
+};
+
+void PrintTo(const LAST_LINES_ROW& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class TextReportLastLines : public TextReportTest,
+                            public testing::WithParamInterface<LAST_LINES_ROW> {};
+
+// The empty line a buffer holds after a final line break is no line of the file, also when a
+// difference reaches the end and the line before it is a filler on one side.
+TEST_P(TextReportLastLines, WritesOnlyTheLinesOfTheFiles)
+{
+    const LAST_LINES_ROW& row = GetParam();
+    report.m_syntaxHighlighting = false;
+    const CHtmlPage page(Build(row.left, row.right, "left.txt", "right.txt"));
+    std::vector<std::pair<std::string, std::string>> numbers;
+    for (const HtmlRow& cells : page.Rows()) {
+        ASSERT_EQ(cells.size(), 4u);
+        numbers.emplace_back(cells[0].text, cells[2].text);
+    }
+    EXPECT_EQ(numbers, row.numbers);
+}
+
+const LAST_LINES_ROW kLastLinesRows[] = {
+    {"same", "a\n", "a\n", {{"1", "1"}}},
+    {"same without final break", "a", "a", {{"1", "1"}}},
+    {"left has one more", "a\nb\n", "a\n", {{"1", "1"}, {"2", " "}}},
+    {"right has one more", "a\n", "a\nb\n", {{"1", "1"}, {" ", "2"}}},
+    {"left has an empty last line", "a\n\n", "a\n", {{"1", "1"}, {"2", " "}}},
+    {"left is empty", "", "a\nb\n", {{" ", "1"}, {" ", "2"}}},
+    {"changed last line", "a\nb\n", "a\nc\n", {{"1", "1"}, {"2", "2"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ends, TextReportLastLines, testing::ValuesIn(kLastLinesRows));
 
 TEST_F(TextReportTest, FillerLinesNumbersAndIncludeChoices)
 {
