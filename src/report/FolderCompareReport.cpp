@@ -4,6 +4,7 @@
 #include "folder/FolderCompareItem.h"
 #include "folder/FolderDisplayFilter.h"
 #include "folder/FolderItem.h"
+#include "platform/Utf8.h"
 #include "store/settings/AppSettings.h"
 
 #include <ctime>
@@ -309,7 +310,8 @@ void CFolderCompareReport::AppendSideCells(std::string& page, const CFolderCompa
     if (node) {
         name.assign(size_t(depth) * 2, ' ');
         name += item.IsDirectory() ? (expanded ? "- " : "+ ") : "  ";
-        name += node->GetName();
+        // A name shows what the file system holds, in the form the command line writes it.
+        name += VisibleText(node->GetName());
     }
     const char* nameClass = CellClass(item, side, Column::Name);
     OpenCell(page, rowClass, nameClass);

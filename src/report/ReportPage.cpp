@@ -3,69 +3,17 @@
 #include "platform/AtomicFile.h"
 #include "platform/CodePages.h"
 #include "platform/LocalTime.h"
+#include "platform/Utf8.h"
 #include "syntax/SyntaxHtml.h"
 #include "text/TextFileSupport.h"
 
-#include <array>
-#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <unistd.h>
 
-namespace {
-
-// The characters that must be written as entities, as a table: the scan of long texts
-// tests one byte per character.
-constexpr auto kMarkupCharacters = [] {
-    std::array<bool, 256> table{};
-    for (unsigned char c : {'<', '>', '&'})
-        table[c] = true;
-    return table;
-}();
-
-bool IsMarkupCharacter(char c)
-{
-    return kMarkupCharacters[static_cast<unsigned char>(c)];
-}
-
-// Where the first markup character at or after `at` is, or the end of `text`. Tests eight
-// bytes at a time: a byte equal to a wanted one becomes zero, and the lowest zero byte of a
-// word is found without a false match below it. The last bytes are tested as the last word of
-// the text, its bytes before `at` cleared (a cleared byte matches nothing and borrows nothing).
-size_t FindMarkup(std::string_view text, size_t at)
-{
-    constexpr size_t kWord = sizeof(uint64_t);
-    if (std::endian::native != std::endian::little || text.size() < kWord) {
-        while (at < text.size() && !IsMarkupCharacter(text[at]))
-            ++at;
-        return at;
-    }
-    constexpr uint64_t kOnes = 0x0101010101010101;
-    auto markupBytes = [](const char* bytes, uint64_t keep) {
-        uint64_t word;
-        std::memcpy(&word, bytes, kWord);
-        word &= keep;
-        auto zeroBytes = [](uint64_t value) { return (value - kOnes) & ~value & kOnes * 0x80; };
-        // "<" and ">" differ only in the bit 0x02.
-        return zeroBytes((word | kOnes * 0x02) ^ kOnes * '>') | zeroBytes(word ^ kOnes * '&');
-    };
-    for (; at + kWord <= text.size(); at += kWord) {
-        if (const uint64_t found = markupBytes(text.data() + at, ~uint64_t(0)))
-            return at + size_t(std::countr_zero(found)) / 8;
-    }
-    if (at == text.size())
-        return at;
-    const size_t last = text.size() - kWord;
-    const uint64_t found = markupBytes(text.data() + last, ~uint64_t(0) << 8 * (at - last));
-    return found ? last + size_t(std::countr_zero(found)) / 8 : text.size();
-}
-
-} // namespace
-
-void AppendReportText(std::string& out, std::string_view text)
+void AppendReportText(std::string& out, std::string_view text, bool utf8)
 {
     if (text.empty()) {
         out += "&nbsp;";
@@ -74,15 +22,7 @@ void AppendReportText(std::string& out, std::string_view text)
     size_t at = 0;
     for (; at < text.size() && (text[at] == ' ' || text[at] == '\t'); ++at)
         out += text[at] == ' ' ? "&nbsp;" : "&nbsp;&nbsp;&nbsp;&nbsp;";
-    // Runs without markup characters go in whole.
-    while (at < text.size()) {
-        const size_t run = FindMarkup(text, at);
-        out.append(text.data() + at, run - at);
-        if (run == text.size())
-            break;
-        AppendEscapedHtml(out, text[run]);
-        at = run + 1;
-    }
+    AppendVisibleHtml(out, text.substr(at), utf8);
 }
 
 int DecimalDigits(uint64_t value)
@@ -97,7 +37,7 @@ namespace {
 
 std::string SummaryRow(const std::string& label, const std::string& value)
 {
-    return "<tr>\r\n<td><b>" + label + "</b></td>\r\n<td>" + EscapeHtml(value) +
+    return "<tr>\r\n<td><b>" + label + "</b></td>\r\n<td>" + EscapeHtml(VisibleText(value)) +
            "</td>\r\n</tr>\r\n";
 }
 
@@ -106,14 +46,13 @@ std::string ReportTime(int64_t generatedAt)
     return FormatLocalTime(generatedAt, "%Y-%m-%d %H:%M:%S");
 }
 
-// The character set of the page: the text in memory is in the default code page.
+} // namespace
+
 std::string PageCharset()
 {
     const std::string charset = GetCodePageIconvName(GetDefaultCodePage());
     return charset.empty() ? "UTF-8" : charset;
 }
-
-} // namespace
 
 std::string PageStart(const std::string& title, int64_t generatedAt)
 {
@@ -122,7 +61,7 @@ std::string PageStart(const std::string& title, int64_t generatedAt)
            ReportTime(generatedAt) +
            "-->\r\n<html>\r\n<head>\r\n"
            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" +
-           PageCharset() + "\">\r\n<title>" + EscapeHtml(title) +
+           PageCharset() + "\">\r\n<title>" + EscapeHtml(VisibleText(title)) +
            "</title>\r\n<style type=\"text/css\">\r\n<!--\r\nbody.hl { background-color:#ffffff; "
            "}\r\n";
 }

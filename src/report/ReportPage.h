@@ -17,7 +17,11 @@
 
 // Appends `text` escaped: "<", ">" and "&" as entities; while only spaces and tabs have been
 // met, each space as "&nbsp;" and each tab as four of them. Empty text becomes "&nbsp;".
-void AppendReportText(std::string& out, std::string_view text);
+// What a page would not show as it is goes in its escaped form (AppendVisibleHtml); `utf8`
+// says whether the text is in UTF-8 rather than another code page.
+void AppendReportText(std::string& out, std::string_view text, bool utf8 = true);
+// The character set the page declares: the text in memory is in the default code page.
+std::string PageCharset();
 // The number of decimal digits of `value` (1 for 0).
 int DecimalDigits(uint64_t value);
 

@@ -111,8 +111,8 @@ struct STYLE_RUN {
 // span inside the syntax span. Reuses its buffer from line to line.
 class CLineWriter {
 public:
-    CLineWriter(int tabSize, std::string inlineColor)
-        : m_tabSize(tabSize), m_inlineColor(std::move(inlineColor))
+    CLineWriter(int tabSize, std::string inlineColor, bool utf8)
+        : m_tabSize(tabSize), m_inlineColor(std::move(inlineColor)), m_utf8(utf8)
     {
     }
 
@@ -159,7 +159,7 @@ private:
             out.append("<span class=\"").append(span).append("\">");
         if (style.inlineDifference)
             out.append("<span style=\"background-color:").append(m_inlineColor).append("\">");
-        AppendReportText(out, text);
+        AppendReportText(out, text, m_utf8);
         if (style.inlineDifference)
             out += "</span>";
         if (span)
@@ -168,6 +168,7 @@ private:
 
     int m_tabSize;
     std::string m_inlineColor;
+    bool m_utf8; // the text is UTF-8, not another code page
     std::string m_expanded;
 };
 
@@ -263,6 +264,7 @@ std::string CTextCompareReport::Head(CTextCompareDoc& doc, int64_t now)
     std::string head = PageStart(m_title, now);
     head += SyntaxSpanStyles(m_syntaxColors);
     head += ".tl { color:#c0c0c0; }\r\n";
+    head += EscapeSpanStyle();
     for (const LINE_CLASS& css : kLineClasses)
         head += std::string(".") + css.name + " { " + (css.text ? "color" : "background-color") +
                 ":" + HtmlColor(m_colors.GetColor(css.index)) + "; }\r\n";
@@ -325,7 +327,8 @@ int CTextCompareReport::Write(CTextCompareDoc& doc, const CProgress& progress,
     const bool trivial = doc.GetHighlightTrivialDifferences();
     const uint32_t rules = doc.GetTextSession().rules;
     CLineWriter writer(buffers[0]->GetTabSize(),
-                       HtmlColor(m_colors.GetColor(Colors::BACKGROUND_INLINE)));
+                       HtmlColor(m_colors.GetColor(Colors::BACKGROUND_INLINE)),
+                       PageCharset() == "UTF-8");
     CSyntaxParser* parsers[2] = {nullptr, nullptr};
     if (m_syntaxHighlighting)
         for (int side = 0; side < 2; ++side)

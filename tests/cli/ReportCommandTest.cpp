@@ -32,6 +32,24 @@ TEST(ReportCommand, WritesTheFolderReportWithTheIncludeFilter)
     EXPECT_EQ(std::string::npos, page.find("same.txt"));
 }
 
+// Names are written as the folder command prints them: two names that differ in a byte of
+// no character stay two names, and no raw byte reaches the page.
+TEST(ReportCommand, WritesNamesAsTheFolderCommandDoes)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("l/bad\xFF", "1");
+    sandbox.WriteFile("l/bad\xFE", "2");
+    sandbox.WriteFile("r/keep.txt", "3");
+    const CLI_RESULT run = sandbox.Run({"report", "-o", "names.html", "l", "r"});
+    EXPECT_EQ(1, run.status) << run.err;
+    const std::string page = CTempDir::ReadFile(sandbox.WorkPath("names.html"));
+    EXPECT_NE(std::string::npos, page.find("&nbsp;&nbsp;bad\\xFF</td>"));
+    EXPECT_NE(std::string::npos, page.find("&nbsp;&nbsp;bad\\xFE</td>"));
+    EXPECT_EQ(std::string::npos, page.find_first_of("\xFF\xFE"));
+    const CLI_RESULT folder = sandbox.Run({"folder", "l", "r"});
+    EXPECT_NE(std::string::npos, folder.out.find("bad\\xFF\n")) << folder.out;
+}
+
 TEST(ReportCommand, WritesTheTextReportAndAnswersWhetherTheFilesDiffer)
 {
     CCliSandbox sandbox;

@@ -8,6 +8,7 @@
 #include "HtmlPage.h"
 #include "ScriptedPrompt.h"
 #include "folder/FolderCompareDoc.h"
+#include "platform/Utf8.h"
 #include "report/FolderCompareReport.h"
 #include "report/ReportPage.h"
 #include "report/TextCompareReport.h"
@@ -79,7 +80,8 @@ std::string EscapedSlowly(std::string_view text)
 TEST(ReportTextTest, EscapesMarkupAtEveryPositionOfALongText)
 {
     // Bytes next to the markup characters in value, and the same bytes with the high bit set
-    // (UTF-8 continuations), must go through unchanged, also right after a markup character.
+    // (characters of a single-byte code page), must go through unchanged, also right after a
+    // markup character.
     const std::string filler = "=?%'\xbc\xbe\xa6\xc3\xa9"
                                "abcdefgh\xa6\xbe%=?'";
     for (const char* markup : {"<", ">", "&", "<>", "&&<"}) {
@@ -88,7 +90,7 @@ TEST(ReportTextTest, EscapesMarkupAtEveryPositionOfALongText)
             text.insert(at, markup);
             for (const char* lead : {"", "  ", "\t "}) {
                 std::string out = "x";
-                AppendReportText(out, lead + text);
+                AppendReportText(out, lead + text, false);
                 EXPECT_EQ(out, "x" + EscapedSlowly(lead + text)) << lead + text;
             }
         }
@@ -222,6 +224,29 @@ TEST_F(FolderReportTest, EmptyFoldersWriteEmptyAndOptionalColumnsChooseTheLayout
     // A left orphan: bo on the left, bm with an empty name on the right.
     EXPECT_NE(bare.find("<td class=\"bo\">&nbsp;&nbsp;f.txt</td>\r\n<td class=\"bm\">&nbsp;</td>"),
               std::string::npos);
+}
+
+// Names that are no valid UTF-8 or hold control or bidirectional characters are written as
+// the command line writes them, so the page is valid UTF-8 and no two names look alike.
+TEST_F(FolderReportTest, NamesAreWrittenVisiblyAndDistinctly)
+{
+    const std::string names[] = {"bad\xFF", "bad\xFE", "esc\x1B[1m",
+                                 "txt.\xE2\x80\xAE"
+                                 "exe",
+                                 "back\\slash"};
+    for (const std::string& name : names)
+        File("left/" + name, "x");
+    const std::string page = Build();
+    EXPECT_TRUE(IsValidUtf8(page));
+    const CHtmlPage parsed(page);
+    ASSERT_TRUE(ParsesCleanly(parsed));
+    std::vector<std::string> written;
+    for (const HtmlRow& row : parsed.Rows())
+        written.push_back(row[0].text);
+    std::sort(written.begin(), written.end());
+    const std::vector<std::string> expected = {"  back\\\\slash", "  bad\\xFE", "  bad\\xFF",
+                                               "  esc\\x1B[1m", "  txt.\\u202Eexe"};
+    EXPECT_EQ(written, expected);
 }
 
 TEST_F(FolderReportTest, AFileWithoutAVersionHasAnEmptyVersionCell)
@@ -420,6 +445,28 @@ TEST_F(TextReportTest, AWriteStoppedHalfWayLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(report.WriteToFile(out, doc, CProgress(&sink, &sink.m_stop), error), TASK_STOPPED);
     EXPECT_EQ(CTempDir::ReadFile(out), "the old report");
     EXPECT_EQ(EntriesIn(dir.Path()), 3u) << "the two compared files and the report";
+}
+
+// Line bytes that are no valid UTF-8, control characters and bidirectional overrides are
+// written escaped and marked, each as itself; a backslash of the text stays as it is.
+TEST_F(TextReportTest, LinesAreWrittenVisiblyAndDistinctly)
+{
+    report.m_syntaxHighlighting = false;
+    const std::string page = Build("bad\xFF\nsame \\x41\n\x1B[0m \xE2\x80\xAE"
+                                   "abc\n",
+                                   "bad\xFE\nsame \\x41\n\x1B[0m \xE2\x80\xAE"
+                                   "abc\n",
+                                   "left.txt", "right.txt");
+    EXPECT_TRUE(IsValidUtf8(page));
+    EXPECT_NE(page.find("<span class=\"te\">\\xFF</span>"), std::string::npos);
+    const CHtmlPage parsed(page);
+    ASSERT_TRUE(ParsesCleanly(parsed));
+    const std::vector<HtmlRow> expected = {
+        {{"", "1"}, {"bd", "bad\\xFF"}, {"", "1"}, {"bd", "bad\\xFE"}},
+        {{"", "2"}, {"", "same \\x41"}, {"", "2"}, {"", "same \\x41"}},
+        {{"", "3"}, {"", "\\x1B[0m \\u202Eabc"}, {"", "3"}, {"", "\\x1B[0m \\u202Eabc"}},
+    };
+    EXPECT_EQ(parsed.Rows(), expected);
 }
 
 struct LAST_LINES_ROW {
