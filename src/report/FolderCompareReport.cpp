@@ -256,7 +256,7 @@ std::string CFolderCompareReport::Head(CFolderCompareDoc& doc, int64_t now)
         doc.GetTitle(CAppSettings::Instance().m_showLongTitle, false, nullptr);
     if (m_title.empty())
         m_title = title;
-    std::string head = PageStart(m_title, now);
+    std::string head = PageStart(m_title, now, "UTF-8");
     for (const CSS_CLASS& css : kClasses)
         head += std::string(".") + css.name + " { " + (css.text ? "color" : "background-color") +
                 ":" + HtmlColor(m_colors.GetColor(css.index)) + "; }\r\n";

@@ -261,7 +261,7 @@ std::string CTextCompareReport::Head(CTextCompareDoc& doc, int64_t now)
         doc.GetTitle(CAppSettings::Instance().m_showLongTitle, false, nullptr);
     if (m_title.empty())
         m_title = title;
-    std::string head = PageStart(m_title, now);
+    std::string head = PageStart(m_title, now, PageCharset());
     head += SyntaxSpanStyles(m_syntaxColors);
     head += ".tl { color:#c0c0c0; }\r\n";
     head += EscapeSpanStyle();

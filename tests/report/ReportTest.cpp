@@ -236,7 +236,10 @@ TEST_F(FolderReportTest, NamesAreWrittenVisiblyAndDistinctly)
                                  "back\\slash"};
     for (const std::string& name : names)
         File("left/" + name, "x");
+    // Names are UTF-8 whatever the code page of texts.
+    SetDefaultCodePage(1252);
     const std::string page = Build();
+    EXPECT_NE(page.find("charset=UTF-8"), std::string::npos);
     EXPECT_TRUE(IsValidUtf8(page));
     const CHtmlPage parsed(page);
     ASSERT_TRUE(ParsesCleanly(parsed));
