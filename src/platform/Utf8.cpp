@@ -278,8 +278,8 @@ void SetEscape(VISIBLE_ESCAPE& found, size_t pos, size_t length, const char* for
 {
     found.pos = pos;
     found.length = length;
-    const int written = std::snprintf(found.m_text, sizeof found.m_text, format, value);
-    found.m_size = size_t(std::max(written, 0));
+    const int written = std::snprintf(found.text, sizeof found.text, format, value);
+    found.textSize = size_t(std::max(written, 0));
 }
 
 // Whether the character at text[pos] is written escaped; fills `found` when it is.

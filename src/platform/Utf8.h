@@ -49,19 +49,19 @@ void AppendUnescaped(std::string& out, std::string_view text);
 // (and escaped bytes, as the bytes they stand for) as "\xHH"; control characters as "\t",
 // "\n", "\r" or "\xHH" (C0 and DEL) and "\u0085" (C1); the bidirectional formatting
 // characters (U+061C, U+200E, U+200F, U+202A..U+202E, U+2066..U+2069) as "\u202E" and so on.
-constexpr unsigned VISIBLE_BACKSLASH = 0x1; // "\" for a backslash, so the form is lossless
+constexpr unsigned VISIBLE_BACKSLASH = 0x1; // "\\" for a backslash, so the form is lossless
 constexpr unsigned VISIBLE_KEEP_TAB = 0x2;  // a tab stays a tab (lines that expand their tabs)
 // The text is in a code page other than UTF-8: bytes from 0x80 up are its characters and stay.
 constexpr unsigned VISIBLE_SINGLE_BYTE = 0x4;
 
-// One character that is written escaped: text[pos, pos + length) shows as `escape`.
+// One character that is written escaped: the bytes [pos, pos + length) of the searched text
+// show as Escape().
 struct VISIBLE_ESCAPE {
     size_t pos = 0;
     size_t length = 0;
-    std::string_view Escape() const { return {m_text, m_size}; }
-
-    char m_text[8] = {};
-    size_t m_size = 0;
+    char text[8] = {}; // the escape, textSize characters
+    size_t textSize = 0;
+    std::string_view Escape() const { return {text, textSize}; }
 };
 
 // The first character at or after `from` that is written escaped under `flags`; false when
