@@ -48,8 +48,3 @@ class CFolderCompareItem;
 // file a content method could not read. How many there were: a run with any ends in trouble,
 // as `diff -r` ends after a folder it could not read.
 int ReportUnreadable(const CFolderCompareItem& root);
-
-// Names as the output shows them: valid UTF-8 without control characters is written as it
-// is; a backslash becomes "\\", a tab "\t", a line feed "\n", a carriage return "\r", and any
-// other control byte or byte outside a valid UTF-8 sequence "\xHH". The form is lossless.
-std::string EscapeName(const std::string& name);

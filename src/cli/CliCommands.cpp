@@ -28,8 +28,9 @@ const std::vector<CLI_COMMAND>& CliCommands()
          RunHexCommand},
         {"report",
          "[--include=all|different|identical|orphans|...] [--no-line-numbers] [--no-syntax] "
-         "[--no-inline] [--title=TEXT] -o OUT.html LEFT RIGHT",
-         "write the HTML report of two folders or two text files; 0 when nothing differs",
+         "[--no-inline] [--title=TEXT] [SWITCHES] -o OUT.html LEFT RIGHT",
+         "write the HTML report of two folders (-m:, -ff:, -df:) or two text files (-r:, -lf:); "
+         "0 when nothing differs",
          RunReportCommand},
         {"session", "[SWITCHES] [LEFT [RIGHT]] | FILE.cmp",
          "print the comparison that the program's command line or a comparison file opens",

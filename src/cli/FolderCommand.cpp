@@ -109,7 +109,7 @@ std::string JsonSide(const CFolderItem* node)
 
 std::string JsonItem(const CFolderCompareItem& item)
 {
-    std::string json = "{\"path\": " + JsonString(EscapeName(item.GetRelativePath())) +
+    std::string json = "{\"path\": " + JsonString(VisibleText(item.GetRelativePath())) +
                        ", \"kind\": \"" + (item.IsDirectory() ? "folder" : "file") +
                        "\", \"result\": " + std::to_string(item.result) +
                        ", \"state\": " + JsonString(item.GetStateText()) +
@@ -119,7 +119,7 @@ std::string JsonItem(const CFolderCompareItem& item)
                        ", \"left\": " + JsonSide(item.GetNode(SIDE_LEFT)) +
                        ", \"right\": " + JsonSide(item.GetNode(SIDE_RIGHT));
     if (item.IsUnreadable())
-        json += ", \"error\": " + JsonString(EscapeName(item.unreadableReason));
+        json += ", \"error\": " + JsonString(VisibleText(item.unreadableReason));
     return json + "}";
 }
 
@@ -128,7 +128,7 @@ std::string TextItem(const CFolderCompareItem& item)
     char columns[64];
     std::snprintf(columns, sizeof columns, "%-10s %-26s ", item.GetStateText(),
                   Details(item).c_str());
-    return columns + EscapeName(item.GetRelativePath()) + (item.IsDirectory() ? "/" : "") + '\n';
+    return columns + VisibleText(item.GetRelativePath()) + (item.IsDirectory() ? "/" : "") + '\n';
 }
 
 // What the walk over the tree found.
@@ -249,41 +249,11 @@ std::unique_ptr<CFolderCompareSession> BuildFolderSession(const CliArguments& sw
     return result;
 }
 
-std::string EscapeName(const std::string& name)
-{
-    std::string escaped;
-    escaped.reserve(name.size());
-    for (size_t pos = 0; pos < name.size();) {
-        const auto c = static_cast<unsigned char>(name[pos]);
-        const UTF8_CHAR decoded = DecodeUtf8(name, pos);
-        const size_t length = decoded.codePoint == kInvalidCodePoint ? 0 : decoded.length;
-        if (c == '\\') {
-            escaped += "\\\\";
-        } else if (c == '\t') {
-            escaped += "\\t";
-        } else if (c == '\n') {
-            escaped += "\\n";
-        } else if (c == '\r') {
-            escaped += "\\r";
-        } else if (length == 0 || c < 0x20 || c == 0x7F) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            escaped += hex;
-        } else {
-            escaped.append(name, pos, length);
-            pos += length;
-            continue;
-        }
-        ++pos;
-    }
-    return escaped;
-}
-
 int ReportUnreadable(const CFolderCompareItem& root)
 {
     int count = 0;
     if (root.IsUnreadable()) {
-        std::cerr << "quorvane-cli: " << EscapeName(root.unreadableReason) << '\n';
+        std::cerr << "quorvane-cli: " << VisibleText(root.unreadableReason) << '\n';
         ++count;
     }
     for (const auto& child : root.GetChildren())

@@ -1,7 +1,9 @@
 // quorvane-cli report: writes the HTML report of two folders (every item, as the include
-// filter chooses) or of two text files, compared as the program compares them.
+// filter chooses) or of two text files, compared as the program compares them, with the
+// methods, filters or rules of the program's switches.
 #include "CliCommand.h"
 #include "StderrPrompt.h"
+#include "app/CommandLine.h"
 #include "folder/FolderCompareDoc.h"
 #include "folder/FolderCompareItem.h"
 #include "platform/FileSystem.h"
@@ -13,6 +15,7 @@
 #include "store/settings/SwiftTextEditSettings.h"
 #include "store/settings/TextCompareSettings.h"
 #include "text/TextCompareDoc.h"
+#include "text/TextContentComparer.h"
 #include "text/TextFileSupport.h"
 
 #include <utility>
@@ -44,7 +47,8 @@ struct REPORT_REQUEST {
     bool inlineDifferences = true;
     std::string title;
     std::string output;
-    std::vector<std::string> paths;
+    CliArguments switchesAndPaths;  // what the program's command-line grammar reads
+    std::vector<std::string> paths; // the two paths among them, as given
 };
 
 bool ParseInclude(const std::string& value, uint32_t& word)
@@ -92,13 +96,14 @@ bool ParseRequest(const CliArguments& arguments, REPORT_REQUEST& request, std::s
                 return false;
             }
             request.output = arguments[++i];
-        } else if (argument.rfind("-", 0) == 0 && argument.size() > 1) {
-            error = "unknown option '" + argument + "'; try 'quorvane-cli --help'.";
+        } else if (argument.rfind("--", 0) == 0) {
+            error = "unknown option '" + argument + "'; try 'quorvane-cli report --help'.";
             return false;
         } else {
-            request.paths.push_back(argument);
+            request.switchesAndPaths.push_back(argument);
         }
     }
+    request.paths = PathArguments(request.switchesAndPaths);
     if (request.paths.size() != 2 || request.output.empty()) {
         error = "report needs LEFT, RIGHT and '-o' with the page to write; try 'quorvane-cli "
                 "--help'.";
@@ -109,27 +114,48 @@ bool ParseRequest(const CliArguments& arguments, REPORT_REQUEST& request, std::s
 
 int ReportFolders(const REPORT_REQUEST& request)
 {
-    CFolderCompareSession session;
-    ApplyStoredDefaults(session);
-    session.objects[0].path = request.paths[0];
-    session.objects[1].path = request.paths[1];
-    session.options |= FCO_AUTO_SCAN_SUBFOLDERS;
+    std::string error;
+    std::unique_ptr<CFolderCompareSession> session =
+        BuildFolderSession(request.switchesAndPaths, "report", error);
+    if (!session)
+        return CliFail(error);
     CFolderCompareDoc doc;
     CStderrPrompt prompt;
     doc.SetPrompt(&prompt);
-    if (doc.OpenComparison(session) != 0 || !doc.GetRoot() || doc.Compare(ListingMode::Rescan) != 0)
+    CTextContentComparer textComparer;
+    doc.SetTextComparer(&textComparer);
+    if (doc.OpenComparison(*session) != 0 || !doc.GetRoot() ||
+        doc.Compare(ListingMode::Rescan) != 0)
         return CliFail("cannot compare the folders '" + request.paths[0] + "' and '" +
                        request.paths[1] + "'.");
     CFolderCompareReport report(CFolderCompareSettings::Instance());
     report.m_justVisible = false;
     report.m_includeFilter = request.include;
     report.m_title = request.title;
-    std::string error;
     if (report.WriteToFile(request.output, doc, CProgress(), error) != 0)
         return CliFail(error);
     if (ReportUnreadable(*doc.GetRoot()) != 0)
         return EXIT_TROUBLE;
     return FolderReportResult(*doc.GetRoot()) == "Different" ? EXIT_DIFFERENT : EXIT_SAME;
+}
+
+// The rules and line filter the switches give two text files, or the settings' defaults;
+// false with a message for a switch a text comparison cannot use.
+bool ApplyTextSwitches(const CliArguments& switchesAndPaths, CTextCompareSession& session,
+                       std::string& error)
+{
+    CCommandLine commandLine;
+    // The files are compared as text, so -r: and -lf: apply without -t:t.
+    commandLine.type = CT_TEXT;
+    commandLine.ParseCommandLine(switchesAndPaths);
+    if (!commandLine.errors.empty()) {
+        error = commandLine.errors.front();
+        return false;
+    }
+    session.rules = commandLine.rules;
+    session.lineFilter = commandLine.lineFilter;
+    error = session.CheckLineFilter();
+    return error.empty();
 }
 
 int ReportTexts(const REPORT_REQUEST& request)
@@ -144,6 +170,9 @@ int ReportTexts(const REPORT_REQUEST& request)
         if (!GetFindData(path, data))
             return CliFail("'" + path + "' does not exist; give two files or two folders.");
     }
+    std::string error;
+    if (!ApplyTextSwitches(request.switchesAndPaths, session, error))
+        return CliFail(error);
     CStderrPrompt prompt;
     CTextCompareDoc doc;
     doc.SetPrompt(&prompt);
@@ -157,7 +186,6 @@ int ReportTexts(const REPORT_REQUEST& request)
     report.m_lineNumbers = request.lineNumbers;
     report.m_syntaxHighlighting = request.syntax;
     report.m_highlightLineDifferences = request.inlineDifferences;
-    std::string error;
     if (report.WriteToFile(request.output, doc, CProgress(), error) != 0)
         return CliFail(error);
     return doc.GetState().IsDifferent() ? EXIT_DIFFERENT : EXIT_SAME;

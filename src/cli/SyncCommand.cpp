@@ -5,6 +5,7 @@
 #include "StderrPrompt.h"
 #include "fileops/SyncRun.h"
 #include "folder/FolderCompareDoc.h"
+#include "platform/Utf8.h"
 
 #include <cstdio>
 
@@ -89,11 +90,11 @@ const char* ActionWords(SyncAction action)
 void PrintPlan(const CSyncPlan& plan)
 {
     for (const SYNC_SKIPPED& skipped : plan.Skipped())
-        std::printf("skip            %s\n", EscapeName(skipped.entry).c_str());
+        std::printf("skip            %s\n", VisibleText(skipped.entry).c_str());
     for (int side : {SIDE_LEFT, SIDE_RIGHT})
         for (const SYNC_ENTRY& entry : plan.List(side))
             std::printf("%s %s\n", ActionWords(GetListAction(plan.GetType(), side)),
-                        EscapeName(CSyncPlan::EntryText(*entry.item)).c_str());
+                        VisibleText(CSyncPlan::EntryText(*entry.item)).c_str());
     for (int side : {SIDE_LEFT, SIDE_RIGHT})
         if (GetListAction(plan.GetType(), side) != SyncAction::None)
             std::printf("%s\n", plan.CountText(side).c_str());
@@ -131,7 +132,7 @@ int RunSyncCommand(const CliArguments& arguments)
     // A folder that could not be read is left alone: the run does the rest, and its status
     // says that it is not the whole synchronisation.
     for (const SYNC_SKIPPED& skipped : plan.Skipped())
-        std::fprintf(stderr, "quorvane-cli: %s\n", EscapeName(skipped.message).c_str());
+        std::fprintf(stderr, "quorvane-cli: %s\n", VisibleText(skipped.message).c_str());
     const int skippedStatus = plan.Skipped().empty() ? EXIT_SAME : EXIT_TROUBLE;
     if (request.dryRun)
         return std::fflush(stdout) == 0 ? skippedStatus : CliFail("cannot write the output.");
@@ -149,7 +150,7 @@ int RunSyncCommand(const CliArguments& arguments)
     run.Run();
     std::printf("\n");
     for (const std::string& line : run.Log())
-        std::printf("%s\n", EscapeName(line).c_str());
+        std::printf("%s\n", VisibleText(line).c_str());
     if (std::fflush(stdout) != 0)
         return CliFail("cannot write the output.");
     if (skippedStatus != EXIT_SAME)

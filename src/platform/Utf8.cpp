@@ -3,8 +3,10 @@
 #include "Utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <unicode/uchar.h>
 
@@ -252,4 +254,111 @@ int CompareFolded(std::string_view a, std::string_view b)
     bool endA = posA == a.size();
     bool endB = posB == b.size();
     return endA == endB ? 0 : endA ? -1 : 1;
+}
+
+namespace {
+
+// The bytes that may start a character written escaped: C0 controls, backslash, DEL and
+// every byte from 0x80 up (a decoder decides those).
+constexpr auto kEscapeCandidates = [] {
+    std::array<bool, 256> table{};
+    for (int byte = 0; byte < 256; ++byte)
+        table[size_t(byte)] = byte < 0x20 || byte == '\\' || byte >= 0x7F;
+    return table;
+}();
+
+bool IsBidiControl(char32_t codePoint)
+{
+    return codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||
+           (codePoint >= 0x202A && codePoint <= 0x202E) ||
+           (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
+void SetEscape(VISIBLE_ESCAPE& found, size_t pos, size_t length, const char* format, unsigned value)
+{
+    found.pos = pos;
+    found.length = length;
+    const int written = std::snprintf(found.text, sizeof found.text, format, value);
+    found.textSize = size_t(std::max(written, 0));
+}
+
+// Whether the character at text[pos] is written escaped; fills `found` when it is.
+bool EscapeAt(std::string_view text, size_t pos, unsigned flags, VISIBLE_ESCAPE& found)
+{
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    switch (byte) {
+    case '\\':
+        if (!(flags & VISIBLE_BACKSLASH))
+            return false;
+        SetEscape(found, pos, 1, "\\\\", 0);
+        return true;
+    case '\t':
+        if (flags & VISIBLE_KEEP_TAB)
+            return false;
+        SetEscape(found, pos, 1, "\\t", 0);
+        return true;
+    case '\n':
+        SetEscape(found, pos, 1, "\\n", 0);
+        return true;
+    case '\r':
+        SetEscape(found, pos, 1, "\\r", 0);
+        return true;
+    default:
+        break;
+    }
+    if (byte < 0x20 || byte == 0x7F) {
+        SetEscape(found, pos, 1, "\\x%02X", byte);
+        return true;
+    }
+    if (byte < 0x80 || (flags & VISIBLE_SINGLE_BYTE))
+        return false;
+    unsigned char escaped = 0;
+    if (DecodeEscapedByte(text, pos, escaped)) {
+        SetEscape(found, pos, kEscapedByteLength, "\\x%02X", escaped);
+        return true;
+    }
+    const UTF8_CHAR decoded = DecodeUtf8(text, pos);
+    if (decoded.codePoint == kInvalidCodePoint) {
+        SetEscape(found, pos, 1, "\\x%02X", byte);
+        return true;
+    }
+    if ((decoded.codePoint >= 0x80 && decoded.codePoint < 0xA0) ||
+        IsBidiControl(decoded.codePoint)) {
+        SetEscape(found, pos, decoded.length, "\\u%04X", unsigned(decoded.codePoint));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool FindVisibleEscape(std::string_view text, size_t from, unsigned flags, VISIBLE_ESCAPE& found)
+{
+    for (size_t pos = from; pos < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (!kEscapeCandidates[byte]) {
+            ++pos;
+            continue;
+        }
+        if (EscapeAt(text, pos, flags, found))
+            return true;
+        // A character that stays: step over all of it, never into its middle.
+        pos += byte < 0x80 || (flags & VISIBLE_SINGLE_BYTE) ? 1 : Utf8CharLength(text, pos);
+    }
+    return false;
+}
+
+std::string VisibleText(std::string_view text)
+{
+    std::string visible;
+    visible.reserve(text.size());
+    VISIBLE_ESCAPE found;
+    size_t at = 0;
+    while (FindVisibleEscape(text, at, VISIBLE_BACKSLASH, found)) {
+        visible.append(text, at, found.pos - at);
+        visible.append(found.Escape());
+        at = found.pos + found.length;
+    }
+    visible.append(text, at);
+    return visible;
 }

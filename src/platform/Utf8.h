@@ -44,6 +44,33 @@ bool DecodeEscapedByte(std::string_view text, size_t pos, unsigned char& byte);
 // Appends text with every escaped byte turned back into the byte it stands for.
 void AppendUnescaped(std::string& out, std::string_view text);
 
+// What output written for a person shows escaped, because it would not be seen, would look
+// like something else or would reorder what follows: bytes outside a valid UTF-8 sequence
+// (and escaped bytes, as the bytes they stand for) as "\xHH"; control characters as "\t",
+// "\n", "\r" or "\xHH" (C0 and DEL) and "\u0085" (C1); the bidirectional formatting
+// characters (U+061C, U+200E, U+200F, U+202A..U+202E, U+2066..U+2069) as "\u202E" and so on.
+constexpr unsigned VISIBLE_BACKSLASH = 0x1; // "\\" for a backslash, so the form is lossless
+constexpr unsigned VISIBLE_KEEP_TAB = 0x2;  // a tab stays a tab (lines that expand their tabs)
+// The text is in a code page other than UTF-8: bytes from 0x80 up are its characters and stay.
+constexpr unsigned VISIBLE_SINGLE_BYTE = 0x4;
+
+// One character that is written escaped: the bytes [pos, pos + length) of the searched text
+// show as Escape().
+struct VISIBLE_ESCAPE {
+    size_t pos = 0;
+    size_t length = 0;
+    char text[8] = {}; // the escape, textSize characters
+    size_t textSize = 0;
+    std::string_view Escape() const { return {text, textSize}; }
+};
+
+// The first character at or after `from` that is written escaped under `flags`; false when
+// there is none.
+bool FindVisibleEscape(std::string_view text, size_t from, unsigned flags, VISIBLE_ESCAPE& found);
+// The form in which names and messages are written to a terminal or a page: every escape
+// above and a backslash as "\\", so the form is lossless and two names never look alike.
+std::string VisibleText(std::string_view text);
+
 // UTF-16 code units to UTF-8 and back. A lone surrogate (or an invalid UTF-8 byte) becomes
 // U+FFFD; readers of files that must keep such units escape them themselves.
 std::string Utf16ToUtf8(std::u16string_view units);

@@ -4,6 +4,7 @@
 #include "folder/FolderCompareItem.h"
 #include "folder/FolderDisplayFilter.h"
 #include "folder/FolderItem.h"
+#include "platform/Utf8.h"
 #include "store/settings/AppSettings.h"
 
 #include <ctime>
@@ -106,6 +107,15 @@ void AppendCell(std::string& out, const std::string& rowAttribute, const char* t
     OpenCell(out, rowAttribute, textClass);
     out.append(text);
     CloseCell(out, textClass);
+}
+
+// The version as the folder view shows it: nothing for a file without one (0, 0).
+std::string VersionText(const CFolderItem& node)
+{
+    uint32_t mostSignificant = 0;
+    uint32_t leastSignificant = 0;
+    node.GetVersion(mostSignificant, leastSignificant);
+    return mostSignificant || leastSignificant ? node.GetVersionString() : std::string();
 }
 
 // The column elements of one side, from the chosen columns.
@@ -246,7 +256,7 @@ std::string CFolderCompareReport::Head(CFolderCompareDoc& doc, int64_t now)
         doc.GetTitle(CAppSettings::Instance().m_showLongTitle, false, nullptr);
     if (m_title.empty())
         m_title = title;
-    std::string head = PageStart(m_title, now);
+    std::string head = PageStart(m_title, now, "UTF-8");
     for (const CSS_CLASS& css : kClasses)
         head += std::string(".") + css.name + " { " + (css.text ? "color" : "background-color") +
                 ":" + HtmlColor(m_colors.GetColor(css.index)) + "; }\r\n";
@@ -300,7 +310,8 @@ void CFolderCompareReport::AppendSideCells(std::string& page, const CFolderCompa
     if (node) {
         name.assign(size_t(depth) * 2, ' ');
         name += item.IsDirectory() ? (expanded ? "- " : "+ ") : "  ";
-        name += node->GetName();
+        // A name shows what the file system holds, in the form the command line writes it.
+        name += VisibleText(node->GetName());
     }
     const char* nameClass = CellClass(item, side, Column::Name);
     OpenCell(page, rowClass, nameClass);
@@ -315,7 +326,7 @@ void CFolderCompareReport::AppendSideCells(std::string& page, const CFolderCompa
                    onDisk ? node->GetLastWriteTimeString() : std::string());
     if (m_versionColumn)
         AppendCell(page, rowClass, CellClass(item, side, Column::Version),
-                   onDisk ? node->GetVersionString() : std::string());
+                   onDisk ? VersionText(*node) : std::string());
 }
 
 int CFolderCompareReport::WriteToFile(const std::string& path, CFolderCompareDoc& doc,

@@ -17,7 +17,12 @@
 
 // Appends `text` escaped: "<", ">" and "&" as entities; while only spaces and tabs have been
 // met, each space as "&nbsp;" and each tab as four of them. Empty text becomes "&nbsp;".
-void AppendReportText(std::string& out, std::string_view text);
+// What a page would not show as it is goes in its escaped form (AppendVisibleHtml); `utf8`
+// says whether the text is in UTF-8 rather than another code page.
+void AppendReportText(std::string& out, std::string_view text, bool utf8 = true);
+// The character set of a page of texts: the text in memory is in the default code page.
+// A page of names only is UTF-8, the form in which names are written (VisibleText).
+std::string PageCharset();
 // The number of decimal digits of `value` (1 for 0).
 int DecimalDigits(uint64_t value);
 
@@ -32,9 +37,9 @@ struct REPORT_SUMMARY {
     bool fileLabels = false; // "Left File:" rather than "Left <kind>:"
 };
 
-// The page from the doctype to the start of the style rules (title escaped, character set
+// The page from the doctype to the start of the style rules (title escaped, `charset`
 // declared). `generatedAt` is local time in seconds since 1970.
-std::string PageStart(const std::string& title, int64_t generatedAt);
+std::string PageStart(const std::string& title, int64_t generatedAt, const std::string& charset);
 // Closes the style block and the head, opens the body and writes the summary box.
 std::string PageSummary(const REPORT_SUMMARY& summary, int64_t generatedAt);
 std::string PageTail();

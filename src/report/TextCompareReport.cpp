@@ -111,8 +111,8 @@ struct STYLE_RUN {
 // span inside the syntax span. Reuses its buffer from line to line.
 class CLineWriter {
 public:
-    CLineWriter(int tabSize, std::string inlineColor)
-        : m_tabSize(tabSize), m_inlineColor(std::move(inlineColor))
+    CLineWriter(int tabSize, std::string inlineColor, bool utf8)
+        : m_tabSize(tabSize), m_inlineColor(std::move(inlineColor)), m_utf8(utf8)
     {
     }
 
@@ -159,7 +159,7 @@ private:
             out.append("<span class=\"").append(span).append("\">");
         if (style.inlineDifference)
             out.append("<span style=\"background-color:").append(m_inlineColor).append("\">");
-        AppendReportText(out, text);
+        AppendReportText(out, text, m_utf8);
         if (style.inlineDifference)
             out += "</span>";
         if (span)
@@ -168,6 +168,7 @@ private:
 
     int m_tabSize;
     std::string m_inlineColor;
+    bool m_utf8; // the text is UTF-8, not another code page
     std::string m_expanded;
 };
 
@@ -230,17 +231,26 @@ private:
     std::vector<STYLE_RUN> m_runs;
 };
 
-// The aligned lines, without the empty line both buffers hold after their final line break,
-// which is no line of either file.
+// Whether the last aligned line of a side is the empty line a buffer holds after its file's
+// final line break (or the one line of an empty file), which is no line of the file. The line
+// before it may be a filler when a difference reaches the end: the side's own previous line
+// decides.
+bool EndsInEmptyLine(const CGhostTextEditBuffer& buffer, int count)
+{
+    if (count == 0 || buffer.IsFillerLine(count - 1) ||
+        !buffer.GetLineInfo(count - 1).FullText().empty())
+        return false;
+    int previous = count - 2;
+    while (previous >= 0 && buffer.IsFillerLine(previous))
+        --previous;
+    return previous < 0 || !buffer.GetLineTerminator(previous).empty();
+}
+
+// The aligned lines, without the empty line both buffers hold after their final line break.
 int ReportedLineCount(const CGhostTextEditBuffer& left, const CGhostTextEditBuffer& right)
 {
     const int count = std::min(left.GetLineCount(), right.GetLineCount());
-    auto endsEmpty = [count](const CGhostTextEditBuffer& buffer) {
-        return count > 0 && !buffer.IsFillerLine(count - 1) &&
-               buffer.GetLineInfo(count - 1).FullText().empty() &&
-               (count == 1 || !buffer.GetLineTerminator(count - 2).empty());
-    };
-    return endsEmpty(left) && endsEmpty(right) ? count - 1 : count;
+    return EndsInEmptyLine(left, count) && EndsInEmptyLine(right, count) ? count - 1 : count;
 }
 
 } // namespace
@@ -251,9 +261,10 @@ std::string CTextCompareReport::Head(CTextCompareDoc& doc, int64_t now)
         doc.GetTitle(CAppSettings::Instance().m_showLongTitle, false, nullptr);
     if (m_title.empty())
         m_title = title;
-    std::string head = PageStart(m_title, now);
+    std::string head = PageStart(m_title, now, PageCharset());
     head += SyntaxSpanStyles(m_syntaxColors);
     head += ".tl { color:#c0c0c0; }\r\n";
+    head += EscapeSpanStyle();
     for (const LINE_CLASS& css : kLineClasses)
         head += std::string(".") + css.name + " { " + (css.text ? "color" : "background-color") +
                 ":" + HtmlColor(m_colors.GetColor(css.index)) + "; }\r\n";
@@ -316,7 +327,8 @@ int CTextCompareReport::Write(CTextCompareDoc& doc, const CProgress& progress,
     const bool trivial = doc.GetHighlightTrivialDifferences();
     const uint32_t rules = doc.GetTextSession().rules;
     CLineWriter writer(buffers[0]->GetTabSize(),
-                       HtmlColor(m_colors.GetColor(Colors::BACKGROUND_INLINE)));
+                       HtmlColor(m_colors.GetColor(Colors::BACKGROUND_INLINE)),
+                       PageCharset() == "UTF-8");
     CSyntaxParser* parsers[2] = {nullptr, nullptr};
     if (m_syntaxHighlighting)
         for (int side = 0; side < 2; ++side)

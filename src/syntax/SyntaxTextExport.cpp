@@ -3,6 +3,7 @@
 #include "SyntaxHtml.h"
 #include "platform/AtomicFile.h"
 #include "platform/LocalTime.h"
+#include "platform/Utf8.h"
 
 #include <cerrno>
 #include <cstring>
@@ -81,12 +82,13 @@ std::string CSyntaxTextExport::Head(const SYNTAX_EXPORT_TEXT& text) const
     head += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" + text.charset +
             "\">\r\n";
     // A file name may hold "<" or "&": escaped like the text.
-    head += "<title>" + EscapeHtml(FileName(text.path)) + "</title>\r\n";
+    head += "<title>" + EscapeHtml(VisibleText(FileName(text.path))) + "</title>\r\n";
     head += "<style type=\"text/css\">\r\n<!--\r\nbody.hl { background-color:#ffffff; }\r\n"
             "pre.hl { color:#000000; background-color:#ffffff; font-family:courier new, "
             "helvetica, sans-serif; font-size:8pt; }\r\n";
     head += SyntaxSpanStyles(m_colors);
-    head += ".tl { color:#c0c0c0; }\r\n//-->\r\n</style>\r\n</head>\r\n<body class=\"hl\">\r\n"
+    head += ".tl { color:#c0c0c0; }\r\n" + EscapeSpanStyle() +
+            "//-->\r\n</style>\r\n</head>\r\n<body class=\"hl\">\r\n"
             "<pre class=\"hl\">\r\n";
     return head;
 }
@@ -99,8 +101,12 @@ std::string CSyntaxTextExport::Tail()
 std::string CSyntaxTextExport::LineText(const SYNTAX_EXPORT_TEXT& text, std::string_view line,
                                         unsigned& cookie)
 {
-    if (!text.parser)
-        return EscapeHtml(line);
+    const bool utf8 = text.charset == "UTF-8";
+    if (!text.parser) {
+        std::string out;
+        AppendVisibleHtml(out, line, utf8);
+        return out;
+    }
     std::vector<TEXTBLOCK> blocks(line.size() + 1);
     blocks[0] = {0, SyntaxKind::Normal};
     int count = 1;
@@ -114,13 +120,13 @@ std::string CSyntaxTextExport::LineText(const SYNTAX_EXPORT_TEXT& text, std::str
                           : line.size();
         if (start < end)
             WriteSegment(out, line.substr(start, end - start), blocks[size_t(i)].kind, text.tabSize,
-                         column);
+                         utf8, column);
     }
     return out;
 }
 
 void CSyntaxTextExport::WriteSegment(std::string& out, std::string_view segment, SyntaxKind kind,
-                                     int tabSize, int& column)
+                                     int tabSize, bool utf8, int& column)
 {
     std::string expanded;
     for (char c : segment) {
@@ -137,7 +143,7 @@ void CSyntaxTextExport::WriteSegment(std::string& out, std::string_view segment,
     const char* spanClass = SyntaxSpanClassOf(kind);
     if (spanClass)
         out += std::string("<span class=\"") + spanClass + "\">";
-    out += EscapeHtml(expanded);
+    AppendVisibleHtml(out, expanded, utf8);
     if (spanClass)
         out += "</span>";
 }

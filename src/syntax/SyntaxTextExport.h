@@ -50,7 +50,7 @@ private:
     static std::string LineText(const SYNTAX_EXPORT_TEXT& text, std::string_view line,
                                 unsigned& cookie);
     static void WriteSegment(std::string& out, std::string_view segment, SyntaxKind kind,
-                             int tabSize, int& column);
+                             int tabSize, bool utf8, int& column);
 
     const CSyntaxColors& m_colors;
 };

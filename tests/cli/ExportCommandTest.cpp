@@ -27,6 +27,23 @@ TEST(ExportCommand, WritesTheColouredPage)
               CTempDir::ReadFile(sandbox.WorkPath("plain.html")).find("class=\"tl\">1"));
 }
 
+// A page declared UTF-8 holds only UTF-8: a byte of no character and a bidirectional
+// override are shown escaped and marked, each as itself.
+TEST(ExportCommand, WritesWhatCannotBeShownEscaped)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("bad.c", "int bad\xFF; // \xE2\x80\xAE x\nint bad\xFE;\n");
+    const CLI_RESULT run = sandbox.Run({"export", "bad.c", "-o", "page.html"});
+    EXPECT_EQ(0, run.status) << run.err;
+    const std::string page = CTempDir::ReadFile(sandbox.WorkPath("page.html"));
+    EXPECT_NE(std::string::npos, page.find("charset=UTF-8"));
+    EXPECT_NE(std::string::npos, page.find("bad<span class=\"te\">\\xFF</span>"));
+    EXPECT_NE(std::string::npos, page.find("bad<span class=\"te\">\\xFE</span>"));
+    EXPECT_NE(std::string::npos, page.find("<span class=\"te\">\\u202E</span>"));
+    EXPECT_EQ(std::string::npos, page.find_first_of("\xFF\xFE"));
+    EXPECT_EQ(std::string::npos, page.find("\xE2\x80\xAE"));
+}
+
 TEST(ExportCommand, MisuseIsTrouble)
 {
     CCliSandbox sandbox;

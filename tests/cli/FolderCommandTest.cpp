@@ -115,8 +115,9 @@ TEST(FolderCommand, AFolderThatCannotBeListedIsTrouble)
                                 }));
     CLI_RESULT report = sandbox.RunUnprivileged({"report", "-o", "report.html", "l", "r"});
     EXPECT_EQ(report.status, 2) << "the report is written, and the run is still trouble";
-    EXPECT_EQ(report.err,
-              "quorvane-cli: Cannot read the folder \"l/sub/empty\": Permission denied.\n");
+    EXPECT_EQ(sandbox.Anonymise(report.err),
+              "quorvane-cli: Cannot read the folder \"<tmp>/work/l/sub/empty\": "
+              "Permission denied.\n");
 
     sandbox.RunShell("chmod 755 l/sub/empty && chmod 000 l");
     CLI_RESULT root = sandbox.RunUnprivileged({"folder", "l", "r"});

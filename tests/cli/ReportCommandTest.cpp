@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 
 namespace {
@@ -30,6 +32,24 @@ TEST(ReportCommand, WritesTheFolderReportWithTheIncludeFilter)
     EXPECT_EQ(std::string::npos, page.find("same.txt"));
 }
 
+// Names are written as the folder command prints them: two names that differ in a byte of
+// no character stay two names, and no raw byte reaches the page.
+TEST(ReportCommand, WritesNamesAsTheFolderCommandDoes)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("l/bad\xFF", "1");
+    sandbox.WriteFile("l/bad\xFE", "2");
+    sandbox.WriteFile("r/keep.txt", "3");
+    const CLI_RESULT run = sandbox.Run({"report", "-o", "names.html", "l", "r"});
+    EXPECT_EQ(1, run.status) << run.err;
+    const std::string page = CTempDir::ReadFile(sandbox.WorkPath("names.html"));
+    EXPECT_NE(std::string::npos, page.find("&nbsp;&nbsp;bad\\xFF</td>"));
+    EXPECT_NE(std::string::npos, page.find("&nbsp;&nbsp;bad\\xFE</td>"));
+    EXPECT_EQ(std::string::npos, page.find_first_of("\xFF\xFE"));
+    const CLI_RESULT folder = sandbox.Run({"folder", "l", "r"});
+    EXPECT_NE(std::string::npos, folder.out.find("bad\\xFF\n")) << folder.out;
+}
+
 TEST(ReportCommand, WritesTheTextReportAndAnswersWhetherTheFilesDiffer)
 {
     CCliSandbox sandbox;
@@ -51,6 +71,53 @@ TEST(ReportCommand, WritesTheTextReportAndAnswersWhetherTheFilesDiffer)
     EXPECT_EQ(std::string::npos, page.find("<span style=\"background-color"));
 
     EXPECT_EQ(0, sandbox.Run({"report", "-o", "same.html", "a.c", "a.c"}).status);
+}
+
+// The program's switches stand anywhere among the arguments and apply to the comparison the
+// two paths make; one that comparison cannot use is refused, naming it.
+TEST(ReportCommand, TakesTheProgramsSwitchesInAnyOrder)
+{
+    CCliSandbox sandbox;
+    sandbox.WriteFile("l/f.txt", "abc");
+    sandbox.WriteFile("r/f.txt", "abd");
+    sandbox.RunShell("touch -d 2020-01-01 l/f.txt r/f.txt");
+    sandbox.WriteFile("upper.txt", "A\n");
+    sandbox.WriteFile("lower.txt", "a\n");
+    struct {
+        std::vector<std::string> arguments;
+        int status;
+    } const runs[] = {
+        {{"-m:time,size", "l", "r"}, 0},
+        {{"-m:bin", "l", "r"}, 1},
+        {{"l", "r", "-m:bin"}, 1},
+        {{"l", "-m:bin", "r"}, 1},
+        {{"-ff:ne=*.txt", "-m:bin", "l", "r"}, 0},
+        {{"upper.txt", "lower.txt"}, 1},
+        {{"-r:icc", "upper.txt", "lower.txt"}, 0},
+        {{"upper.txt", "lower.txt", "-r:icc"}, 0},
+    };
+    for (const auto& run : runs) {
+        std::vector<std::string> arguments = {"report", "-o", "out.html"};
+        arguments.insert(arguments.end(), run.arguments.begin(), run.arguments.end());
+        const CLI_RESULT result = sandbox.Run(arguments);
+        EXPECT_EQ(run.status, result.status) << Transcript(sandbox, result);
+        EXPECT_EQ("", result.err) << Transcript(sandbox, result);
+    }
+
+    CLI_RESULT run = sandbox.Run({"report", "-m:bin", "-o", "x.html", "upper.txt", "lower.txt"});
+    EXPECT_EQ(2, run.status);
+    EXPECT_NE(std::string::npos, run.err.find("\"-m:bin\"")) << run.err;
+    run = sandbox.Run({"report", "-o", "x.html", "l", "r", "-r:icc"});
+    EXPECT_EQ(2, run.status);
+    EXPECT_NE(std::string::npos, run.err.find("\"-r:icc\"")) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(sandbox.WorkPath("x.html")));
+
+    // The usage names the switches and ends its lines, so a message after it starts a line.
+    const CLI_RESULT help = sandbox.Run({"report", "--help"});
+    EXPECT_EQ(0, help.status);
+    EXPECT_EQ(0u, help.out.rfind("Usage: quorvane-cli report ", 0)) << help.out;
+    EXPECT_NE(std::string::npos, help.out.find("[SWITCHES] -o OUT.html LEFT RIGHT\n")) << help.out;
+    EXPECT_EQ('\n', help.out.back());
 }
 
 TEST(ReportCommand, MisuseIsTrouble)

@@ -58,6 +58,61 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+struct VisibleRow {
+    const char* name;
+    std::string text;
+    std::string visible;
+};
+
+void PrintTo(const VisibleRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+std::string EscapedByte(unsigned char byte)
+{
+    std::string text;
+    AppendEscapedByte(text, byte);
+    return text;
+}
+
+// Names and messages as a person sees them: nothing hidden, nothing that looks like something
+// else, and two different texts never alike.
+TEST(Utf8VisibleTest, EscapesWhatCannotBeSeenAndNothingElse)
+{
+    const VisibleRow rows[] = {
+        {"plain", "caf\xC3\xA9 \xE2\x82\xAC.txt", "caf\xC3\xA9 \xE2\x82\xAC.txt"},
+        {"backslash", "a\\b", "a\\\\b"},
+        {"line controls", "a\tb\nc\rd", "a\\tb\\nc\\rd"},
+        {"other C0 and DEL", "\x1B[0m\x7F\x01", "\\x1B[0m\\x7F\\x01"},
+        {"invalid bytes stay apart", "bad\xFF bad\xFE", "bad\\xFF bad\\xFE"},
+        {"cut sequence at the end", "a\xE2\x82", "a\\xE2\\x82"},
+        {"escaped byte as its byte", "x" + EscapedByte(0xFF), "x\\xFF"},
+        {"C1 control", "a\xC2\x85z", "a\\u0085z"},
+        {"right-to-left override",
+         "txt.\xE2\x80\xAE"
+         "exe",
+         "txt.\\u202Eexe"},
+        {"isolates and marks", "\xE2\x81\xA6\xE2\x80\x8F\xD8\x9C", "\\u2066\\u200F\\u061C"},
+        {"letter next to the bidi block", "\xE2\x80\xAF", "\xE2\x80\xAF"},
+    };
+    for (const VisibleRow& row : rows)
+        EXPECT_EQ(VisibleText(row.text), row.visible) << row.name;
+}
+
+TEST(Utf8VisibleTest, LinesKeepTabsAndBackslashesAndOtherCodePagesTheirBytes)
+{
+    VISIBLE_ESCAPE found;
+    EXPECT_FALSE(FindVisibleEscape("a\tb\\n", 0, VISIBLE_KEEP_TAB, found));
+    ASSERT_TRUE(FindVisibleEscape("a\tb\\n\xFF", 0, VISIBLE_KEEP_TAB, found));
+    EXPECT_EQ(found.pos, 5u);
+    EXPECT_EQ(found.length, 1u);
+    EXPECT_EQ(found.Escape(), "\\xFF");
+    EXPECT_FALSE(FindVisibleEscape("caf\xE9\xFF", 0, VISIBLE_SINGLE_BYTE, found));
+    ASSERT_TRUE(FindVisibleEscape("caf\xE9\x1B", 0, VISIBLE_SINGLE_BYTE, found));
+    EXPECT_EQ(found.pos, 4u);
+}
+
 TEST(Utf8Test, CountsEveryByteThatStartsNoCharacter)
 {
     EXPECT_EQ(CountInvalidUtf8(""), 0u);

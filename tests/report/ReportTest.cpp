@@ -8,6 +8,7 @@
 #include "HtmlPage.h"
 #include "ScriptedPrompt.h"
 #include "folder/FolderCompareDoc.h"
+#include "platform/Utf8.h"
 #include "report/FolderCompareReport.h"
 #include "report/ReportPage.h"
 #include "report/TextCompareReport.h"
@@ -79,7 +80,8 @@ std::string EscapedSlowly(std::string_view text)
 TEST(ReportTextTest, EscapesMarkupAtEveryPositionOfALongText)
 {
     // Bytes next to the markup characters in value, and the same bytes with the high bit set
-    // (UTF-8 continuations), must go through unchanged, also right after a markup character.
+    // (characters of a single-byte code page), must go through unchanged, also right after a
+    // markup character.
     const std::string filler = "=?%'\xbc\xbe\xa6\xc3\xa9"
                                "abcdefgh\xa6\xbe%=?'";
     for (const char* markup : {"<", ">", "&", "<>", "&&<"}) {
@@ -88,7 +90,7 @@ TEST(ReportTextTest, EscapesMarkupAtEveryPositionOfALongText)
             text.insert(at, markup);
             for (const char* lead : {"", "  ", "\t "}) {
                 std::string out = "x";
-                AppendReportText(out, lead + text);
+                AppendReportText(out, lead + text, false);
                 EXPECT_EQ(out, "x" + EscapedSlowly(lead + text)) << lead + text;
             }
         }
@@ -222,6 +224,44 @@ TEST_F(FolderReportTest, EmptyFoldersWriteEmptyAndOptionalColumnsChooseTheLayout
     // A left orphan: bo on the left, bm with an empty name on the right.
     EXPECT_NE(bare.find("<td class=\"bo\">&nbsp;&nbsp;f.txt</td>\r\n<td class=\"bm\">&nbsp;</td>"),
               std::string::npos);
+}
+
+// Names that are no valid UTF-8 or hold control or bidirectional characters are written as
+// the command line writes them, so the page is valid UTF-8 and no two names look alike.
+TEST_F(FolderReportTest, NamesAreWrittenVisiblyAndDistinctly)
+{
+    const std::string names[] = {"bad\xFF", "bad\xFE", "esc\x1B[1m",
+                                 "txt.\xE2\x80\xAE"
+                                 "exe",
+                                 "back\\slash"};
+    for (const std::string& name : names)
+        File("left/" + name, "x");
+    // Names are UTF-8 whatever the code page of texts.
+    SetDefaultCodePage(1252);
+    const std::string page = Build();
+    EXPECT_NE(page.find("charset=UTF-8"), std::string::npos);
+    EXPECT_TRUE(IsValidUtf8(page));
+    const CHtmlPage parsed(page);
+    ASSERT_TRUE(ParsesCleanly(parsed));
+    std::vector<std::string> written;
+    for (const HtmlRow& row : parsed.Rows())
+        written.push_back(row[0].text);
+    std::sort(written.begin(), written.end());
+    const std::vector<std::string> expected = {"  back\\\\slash", "  bad\\xFE", "  bad\\xFF",
+                                               "  esc\\x1B[1m", "  txt.\\u202Eexe"};
+    EXPECT_EQ(written, expected);
+}
+
+TEST_F(FolderReportTest, AFileWithoutAVersionHasAnEmptyVersionCell)
+{
+    File("left/plain.txt", "a");
+    File("right/plain.txt", "a");
+    report.m_sizeColumn = report.m_modifiedColumn = false;
+    report.m_versionColumn = true;
+    const CHtmlPage page(Build(FCM_SIZE | FCM_VERSION));
+    ASSERT_EQ(page.Rows().size(), 1u);
+    const HtmlRow expected = {{"", "  plain.txt"}, {"", ""}, {"", "  plain.txt"}, {"", ""}};
+    EXPECT_EQ(page.Rows().front(), expected);
 }
 
 TEST_F(FolderReportTest, IncludeFilterAndVisibleRowsChooseTheRows)
@@ -409,6 +449,71 @@ TEST_F(TextReportTest, AWriteStoppedHalfWayLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(CTempDir::ReadFile(out), "the old report");
     EXPECT_EQ(EntriesIn(dir.Path()), 3u) << "the two compared files and the report";
 }
+
+// Line bytes that are no valid UTF-8, control characters and bidirectional overrides are
+// written escaped and marked, each as itself; a backslash of the text stays as it is.
+TEST_F(TextReportTest, LinesAreWrittenVisiblyAndDistinctly)
+{
+    report.m_syntaxHighlighting = false;
+    const std::string page = Build("bad\xFF\nsame \\x41\n\x1B[0m \xE2\x80\xAE"
+                                   "abc\n",
+                                   "bad\xFE\nsame \\x41\n\x1B[0m \xE2\x80\xAE"
+                                   "abc\n",
+                                   "left.txt", "right.txt");
+    EXPECT_TRUE(IsValidUtf8(page));
+    EXPECT_NE(page.find("<span class=\"te\">\\xFF</span>"), std::string::npos);
+    const CHtmlPage parsed(page);
+    ASSERT_TRUE(ParsesCleanly(parsed));
+    const std::vector<HtmlRow> expected = {
+        {{"", "1"}, {"bd", "bad\\xFF"}, {"", "1"}, {"bd", "bad\\xFE"}},
+        {{"", "2"}, {"", "same \\x41"}, {"", "2"}, {"", "same \\x41"}},
+        {{"", "3"}, {"", "\\x1B[0m \\u202Eabc"}, {"", "3"}, {"", "\\x1B[0m \\u202Eabc"}},
+    };
+    EXPECT_EQ(parsed.Rows(), expected);
+}
+
+struct LAST_LINES_ROW {
+    const char* name;
+    const char* left;
+    const char* right;
+    // The line numbers of each row, left and right; " " for a filler.
+    std::vector<std::pair<std::string, std::string>> numbers;
+};
+
+void PrintTo(const LAST_LINES_ROW& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class TextReportLastLines : public TextReportTest,
+                            public testing::WithParamInterface<LAST_LINES_ROW> {};
+
+// The empty line a buffer holds after a final line break is no line of the file, also when a
+// difference reaches the end and the line before it is a filler on one side.
+TEST_P(TextReportLastLines, WritesOnlyTheLinesOfTheFiles)
+{
+    const LAST_LINES_ROW& row = GetParam();
+    report.m_syntaxHighlighting = false;
+    const CHtmlPage page(Build(row.left, row.right, "left.txt", "right.txt"));
+    std::vector<std::pair<std::string, std::string>> numbers;
+    for (const HtmlRow& cells : page.Rows()) {
+        ASSERT_EQ(cells.size(), 4u);
+        numbers.emplace_back(cells[0].text, cells[2].text);
+    }
+    EXPECT_EQ(numbers, row.numbers);
+}
+
+const LAST_LINES_ROW kLastLinesRows[] = {
+    {"same", "a\n", "a\n", {{"1", "1"}}},
+    {"same without final break", "a", "a", {{"1", "1"}}},
+    {"left has one more", "a\nb\n", "a\n", {{"1", "1"}, {"2", " "}}},
+    {"right has one more", "a\n", "a\nb\n", {{"1", "1"}, {" ", "2"}}},
+    {"left has an empty last line", "a\n\n", "a\n", {{"1", "1"}, {"2", " "}}},
+    {"left is empty", "", "a\nb\n", {{" ", "1"}, {" ", "2"}}},
+    {"changed last line", "a\nb\n", "a\nc\n", {{"1", "1"}, {"2", "2"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ends, TextReportLastLines, testing::ValuesIn(kLastLinesRows));
 
 TEST_F(TextReportTest, FillerLinesNumbersAndIncludeChoices)
 {

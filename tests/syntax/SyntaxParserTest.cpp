@@ -83,6 +83,10 @@ const COLOUR_ROW kRows[] = {
     // A comment open across lines; tags, attributes, values, entities.
     {"HTML", {"<!-- a", "b --> <p class=\"x\">T &amp; &foo; u</p>", "<!DOCTYPE html>"},
              {"CCCCCC", "CCCCCOOKP22222PSSSONOO333OOONNNOONOPKO", "OPKKKKKKKPPPPPO"}},
+    // A quoted value that runs onto the next line is a string there too, up to its quote.
+    {"HTML", {"<a title=\"x", "y\" href=\"z\">", "<b c='d", "e'>"},
+             {"OKP22222PSS", "SSP2222PSSSO", "OKPPPSS", "SSO"}},
+    {"XML", {"<a b=\"x", "y\">"}, {"OPPPPSS", "SSO"}},
     // A script region is one block unless the language has script words.
     {"HTML", {"<?php echo $x; ?> z"}, {"FFFFFFFFFFFFFFFFFON"}},
     {"PHP", {"<?php if ($a OR $b) { echo __LINE__; foo(1); } ?>"},

@@ -67,6 +67,7 @@ TEST_F(SyntaxTextExportTest, BodyRows)
         const char* bytes;
         bool lineNumbers;
         const char* body; // between the opening and closing "pre" elements
+        const char* charset = "UTF-8";
     };
     const ROW rows[] = {
         {"e.txt", "", true, "Empty"},
@@ -82,11 +83,23 @@ TEST_F(SyntaxTextExportTest, BodyRows)
         {"k.c", "if\t(x)", false,
          "<span class=\"tk\">if</span><span class=\"to\">  (</span>x<span "
          "class=\"to\">)</span>\r\n"},
+        // Bytes of no UTF-8 character, control characters and a bidirectional override are
+        // shown escaped and marked, each as itself; a backslash typed in the text stays one.
+        {"n.none", "bad\xff\nbad\xfe\n\x1b[0m\\x\n", false,
+         "bad<span class=\"te\">\\xFF</span>\r\nbad<span class=\"te\">\\xFE</span>\r\n"
+         "<span class=\"te\">\\x1B</span>[0m\\x\r\n"},
+        {"k.c", "s = \"\xe2\x80\xae\xff\";", false,
+         "s<span class=\"to\"> = </span><span class=\"ts\">\"<span class=\"te\">\\u202E</span>"
+         "<span class=\"te\">\\xFF</span>\"</span><span class=\"to\">;</span>\r\n"},
+        // In a single-byte code page the bytes from 0x80 up are its characters.
+        {"n.none", "caf\xe9\x1b", false, "caf\xe9<span class=\"te\">\\x1B</span>\r\n",
+         "WINDOWS-1252"},
     };
     for (const ROW& row : rows) {
         SYNTAX_EXPORT_TEXT text = Text(row.path, row.bytes);
         if (std::string_view(row.path).ends_with(".none"))
             text.parser = nullptr;
+        text.charset = row.charset;
         m_exporter.m_lineNumbers = row.lineNumbers;
         std::string page = *m_exporter.Build(text, CProgress());
         const std::string open = "<pre class=\"hl\">\r\n";

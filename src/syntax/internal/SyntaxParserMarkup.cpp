@@ -48,6 +48,9 @@ unsigned CSyntaxParserMarkup::ParseLine(unsigned cookie, std::string_view line, 
     if (line.empty())
         return cookie & (COOKIE_COMMENT | COOKIE_SCRIPT);
     WALK walk{line, cookie & ~COOKIE_ENTITY, blocks, blockCount};
+    // A value or a script's string left open by the line before goes on here.
+    if (walk.cookie & COOKIE_QUOTED)
+        walk.Mark(0, SyntaxKind::String);
     for (size_t i = 0; i < line.size(); i = NextCharOffset(line, i)) {
         if (walk.cookie & COOKIE_COMMENT)
             StepInComment(walk, i);
