@@ -1,7 +1,7 @@
 // quorvane-cli export: writes one text file as a syntax-coloured HTML page, loaded and coloured
 // as the program's editor loads and colours it.
 #include "CliCommand.h"
-#include "platform/CodePages.h"
+#include "report/ReportPage.h"
 #include "store/settings/SettingsStore.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "syntax/SyntaxTextExport.h"
@@ -68,9 +68,7 @@ int RunExportCommand(const CliArguments& arguments)
     text.parser = settings.m_highlightSyntax ? buffer.GetSyntax().get() : nullptr;
     text.tabSize = buffer.GetTabSize();
     // The buffer holds the text in the default code page, whatever the file's encoding.
-    const std::string charset = GetCodePageIconvName(GetDefaultCodePage());
-    if (!charset.empty())
-        text.charset = charset;
+    text.charset = PageCharset();
     for (int line = 0; line < buffer.GetLineCount(); ++line)
         text.lines.push_back(buffer.GetLineText(line));
     // The empty line after a final line break is no line of the file.

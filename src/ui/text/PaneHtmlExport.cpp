@@ -38,6 +38,7 @@ SYNTAX_EXPORT_TEXT ExportText(const CSwiftTextEditView& pane, const std::string&
 {
     SYNTAX_EXPORT_TEXT text;
     text.path = filePath;
+    text.charset = PageCharset(); // the text in memory is in the default code page
     CSwiftTextEditBuffer* buffer = pane.Buffer();
     if (!buffer)
         return text;
