@@ -4,8 +4,10 @@
 #include "platform/UniqueFd.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <memory>
 #include <sys/stat.h>
-#include <vector>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -65,24 +67,33 @@ int CCrcCalculator::ComputeFile(const std::string& path, uint32_t& crc, const CP
     struct stat st {};
     if (!fd.IsValid() || fstat(fd.Get(), &st) != 0)
         return -1;
-    progress.SetRange(uint64_t(st.st_size));
-    std::vector<unsigned char> block(kBlockSize);
+    const uint64_t length = uint64_t(st.st_size);
+    progress.SetRange(length);
+    // One block per thread, reused for every file: a folder comparison computes the CRCs of
+    // many small files, and filling a fresh block for each would cost more than reading them.
+    thread_local const std::unique_ptr<unsigned char[]> block(new unsigned char[kBlockSize]);
     uint64_t done = 0;
     uint32_t value = 0;
     for (;;) {
         if (progress.StopRequested())
             return TASK_STOPPED;
-        const ssize_t got = ReadFull(fd.Get(), block.data(), block.size());
+        // One byte more than the length still to come, so that a file that keeps its length
+        // is read to its end in one call; a file that reports no length (the system's virtual
+        // files say 0) or grew is read block by block until a read finds nothing more.
+        const size_t wanted =
+            done < length ? size_t(std::min<uint64_t>(kBlockSize, length - done + 1)) : kBlockSize;
+        const ssize_t got = read(fd.Get(), block.get(), wanted);
+        if (got < 0 && errno == EINTR)
+            continue;
         if (got < 0)
             return -1;
-        if (got == 0)
-            break;
-        value = Compute(block.data(), size_t(got), value);
+        value = Compute(block.get(), size_t(got), value);
         done += uint64_t(got);
         progress.SetPosition(done);
+        // A read of a regular file stops short only at its end.
+        if (got == 0 || (size_t(got) < wanted && done >= length))
+            break;
     }
-    // An empty file is done at once.
-    progress.SetPosition(done);
     crc = value;
     return 0;
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <sys/stat.h>
 
@@ -60,6 +62,39 @@ TEST(CrcTest, FileCrcEqualsTheReferenceOnRandomDataAcrossBlocks)
     EXPECT_EQ(CCrcCalculator::ComputeFile(dir / "random.bin", crc, stopped.Progress()),
               TASK_STOPPED);
     EXPECT_EQ(stopped.position, 1u << 20) << "stopped after the first block";
+}
+
+TEST(CrcTest, FileCrcHoldsForEverySizeAroundTheBlockAndAfterLargerFiles)
+{
+    // One after another in one thread, larger before smaller: what a larger file left in the
+    // reused block must never count for a smaller one.
+    CTempDir dir;
+    constexpr size_t BLOCK = 1 << 20;
+    const size_t sizes[] = {2 * BLOCK + 3, BLOCK + 1, BLOCK, BLOCK - 1, 4096, 1, 0};
+    for (size_t size : sizes) {
+        const std::string bytes = RandomBytes(size, unsigned(size));
+        uint32_t crc = 1;
+        CRecordingProgress progress;
+        ASSERT_EQ(CCrcCalculator::ComputeFile(dir.WriteFile("sized.bin", bytes), crc,
+                                              progress.Progress()),
+                  0)
+            << size;
+        EXPECT_EQ(crc, ReferenceCrc(bytes)) << size;
+        EXPECT_EQ(progress.position, size) << size;
+    }
+}
+
+TEST(CrcTest, FileThatReportsNoLengthIsReadToItsEnd)
+{
+    // The system's virtual files say they are empty and still hold text.
+    std::ifstream stream("/proc/self/cmdline", std::ios::binary);
+    ASSERT_TRUE(stream);
+    const std::string bytes((std::istreambuf_iterator<char>(stream)),
+                            std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    uint32_t crc = 0;
+    ASSERT_EQ(CCrcCalculator::ComputeFile("/proc/self/cmdline", crc), 0);
+    EXPECT_EQ(crc, ReferenceCrc(bytes));
 }
 
 TEST(CrcTest, RecordCachesTheCrcAndReportsUnreadableFiles)
