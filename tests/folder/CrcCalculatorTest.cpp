@@ -43,6 +43,27 @@ TEST(CrcTest, CheckValueOfTheZipCrc)
     EXPECT_EQ(CCrcCalculator::Compute("6789", 4, CCrcCalculator::Compute("12345", 5)), 0xCBF43926u);
 }
 
+TEST(CrcTest, BlockCrcEqualsTheReferenceForEveryLengthAlignmentAndSplit)
+{
+    // Short blocks, whole and partial 16- and 64-byte folds, from unaligned starts, and a
+    // computation continued from any split point.
+    const std::string bytes = RandomBytes(1024 + 3, 5);
+    for (size_t length = 0; length <= 300; ++length) {
+        for (size_t start : {0, 1, 7}) {
+            const std::string block = bytes.substr(start, length);
+            const uint32_t expected = ReferenceCrc(block);
+            EXPECT_EQ(CCrcCalculator::Compute(block.data(), length), expected)
+                << length << " from " << start;
+            const size_t split = length / 3;
+            EXPECT_EQ(CCrcCalculator::Compute(block.data() + split, length - split,
+                                              CCrcCalculator::Compute(block.data(), split)),
+                      expected)
+                << length << " split at " << split;
+        }
+    }
+    EXPECT_EQ(CCrcCalculator::Compute(bytes.data(), bytes.size()), ReferenceCrc(bytes));
+}
+
 TEST(CrcTest, FileCrcEqualsTheReferenceOnRandomDataAcrossBlocks)
 {
     CTempDir dir;
