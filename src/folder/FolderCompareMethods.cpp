@@ -44,19 +44,6 @@ bool SettleSpecialFiles(CFolderCompareItemState& state, uint32_t method, const C
     return true;
 }
 
-// Reads the two files of a pair of equal sizes in step; a side that cannot be read is marked
-// on the state.
-ContentVerdict CompareBytes(CFolderCompareItemState& state, const CFolderItem& left,
-                            const CFolderItem& right, const FOLDER_COMPARE_CONTEXT& context)
-{
-    const CONTENT_VERDICT verdict =
-        CompareFileContents({left, context.folderFds[SIDE_LEFT]},
-                            {right, context.folderFds[SIDE_RIGHT]}, context.progress);
-    if (verdict.verdict == ContentVerdict::Unreadable)
-        MarkUnreadable(state, verdict.reason);
-    return verdict.verdict;
-}
-
 // Seconds of local wall-clock time, so that the tolerance is measured as the user reads the
 // times.
 int64_t LocalSeconds(uint64_t fileTime)
@@ -157,11 +144,22 @@ int CFolderCompareMethods::CompareBinary(CFolderCompareItemState& state, const C
         state.differingMethods |= FCM_BINARY; // known without reading: not evaluated
         return 0;
     }
-    const ContentVerdict verdict = CompareBytes(state, left, right, context);
-    if (verdict == ContentVerdict::Stopped)
+    const CONTENT_VERDICT verdict =
+        CompareFileContents({left, context.folderFds[SIDE_LEFT]},
+                            {right, context.folderFds[SIDE_RIGHT]}, context.progress);
+    switch (verdict.verdict) {
+    case ContentVerdict::Stopped:
         return TASK_STOPPED;
-    if (verdict != ContentVerdict::Unreadable)
-        Record(state, FCM_BINARY, verdict == ContentVerdict::Different);
+    case ContentVerdict::Unreadable:
+        MarkUnreadable(state, verdict.reason);
+        break;
+    case ContentVerdict::Same:
+        Record(state, FCM_BINARY, false);
+        break;
+    case ContentVerdict::Different:
+        Record(state, FCM_BINARY, true);
+        break;
+    }
     return 0;
 }
 
@@ -177,15 +175,19 @@ int CFolderCompareMethods::CompareText(CFolderCompareItemState& state, CFolderIt
         return CompareBinary(state, left, right, context);
     }
     // Files with the same bytes have the same lines under any rules: only files that differ
-    // go through the line engine, which costs far more than reading them.
+    // go through the line engine, which costs far more than reading them. What cannot be
+    // read, or changed since the listing, is left to the line engine as well.
     if (left.GetSize() == right.GetSize()) {
-        const ContentVerdict bytes = CompareBytes(state, left, right, context);
+        const ContentVerdict bytes =
+            CompareFileContents({left, context.folderFds[SIDE_LEFT]},
+                                {right, context.folderFds[SIDE_RIGHT]}, context.progress)
+                .verdict;
         if (bytes == ContentVerdict::Stopped)
             return TASK_STOPPED;
-        if (bytes == ContentVerdict::Same)
+        if (bytes == ContentVerdict::Same) {
             Record(state, FCM_TEXT, false);
-        if (bytes != ContentVerdict::Different)
             return 0;
+        }
     }
     const int verdict = context.textComparer->CompareFiles(left.GetPath(), right.GetPath(),
                                                            context.settings.textOptions);
