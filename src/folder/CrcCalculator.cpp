@@ -37,9 +37,9 @@ CARRYLESS inline __m128i Fold(__m128i x, __m128i k, __m128i next)
 // The CRC of whole 16-byte blocks by folding with carry-less multiplication, several times
 // faster than zlib's tables: `crc` and the result are the running register (the CRC before
 // its final complement). `size` is at least 64 and a multiple of 16. The constants are powers
-// of x modulo the polynomial (bit-reflected): x^(4*128+32) and x^(4*128-32) fold 64 bytes at a
-// time, x^(128+32) and x^(128-32) 16 bytes, x^64 folds to 64 bits, and the last pair is the
-// Barrett constant and the polynomial itself.
+// of x modulo the polynomial, bit-reflected, that fold 64 bytes at a time, then 16, then to 64
+// bits; the last pair is the polynomial itself and its Barrett constant for the reduction to
+// 32 bits.
 CARRYLESS uint32_t FoldCrc(const unsigned char* bytes, size_t size, uint32_t crc)
 {
     alignas(16) static const uint64_t fold64[] = {0x0154442bd4, 0x01c6e41596};
@@ -72,9 +72,9 @@ CARRYLESS uint32_t FoldCrc(const unsigned char* bytes, size_t size, uint32_t crc
     x1 = _mm_xor_si128(_mm_srli_si128(x1, 4),
                        _mm_clmulepi64_si128(_mm_and_si128(x1, low32), k, 0x00));
     k = _mm_load_si128(reinterpret_cast<const __m128i*>(barrett));
-    __m128i x2b = _mm_clmulepi64_si128(_mm_and_si128(x1, low32), k, 0x10);
-    x2b = _mm_clmulepi64_si128(_mm_and_si128(x2b, low32), k, 0x00);
-    return uint32_t(_mm_extract_epi32(_mm_xor_si128(x1, x2b), 1));
+    __m128i reduced = _mm_clmulepi64_si128(_mm_and_si128(x1, low32), k, 0x10);
+    reduced = _mm_clmulepi64_si128(_mm_and_si128(reduced, low32), k, 0x00);
+    return uint32_t(_mm_extract_epi32(_mm_xor_si128(x1, reduced), 1));
 }
 
 bool HasCarrylessMultiply()
@@ -82,6 +82,7 @@ bool HasCarrylessMultiply()
     static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
     return has;
 }
+#undef CARRYLESS
 #endif
 
 // Posts the percent done of a computation whenever it changes.
