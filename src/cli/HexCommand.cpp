@@ -50,6 +50,17 @@ uint64_t CountLineFeeds(const uint8_t* bytes, uint64_t count)
     return total + uint64_t(std::count(bytes + index, bytes + count, '\n'));
 }
 
+// The index of the first byte at or after `from` where the two blocks of `count` bytes differ,
+// or `count` when none does. Equal stretches are passed over by memcmp, which compares many
+// bytes at a time; only the last few bytes before a difference are compared one by one.
+uint64_t NextDifference(const uint8_t* left, const uint8_t* right, uint64_t from, uint64_t count)
+{
+    for (const uint64_t stride : {uint64_t(4096), uint64_t(64)})
+        while (count - from >= stride && std::memcmp(left + from, right + from, stride) == 0)
+            from += stride;
+    return uint64_t(std::mismatch(left + from, left + count, right + from).first - left);
+}
+
 bool ParseRequest(const CliArguments& arguments, HEX_REQUEST& request, std::string& error)
 {
     int paths = 0;
@@ -159,12 +170,10 @@ int FirstDifference(CHexPair& pair)
     uint64_t found = 0; // 1-based; 0 while none
     const bool read =
         pair.Scan([&](const uint8_t* left, const uint8_t* right, uint64_t count, uint64_t offset) {
-            if (std::memcmp(left, right, count) == 0) {
-                lines += CountLineFeeds(left, count);
-                return true;
-            }
-            const uint64_t at = uint64_t(std::mismatch(left, left + count, right).first - left);
+            const uint64_t at = NextDifference(left, right, 0, count);
             lines += CountLineFeeds(left, at);
+            if (at == count)
+                return true;
             found = offset + at + 1;
             return false;
         });
@@ -197,12 +206,12 @@ int EveryByte(CHexPair& pair)
     const int width = int(std::to_string(pair.Common()).size());
     bool differ = false;
     if (!pair.Scan([&](const uint8_t* left, const uint8_t* right, uint64_t count, uint64_t offset) {
-            for (uint64_t index = 0; index < count; ++index)
-                if (left[index] != right[index]) {
-                    std::printf("%*" PRIu64 " %3o %3o\n", width, offset + index + 1,
-                                unsigned(left[index]), unsigned(right[index]));
-                    differ = true;
-                }
+            for (uint64_t index = NextDifference(left, right, 0, count); index < count;
+                 index = NextDifference(left, right, index + 1, count)) {
+                std::printf("%*" PRIu64 " %3o %3o\n", width, offset + index + 1,
+                            unsigned(left[index]), unsigned(right[index]));
+                differ = true;
+            }
             return true;
         }))
         return EXIT_TROUBLE;
@@ -219,12 +228,19 @@ int Ranges(CHexPair& pair)
         differ = true;
     };
     if (!pair.Scan([&](const uint8_t* left, const uint8_t* right, uint64_t count, uint64_t offset) {
-            for (uint64_t index = 0; index < count; ++index) {
-                const bool equal = left[index] == right[index];
-                if (!equal && start == 0)
+            // A range may be open from the chunk before.
+            for (uint64_t index = 0;;) {
+                if (start == 0) {
+                    index = NextDifference(left, right, index, count);
+                    if (index == count)
+                        break;
                     start = offset + index + 1;
-                else if (equal && start != 0)
-                    close(offset + index);
+                }
+                while (index < count && left[index] != right[index])
+                    ++index;
+                if (index == count)
+                    break;
+                close(offset + index);
             }
             return true;
         }))

@@ -4,7 +4,7 @@
 #include "platform/UniqueFd.h"
 
 #include <cstring>
-#include <vector>
+#include <memory>
 
 namespace {
 
@@ -28,18 +28,23 @@ int GetFileType(const std::string& path)
     CUniqueFd fd(OpenRegularFile(path));
     if (!fd.IsValid())
         return FILE_TYPE_UNKNOWN;
-    std::vector<unsigned char> block(kBlockSize);
+    // One block per thread, reused: a folder comparison asks for the type of many files.
+    thread_local const std::unique_ptr<unsigned char[]> buffer(new unsigned char[kBlockSize]);
+    unsigned char* const block = buffer.get();
     bool first = true;
     for (;;) {
-        const ssize_t got = ReadFull(fd.Get(), block.data(), block.size());
+        const ssize_t got = ReadFull(fd.Get(), block, kBlockSize);
         if (got < 0)
             return FILE_TYPE_UNKNOWN;
         if (got == 0)
             return FILE_TYPE_TEXT;
-        if (first && StartsWithByteOrderMark(block.data(), size_t(got)))
+        if (first && StartsWithByteOrderMark(block, size_t(got)))
             return FILE_TYPE_TEXT;
         first = false;
-        if (std::memchr(block.data(), 0, size_t(got)))
+        if (std::memchr(block, 0, size_t(got)))
             return FILE_TYPE_BINARY;
+        // ReadFull stops short only at the end of the file.
+        if (size_t(got) < kBlockSize)
+            return FILE_TYPE_TEXT;
     }
 }

@@ -174,6 +174,21 @@ int CFolderCompareMethods::CompareText(CFolderCompareItemState& state, CFolderIt
             return 0;
         return CompareBinary(state, left, right, context);
     }
+    // Files with the same bytes have the same lines under any rules: only files that differ
+    // go through the line engine, which costs far more than reading them. What cannot be
+    // read, or changed since the listing, is left to the line engine as well.
+    if (left.GetSize() == right.GetSize()) {
+        const ContentVerdict bytes =
+            CompareFileContents({left, context.folderFds[SIDE_LEFT]},
+                                {right, context.folderFds[SIDE_RIGHT]}, context.progress)
+                .verdict;
+        if (bytes == ContentVerdict::Stopped)
+            return TASK_STOPPED;
+        if (bytes == ContentVerdict::Same) {
+            Record(state, FCM_TEXT, false);
+            return 0;
+        }
+    }
     const int verdict = context.textComparer->CompareFiles(left.GetPath(), right.GetPath(),
                                                            context.settings.textOptions);
     if (verdict < 0) {

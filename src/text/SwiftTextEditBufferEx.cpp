@@ -9,6 +9,8 @@
 
 #include <mutex>
 #include <new>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -19,6 +21,17 @@ SyntaxSelector& Selector()
         return SelectSyntaxForExtension(extension);
     };
     return selector;
+}
+
+// The selector's answers by extension, under selectorMutex: the choice matches the extension
+// against every parser's patterns, which costs more than loading a small file, and a folder
+// comparison loads many files of few extensions. Forgotten when the selector changes, and
+// when it holds this many extensions.
+constexpr size_t MAX_REMEMBERED_EXTENSIONS = 256;
+std::unordered_map<std::string, std::shared_ptr<CTextSyntax>>& ChosenSyntaxes()
+{
+    static std::unordered_map<std::string, std::shared_ptr<CTextSyntax>> chosen;
+    return chosen;
 }
 
 } // namespace
@@ -32,6 +45,7 @@ void CSwiftTextEditBufferEx::SetSyntaxSelector(SyntaxSelector selector)
 {
     std::lock_guard lock(selectorMutex);
     Selector() = std::move(selector);
+    ChosenSyntaxes().clear();
 }
 
 void CSwiftTextEditBufferEx::SelectSyntax(const std::string& path)
@@ -44,8 +58,14 @@ void CSwiftTextEditBufferEx::SelectSyntax(const std::string& path)
     std::shared_ptr<CTextSyntax> syntax;
     {
         std::lock_guard lock(selectorMutex);
-        if (Selector()) {
+        auto& chosen = ChosenSyntaxes();
+        if (const auto known = chosen.find(extension); known != chosen.end()) {
+            syntax = known->second;
+        } else if (Selector()) {
             syntax = Selector()(extension);
+            if (chosen.size() >= MAX_REMEMBERED_EXTENSIONS)
+                chosen.clear();
+            chosen.emplace(std::move(extension), syntax);
         }
     }
     SetSyntax(std::move(syntax));

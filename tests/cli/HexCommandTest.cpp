@@ -40,6 +40,25 @@ std::string Changed(std::string text, size_t offset, char byte)
     return text;
 }
 
+// Bytes of no pattern that a word-wise comparison could lean on, with a line feed now and then.
+const std::string kLong = [] {
+    std::string bytes(600000, '\0');
+    for (size_t index = 0; index < bytes.size(); ++index)
+        bytes[index] = char((index * 7 + index / 251) & 0xFF);
+    return bytes;
+}();
+
+// Differences on both sides of the places where the reading and the scanning change steps:
+// 64 and 4096 bytes, and the 256 KiB chunk (a run that crosses one), and the last byte.
+const std::string kLongChanged = [] {
+    std::string bytes = kLong;
+    for (size_t index : {63, 64, 4097, 524287, 524288, 599999})
+        bytes[index] = char(~bytes[index]);
+    for (size_t index = 262140; index < 262150; ++index)
+        bytes[index] = char(~bytes[index]);
+    return bytes;
+}();
+
 const HEX_CASE kCases[] = {
     {"BothEmpty", "", "", ""},
     {"Equal", "same\nbytes\0\1", "same\nbytes\0\1", ""},
@@ -51,6 +70,9 @@ const HEX_CASE kCases[] = {
     {"LeftEmpty", "", "x", "bytes 1-1 only in r.bin\n"},
     {"DifferAndLonger", "aXc", "abcd", "bytes 2-2 differ\nbytes 4-4 only in r.bin\n"},
     {"ManyLines", kLines, Changed(kLines, kLines.size() - 3, 'y'), nullptr},
+    {"AcrossStridesAndChunks", kLong, kLongChanged,
+     "bytes 64-65 differ\nbytes 4098-4098 differ\nbytes 262141-262150 differ\n"
+     "bytes 524288-524289 differ\nbytes 600000-600000 differ\n"},
 };
 
 class HexCommandCases : public testing::TestWithParam<HEX_CASE> {};

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <sys/stat.h>
 
@@ -41,6 +43,27 @@ TEST(CrcTest, CheckValueOfTheZipCrc)
     EXPECT_EQ(CCrcCalculator::Compute("6789", 4, CCrcCalculator::Compute("12345", 5)), 0xCBF43926u);
 }
 
+TEST(CrcTest, BlockCrcEqualsTheReferenceForEveryLengthAlignmentAndSplit)
+{
+    // Short blocks, whole and partial 16- and 64-byte folds, from unaligned starts, and a
+    // computation continued from any split point.
+    const std::string bytes = RandomBytes(1024 + 3, 5);
+    for (size_t length = 0; length <= 300; ++length) {
+        for (size_t start : {0, 1, 7}) {
+            const std::string block = bytes.substr(start, length);
+            const uint32_t expected = ReferenceCrc(block);
+            EXPECT_EQ(CCrcCalculator::Compute(block.data(), length), expected)
+                << length << " from " << start;
+            const size_t split = length / 3;
+            EXPECT_EQ(CCrcCalculator::Compute(block.data() + split, length - split,
+                                              CCrcCalculator::Compute(block.data(), split)),
+                      expected)
+                << length << " split at " << split;
+        }
+    }
+    EXPECT_EQ(CCrcCalculator::Compute(bytes.data(), bytes.size()), ReferenceCrc(bytes));
+}
+
 TEST(CrcTest, FileCrcEqualsTheReferenceOnRandomDataAcrossBlocks)
 {
     CTempDir dir;
@@ -60,6 +83,39 @@ TEST(CrcTest, FileCrcEqualsTheReferenceOnRandomDataAcrossBlocks)
     EXPECT_EQ(CCrcCalculator::ComputeFile(dir / "random.bin", crc, stopped.Progress()),
               TASK_STOPPED);
     EXPECT_EQ(stopped.position, 1u << 20) << "stopped after the first block";
+}
+
+TEST(CrcTest, FileCrcHoldsForEverySizeAroundTheBlockAndAfterLargerFiles)
+{
+    // One after another in one thread, larger before smaller: what a larger file left in the
+    // reused block must never count for a smaller one.
+    CTempDir dir;
+    constexpr size_t BLOCK = 1 << 20;
+    const size_t sizes[] = {2 * BLOCK + 3, BLOCK + 1, BLOCK, BLOCK - 1, 4096, 1, 0};
+    for (size_t size : sizes) {
+        const std::string bytes = RandomBytes(size, unsigned(size));
+        uint32_t crc = 1;
+        CRecordingProgress progress;
+        ASSERT_EQ(CCrcCalculator::ComputeFile(dir.WriteFile("sized.bin", bytes), crc,
+                                              progress.Progress()),
+                  0)
+            << size;
+        EXPECT_EQ(crc, ReferenceCrc(bytes)) << size;
+        EXPECT_EQ(progress.position, size) << size;
+    }
+}
+
+TEST(CrcTest, FileThatReportsNoLengthIsReadToItsEnd)
+{
+    // The system's virtual files say they are empty and still hold text.
+    std::ifstream stream("/proc/self/cmdline", std::ios::binary);
+    ASSERT_TRUE(stream);
+    const std::string bytes((std::istreambuf_iterator<char>(stream)),
+                            std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    uint32_t crc = 0;
+    ASSERT_EQ(CCrcCalculator::ComputeFile("/proc/self/cmdline", crc), 0);
+    EXPECT_EQ(crc, ReferenceCrc(bytes));
 }
 
 TEST(CrcTest, RecordCachesTheCrcAndReportsUnreadableFiles)

@@ -136,6 +136,20 @@ TEST_F(TextMethodTest, IgnoreCaseOfTheDefaultRulesMakesCaseOnlyChangesIdentical)
     EXPECT_EQ(m_comparer.calls, 2);
 }
 
+TEST_F(TextMethodTest, EqualBytesAreIdenticalWithoutTheLineEngine)
+{
+    m_tree.File("left/f", "Hello World\n");
+    m_tree.File("right/f", "Hello World\n");
+    const CFolderCompareItem* item = Compare(TCR_IGNORE_CASE);
+    EXPECT_EQ(item->result, RESULT_IDENTICAL);
+    EXPECT_EQ(m_comparer.calls, 0);
+    EXPECT_EQ(item->evaluatedMethods & (FCM_TEXT | FCM_BINARY), FCM_TEXT);
+    // Lengths that differ still go to the line engine, which may find the lines equal.
+    m_tree.File("right/f", "hello world\n\n");
+    EXPECT_EQ(Compare(TCR_IGNORE_CASE)->result, RESULT_DIFFERENT);
+    EXPECT_EQ(m_comparer.calls, 1);
+}
+
 TEST_F(TextMethodTest, BinaryFileFallsBackToTheBytes)
 {
     m_tree.File("left/f", std::string("AB\0", 3));

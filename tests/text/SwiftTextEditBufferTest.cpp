@@ -2,6 +2,7 @@
 // contexts, undo groups and the history limit, redo, flags and marks, line endings and the
 // parser-state cache.
 #include "TextTestSupport.h"
+#include "syntax/SyntaxParserFactory.h"
 #include "text/UpdateContext.h"
 
 #include <gtest/gtest.h>
@@ -331,6 +332,31 @@ TEST_F(SwiftTextEditBufferTest, MoveLinesKeepsEveryRecord)
         order += m_buffer.GetLineText(line);
     }
     EXPECT_EQ("23401", order);
+}
+
+TEST(SyntaxSelection, EachExtensionGetsTheSelectorsChoiceWhichIsAskedOnce)
+{
+    CTempDir folder;
+    CSwiftTextEditBufferEx buffer;
+    ASSERT_EQ(LoadBytes(buffer, folder, "int x;\n", 65001, "a.cpp"), LoadOk);
+    EXPECT_EQ(buffer.GetSyntax(), SelectSyntaxForExtension("cpp"));
+
+    // Another selector is asked again, once per extension, and nothing chosen before stays.
+    std::vector<std::string> asked;
+    CSwiftTextEditBufferEx::SetSyntaxSelector([&](const std::string& extension) {
+        asked.push_back(extension);
+        return std::shared_ptr<CTextSyntax>();
+    });
+    for (const char* name : {"b.cpp", "a.cpp", "c.txt", "d.cpp", "noextension"}) {
+        ASSERT_EQ(LoadBytes(buffer, folder, "text\n", 65001, name), LoadOk) << name;
+        EXPECT_EQ(buffer.GetSyntax(), nullptr) << name;
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"cpp", "txt", ""}));
+
+    CSwiftTextEditBufferEx::SetSyntaxSelector(
+        [](const std::string& extension) { return SelectSyntaxForExtension(extension); });
+    ASSERT_EQ(LoadBytes(buffer, folder, "int x;\n", 65001, "a.cpp"), LoadOk);
+    EXPECT_EQ(buffer.GetSyntax(), SelectSyntaxForExtension("cpp"));
 }
 
 } // namespace
