@@ -34,8 +34,9 @@ CARRYLESS inline __m128i Fold(__m128i x, __m128i k, __m128i next)
         _mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x00), _mm_clmulepi64_si128(x, k, 0x11)), next);
 }
 
-// The CRC of whole 16-byte blocks by folding with carry-less multiplication, several times
-// faster than zlib's tables: `crc` and the result are the running register (the CRC before
+// The CRC of whole 16-byte blocks by folding with carry-less multiplication (Gopal et al.
+// 2009, Fast CRC Computation for Generic Polynomials Using PCLMULQDQ Instruction), several
+// times faster than zlib's tables: `crc` and the result are the running register (the CRC before
 // its final complement). `size` is at least 64 and a multiple of 16. The constants are powers
 // of x modulo the polynomial, bit-reflected, that fold 64 bytes at a time, then 16, then to 64
 // bits; the last pair is the polynomial itself and its Barrett constant for the reduction to
