@@ -4,33 +4,16 @@
 
 #include "platform/NumberFormat.h"
 #include "platform/Prompt.h"
+#include "platform/SystemMemory.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <fstream>
 #include <new>
-#include <sstream>
 
 namespace {
 
 std::atomic<uint64_t> g_budgetOverride{0};
-
-// MemAvailable of /proc/meminfo in bytes; 0 when it cannot be read.
-uint64_t ReadAvailableMemory()
-{
-    std::ifstream meminfo("/proc/meminfo");
-    std::string line;
-    while (std::getline(meminfo, line)) {
-        if (!line.starts_with("MemAvailable:"))
-            continue;
-        std::istringstream fields(line.substr(line.find(':') + 1));
-        uint64_t kilobytes = 0;
-        fields >> kilobytes;
-        return fields ? kilobytes * 1024 : 0;
-    }
-    return 0;
-}
 
 // "4.0 GB", "512.0 MB": the scale a user reads at a glance beside the exact count.
 std::string ShortSize(uint64_t bytes)
@@ -61,7 +44,7 @@ uint64_t HexTransferBudgetFor(uint64_t availableMemory)
 uint64_t GetHexTransferBudget()
 {
     const uint64_t set = g_budgetOverride.load();
-    return set != 0 ? set : HexTransferBudgetFor(ReadAvailableMemory());
+    return set != 0 ? set : HexTransferBudgetFor(GetAvailableMemory());
 }
 
 void SetHexTransferBudget(uint64_t bytes)

@@ -1,6 +1,7 @@
 #include "internal/ComparisonFiles.h"
 
 #include "platform/FileSystem.h"
+#include "platform/SystemMemory.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -14,9 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <fstream>
 #include <iterator>
-#include <limits>
 #include <vector>
 
 namespace {
@@ -349,15 +348,8 @@ int OpenComparisonFile(const std::string& path, const std::string& name, bool ac
 uint64_t StreamMemoryLimit(uint64_t largest)
 {
     uint64_t limit = largest;
-    std::ifstream meminfo("/proc/meminfo");
-    for (std::string key; meminfo >> key;) {
-        uint64_t kilobytes = 0;
-        if (key == "MemAvailable:" && meminfo >> kilobytes) {
-            limit = std::min(limit, kilobytes * 1024 / 4);
-            break;
-        }
-        meminfo.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    }
+    if (const uint64_t available = GetAvailableMemory())
+        limit = std::min(limit, available / 4);
     if (const char* lowered = std::getenv("QUORVANE_TEST_STREAM_LIMIT")) {
         char* end = nullptr;
         const unsigned long long bytes = std::strtoull(lowered, &end, 10);

@@ -118,12 +118,15 @@ int CTextComparison::Load(const TEXT_COMPARISON_SIDE sides[2], TextSource source
     for (int side = 0; side < 2; ++side)
         if (StartsAsBinary(files[side].readPath, IsMarkless16(sides[side].codePage)))
             return CompareAsBytes(files, ByteComparisonReason::BinaryFile);
-    // Lines are compared whole: a stream is held to its end, as far as memory allows.
-    const uint64_t streamLimit = StreamMemoryLimit(UniMemFile::kMaxFileSize);
-    for (int side = 0; side < 2; ++side) {
-        std::string error;
-        if (ReadWholeStream(files[side], sides[side].name, streamLimit, error) != 0)
-            return Fail(error);
+    // Lines are compared whole: a stream is held to its end, as far as memory allows (asked
+    // only then: the folder text method loads thousands of files that are no streams).
+    if (!files[0].IsWhole() || !files[1].IsWhole()) {
+        const uint64_t streamLimit = StreamMemoryLimit(UniMemFile::kMaxFileSize);
+        for (int side = 0; side < 2; ++side) {
+            std::string error;
+            if (ReadWholeStream(files[side], sides[side].name, streamLimit, error) != 0)
+                return Fail(error);
+        }
     }
     return LoadAsText(sides, files, progress);
 }
