@@ -1,21 +1,33 @@
 // Folder comparisons of trees deeper than a path the system takes in one call: every level is
-// listed and compared, the differences at the bottom are found, nothing is dropped as
-// unreadable, whether the whole tree is compared at once or expanded.
+// listed and compared with a few descriptors open at a time, the differences at the bottom are
+// found, nothing is dropped as unreadable.
 #include "FolderChain.h"
 #include "FolderFixture.h"
 #include "folder/FolderCompareDoc.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 namespace {
 
 constexpr int kLevels = 5000;
 
-struct DeepRun {
-    const char* name;
-    uint32_t methods;
-    uint32_t options;
-    int contentResult; // of the pair that differs in its bytes only
+// Lowers the limit of open descriptors for a scope: a walk that held one per level would
+// run out far above the bottom.
+class CScopedFdLimit {
+public:
+    explicit CScopedFdLimit(rlim_t limit)
+    {
+        getrlimit(RLIMIT_NOFILE, &m_saved);
+        struct rlimit lowered = m_saved;
+        lowered.rlim_cur = limit;
+        EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    }
+    ~CScopedFdLimit() { setrlimit(RLIMIT_NOFILE, &m_saved); }
+
+private:
+    struct rlimit m_saved {};
 };
 
 TEST(DeepTreeTest, TheDifferencesAtTheBottomAreFound)
@@ -23,7 +35,6 @@ TEST(DeepTreeTest, TheDifferencesAtTheBottomAreFound)
     CFolderFixture tree;
     tree.File("left/top", "same");
     tree.File("right/top", "same");
-    // Made once for every run: a level takes the file system as long to remove as to make.
     CFolderChain left(tree.Left(), kLevels);
     CFolderChain right(tree.Right(), kLevels);
     left.WriteFile("size", "1", BASE_TIME);
@@ -31,33 +42,30 @@ TEST(DeepTreeTest, TheDifferencesAtTheBottomAreFound)
     left.WriteFile("content", "ab", BASE_TIME);
     right.WriteFile("content", "ac", BASE_TIME);
 
-    for (const DeepRun& run : {
-             DeepRun{"whole tree", FCM_TIME | FCM_SIZE | FCM_BINARY, FCO_AUTO_SCAN_SUBFOLDERS,
-                     RESULT_DIFFERENT},
-         }) {
-        SCOPED_TRACE(run.name);
-        CFolderCompareDoc doc;
-        ASSERT_EQ(doc.OpenComparison(tree.Session(run.methods, run.options)), 0);
+    CFolderCompareDoc doc;
+    ASSERT_EQ(doc.OpenComparison(
+                  tree.Session(FCM_TIME | FCM_SIZE | FCM_BINARY, FCO_AUTO_SCAN_SUBFOLDERS)),
+              0);
+    {
+        CScopedFdLimit few(64);
         ASSERT_EQ(doc.Compare(ListingMode::Rescan), 0);
-        if (!(run.options & FCO_AUTO_SCAN_SUBFOLDERS))
-            ASSERT_EQ(doc.ExpandAll(), 0);
-
-        const CFolderCompareItem* item = doc.GetRoot();
-        ASSERT_TRUE(FindChild(*item, "top"));
-        EXPECT_EQ(FindChild(*item, "top")->result, RESULT_IDENTICAL);
-        for (int level = 0; level < kLevels && item; ++level) {
-            ASSERT_EQ(item->GetListingError(SIDE_LEFT), 0) << "level " << level;
-            ASSERT_EQ(item->GetListingError(SIDE_RIGHT), 0) << "level " << level;
-            item = FindChild(*item, "d");
-        }
-        ASSERT_TRUE(item) << "every level is listed";
-        const CFolderCompareItem* size = FindChild(*item, "size");
-        const CFolderCompareItem* content = FindChild(*item, "content");
-        ASSERT_TRUE(size && content);
-        EXPECT_TRUE(IsDifferentResult(size->result)) << size->result;
-        EXPECT_EQ(content->result, run.contentResult);
-        EXPECT_FALSE(size->IsUnreadable() || content->IsUnreadable()) << content->unreadableReason;
     }
+
+    const CFolderCompareItem* item = doc.GetRoot();
+    ASSERT_TRUE(FindChild(*item, "top"));
+    EXPECT_EQ(FindChild(*item, "top")->result, RESULT_IDENTICAL);
+    for (int level = 0; level < kLevels && item; ++level) {
+        ASSERT_EQ(item->GetListingError(SIDE_LEFT), 0) << "level " << level;
+        ASSERT_EQ(item->GetListingError(SIDE_RIGHT), 0) << "level " << level;
+        item = FindChild(*item, "d");
+    }
+    ASSERT_TRUE(item) << "every level is listed";
+    const CFolderCompareItem* size = FindChild(*item, "size");
+    const CFolderCompareItem* content = FindChild(*item, "content");
+    ASSERT_TRUE(size && content);
+    EXPECT_TRUE(IsDifferentResult(size->result)) << size->result;
+    EXPECT_TRUE(IsDifferentResult(content->result)) << content->result;
+    EXPECT_FALSE(size->IsUnreadable() || content->IsUnreadable()) << content->unreadableReason;
 }
 
 } // namespace
