@@ -77,15 +77,41 @@ bool CFolder::IsOwnAncestor() const
     return false;
 }
 
-void CFolder::AddParentEntry()
+void CFolder::ReadIdentity(int folderFd)
+{
+    // Read again unless the parent's listing has just read it: a folder listed earlier may
+    // have been replaced since, and a clone stands for another folder.
+    if (m_fromParentListing)
+        return;
+    FINDDATA self;
+    if (folderFd >= 0 ? GetFindDataAt(folderFd, ".", self) : GetFindData(GetPath(), self)) {
+        m_device = self.device;
+        m_inode = self.inode;
+    }
+}
+
+void CFolder::AddParentEntry(int folderFd)
 {
     const std::string path = JoinPath(GetPath(), "..");
     FINDDATA data;
-    if (GetFindData(path, data))
-        AddFolder(path, data);
+    const CFolder* parent = GetParent();
+    if (folderFd >= 0 && m_fromParentListing && parent &&
+        !HasAttribute(FILE_ATTRIBUTE_REPARSE_POINT)) {
+        // Entered by its own name (no link) and not listed since its parent was: ".." is that
+        // parent, as read then.
+        data.attributes = parent->GetAttributes() & ~FILE_ATTRIBUTE_REPARSE_POINT;
+        data.creationTime = parent->GetCreationFileTime();
+        data.lastAccessTime = parent->GetLastAccessFileTime();
+        data.lastWriteTime = parent->GetLastWriteFileTime();
+        data.device = parent->m_device;
+        data.inode = parent->m_inode;
+    } else if (folderFd >= 0 ? !GetFindDataAt(folderFd, "..", data) : !GetFindData(path, data)) {
+        return;
+    }
+    AddFolder(path, data);
 }
 
-bool CFolder::Scan(bool filesOnly)
+bool CFolder::Scan(bool filesOnly, CUniqueFd* folderFd)
 {
     const std::string path = GetPath();
     const bool isRoot = path == "/";
@@ -93,17 +119,21 @@ bool CFolder::Scan(bool filesOnly)
         return false;
     DeleteChildren();
     m_listingError = 0;
-    FINDDATA self;
-    if (GetFindData(path, self)) {
-        m_device = self.device;
-        m_inode = self.inode;
-    }
-    if (IsOwnAncestor())
+    // One descriptor serves the folder's identity, its ".." and every entry, which are read
+    // by name relative to it: once per entry, and at any depth.
+    CUniqueFd fd(OpenFolder(path));
+    const int openError = fd.IsValid() ? 0 : errno;
+    ReadIdentity(fd.Get());
+    const bool ownAncestor = IsOwnAncestor();
+    if (!ownAncestor && !isRoot && !filesOnly)
+        AddParentEntry(fd.Get());
+    m_fromParentListing = false;
+    if (ownAncestor)
         return false;
-    if (!isRoot && !filesOnly)
-        AddParentEntry();
     std::vector<FINDDATA> entries;
-    m_listingError = ListFolder(path, entries) == 0 ? 0 : errno;
+    m_listingError = openError;
+    if (fd.IsValid() && ListFolderAt(fd.Get(), entries) != 0)
+        m_listingError = errno;
     RemoveOwnLeftovers(path, entries);
     for (const FINDDATA& entry : entries) {
         const bool isFolder = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -115,6 +145,8 @@ bool CFolder::Scan(bool filesOnly)
         else
             AddFile(entryPath, entry);
     }
+    if (folderFd)
+        *folderFd = std::move(fd);
     return true;
 }
 
@@ -206,6 +238,7 @@ CFolder* CFolder::AddFolder(const std::string& path, const FINDDATA& data)
     folder->SetPlace(GetPathName(path), true);
     folder->m_device = data.device;
     folder->m_inode = data.inode;
+    folder->m_fromParentListing = true;
     CFolder* added = folder.get();
     AddChild(std::move(folder));
     return added;

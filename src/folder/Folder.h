@@ -6,6 +6,7 @@
 
 #include "FolderItem.h"
 #include "platform/Progress.h"
+#include "platform/UniqueFd.h"
 
 #include <functional>
 #include <memory>
@@ -45,7 +46,9 @@ public:
     // alone, for a node that is no folder or is "." or ".."; false with no children for a
     // folder that is one of its ancestors. A folder that cannot be read keeps the reason
     // (GetListingError) and whatever entries were read before the failure (true).
-    bool Scan(bool filesOnly);
+    // `folderFd`, when given, receives the folder opened for the listing (or nothing when it
+    // could not be opened), so that its entries can be reached by name without opening it again.
+    bool Scan(bool filesOnly, CUniqueFd* folderFd = nullptr);
     // The errno of a listing that failed since the folder was last listed whole by Scan, 0
     // when there was none (or no listing yet). A folder whose listing failed is not known to
     // be empty: nothing may be deleted or overwritten on the strength of its children.
@@ -75,7 +78,8 @@ protected:
 
 private:
     bool IsOwnAncestor() const;
-    void AddParentEntry();
+    void ReadIdentity(int folderFd);
+    void AddParentEntry(int folderFd);
 
     CFolderItemPtrArray m_children;
     // Set by any listing that fails, HasMatchingEntry's too; cleared only by Scan, which
@@ -85,4 +89,7 @@ private:
     // on disk and starts at 0) gets its own.
     uint64_t m_device = 0;
     uint64_t m_inode = 0;
+    // Whether the identity and the find data came from the parent's listing and the folder
+    // has not been listed since: its first listing then asks the disk for neither again.
+    bool m_fromParentListing = false;
 };

@@ -8,8 +8,6 @@
 #include "platform/PathCompare.h"
 #include "platform/UniqueFd.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cassert>
@@ -294,14 +292,14 @@ bool CFolderCompareItem::IsListed() const
     return false;
 }
 
-void CFolderCompareItem::ScanSides()
+void CFolderCompareItem::ScanSides(CUniqueFd (&folders)[2])
 {
     DeleteChildren();
     if (!IsFolderPair())
         return;
-    for (CFolderItem* node : m_nodes)
-        if (node)
-            node->AsFolder()->Scan(false);
+    for (int side = 0; side < 2; ++side)
+        if (m_nodes[side])
+            m_nodes[side]->AsFolder()->Scan(false, &folders[side]);
 }
 
 void CFolderCompareItem::BuildChildren()
@@ -405,18 +403,18 @@ int CFolderCompareItem::CompareSubtrees(const FOLDER_COMPARE_CONTEXT& context, L
     return stopped ? TASK_STOPPED : 0;
 }
 
-int CFolderCompareItem::CompareChildren(const FOLDER_COMPARE_CONTEXT& context)
+int CFolderCompareItem::CompareChildren(const FOLDER_COMPARE_CONTEXT& context,
+                                        CUniqueFd (&folders)[2])
 {
     const CProgress& progress = context.progress;
     progress.SetRange(m_children.size());
     progress.SetText("Comparing folders: " + GetName());
     // The children's files are opened by name in their open folders, not by whole paths.
     FOLDER_COMPARE_CONTEXT childContext = context;
-    CUniqueFd folders[2];
     for (int side = 0; side < 2; ++side) {
         if (m_nodes[side] && m_nodes[side]->AsFolder()) {
-            folders[side].Reset(
-                ::open(m_nodes[side]->GetPath().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!folders[side].IsValid())
+                folders[side].Reset(OpenFolder(m_nodes[side]->GetPath(), false));
             childContext.folderFds[side] = folders[side].Get();
         }
     }
@@ -448,12 +446,15 @@ int CFolderCompareItem::CompareRecursive(const FOLDER_COMPARE_CONTEXT& context, 
         }
         // A folder a stopped run never reached is listed now, even when the listings are
         // otherwise reused.
+        // The folders stay open only while their own entries are compared: a deep tree
+        // holds no descriptor per level.
+        CUniqueFd folders[2];
         if (listing == ListingMode::Rescan || !IsListed())
-            ScanSides();
+            ScanSides(folders);
         BuildChildren();
         if (context.session)
             ApplyFiltersToChildren(context.session->filters, context.progress);
-        if (CompareChildren(context) == TASK_STOPPED)
+        if (CompareChildren(context, folders) == TASK_STOPPED)
             return TASK_STOPPED;
         if (m_children.empty())
             SetExpandable(false);

@@ -107,13 +107,15 @@ public:
     void UpdateState();
     // Compares this pair by the session's methods; an excluded pair is left alone.
     int CompareItem(const FOLDER_COMPARE_CONTEXT& context);
-    // Lists both folders from the disk (their children and the items built on them go).
-    void ScanSides();
+    // Lists both folders from the disk (their children and the items built on them go);
+    // each stays open in `folders` for the comparison of its entries.
+    void ScanSides(CUniqueFd (&folders)[2]);
     // Pairs the listed children of both folders by name, in tree order.
     void BuildChildren();
     void ApplyFiltersToChildren(const CComboFilters& filters, const CProgress& progress);
     static bool FilterChild(CFolderCompareItem& child, const CComboFilters& filters);
-    int CompareChildren(const FOLDER_COMPARE_CONTEXT& context);
+    // `folders`: the sides' folders when they are open already; those that are not are opened.
+    int CompareChildren(const FOLDER_COMPARE_CONTEXT& context, CUniqueFd (&folders)[2]);
     int CompareRecursive(const FOLDER_COMPARE_CONTEXT& context, CompareDepth depth,
                          ListingMode listing, ResetMode reset);
     // Reads both nodes from the disk again.

@@ -3,6 +3,8 @@
 #include "FilterMatching.h"
 #include "Folder.h"
 
+#include <vector>
+
 std::unique_ptr<CFolderItem> CFolderItem::Clone() const
 {
     std::unique_ptr<CFolderItem> copy = MakeEmpty();
@@ -38,10 +40,24 @@ std::string CFolderItem::GetPath() const
 {
     if (!m_parent || !m_relative)
         return m_path;
-    std::string path = m_parent->GetPath();
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    return path + m_path;
+    // Built in one string from the top down: a deep tree's paths are long, and copying them
+    // once per level would cost the square of the depth.
+    std::vector<const CFolderItem*> chain;
+    const CFolderItem* top = this;
+    for (; top->m_parent && top->m_relative; top = top->m_parent)
+        chain.push_back(top);
+    size_t length = top->m_path.size();
+    for (const CFolderItem* node : chain)
+        length += node->m_path.size() + 1;
+    std::string path;
+    path.reserve(length);
+    path = top->m_path;
+    for (auto node = chain.rbegin(); node != chain.rend(); ++node) {
+        if (path.empty() || path.back() != '/')
+            path += '/';
+        path += (*node)->m_path;
+    }
+    return path;
 }
 
 std::string CFolderItem::GetName() const

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
@@ -60,9 +61,18 @@ void FillFromStatx(const std::string& name, const struct statx& stx, FINDDATA& d
 }
 
 // statx of `name` relative to `dirFd`, following a symbolic link when its target exists.
-bool ReadEntry(int dirFd, const char* name, const std::string& displayName, FINDDATA& data)
+// `likelyLink` (the listing said the entry is a link) asks for the target first, so that a
+// link whose target is there costs one call as any other entry does.
+bool ReadEntry(int dirFd, const char* name, const std::string& displayName, FINDDATA& data,
+               bool likelyLink = false)
 {
     const unsigned mask = STATX_BASIC_STATS | STATX_BTIME;
+    struct statx target {};
+    if (likelyLink && statx(dirFd, name, 0, mask, &target) == 0) {
+        FillFromStatx(displayName, target, data);
+        data.attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+        return true;
+    }
     struct statx stx {};
     if (statx(dirFd, name, AT_SYMLINK_NOFOLLOW, mask, &stx) != 0)
         return false;
@@ -70,10 +80,44 @@ bool ReadEntry(int dirFd, const char* name, const std::string& displayName, FIND
         FillFromStatx(displayName, stx, data);
         return true;
     }
-    struct statx target {};
-    const bool resolved = statx(dirFd, name, 0, mask, &target) == 0;
+    const bool resolved = !likelyLink && statx(dirFd, name, 0, mask, &target) == 0;
     FillFromStatx(displayName, resolved ? target : stx, data);
     data.attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+    return true;
+}
+
+// A path split so that the system takes it: `rest` relative to the folder `fd`. A path
+// shorter than PATH_MAX stays whole (AT_FDCWD); a longer one is walked down a run of whole
+// folders at a time, holding no more than two descriptors, so that a tree is as deep as the
+// disk makes it.
+struct PathAt {
+    CUniqueFd held;
+    int fd = AT_FDCWD;
+    const char* rest = "";
+};
+
+bool ResolvePath(const std::string& path, PathAt& at)
+{
+    // Room is left for a caller that adds "/.." to the rest.
+    constexpr size_t limit = PATH_MAX - 16;
+    size_t start = 0;
+    while (path.size() - start >= limit) {
+        const size_t slash = path.rfind('/', start + limit - 2);
+        if (slash == std::string::npos || slash < start) {
+            errno = ENAMETOOLONG; // one name longer than the system allows
+            return false;
+        }
+        const std::string piece = path.substr(start, slash - start + 1);
+        CUniqueFd next(openat(at.fd, piece.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!next.IsValid())
+            return false;
+        at.held = std::move(next);
+        at.fd = at.held.Get();
+        start = slash + 1;
+        while (start < path.size() && path[start] == '/')
+            ++start;
+    }
+    at.rest = start < path.size() ? path.c_str() + start : ".";
     return true;
 }
 
@@ -171,7 +215,8 @@ bool IsOwnTemporaryName(const std::string& name)
 bool IsMountRoot(const std::string& path)
 {
     struct statx self {};
-    if (path.empty() || statx(AT_FDCWD, path.c_str(), 0, STATX_INO, &self) != 0)
+    PathAt at;
+    if (path.empty() || !ResolvePath(path, at) || statx(at.fd, at.rest, 0, STATX_INO, &self) != 0)
         return false;
 #ifdef STATX_ATTR_MOUNT_ROOT
     if (self.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)
@@ -180,7 +225,7 @@ bool IsMountRoot(const std::string& path)
     // Without the kernel's word for it: a folder on another device than its parent, or its
     // own parent ("/").
     struct statx parent {};
-    if (statx(AT_FDCWD, JoinPath(path, "..").c_str(), 0, STATX_INO, &parent) != 0)
+    if (statx(at.fd, JoinPath(at.rest, "..").c_str(), 0, STATX_INO, &parent) != 0)
         return false;
     return self.stx_dev_major != parent.stx_dev_major ||
            self.stx_dev_minor != parent.stx_dev_minor || self.stx_ino == parent.stx_ino;
@@ -229,32 +274,62 @@ struct timespec FileTimeToTimespec(uint64_t fileTime)
 
 bool GetFindData(const std::string& path, FINDDATA& data)
 {
+    PathAt at;
     if (path.empty()) {
         errno = ENOENT;
         return false;
     }
-    return ReadEntry(AT_FDCWD, path.c_str(), GetPathName(path), data);
+    return ResolvePath(path, at) && ReadEntry(at.fd, at.rest, GetPathName(path), data);
+}
+
+bool GetFindDataAt(int folderFd, const std::string& name, FINDDATA& data)
+{
+    return ReadEntry(folderFd, name.c_str(), name, data);
+}
+
+int OpenFolder(const std::string& path, bool forListing)
+{
+    PathAt at;
+    if (path.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    if (!ResolvePath(path, at))
+        return -1;
+    return openat(at.fd, at.rest, (forListing ? O_RDONLY : O_PATH) | O_DIRECTORY | O_CLOEXEC);
+}
+
+int ListFolderAt(int folderFd, std::vector<FINDDATA>& entries)
+{
+    // The entries come straight from the descriptor: no second open, and each is read once
+    // relative to it.
+    alignas(struct dirent64) char buffer[32768];
+    for (;;) {
+        const ssize_t got = getdents64(folderFd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            return 0;
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            if (IsDotName(entry->d_name))
+                continue;
+            FINDDATA data;
+            if (ReadEntry(folderFd, entry->d_name, entry->d_name, data, entry->d_type == DT_LNK))
+                entries.push_back(std::move(data));
+        }
+    }
 }
 
 int ListFolder(const std::string& folder, std::vector<FINDDATA>& entries)
 {
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
+    CUniqueFd fd(OpenFolder(folder));
+    if (!fd.IsValid())
         return -1;
-    const int dirFd = dirfd(dir);
-    errno = 0;
-    while (const struct dirent* entry = readdir(dir)) {
-        if (IsDotName(entry->d_name))
-            continue;
-        FINDDATA data;
-        if (ReadEntry(dirFd, entry->d_name, entry->d_name, data))
-            entries.push_back(std::move(data));
-        errno = 0;
-    }
-    const int readError = errno;
-    closedir(dir);
-    errno = readError;
-    return readError == 0 ? 0 : -1;
+    return ListFolderAt(fd.Get(), entries);
 }
 
 int SetFileAttributes(const std::string& path, uint32_t attributes)
@@ -284,7 +359,9 @@ int SetLastWriteTime(const std::string& path, uint64_t fileTime)
 bool IsExistingFolder(const std::string& path)
 {
     struct stat info {};
-    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    PathAt at;
+    return !path.empty() && ResolvePath(path, at) && fstatat(at.fd, at.rest, &info, 0) == 0 &&
+           S_ISDIR(info.st_mode);
 }
 
 bool CreateFolderPath(const std::string& path)
@@ -303,7 +380,8 @@ bool CreateFolderPath(const std::string& path)
 
 int OpenRegularFile(const std::string& path)
 {
-    return OpenRegularFileAt(AT_FDCWD, path);
+    PathAt at;
+    return ResolvePath(path, at) ? OpenRegularFileAt(at.fd, at.rest) : -1;
 }
 
 int OpenRegularFileAt(int folderFd, const std::string& path)

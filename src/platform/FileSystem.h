@@ -43,12 +43,23 @@ struct FINDDATA {
     uint64_t inode = 0;
 };
 
+// Paths of any length are taken, deeper than the system takes in one call (PATH_MAX): such a
+// path is walked down from its start a run of folders at a time.
+//
 // Find data of one path; false (errno set) when nothing is there. The name is the path's
 // last component.
 bool GetFindData(const std::string& path, FINDDATA& data);
+// The same for `name` ("..", say) relative to an open folder.
+bool GetFindDataAt(int folderFd, const std::string& name, FINDDATA& data);
 // Appends the entries of a folder, without "." and "..", in directory order. Entries that
 // vanish while listing are left out. 0, or -1 (errno set) when the folder cannot be read.
 int ListFolder(const std::string& folder, std::vector<FINDDATA>& entries);
+// Opens a folder for listing and for reaching its entries by name, following links; not
+// `forListing`, for reaching its entries only, which a folder that may not be read allows.
+// The descriptor, or -1 (errno set).
+int OpenFolder(const std::string& path, bool forListing = true);
+// ListFolder through a folder opened by OpenFolder and not listed yet.
+int ListFolderAt(int folderFd, std::vector<FINDDATA>& entries);
 
 // Whether `name` has the shape of the program's own temporary files, which a write that did
 // not finish may leave behind: ".~Q" or "~Q" followed by the six letters and digits mkstemp

@@ -3,7 +3,9 @@
 #include "platform/NumberFormat.h"
 #include "platform/Url.h"
 
+#include "FolderChain.h"
 #include "TempDir.h"
+#include "platform/UniqueFd.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,8 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -100,6 +104,40 @@ TEST(FileSystemTest, ListingLeavesOutDotEntriesAndFailsOnAMissingFolder)
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, "a");
     EXPECT_EQ(ListFolder(dir / "missing", entries), -1);
+}
+
+// A folder 5,000 levels down has a path far longer than PATH_MAX: it is read, listed and
+// opened all the same.
+TEST(FileSystemTest, PathsLongerThanTheSystemTakesInOneCallAreWalkedDown)
+{
+    CTempDir dir;
+    CFolderChain chain(dir.Path(), 5000);
+    chain.WriteFile("f", "bottom", 1600000000);
+    const std::string bottom = dir / chain.Relative();
+    ASSERT_GT(bottom.size(), size_t(PATH_MAX));
+
+    EXPECT_TRUE(IsExistingFolder(bottom));
+    FINDDATA data;
+    ASSERT_TRUE(GetFindData(JoinPath(bottom, "f"), data)) << strerror(errno);
+    EXPECT_EQ(data.name, "f");
+    EXPECT_EQ(data.size, 6u);
+    EXPECT_EQ(FileTimeToTime(data.lastWriteTime), 1600000000);
+
+    std::vector<FINDDATA> entries;
+    ASSERT_EQ(ListFolder(bottom, entries), 0) << strerror(errno);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "f");
+    EXPECT_EQ(entries[0].size, 6u);
+
+    CUniqueFd fd(OpenRegularFile(JoinPath(bottom, "f")));
+    ASSERT_TRUE(fd.IsValid()) << strerror(errno);
+    char bytes[16] = {};
+    EXPECT_EQ(ReadFull(fd.Get(), bytes, sizeof bytes), 6);
+    EXPECT_STREQ(bytes, "bottom");
+
+    EXPECT_FALSE(IsMountRoot(bottom));
+    EXPECT_EQ(ListFolder(JoinPath(bottom, "missing"), entries), -1);
+    EXPECT_EQ(errno, ENOENT);
 }
 
 struct TemporaryNameCase {
