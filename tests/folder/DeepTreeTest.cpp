@@ -11,7 +11,10 @@
 
 namespace {
 
-constexpr int kLevels = 5000;
+// Levels of a name long enough that the bottom lies some 8 KB down, twice PATH_MAX, while the
+// test stays quick: walking down costs the path's length at every level.
+constexpr int kLevels = 700;
+const std::string kLevelName = "deep-level";
 
 // Lowers the limit of open descriptors for a scope: a walk that held one per level would
 // run out far above the bottom.
@@ -35,8 +38,8 @@ TEST(DeepTreeTest, TheDifferencesAtTheBottomAreFound)
     CFolderFixture tree;
     tree.File("left/top", "same");
     tree.File("right/top", "same");
-    CFolderChain left(tree.Left(), kLevels);
-    CFolderChain right(tree.Right(), kLevels);
+    CFolderChain left(tree.Left(), kLevels, kLevelName);
+    CFolderChain right(tree.Right(), kLevels, kLevelName);
     left.WriteFile("size", "1", BASE_TIME);
     right.WriteFile("size", "22", BASE_TIME);
     left.WriteFile("content", "ab", BASE_TIME);
@@ -57,7 +60,7 @@ TEST(DeepTreeTest, TheDifferencesAtTheBottomAreFound)
     for (int level = 0; level < kLevels && item; ++level) {
         ASSERT_EQ(item->GetListingError(SIDE_LEFT), 0) << "level " << level;
         ASSERT_EQ(item->GetListingError(SIDE_RIGHT), 0) << "level " << level;
-        item = FindChild(*item, "d");
+        item = FindChild(*item, kLevelName);
     }
     ASSERT_TRUE(item) << "every level is listed";
     const CFolderCompareItem* size = FindChild(*item, "size");
