@@ -1,55 +1,121 @@
 #!/bin/sh
-# Benchmark of quorvane-cli sync against GNU cp -a on a generated tree (default 20,000 files
-# in 200 folders) in $TMPDIR or /tmp: a mirror into an empty folder copies every file, which
-# cp -a does too; then a second mirror after 1% of the files changed, against cp -a -u. The
-# results are checked with diff -r. quorvane-cli is built optimised in $BENCH_BUILD (default
-# build-bench). Not part of `make test`.
+# Benchmark of quorvane-cli sync --rule=mirror-right against rsync -a --delete, side by side in
+# one run, in $TMPDIR or /tmp. Each case mirrors a generated source into an empty folder: a
+# flat folder and a tree of folders of 100 files (100 to 8192 random bytes each) at 10,000,
+# 20,000 and 40,000 files; then the 20,000-file tree again after 1% of its files changed. The
+# two programs take turns, $BENCH_RUNS times each (default 5), and the medians of the wall
+# times are compared, so a busy machine slows both alike; the load is printed before and
+# after. Every result is checked: diff -r finds no difference and rsync -rtn -i nothing to do
+# (folder times included). The growth of the ratio from 10,000 to 40,000 files shows whether
+# the work grows linearly. quorvane-cli is built optimised in $BENCH_BUILD (default
+# build-bench). Not part of `make test`. Needs rsync (apt-get install rsync).
 set -eu
-files=${BENCH_FILES:-20000}
+if ! command -v rsync >/dev/null 2>&1; then
+    echo "bench/sync compares against rsync, which is not installed: apt-get install rsync" >&2
+    exit 2
+fi
+runs=${BENCH_RUNS:-5}
+sizes=${BENCH_SIZES:-"10000 20000 40000"}
 . "$(dirname "$0")/../cli-setup.sh"
+cd "$work"
 
-python3 - "$work" "$files" <<'PY'
+# Makes the source `name` of `count` files: flat, or in folders of 100 files.
+generate() {
+    python3 - "$work/$1" "$2" "$3" <<'PY'
 import os, random, sys
-work, count = sys.argv[1], int(sys.argv[2])
+root, count, flat = sys.argv[1], int(sys.argv[2]), sys.argv[3] == "flat"
 random.seed(5)
 for i in range(count):
-    folder = os.path.join(work, "left", "d%03d" % (i // 100))
+    folder = root if flat else os.path.join(root, "d%03d" % (i // 100))
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "f%05d.dat" % i), "wb") as f:
         f.write(random.randbytes(random.randint(100, 8192)))
+# Folder times in the past, so a copy that does not keep them shows.
+for path, folders, files in os.walk(root):
+    os.utime(path, (1600000000, 1600000000))
 PY
-cd "$work"
-mkdir right theirs
-
-# Wall time in seconds of one run.
-seconds() {
-    /usr/bin/time -f "%e" -o "$work/time" "$@" >/dev/null 2>&1 || true
-    tail -n 1 "$work/time"
 }
-ratio() { echo "scale=2; $1 / $2" | bc; }
-# Changes 1% of the left files (contents and a newer time).
-touch_some() {
-    find left -type f | sort | awk 'NR % 100 == 0' | while read -r path; do
+
+now() { date +%s.%N; }
+# Wall time of one command in seconds; the command's failure fails the benchmark.
+seconds() {
+    start=$(now)
+    "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
+    awk -v a="$start" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }'
+}
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+# "yes" when `target` equals `source` in bytes and in every time rsync -a keeps.
+same() {
+    if diff -r "$1" "$2" >/dev/null && [ -z "$(rsync -rtn -i --delete "$1/" "$2/")" ]; then
+        echo yes
+    else
+        echo NO
+    fi
+}
+
+quorvane_mirror() { "$cli" sync --rule=mirror-right -m:time,size "$1" "$2"; }
+rsync_mirror() { rsync -a --delete "$1/" "$2/"; }
+
+# One row: the medians of both programs mirroring `source` into an empty folder.
+mirror_case() {
+    label=$1 source=$2
+    q_times="" r_times="" q_same=yes r_same=yes
+    i=0
+    while [ "$i" -lt "$runs" ]; do
+        for tool in $( [ $((i % 2)) -eq 0 ] && echo "quorvane rsync" || echo "rsync quorvane"); do
+            rm -rf target && mkdir target
+            t=$(seconds "${tool}_mirror" "$source" target)
+            ok=$(same "$source" target)
+            if [ "$tool" = quorvane ]; then
+                q_times="$q_times $t"
+                [ "$ok" = yes ] || q_same=NO
+            else
+                r_times="$r_times $t"
+                [ "$ok" = yes ] || r_same=NO
+            fi
+        done
+        i=$((i + 1))
+    done
+    # shellcheck disable=SC2086
+    q=$(median $q_times)
+    # shellcheck disable=SC2086
+    r=$(median $r_times)
+    printf '%-24s %9s s %9s s %7s   %-5s %-5s\n' "$label" "$q" "$r" "$(ratio "$q" "$r")" \
+        "$q_same" "$r_same"
+}
+
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)   cores: $(nproc)   runs per cell: $runs"
+printf '%-24s %11s %11s %7s   %-5s %-5s\n' "mirror into empty" "quorvane" "rsync" "ratio" \
+    "equal" "equal"
+for count in $sizes; do
+    for shape in flat tree; do
+        generate "$shape-$count" "$count" "$shape"
+        mirror_case "$shape, $count files" "$shape-$count"
+        [ "$shape" = tree ] && [ "$count" = 20000 ] || rm -rf "$shape-$count"
+    done
+done
+
+# The 20,000-file tree again after 1% of its files changed: both bring a mirror up to date.
+if [ -d tree-20000 ]; then
+    rm -rf q r && cp -a tree-20000 q && cp -a tree-20000 r
+    find tree-20000 -type f | sort | awk 'NR % 100 == 0' | while read -r path; do
         printf 'changed' >>"$path"
     done
-}
-
-cp_s=$(seconds cp -a left/. theirs/)
-sync_s=$(seconds "$cli" sync --rule=mirror-right -m:time,size left right)
-first=yes
-diff -r left right >/dev/null || first=NO
-
-sleep 1
-touch_some
-cpu_s=$(seconds cp -a -u left/. theirs/)
-resync_s=$(seconds "$cli" sync --rule=mirror-right -m:time,size left right)
-second=yes
-diff -r left right >/dev/null || second=NO
-
-printf '%s files\n' "$files"
-printf '%-44s %8s s\n' "cp -a (into an empty folder)" "$cp_s"
-printf '%-44s %8s s   ratio %s   right equals left: %s\n' "quorvane-cli sync --rule=mirror-right" \
-    "$sync_s" "$(ratio "$sync_s" "$cp_s")" "$first"
-printf '%-44s %8s s\n' "cp -a -u (1% changed)" "$cpu_s"
-printf '%-44s %8s s   ratio %s   right equals left: %s\n' "quorvane-cli sync (1% changed)" \
-    "$resync_s" "$(ratio "$resync_s" "$cpu_s")" "$second"
+    q_times="" r_times=""
+    i=0
+    while [ "$i" -lt "$runs" ]; do
+        # Each run starts from the mirror as it was before the change.
+        rm -rf q2 r2 && cp -a q q2 && cp -a r r2
+        q_times="$q_times $(seconds quorvane_mirror tree-20000 q2)"
+        r_times="$r_times $(seconds rsync_mirror tree-20000 r2)"
+        i=$((i + 1))
+    done
+    # shellcheck disable=SC2086
+    q=$(median $q_times)
+    # shellcheck disable=SC2086
+    r=$(median $r_times)
+    printf '%-24s %9s s %9s s %7s   %-5s %-5s\n' "tree, 1% changed" "$q" "$r" \
+        "$(ratio "$q" "$r")" "$(same tree-20000 q2)" "$(same tree-20000 r2)"
+fi
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

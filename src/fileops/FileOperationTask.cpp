@@ -42,6 +42,7 @@ int CFileOperationTask::Run(const CProgress& progress)
         }
         progress.SetPosition(++position);
     }
+    executor.KeepFolderTimes();
     progress.End();
     return m_outcome.stopped ? TASK_STOPPED : 0;
 }

@@ -4,6 +4,7 @@
 #include "platform/FileTree.h"
 #include "platform/ShellFileOperation.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -74,10 +75,11 @@ std::vector<CFolderCompareItem*> ChildrenOf(const CFolderCompareItem& item)
     return children;
 }
 
+// The item changed: the folders above take its change into their counts (by the change
+// alone, so many operations in one folder cost each no more than the depth).
 void UpdateParent(CFolderCompareItem& item)
 {
-    if (CFolderCompareItem* parent = item.GetParent())
-        parent->UpdateState();
+    item.UpdateAbove();
 }
 
 } // namespace
@@ -175,10 +177,52 @@ int CItemExecutor::CopyEntry(CFolderCompareItem& item, int sourceSide, CopyMode 
     }
     if (Adopt(item, sourceSide, mode) != 0)
         return -1;
+    if (folder && mode == CopyMode::EmptyFolder)
+        NoteFolderWritten(item, sourceSide); // made now, filled later
     UpdateParent(item);
     if (m_context.observer)
         m_context.observer->OnNodesChanged(item, folder && mode == CopyMode::Whole);
     return 0;
+}
+
+void CItemExecutor::NoteFolderWritten(const CFolderCompareItem& folder, int sourceSide)
+{
+    const CFolderItem* left = folder.GetNode(SIDE_LEFT);
+    const CFolderItem* right = folder.GetNode(SIDE_RIGHT);
+    if (!left || !right || !left->IsFolder() || !right->IsFolder() || IsLinkNode(*left) ||
+        IsLinkNode(*right))
+        return;
+    m_writtenFolders[{left->GetPath(), right->GetPath()}] |= 1 << sourceSide;
+}
+
+int CItemExecutor::KeepFolderTimes(std::vector<std::string>* failures)
+{
+    // Setting a folder's time changes nothing in the folder above it: any order will do.
+    int status = 0;
+    for (const auto& [paths, sides] : m_writtenFolders) {
+        if (sides != (1 << SIDE_LEFT) && sides != (1 << SIDE_RIGHT))
+            continue;
+        const int sourceSide = sides == (1 << SIDE_LEFT) ? SIDE_LEFT : SIDE_RIGHT;
+        const std::string& source = sourceSide == SIDE_LEFT ? paths.first : paths.second;
+        const std::string& target = sourceSide == SIDE_LEFT ? paths.second : paths.first;
+        struct stat st {};
+        if (lstat(source.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            continue; // gone or replaced since: nothing to keep
+        struct stat targetStat {};
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        if (lstat(target.c_str(), &targetStat) == 0 && S_ISDIR(targetStat.st_mode) &&
+            utimensat(AT_FDCWD, target.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0)
+            continue;
+        const int error = errno;
+        status = -1;
+        std::string message = FileErrorMessage("set the time of the folder", target, error);
+        if (failures)
+            failures->push_back(std::move(message));
+        else if (!(m_context.flags & FOF_NOERRORUI))
+            ShowError(m_context.prompt, message);
+    }
+    m_writtenFolders.clear();
+    return status;
 }
 
 bool CItemExecutor::RefusedAsTarget(const CFolderCompareItem& item, int sourceSide,
@@ -345,9 +389,7 @@ int CItemExecutor::Delete(CFolderCompareItem& item, int sideMask)
         if (m_context.observer)
             m_context.observer->OnNodesChanged(item, item.IsDirectory());
     } else {
-        CFolderCompareItem* parent = item.GetParent();
-        Release(item);
-        parent->UpdateState();
+        Release(item); // the folders above drop what it counted
     }
     return deleted[SIDE_LEFT] || deleted[SIDE_RIGHT] ? 0 : -1;
 }
@@ -478,7 +520,7 @@ int CItemExecutor::NewFolder(CFolderCompareItem& target, int sideMask, const std
     child->evaluatedMethods |= FCM_CHILDREN;
     child->differentFiles = 0;
     child->ComputeState();
-    target.UpdateState();
+    child->UpdateAbove();
     if (m_context.observer) {
         m_context.observer->OnChildAdded(target);
         m_context.observer->OnFolderAdded(target);

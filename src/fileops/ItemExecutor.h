@@ -10,7 +10,10 @@
 
 #include <cstdint>
 #include <ctime>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Side masks of the operations that may act on both sides.
 constexpr int SIDE_MASK_LEFT = 1;
@@ -59,6 +62,16 @@ public:
     // pair below a folder pair.
     int CompareContents(CFolderCompareItem& item, uint32_t method);
 
+    // Folder times, kept as a copy keeps them: the folders the executor made, and those a
+    // caller notes as written, take the time of their source folder once everything in them
+    // has been written (KeepFolderTimes, at the end of a batch), since every entry made or
+    // removed in a folder moves its time. A folder pair written from both sides keeps its own
+    // times. Links are never noted.
+    void NoteFolderWritten(const CFolderCompareItem& folder, int sourceSide);
+    // 0, or -1 when a time could not be set: each such folder is named in a message that goes
+    // to `failures` when given, else through the prompt.
+    int KeepFolderTimes(std::vector<std::string>* failures = nullptr);
+
 private:
     int CopyEntry(CFolderCompareItem& item, int sourceSide, CopyMode mode);
     int MakeParentOnTarget(CFolderCompareItem& item, int sourceSide);
@@ -88,6 +101,9 @@ private:
     bool RefusedInLink(const CFolderCompareItem& folder, int side, const std::string& name);
 
     const ITEM_OPERATION_CONTEXT& m_context;
+    // The paths of folder pairs (left, right) to set, with the source sides they were written
+    // from (bit 1 << side).
+    std::map<std::pair<std::string, std::string>, int> m_writtenFolders;
 };
 
 // A symbolic link (to a folder, a file or nothing): an entry of its own, never a way into

@@ -33,6 +33,13 @@ bool HoldsNothing(const CFolderItem& node)
     return node.AsFolder() && ListFolder(node.GetPath(), entries) == 0 && entries.empty();
 }
 
+// The side whose folders the target of the action is made like.
+int GetSourceSide(SyncAction action)
+{
+    return action == SyncAction::CopyToRight || action == SyncAction::DeleteRight ? SIDE_LEFT
+                                                                                  : SIDE_RIGHT;
+}
+
 int SideMask(int side)
 {
     return side == SIDE_LEFT ? SIDE_MASK_LEFT : SIDE_MASK_RIGHT;
@@ -131,6 +138,12 @@ int CSyncRun::Run(const CProgress& progress)
                        progress);
         complete = !progress.StopRequested();
     }
+    // Every folder the run wrote into takes the time of its source folder, as a copy of the
+    // tree would have it; a stopped run keeps those it reached.
+    std::vector<std::string> failures;
+    m_executor.KeepFolderTimes(&failures);
+    for (std::string& failure : failures)
+        AddLine(std::move(failure));
     if (m_plan.GetRoot())
         m_plan.GetRoot()->UpdateState();
     m_status = complete ? "Finished!" : "Aborted!";
@@ -159,7 +172,12 @@ bool CSyncRun::RunEntry(CFolderCompareItem& item, SyncAction action, const CProg
     const std::string status = GetSyncStatusText(action);
     progress.SetText(status + ": " + item.GetName());
     AddLine(item.GetName() + " - " + status);
+    // The item may be gone after a deletion; the folder above it stays.
+    CFolderCompareItem* parent = item.GetParent();
     const bool done = Act(item, action, planned) == 0;
+    // Folders made on the way wrote into the folders above them as well.
+    for (CFolderCompareItem* folder = done ? parent : nullptr; folder; folder = folder->GetParent())
+        m_executor.NoteFolderWritten(*folder, GetSourceSide(action));
     AddLine(done ? "OK" : "ERROR!");
     m_errors += !done;
     return done;

@@ -229,7 +229,29 @@ SettingsEffect CFolderCompareDoc::ApplySettings(const CFolderCompareSession& cha
     return SettingsEffect::Recompare;
 }
 
-std::string CFolderCompareDoc::GetDifferencesText() const
+std::string CFolderCompareDoc::GetMethodsText(uint32_t methods)
+{
+    static const std::pair<uint32_t, const char*> names[] = {{FCM_TIME, "time"},
+                                                             {FCM_SIZE, "size"},
+                                                             {FCM_ATTRIBUTES, "attributes"},
+                                                             {FCM_TYPE, "type"},
+                                                             {FCM_VERSION, "version"},
+                                                             {FCM_CRC32, "CRC"},
+                                                             {FCM_BINARY, "binary content"},
+                                                             {FCM_TEXT, "text content"}};
+    std::vector<const char*> used;
+    for (const auto& [flag, name] : names)
+        if (methods & flag)
+            used.push_back(name);
+    if (used.empty())
+        return "names";
+    std::string text = used.front();
+    for (size_t i = 1; i < used.size(); ++i)
+        text += std::string(i + 1 == used.size() ? " and " : ", ") + used[i];
+    return text;
+}
+
+std::string CFolderCompareDoc::GetDifferencesText(bool namingMethods) const
 {
     ALL_COUNTS counts;
     if (const CFolderCompareItem* root = GetRoot()) {
@@ -237,14 +259,33 @@ std::string CFolderCompareDoc::GetDifferencesText() const
         counts.unlistedFolders += root->IsUnreadable();
     }
     std::string text;
-    if (counts.differences > 0)
+    if (counts.differences > 0) {
         text = std::to_string(counts.differences) + " differences";
-    else if (counts.unlistedFolders == 0)
-        return m_buffer.GetStateText();
+    } else if (counts.unlistedFolders == 0 && counts.uncomparedFolders == 0) {
+        text = m_buffer.GetStateText();
+        if (namingMethods && m_buffer.GetPhase() == PHASE_COMPARED &&
+            m_buffer.GetResult() == RESULT_IDENTICAL)
+            text += " by " + GetMethodsText(m_session.methods);
+        return text;
+    }
+    const auto append = [&text](const std::string& part) {
+        text += (text.empty() ? "" : ", ") + part;
+    };
     if (counts.unlistedFolders > 0)
-        text += std::string(text.empty() ? "" : ", ") + std::to_string(counts.unlistedFolders) +
-                (counts.unlistedFolders == 1 ? " folder could not be read"
-                                             : " folders could not be read");
+        append(std::to_string(counts.unlistedFolders) + (counts.unlistedFolders == 1
+                                                             ? " folder could not be read"
+                                                             : " folders could not be read"));
+    if (counts.uncomparedFolders > 0) {
+        // Without a difference found so far, the folders not yet compared are what stands
+        // between the user and "Identical".
+        if (text.empty())
+            text = "Not fully compared: ";
+        else
+            text += ", ";
+        text += std::to_string(counts.uncomparedFolders) + (counts.uncomparedFolders == 1
+                                                                ? " folder not yet compared"
+                                                                : " folders not yet compared");
+    }
     return text;
 }
 
@@ -325,8 +366,7 @@ void CFolderCompareDoc::ExcludeItems(const std::vector<CFolderCompareItem*>& ite
             list += ';';
         list += EscapePatternName(item->GetName());
         item->SetExcluded(true);
-        if (item->GetParent())
-            item->GetParent()->UpdateState();
+        item->UpdateAbove();
     }
     m_buffer.ComputeResult();
     UpdateAllViews(nullptr, HINT_FOLDER_ROWS, nullptr);

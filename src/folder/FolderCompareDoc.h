@@ -67,10 +67,15 @@ public:
     // everything else into the session; answers what must run now.
     SettingsEffect ApplySettings(const CFolderCompareSession& changed);
 
-    // Status texts: "Identical" or "%d differences", followed by ", %d folder(s) could not be
-    // read" when listings failed; "%d file%s, %d newer, %d orphan%s" of a
+    // Status texts: "Identical" (with `namingMethods`, "Identical by time and size": the
+    // methods it rests on) or "%d differences", followed by ", %d folder(s) could not be read"
+    // when listings failed and by ", %d folder(s) not yet compared" while folders below have
+    // not been compared; without differences the latter reads "Not fully compared: %d
+    // folder(s) not yet compared", never "Identical". "%d file%s, %d newer, %d orphan%s" of a
     // side; the focused item's sizes and times joined by "=", ">", "<" or ":"; "RO".
-    std::string GetDifferencesText() const;
+    std::string GetDifferencesText(bool namingMethods = false) const;
+    // The names of the methods, "time, size and CRC"; "names" without any.
+    static std::string GetMethodsText(uint32_t methods);
     std::string GetSideText(int side) const;
     static std::string GetSizeText(const CFolderCompareItem& item);
     static std::string GetTimeText(const CFolderCompareItem& item);

@@ -50,13 +50,17 @@ void CFolderCompareItem::RemoveFromParent()
     CFolderCompareItem* parent = m_parent;
     if (!parent)
         return;
-    for (auto it = parent->m_children.begin(); it != parent->m_children.end(); ++it) {
-        if (it->get() == this) {
-            std::unique_ptr<CFolderCompareItem> self = std::move(*it);
-            parent->m_children.erase(it);
-            return; // `self` deletes this item
-        }
-    }
+    const auto found = std::find_if(parent->m_children.begin(), parent->m_children.end(),
+                                    [this](const auto& child) { return child.get() == this; });
+    if (found == parent->m_children.end())
+        return;
+    const std::unique_ptr<CFolderCompareItem> self = std::move(*found); // deletes this item
+    parent->m_children.erase(found);
+    // What this item added to the counts above goes with it.
+    parent->m_childSum.Add(m_tally, -1);
+    parent->ApplyDifferentFiles();
+    parent->ComputeResult();
+    parent->UpdateAbove();
 }
 
 bool CFolderCompareItem::IsFolderPair() const
@@ -182,20 +186,49 @@ std::string CFolderCompareItem::ListingErrorText() const
     return std::string();
 }
 
-void CFolderCompareItem::CountUnlistedFolders()
+bool CFolderCompareItem::IsUncomparedFolder() const
 {
-    unreadableReason = ListingErrorText();
-    unlistedFolders = IsUnreadable() ? 1 : 0;
-    for (const auto& child : m_children)
-        if (!child->IsExcluded() && !child->IsDots())
-            unlistedFolders += child->unlistedFolders;
+    // A folder compared with itself is the same all the way down.
+    return IsFolderPair() && !IsDots() && !(evaluatedMethods & FCM_CHILDREN) && !IsOnePath();
+}
+
+CFolderCompareItem::CHILD_TALLY CFolderCompareItem::CurrentTally() const
+{
+    CHILD_TALLY tally;
+    if (IsExcluded())
+        return tally;
+    tally.differentFiles = IsFile() && (IsDifferent() || IsUnreadable()) ? 1 : 0;
+    if (!IsDots()) {
+        tally.unlistedFolders = unlistedFolders;
+        tally.uncomparedFolders = uncomparedFolders;
+    }
+    return tally;
+}
+
+void CFolderCompareItem::RecountChildren()
+{
+    m_childSum = CHILD_TALLY();
+    for (const auto& child : m_children) {
+        child->m_tally = child->CurrentTally();
+        m_childSum.Add(child->m_tally, 1);
+    }
 }
 
 void CFolderCompareItem::ComputeState()
 {
-    // A folder's only reason to be unreadable is a listing that failed, here or below.
     if (IsFolderPair())
-        CountUnlistedFolders();
+        RecountChildren();
+    ComputeResult();
+}
+
+void CFolderCompareItem::ComputeResult()
+{
+    // A folder's only reason to be unreadable is a listing that failed, here or below.
+    if (IsFolderPair()) {
+        unreadableReason = ListingErrorText();
+        unlistedFolders = (IsUnreadable() ? 1 : 0) + m_childSum.unlistedFolders;
+        uncomparedFolders = (IsUncomparedFolder() ? 1 : 0) + m_childSum.uncomparedFolders;
+    }
     if (phase != PHASE_COMPARED)
         result = RESULT_UNKNOWN;
     else if (!BothSidesExist())
@@ -212,25 +245,39 @@ void CFolderCompareItem::ComputeState()
         result = IsUnreadable() ? RESULT_ERROR : RESULT_IDENTICAL;
 }
 
-void CFolderCompareItem::RecountDifferentFiles()
+void CFolderCompareItem::ApplyDifferentFiles()
 {
-    int count = 0;
-    for (const auto& child : m_children)
-        if (!child->IsExcluded() && child->IsFile() &&
-            (child->IsDifferent() || child->IsUnreadable()))
-            ++count;
-    differentFiles = count;
+    differentFiles = m_childSum.differentFiles;
     if (evaluatedMethods & FCM_CHILDREN)
         differingMethods =
-            count > 0 ? differingMethods | FCM_CHILDREN : differingMethods & ~FCM_CHILDREN;
+            differentFiles > 0 ? differingMethods | FCM_CHILDREN : differingMethods & ~FCM_CHILDREN;
+}
+
+void CFolderCompareItem::RecountDifferentFiles()
+{
+    RecountChildren();
+    ApplyDifferentFiles();
 }
 
 void CFolderCompareItem::UpdateState()
 {
-    for (CFolderCompareItem* item = this; item; item = item->m_parent) {
-        if (!item->m_children.empty())
-            item->RecountDifferentFiles();
-        item->ComputeState();
+    RecountChildren();
+    if (!m_children.empty())
+        ApplyDifferentFiles();
+    ComputeResult();
+    UpdateAbove();
+}
+
+void CFolderCompareItem::UpdateAbove()
+{
+    for (CFolderCompareItem* item = this; item->m_parent; item = item->m_parent) {
+        CFolderCompareItem& parent = *item->m_parent;
+        const CHILD_TALLY now = item->CurrentTally();
+        parent.m_childSum.Add(item->m_tally, -1);
+        parent.m_childSum.Add(now, 1);
+        item->m_tally = now;
+        parent.ApplyDifferentFiles();
+        parent.ComputeResult();
     }
 }
 
@@ -281,6 +328,7 @@ void CFolderCompareItem::DeleteChildren()
 {
     CFolderCompareItemPtrArray children = std::move(m_children);
     m_children.clear();
+    m_childSum = CHILD_TALLY();
 }
 
 bool CFolderCompareItem::IsListed() const
@@ -467,7 +515,7 @@ int CFolderCompareItem::CompareRecursive(const FOLDER_COMPARE_CONTEXT& context, 
     // A folder whose listing failed may have no children at all, and must still say so.
     if (!m_children.empty() || IsFolderPair()) {
         RecountDifferentFiles();
-        ComputeState();
+        ComputeResult();
     }
     return 0;
 }
@@ -493,8 +541,7 @@ int CFolderCompareItem::RefreshOne(const FOLDER_COMPARE_CONTEXT& context, bool r
     if (recurse && (HasChildren() != 0 || IsFolderPair()) &&
         CompareRecursive(context, CompareDepth::WholeTree, listing, reset) == TASK_STOPPED)
         return TASK_STOPPED;
-    if (m_parent)
-        m_parent->UpdateState();
+    UpdateAbove();
     return 0;
 }
 
@@ -522,8 +569,7 @@ int CFolderCompareItem::RecompareContents(uint32_t method, const FOLDER_COMPARE_
     next.phase = PHASE_COMPARED;
     static_cast<CFolderCompareItemState&>(*this) = next;
     ComputeState();
-    if (m_parent)
-        m_parent->UpdateState();
+    UpdateAbove();
     return 0;
 }
 
@@ -549,6 +595,7 @@ CFolderCompareItem* CFolderCompareItem::AddChild(std::unique_ptr<CFolderCompareI
 {
     assert(item && !item->m_parent && "an item joins one parent at a time");
     item->m_parent = this;
+    item->m_tally = CHILD_TALLY(); // counted by the next recount or UpdateAbove
     m_children.push_back(std::move(item));
     return m_children.back().get();
 }
@@ -604,6 +651,7 @@ void CFolderCompareItem::CountAll(ALL_COUNTS& counts, bool recursive) const
             continue;
         if (child->IsDirectory()) {
             counts.unlistedFolders += child->IsUnreadable();
+            counts.uncomparedFolders += child->IsUncomparedFolder();
             if (recursive)
                 child->CountAll(counts, recursive);
             continue;

@@ -31,7 +31,7 @@ struct SIDE_COUNTS {
 
 // Files of the whole comparison: different or one-sided (unreadable ones included), one-sided
 // per side, newer per side, and those a content method could not read; and the folders that
-// could not be listed.
+// could not be listed, and those whose children have not been compared yet.
 struct ALL_COUNTS {
     int differences = 0;
     int rightOnly = 0;
@@ -40,6 +40,7 @@ struct ALL_COUNTS {
     int rightNewer = 0;
     int unreadable = 0;
     int unlistedFolders = 0;
+    int uncomparedFolders = 0;
     bool operator==(const ALL_COUNTS&) const = default;
 };
 
@@ -100,11 +101,16 @@ public:
     // whole, is not listed yet, or is no folder.
     int GetListingError(int side) const;
     // The result from phase, sides, the differing methods and the folders that could not be
-    // listed: a folder pair that could not be listed whole, here or below, is an error.
+    // listed: a folder pair that could not be listed whole, here or below, is an error. A
+    // folder pair counts its children again (the folders not listed or not compared below).
     void ComputeState();
-    // After a change below: recounts the differing file children, computes the state, and
-    // does the same for every item above.
+    // After a change below: recounts the children, computes the state, and brings every item
+    // above in line (UpdateAbove).
     void UpdateState();
+    // After this item's state changed: each item above adjusts its counts by this item's
+    // change alone and computes its state again, so the cost is the depth, not the number of
+    // siblings.
+    void UpdateAbove();
     // Compares this pair by the session's methods; an excluded pair is left alone.
     int CompareItem(const FOLDER_COMPARE_CONTEXT& context);
     // Lists both folders from the disk (their children and the items built on them go);
@@ -150,9 +156,30 @@ public:
 private:
     void SetStoppedState();
     void CompareFolderPair(CFolderCompareItemState& next, const FOLDER_COMPARE_CONTEXT& context);
+    // What an item adds to its parent's counts.
+    struct CHILD_TALLY {
+        int differentFiles = 0;
+        int unlistedFolders = 0;
+        int uncomparedFolders = 0;
+        bool operator==(const CHILD_TALLY&) const = default;
+        void Add(const CHILD_TALLY& other, int sign)
+        {
+            differentFiles += sign * other.differentFiles;
+            unlistedFolders += sign * other.unlistedFolders;
+            uncomparedFolders += sign * other.uncomparedFolders;
+        }
+    };
+    CHILD_TALLY CurrentTally() const;
+    // Sums the children's tallies afresh.
+    void RecountChildren();
+    // Counts the children again and takes the different files count from them.
     void RecountDifferentFiles();
-    // The reason and count of the folders here and below whose listing failed.
-    void CountUnlistedFolders();
+    // The different files count and its bit from the children's sum.
+    void ApplyDifferentFiles();
+    // The result from the state and the children's sum, without visiting the children.
+    void ComputeResult();
+    // Whether this folder pair's own children have not been compared yet.
+    bool IsUncomparedFolder() const;
     // "Cannot read the folder ..." for a side whose listing failed, else "".
     std::string ListingErrorText() const;
     int OrphanResult() const;
@@ -171,4 +198,8 @@ private:
     CFolderItem* m_nodes[2] = {nullptr, nullptr};
     CFolderCompareItem* m_parent = nullptr;
     CFolderCompareItemPtrArray m_children;
+    // What this item last added to its parent's counts, and the sum of what the children
+    // added to this item's: a change adjusts the parent by the difference.
+    CHILD_TALLY m_tally;
+    CHILD_TALLY m_childSum;
 };

@@ -30,6 +30,9 @@ public:
     // identical, reported with the reason.
     bool IsUnreadable() const { return !unreadableReason.empty(); }
     bool IsCompared() const { return phase == PHASE_COMPARED; }
+    // Whether everything at and below this pair has been compared: a folder pair whose
+    // subfolders have not all been listed and compared yet rests on its direct files alone.
+    bool IsFullyCompared() const { return uncomparedFolders == 0; }
     // The state name of the result ("Identical", "Different", ...).
     const char* GetStateText() const { return ::GetStateText(phase, result); }
 
@@ -47,4 +50,7 @@ public:
     std::string unreadableReason;
     // Folders at or below a folder pair whose listing failed (not excluded ones).
     int unlistedFolders = 0;
+    // Folder pairs at or below a folder pair whose children have not been compared yet (not
+    // excluded ones): a folder not expanded, or one a stopped run never reached.
+    int uncomparedFolders = 0;
 };

@@ -16,6 +16,8 @@
 #include "platform/MessageQueue.h"
 #include "platform/Trash.h"
 
+#include <algorithm>
+
 namespace {
 
 TEST_F(FileOpsTest, CopyMakesTheMissingFoldersKeepsModeAndTimesAndPairsTheNewNodes)
@@ -24,12 +26,17 @@ TEST_F(FileOpsTest, CopyMakesTheMissingFoldersKeepsModeAndTimesAndPairsTheNewNod
     chmod(m_tree.Path("left/new/deep/f.txt").c_str(), 0640);
     m_tree.File("left/old.txt", "left side", BASE_TIME + 100);
     m_tree.Link("nowhere", "left/dangling");
+    m_tree.File("left/new/deep/g.txt", "second");
     m_tree.File("right/old.txt", "right", BASE_TIME);
+    SetFolderTimes(m_tree.Path("left/new"), BASE_TIME - 50);
     Open();
 
-    CFileOperation copy(FileOperationKind::Copy, SIDE_LEFT, &m_doc,
-                        {Item("new/deep/f.txt"), Item("old.txt"), Item("dangling")});
-    EXPECT_EQ(Run(copy), (FILE_OPERATION_OUTCOME{3, 0, false}));
+    CFileOperation copy(
+        FileOperationKind::Copy, SIDE_LEFT, &m_doc,
+        {Item("new/deep/f.txt"), Item("old.txt"), Item("dangling"), Item("new/deep/g.txt")});
+    EXPECT_EQ(Run(copy), (FILE_OPERATION_OUTCOME{4, 0, false}));
+    EXPECT_EQ(FolderTimes(m_tree.Path("right/new")), FolderTimes(m_tree.Path("left/new")))
+        << "the folders made keep their time once filled";
 
     struct stat source {
     }, target{};
@@ -44,7 +51,9 @@ TEST_F(FileOpsTest, CopyMakesTheMissingFoldersKeepsModeAndTimesAndPairsTheNewNod
     EXPECT_STREQ(link, "nowhere") << "a link is copied as the link";
     EXPECT_EQ(Item("new/deep/f.txt")->result, RESULT_IDENTICAL);
     EXPECT_TRUE(Item("new/deep")->HasBothSides()) << "the missing folders are paired";
-    EXPECT_EQ(Entries(m_tree.Path("right/new/deep")), std::vector<std::string>{"f.txt"})
+    std::vector<std::string> copied = Entries(m_tree.Path("right/new/deep"));
+    std::sort(copied.begin(), copied.end());
+    EXPECT_EQ(copied, (std::vector<std::string>{"f.txt", "g.txt"}))
         << "no temporary file is left beside the copy";
     ExpectSameAsRescan();
 }

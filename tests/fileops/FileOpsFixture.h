@@ -12,6 +12,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,12 +30,39 @@ inline std::vector<std::string> Entries(const std::string& folder)
     return names;
 }
 
+// The modification time of each folder at and below `folder` ("." for itself), in
+// nanoseconds; links are not followed.
+inline std::map<std::string, int64_t> FolderTimes(const std::string& folder,
+                                                  const std::string& relative = ".")
+{
+    std::map<std::string, int64_t> times;
+    struct stat st {};
+    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return times;
+    times[relative] = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    for (const std::string& name : Entries(folder))
+        times.merge(FolderTimes(folder + "/" + name, relative + "/" + name));
+    return times;
+}
+
+// Gives every folder at and below `folder` the time `seconds`.
+inline void SetFolderTimes(const std::string& folder, int64_t seconds)
+{
+    const struct timespec times[2] = {{static_cast<time_t>(seconds), 0},
+                                      {static_cast<time_t>(seconds), 0}};
+    for (const auto& [relative, time] : FolderTimes(folder))
+        EXPECT_EQ(utimensat(AT_FDCWD, (folder + "/" + relative).c_str(), times, 0), 0);
+}
+
 // What a row of the comparison shows of one pair.
 struct ITEM_VIEW {
     int result = 0;
     bool sides[2] = {false, false};
     uint64_t sizes[2] = {0, 0};
     uint64_t times[2] = {0, 0};
+    // A folder's counts of what lies below it: different files, folders that could not be
+    // listed, folders not compared yet.
+    int counts[3] = {0, 0, 0};
     bool operator==(const ITEM_VIEW&) const = default;
 };
 
@@ -42,7 +70,8 @@ inline std::ostream& operator<<(std::ostream& out, const ITEM_VIEW& view)
 {
     return out << "{result " << view.result << ", sides " << view.sides[0] << view.sides[1]
                << ", sizes " << view.sizes[0] << "/" << view.sizes[1] << ", times " << view.times[0]
-               << "/" << view.times[1] << "}";
+               << "/" << view.times[1] << ", counts " << view.counts[0] << "/" << view.counts[1]
+               << "/" << view.counts[2] << "}";
 }
 
 using TREE_VIEW = std::map<std::string, ITEM_VIEW>;
@@ -54,6 +83,11 @@ inline void CollectView(const CFolderCompareItem& item, TREE_VIEW& view)
             continue;
         ITEM_VIEW& row = view[child->GetRelativePath() + (child->IsDirectory() ? "/" : "")];
         row.result = child->result;
+        if (child->IsDirectory()) {
+            row.counts[0] = std::max(child->differentFiles, 0); // -1 until counted
+            row.counts[1] = child->unlistedFolders;
+            row.counts[2] = child->uncomparedFolders;
+        }
         for (int side : {SIDE_LEFT, SIDE_RIGHT}) {
             row.sides[side] = child->SideExists(side);
             if (row.sides[side] && child->IsFile()) {

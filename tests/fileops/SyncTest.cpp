@@ -89,11 +89,15 @@ protected:
         m_tree.Folder("right/stale/empty");
     }
 
-    // A mirror of generated trees: the disks end equal, with equal times, and the items
-    // agree with a fresh comparison.
+    // A mirror of generated trees: the disks end equal, with equal times (of the folders
+    // too, set once everything in them was written), and the items agree with a fresh
+    // comparison.
     void ExpectMirror(SyncType type, unsigned seed)
     {
         MakeRandomTrees(seed);
+        const std::string source = type == SyncType::MirrorRight ? m_tree.Left() : m_tree.Right();
+        const std::string target = type == SyncType::MirrorRight ? m_tree.Right() : m_tree.Left();
+        SetFolderTimes(source, BASE_TIME - 1000);
         Open();
         Plan(type);
         EXPECT_EQ(RunPlan(), 0);
@@ -103,6 +107,7 @@ protected:
             system(("diff -r '" + m_tree.Left() + "' '" + m_tree.Right() + "' >/dev/null").c_str()),
             0);
         ExpectSameAsRescan();
+        EXPECT_EQ(FolderTimes(target), FolderTimes(source));
         for (const auto& [path, row] : View()) {
             EXPECT_TRUE(row.sides[0] && row.sides[1]) << path;
             if (path.back() != '/') {

@@ -92,6 +92,88 @@ TEST_F(FolderCompareDocTest, WithoutAutomaticScanningOnlyTheTopLevelIsListed)
     EXPECT_EQ(m_doc.GetBuffer().GetPhase(), PHASE_COMPARED);
 }
 
+// Two versions of a package: the same files of the same sizes and times at the top, the
+// differences below it only (as between two releases of a library).
+void MakeReleasesDifferingBelow(const CFolderFixture& tree)
+{
+    for (const char* side : {"left/", "right/"}) {
+        const std::string root = side;
+        tree.File(root + "package.json", "{}");
+        tree.File(root + "README.md", "readme");
+        tree.File(root + "lib/same.js", "same");
+        tree.File(root + "umd/min/inner/same.js", "same");
+    }
+    tree.File("left/cjs/index.js", "old");
+    tree.File("right/cjs/index.js", "newer");
+    tree.File("left/umd/min/bundle.js", "1", BASE_TIME);
+    tree.File("right/umd/min/bundle.js", "1", BASE_TIME + 3600);
+    tree.File("right/server/new.js", "new");
+}
+
+TEST_F(FolderCompareDocTest, NeverIdenticalWhileFoldersBelowAreNotCompared)
+{
+    MakeReleasesDifferingBelow(m_tree);
+    Open(0);
+    ASSERT_EQ(m_doc.Compare(ListingMode::Rescan), 0);
+    // The top level alone is identical, and the pair keeps that state; what it rests on is
+    // said, never "Identical".
+    EXPECT_EQ(Root().result, RESULT_IDENTICAL);
+    EXPECT_FALSE(Root().IsFullyCompared());
+    EXPECT_EQ(m_doc.GetDifferencesText(), "Not fully compared: 4 folders not yet compared");
+    EXPECT_EQ(m_doc.GetDifferencesText(true), "Not fully compared: 4 folders not yet compared");
+    CFolderCompareItem* lib = FindChild(Root(), "lib");
+    EXPECT_EQ(lib->result, RESULT_IDENTICAL);
+    EXPECT_FALSE(lib->IsFullyCompared()) << "a folder not expanded is not compared";
+
+    ASSERT_EQ(m_doc.ExpandItem(*lib), 0);
+    EXPECT_TRUE(lib->IsFullyCompared());
+    CFolderCompareItem* umd = FindChild(Root(), "umd");
+    ASSERT_EQ(m_doc.ExpandItem(*umd), 0);
+    EXPECT_EQ(umd->result, RESULT_IDENTICAL) << "no direct file of umd differs";
+    EXPECT_FALSE(umd->IsFullyCompared()) << "umd/min is not compared yet";
+    EXPECT_EQ(Root().uncomparedFolders, 3) << "cjs, server and umd/min";
+    EXPECT_EQ(m_doc.GetDifferencesText(), "Not fully compared: 3 folders not yet compared");
+    ASSERT_EQ(m_doc.ExpandItem(*FindChild(Root(), "cjs")), 0);
+    EXPECT_EQ(m_doc.GetDifferencesText(), "1 differences, 2 folders not yet compared");
+
+    ASSERT_EQ(m_doc.ExpandAll(), 0);
+    EXPECT_TRUE(Root().IsFullyCompared());
+    EXPECT_EQ(Root().uncomparedFolders, 0);
+    EXPECT_EQ(m_doc.GetDifferencesText(), "3 differences");
+
+    // Scanning every subfolder at once gives the same answer at once.
+    Open(FCO_AUTO_SCAN_SUBFOLDERS);
+    ASSERT_EQ(m_doc.Compare(ListingMode::Rescan), 0);
+    EXPECT_TRUE(Root().IsFullyCompared());
+    EXPECT_EQ(m_doc.GetDifferencesText(), "3 differences");
+}
+
+TEST_F(FolderCompareDocTest, IdenticalNamesTheMethodsItRestsOn)
+{
+    m_tree.File("left/top.txt", "same");
+    m_tree.File("right/top.txt", "same");
+    m_tree.File("left/sub/deep/f", "same");
+    m_tree.File("right/sub/deep/f", "same");
+    m_tree.Folder("left/excluded.tmp/inner");
+    Open(0);
+    m_doc.GetFolderSession().filters.folders.name.exclude = "*.tmp";
+    ASSERT_EQ(m_doc.Compare(ListingMode::Rescan), 0);
+    EXPECT_EQ(m_doc.GetDifferencesText(), "Not fully compared: 1 folder not yet compared")
+        << "an excluded folder is not waited for";
+    ASSERT_EQ(m_doc.PrepareAll(), 0);
+    EXPECT_EQ(m_doc.GetDifferencesText(), "Identical");
+    EXPECT_EQ(m_doc.GetDifferencesText(true), "Identical by time and size");
+
+    const std::pair<uint32_t, const char*> methods[] = {
+        {FCM_SIZE, "size"},
+        {FCM_TIME | FCM_SIZE | FCM_CRC32, "time, size and CRC"},
+        {FCM_BINARY | FCM_TEXT, "binary content and text content"},
+        {0, "names"},
+    };
+    for (const auto& [word, text] : methods)
+        EXPECT_EQ(CFolderCompareDoc::GetMethodsText(word), text);
+}
+
 TEST_F(FolderCompareDocTest, ExpandAllAndPrepareAllListEverything)
 {
     m_tree.File("left/a/b/c/f", "1");
@@ -152,12 +234,14 @@ TEST_F(FolderCompareDocTest, ReloadOfOneFileSeesItsNewSize)
 TEST_F(FolderCompareDocTest, AFolderComparedWithItselfIsSame)
 {
     m_tree.File("left/a", "1");
+    m_tree.File("left/sub/b", "2");
     CFolderCompareSession session = m_tree.Session(TIME_AND_SIZE);
     session.objects[1].path = session.objects[0].path;
     ASSERT_EQ(m_doc.OpenComparison(session), 0);
     ASSERT_EQ(m_doc.Compare(ListingMode::Rescan), 0);
     EXPECT_EQ(m_doc.GetBuffer().GetResult(), RESULT_SAME);
     EXPECT_EQ(FindChild(Root(), "a")->result, RESULT_SAME);
+    EXPECT_EQ(m_doc.GetDifferencesText(), "Same") << "the same folder holds nothing to compare";
 }
 
 TEST_F(FolderCompareDocTest, MissingSideAndFileSide)

@@ -363,6 +363,43 @@ TEST_F(FolderViewTest, AFolderThatCannotBeListedShowsAsAnError)
     EXPECT_EQ(view->Model()->ItemAt(sub)->result, RESULT_ERROR);
 }
 
+// Differences that lie only below the top level, with every top-level file of the same size
+// and time: the folders not compared yet keep the pending look and say so, and the status bar
+// never reads "Identical" until Expand All has compared them.
+TEST_F(FolderViewTest, FoldersNotYetComparedKeepTheWindowFromSayingIdentical)
+{
+    for (const char* name : {"diff.txt", "only-left.txt", "only-right.txt", "data.bin"})
+        for (const char* side : {"left", "right"})
+            fs::remove(SidePath(side, name));
+    WriteFile(SidePath("left", "pkg/cjs/index.js"), "old\n");
+    WriteFile(SidePath("right", "pkg/cjs/index.js"), "newer\n");
+    CFolderCompareView* view = Open();
+    const Model& model = *view->Model();
+    EXPECT_EQ(view->StateText(), "Not fully compared: 2 folders not yet compared");
+    const QModelIndex pkg = Find(model, "pkg");
+    ASSERT_TRUE(pkg.isValid());
+    EXPECT_EQ(model.ItemAt(pkg)->result, RESULT_IDENTICAL) << "its direct files decide its state";
+    for (int side = 0; side < 2; ++side)
+        EXPECT_EQ(Rows(model).at("pkg").background[side].value<QColor>(),
+                  Color(CFolderCompareColors::BACKGROUND_UNKNOWN));
+    EXPECT_EQ(
+        model.index(pkg.row(), Model::ColumnOf(0, Model::NAME)).data(Qt::ToolTipRole).toString(),
+        "Not compared yet: expand the folder to compare what it holds.");
+
+    view->Tree(0)->expand(pkg);
+    WaitForRun(view);
+    EXPECT_EQ(view->StateText(), "Not fully compared: 2 folders not yet compared")
+        << "pkg/cjs and sub";
+    EXPECT_EQ(model.index(Find(model, "pkg").row(), Model::ColumnOf(0, Model::NAME))
+                  .data(Qt::ToolTipRole)
+                  .toString(),
+              "Not fully compared: 1 folder below not compared yet.");
+
+    ASSERT_TRUE(view->OnCommand(ID_EXPAND_ALL));
+    WaitForRun(view);
+    EXPECT_EQ(view->StateText(), "1 differences");
+}
+
 TEST_F(FolderViewTest, DisplayFilterWordsChooseTheRowsAndFoldersStay)
 {
     CFolderCompareView* view = Open();

@@ -203,12 +203,16 @@ TEST_F(SyncWizardTest, MirrorToTheRightLeavesBothTreesAndEveryRowEqual)
     // Deleted files went to the Trash, as the option asked from the start.
     EXPECT_TRUE(fs::exists(trash / "only-right.txt"));
     ExpectAllRowsIdentical(*view->Model());
-    EXPECT_EQ(view->StateText(), "Identical");
-    // Nothing is left to synchronise, as a fresh comparison of the disks agrees.
+    EXPECT_EQ(view->StateText(), "Identical by time and size");
+    // Nothing is left to synchronise, as a fresh comparison of the disks agrees once it has
+    // reached every folder.
     EXPECT_FALSE(IsEnabled(ID_SYNCHRONIZE_TO_RIGHT));
     ASSERT_TRUE(view->OnCommand(ID_RELOAD));
     WaitUntil([view] { return !view->IsRunning(); });
-    EXPECT_EQ(view->StateText(), "Identical");
+    EXPECT_EQ(view->StateText(), "Not fully compared: 2 folders not yet compared");
+    ASSERT_TRUE(view->OnCommand(ID_EXPAND_ALL));
+    WaitUntil([view] { return !view->IsRunning(); });
+    EXPECT_EQ(view->StateText(), "Identical by time and size");
 }
 
 TEST_F(SyncWizardTest, AnUncheckedRowIsLeftAloneAndTheCountFollowsTheChecks)

@@ -50,7 +50,8 @@ int BackgroundIndex(const CFolderCompareItem& item, int side)
             return Colors::BACKGROUND_SAME_PATH;
         if (item.IsDifferent() || IsError(item))
             return Colors::BACKGROUND_DIFFERENT;
-        return -1;
+        // Identical by its direct files, with folders below not compared yet: still pending.
+        return item.IsFullyCompared() ? -1 : Colors::BACKGROUND_UNKNOWN;
     }
     if (!item.HasSide(side))
         return Colors::BACKGROUND_REMOVED;
@@ -110,7 +111,23 @@ StateMark MarkOf(const CFolderCompareItem& item, int side)
         item.IsDifferent())
         return (item.timeRelation == RESULT_LEFT_GREATER) == (side == SIDE_LEFT) ? StateMark::Newer
                                                                                  : StateMark::Older;
-    return item.IsDifferent() || IsError(item) ? StateMark::Different : StateMark::None;
+    if (item.IsDifferent() || IsError(item))
+        return StateMark::Different;
+    return item.IsFullyCompared() ? StateMark::None : StateMark::Unknown;
+}
+
+// The name's tool tip: why the side could not be read, or what is not compared yet.
+QString ReasonOf(const CFolderCompareItem& item, int side)
+{
+    if (IsUnreadableSide(item, side))
+        return PathToQString(item.unreadableReason);
+    if (item.IsExcluded() || item.IsFullyCompared() || !item.IsCompared())
+        return QString();
+    if (!(item.evaluatedMethods & FCM_CHILDREN))
+        return QStringLiteral("Not compared yet: expand the folder to compare what it holds.");
+    return QStringLiteral("Not fully compared: %1 folder%2 below not compared yet.")
+        .arg(item.uncomparedFolders)
+        .arg(item.uncomparedFolders == 1 ? "" : "s");
 }
 
 QColor ColorAt(int index)
@@ -349,7 +366,7 @@ QVariant CFolderCompareModel::data(const QModelIndex& index, int role) const
     const int column = index.column() % SIDE_COLUMNS;
     switch (role) {
     case Qt::ToolTipRole:
-        // The name tells why a side could not be read.
+        // The name tells why a side could not be read, or what is not compared yet.
         if (column == NAME && !cells->reason[side].isEmpty())
             return cells->reason[side];
         [[fallthrough]];
@@ -428,6 +445,5 @@ void CFolderCompareModel::ReadSideCells(const CFolderCompareItem& item, int side
             foreground[column] = TEXT_ON_STATE_BACKGROUND;
     }
     cells.icon[side] = m_icons->Icon(item.IsDirectory(), MarkOf(item, side));
-    if (IsUnreadableSide(item, side))
-        cells.reason[side] = PathToQString(item.unreadableReason);
+    cells.reason[side] = ReasonOf(item, side);
 }

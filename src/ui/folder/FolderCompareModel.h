@@ -67,7 +67,8 @@ private:
         QColor foreground[COLUMN_COUNT];
         QColor background[2];
         QIcon icon[2];
-        // Why the side could not be read ("" when it could): the name's tool tip.
+        // Why the side could not be read, or that folders below are not compared yet ("" when
+        // neither): the name's tool tip.
         QString reason[2];
     };
     struct ROW_INFO {

@@ -467,7 +467,8 @@ QString CFolderCompareView::StateText() const
         return m_fileOperation ? tr("Processing") : tr("Comparing");
     if (m_stopped)
         return tr("Stopped");
-    return ToQString(m_document.GetDifferencesText());
+    // "Identical by time and size": what a pair of files of one size and time rests on.
+    return ToQString(m_document.GetDifferencesText(true));
 }
 
 void CFolderCompareView::UpdatePathBars()
