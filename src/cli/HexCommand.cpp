@@ -4,6 +4,8 @@
 #include "CliCommand.h"
 #include "StderrPrompt.h"
 #include "hex/SwiftHexEditBuffer.h"
+#include "platform/FileSystem.h"
+#include "platform/UniqueFd.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -87,7 +89,9 @@ bool ParseRequest(const CliArguments& arguments, HEX_REQUEST& request, std::stri
     return true;
 }
 
-// The two files, opened through the edit buffer, and the shorter length.
+// The two files, opened through the edit buffer, and what a scan learnt of their lengths.
+// Both are read to their ends, whatever length they state: files of /proc say 0 and still
+// hold bytes, and a file may grow or shrink while it is read.
 class CHexPair {
 public:
     explicit CHexPair(const HEX_REQUEST& request) : m_request(request) {}
@@ -97,67 +101,111 @@ public:
         for (int side = 0; side < 2; ++side) {
             if (!m_buffers[side].Load(m_request.names[side]))
                 return false;
-            posix_fadvise(Descriptor(side), 0, 0, POSIX_FADV_SEQUENTIAL);
+            if (!m_buffers[side].OpenReader(m_readers[side])) {
+                CliFail("cannot open '" + Name(side) + "': " + std::strerror(errno) + ".");
+                return false;
+            }
+            posix_fadvise(m_readers[side].Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
         }
         return true;
     }
 
-    uint64_t Size(int side) const { return m_buffers[side].GetSize(); }
-    uint64_t Common() const { return std::min(Size(0), Size(1)); }
+    // The length the file states, which may be 0 for a file that holds bytes.
+    uint64_t StatedSize(int side) const { return m_buffers[side].GetSize(); }
+    // True when both state a length and the lengths differ.
+    bool StatedSizesDiffer() const
+    {
+        return StatedSize(0) != 0 && StatedSize(1) != 0 && StatedSize(0) != StatedSize(1);
+    }
+    // After a scan that went to the end: the bytes both files have.
+    uint64_t Common() const { return m_common; }
+    // After a scan that went to the end: true when one file ended before the other.
+    bool LengthsDiffer() const { return m_ended[0] != m_ended[1]; }
+    // After a scan that went to the end with LengthsDiffer: the side that ended first.
+    int Shorter() const { return m_ended[0] ? 0 : 1; }
     const std::string& Name(int side) const { return m_request.names[side]; }
 
     // True when both names lead to the very same file.
     bool SameFile() const
     {
         struct stat left, right;
-        return fstat(Descriptor(0), &left) == 0 && fstat(Descriptor(1), &right) == 0 &&
+        return fstat(m_readers[0].Get(), &left) == 0 && fstat(m_readers[1].Get(), &right) == 0 &&
                left.st_dev == right.st_dev && left.st_ino == right.st_ino;
     }
 
-    // Hands the common part to `visit` chunk by chunk (both sides, the count, the offset)
-    // until it answers false. False, with a message, when a file could not be read.
+    // Hands the bytes both files have to `visit` chunk by chunk (both sides, the count, the
+    // offset) until it answers false or a file ends. False, with a message naming the file
+    // and the error of the read that failed, when a file could not be read.
     bool Scan(const std::function<bool(const uint8_t*, const uint8_t*, uint64_t, uint64_t)>& visit)
     {
-        std::vector<uint8_t> chunks[2] = {std::vector<uint8_t>(SCAN_CHUNK_SIZE),
-                                          std::vector<uint8_t>(SCAN_CHUNK_SIZE)};
-        const uint64_t common = Common();
-        for (uint64_t offset = 0; offset < common;) {
-            const uint64_t wanted = std::min(SCAN_CHUNK_SIZE, common - offset);
+        m_chunks[0].resize(SCAN_CHUNK_SIZE);
+        m_chunks[1].resize(SCAN_CHUNK_SIZE);
+        for (uint64_t offset = 0;; offset += SCAN_CHUNK_SIZE) {
+            uint64_t got[2];
             for (int side = 0; side < 2; ++side)
-                if (m_buffers[side].Read(chunks[side].data(), wanted, offset) != wanted) {
-                    CliFail("cannot read '" + Name(side) + "': " + std::strerror(errno) + ".");
+                if (!ReadChunk(side, offset, got[side]))
                     return false;
-                }
-            if (!visit(chunks[0].data(), chunks[1].data(), wanted, offset))
+            const uint64_t common = std::min(got[0], got[1]);
+            m_common = offset + common;
+            for (int side = 0; side < 2; ++side)
+                m_ended[side] = got[side] == common && common < SCAN_CHUNK_SIZE;
+            if (!visit(m_chunks[0].data(), m_chunks[1].data(), common, offset))
                 return true;
-            offset += wanted;
+            if (common < SCAN_CHUNK_SIZE)
+                return true;
         }
+    }
+
+    // After a scan that went to the end: the length of the side that did not end, read on
+    // to its end. False, with a message, when it could not be read.
+    bool LongerLength(uint64_t& length)
+    {
+        const int longer = 1 - Shorter();
+        length = m_common;
+        for (uint64_t got = SCAN_CHUNK_SIZE; got == SCAN_CHUNK_SIZE; length += got)
+            if (!ReadChunk(longer, length, got))
+                return false;
         return true;
     }
 
 private:
-    int Descriptor(int side) const { return m_buffers[side].GetFileDescriptor(); }
+    bool ReadChunk(int side, uint64_t offset, uint64_t& got)
+    {
+        const ssize_t read =
+            ReadFullAt(m_readers[side].Get(), m_chunks[side].data(), SCAN_CHUNK_SIZE, offset);
+        if (read < 0) {
+            CliFail("cannot read '" + Name(side) + "': " + std::strerror(errno) + ".");
+            return false;
+        }
+        got = uint64_t(read);
+        return true;
+    }
 
     const HEX_REQUEST& m_request;
     CStderrPrompt m_prompt;
     CSwiftHexEditBuffer m_buffers[2] = {CSwiftHexEditBuffer(&m_prompt),
                                         CSwiftHexEditBuffer(&m_prompt)};
+    CUniqueFd m_readers[2];
+    std::vector<uint8_t> m_chunks[2];
+    uint64_t m_common = 0;
+    bool m_ended[2] = {true, true};
 };
 
-// What cmp says when the common part is equal and one file is longer: status 1, or 0.
-int ReportEnd(const CHexPair& pair, bool withLine, uint64_t lines)
+// What cmp says when the common part is equal and one file is longer: status 1, or 0. With
+// the line: the common part has `lines` lines, the last one ended by a line feed or not.
+int ReportEnd(const CHexPair& pair, bool withLine, uint64_t lines = 0, bool lineEnded = false)
 {
-    if (pair.Size(0) == pair.Size(1))
+    if (!pair.LengthsDiffer())
         return EXIT_SAME;
-    const int shorter = pair.Size(0) < pair.Size(1) ? 0 : 1;
+    const int shorter = pair.Shorter();
     std::fflush(stdout);
     if (pair.Common() == 0)
         std::fprintf(stderr, "quorvane-cli: EOF on %s which is empty\n",
                      pair.Name(shorter).c_str());
     else if (withLine)
-        std::fprintf(stderr,
-                     "quorvane-cli: EOF on %s after byte %" PRIu64 ", in line %" PRIu64 "\n",
-                     pair.Name(shorter).c_str(), pair.Common(), lines);
+        std::fprintf(stderr, "quorvane-cli: EOF on %s after byte %" PRIu64 ", %s %" PRIu64 "\n",
+                     pair.Name(shorter).c_str(), pair.Common(), lineEnded ? "line" : "in line",
+                     lines);
     else
         std::fprintf(stderr, "quorvane-cli: EOF on %s after byte %" PRIu64 "\n",
                      pair.Name(shorter).c_str(), pair.Common());
@@ -167,20 +215,23 @@ int ReportEnd(const CHexPair& pair, bool withLine, uint64_t lines)
 int FirstDifference(CHexPair& pair)
 {
     uint64_t lines = 1;
-    uint64_t found = 0; // 1-based; 0 while none
+    uint64_t found = 0;     // 1-based; 0 while none
+    bool lineEnded = false; // the bytes compared so far end with a line feed
     const bool read =
         pair.Scan([&](const uint8_t* left, const uint8_t* right, uint64_t count, uint64_t offset) {
             const uint64_t at = NextDifference(left, right, 0, count);
             lines += CountLineFeeds(left, at);
-            if (at == count)
+            if (at == count) {
+                lineEnded = count > 0 ? left[count - 1] == '\n' : lineEnded;
                 return true;
+            }
             found = offset + at + 1;
             return false;
         });
     if (!read)
         return EXIT_TROUBLE;
     if (found == 0)
-        return ReportEnd(pair, true, lines);
+        return ReportEnd(pair, true, lineEnded ? lines - 1 : lines, lineEnded);
     std::printf("%s %s differ: byte %" PRIu64 ", line %" PRIu64 "\n", pair.Name(0).c_str(),
                 pair.Name(1).c_str(), found, lines);
     return EXIT_DIFFERENT;
@@ -188,13 +239,14 @@ int FirstDifference(CHexPair& pair)
 
 int Brief(CHexPair& pair)
 {
-    bool differ = pair.Size(0) != pair.Size(1);
+    bool differ = pair.StatedSizesDiffer();
     if (!differ &&
         !pair.Scan([&](const uint8_t* left, const uint8_t* right, uint64_t count, uint64_t) {
             differ = std::memcmp(left, right, count) != 0;
             return !differ;
         }))
         return EXIT_TROUBLE;
+    differ = differ || pair.LengthsDiffer();
     if (!differ)
         return EXIT_SAME;
     std::printf("Files %s and %s differ\n", pair.Name(0).c_str(), pair.Name(1).c_str());
@@ -203,7 +255,8 @@ int Brief(CHexPair& pair)
 
 int EveryByte(CHexPair& pair)
 {
-    const int width = int(std::to_string(pair.Common()).size());
+    // As cmp: the offsets are as wide as the smaller stated length needs.
+    const int width = int(std::to_string(std::min(pair.StatedSize(0), pair.StatedSize(1))).size());
     bool differ = false;
     if (!pair.Scan([&](const uint8_t* left, const uint8_t* right, uint64_t count, uint64_t offset) {
             for (uint64_t index = NextDifference(left, right, 0, count); index < count;
@@ -215,7 +268,7 @@ int EveryByte(CHexPair& pair)
             return true;
         }))
         return EXIT_TROUBLE;
-    return std::max(ReportEnd(pair, false, 0), differ ? EXIT_DIFFERENT : EXIT_SAME);
+    return std::max(ReportEnd(pair, false), differ ? EXIT_DIFFERENT : EXIT_SAME);
 }
 
 int Ranges(CHexPair& pair)
@@ -247,10 +300,12 @@ int Ranges(CHexPair& pair)
         return EXIT_TROUBLE;
     if (start != 0)
         close(pair.Common());
-    if (pair.Size(0) != pair.Size(1)) {
-        const int longer = pair.Size(0) > pair.Size(1) ? 0 : 1;
-        std::printf("bytes %" PRIu64 "-%" PRIu64 " only in %s\n", pair.Common() + 1,
-                    pair.Size(longer), pair.Name(longer).c_str());
+    if (pair.LengthsDiffer()) {
+        uint64_t length = 0;
+        if (!pair.LongerLength(length))
+            return EXIT_TROUBLE;
+        std::printf("bytes %" PRIu64 "-%" PRIu64 " only in %s\n", pair.Common() + 1, length,
+                    pair.Name(1 - pair.Shorter()).c_str());
         differ = true;
     }
     return differ ? EXIT_DIFFERENT : EXIT_SAME;

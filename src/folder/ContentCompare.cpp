@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -97,16 +98,17 @@ CONTENT_VERDICT CompareFileContents(const CONTENT_SOURCE& left, const CONTENT_SO
     for (const OPENED_FILE& file : files)
         if (!file.fd.IsValid())
             return {ContentVerdict::Unreadable, file.reason};
+    // A file that reports no length is read to its end all the same: files of the system's
+    // virtual folders (/proc, /sys) say 0 and still hold text. Then the lengths tell nothing
+    // and where the reading ends is part of the answer.
+    const bool toTheEnd = files[0].length == 0 || files[1].length == 0;
     // Both were listed with the same length: when they differ now, one changed since.
-    if (files[0].length != files[1].length)
+    if (!toTheEnd && files[0].length != files[1].length)
         return ChangedWhileRead(*nodes[files[0].length != nodes[0]->GetSize() ? 0 : 1]);
     // One allocation per comparing thread, reused for every file pair.
     thread_local std::unique_ptr<char[]> buffers(new char[2 * BLOCK_SIZE]);
     char* blocks[2] = {buffers.get(), buffers.get() + BLOCK_SIZE};
     const uint64_t length = files[0].length;
-    // A file that reports no length is read to its end all the same: files of the system's
-    // virtual folders (/proc, /sys) say 0 and still hold text.
-    const bool toTheEnd = length == 0;
     uint64_t offset = 0;
     while (toTheEnd || offset < length) {
         if (progress.StopRequested())
@@ -114,18 +116,30 @@ CONTENT_VERDICT CompareFileContents(const CONTENT_SOURCE& left, const CONTENT_SO
         const size_t wanted =
             toTheEnd ? BLOCK_SIZE : std::min<uint64_t>(BLOCK_SIZE, length - offset);
         ssize_t lengths[2];
-        for (int side = 0; side < 2; ++side) {
+        // The side that stated no length first: when it is truly empty and the other stated
+        // a length, the other need not be read.
+        const int first = files[0].length == 0 ? 0 : 1;
+        for (const int side : {first, 1 - first}) {
             lengths[side] = ReadFull(files[side].fd.Get(), blocks[side], wanted);
             if (lengths[side] < 0) {
                 const int error = errno;
                 return {ContentVerdict::Unreadable,
                         UnreadableReason(nodes[side]->GetPath(), error)};
             }
+            if (toTheEnd && side == first && offset == 0 && lengths[side] == 0 &&
+                files[1 - side].length != 0)
+                return {ContentVerdict::Different, {}};
         }
-        if (lengths[0] != lengths[1])
-            return ChangedWhileRead(*nodes[lengths[0] < lengths[1] ? 0 : 1]);
-        if (std::memcmp(blocks[0], blocks[1], static_cast<size_t>(lengths[0])) != 0)
+        const size_t common = static_cast<size_t>(std::min(lengths[0], lengths[1]));
+        if (std::memcmp(blocks[0], blocks[1], common) != 0)
             return {ContentVerdict::Different, {}};
+        if (lengths[0] != lengths[1]) {
+            // Read to the end, one file simply holds more; read to a stated length, it
+            // shrank or grew since.
+            if (toTheEnd)
+                return {ContentVerdict::Different, {}};
+            return ChangedWhileRead(*nodes[lengths[0] < lengths[1] ? 0 : 1]);
+        }
         if (lengths[0] < static_cast<ssize_t>(wanted))
             break; // both ended early, at the same place
         offset += wanted;

@@ -140,7 +140,8 @@ int CFolderCompareMethods::CompareBinary(CFolderCompareItemState& state, const C
 {
     if (SettleSpecialFiles(state, FCM_BINARY, left, right))
         return 0;
-    if (left.GetSize() != right.GetSize()) {
+    // A length of 0 may only mean the file does not report one (/proc): such a file is read.
+    if (left.GetSize() != right.GetSize() && left.GetSize() != 0 && right.GetSize() != 0) {
         state.differingMethods |= FCM_BINARY; // known without reading: not evaluated
         return 0;
     }

@@ -11,7 +11,8 @@
 class CFolderItem;
 
 // Each method clears its own differing bit, sets it when it finds a difference and sets its
-// evaluated bit (the binary method leaves it clear when the sizes already differ). A side
+// evaluated bit (the binary method leaves it clear when two stated sizes already differ; a
+// size of 0 may be unstated, as in /proc, and such a file is read). A side
 // that a content method cannot read marks the state unreadable with the reason instead of
 // passing as equal. Special files (FIFOs, devices, sockets) are never opened: two of them
 // have equal contents, a special file and a regular file differ.

@@ -135,6 +135,12 @@ uint64_t CSwiftHexEditBuffer::GetSize() const
     return m_pieces.Size();
 }
 
+size_t CSwiftHexEditBuffer::GetRecordCount() const
+{
+    std::lock_guard lock(m_lock);
+    return m_records.size();
+}
+
 bool CSwiftHexEditBuffer::ShouldFold(uint64_t count, int runCounter) const
 {
     if (m_records.empty())

@@ -75,7 +75,8 @@ public:
     // The path the file was opened with; empty when none is.
     const std::string& GetPath() const { return m_path; }
     uint64_t GetSize() const;
-    size_t GetRecordCount() const { return m_records.size(); }
+    // The number of edit records; 0 while the buffer shows its file as it is. Any thread.
+    size_t GetRecordCount() const;
     IHexEditView* GetLastEditor() const { return m_lastEditor; }
     // True when the edits only replaced bytes inside the open file.
     bool CanSaveInPlace() const;

@@ -27,6 +27,22 @@ std::string AsTool(const std::string& text)
                               std::regex(": char "), ": byte ");
 }
 
+// The first difference and the list of every differing byte, as cmp and cmp -l give them.
+void ExpectAsCmp(const CCliSandbox& sandbox, const std::string& left, const std::string& right)
+{
+    for (const char* option : {"", "-l"}) {
+        const CLI_RESULT cmp =
+            sandbox.RunShell(std::string("cmp ") + option + " " + left + " " + right);
+        std::vector<std::string> arguments{"hex", left, right};
+        if (*option)
+            arguments.insert(arguments.begin() + 1, "--list");
+        const CLI_RESULT hex = sandbox.Run(arguments);
+        EXPECT_EQ(cmp.status, hex.status) << option;
+        EXPECT_EQ(AsTool(cmp.out), hex.out) << option;
+        EXPECT_EQ(AsTool(cmp.err), hex.err) << option;
+    }
+}
+
 const std::string kLines = [] {
     std::string text;
     for (int line = 0; line < 5000; ++line)
@@ -67,7 +83,11 @@ const HEX_CASE kCases[] = {
     {"TwoRuns", "0123456789", "0XY345Z789", "bytes 2-3 differ\nbytes 7-7 differ\n"},
     {"LeftIsPrefix", "ab\nc", "ab\ncde", "bytes 5-6 only in r.bin\n"},
     {"RightIsPrefix", "ab\ncde", "ab\nc", "bytes 5-6 only in l.bin\n"},
+    {"PrefixEndsWithALineFeed", "ab\n", "ab\ncd", "bytes 4-5 only in r.bin\n"},
     {"LeftEmpty", "", "x", "bytes 1-1 only in r.bin\n"},
+    {"PrefixOfAWholeChunk", kLong.substr(0, 262144), kLong, "bytes 262145-600000 only in r.bin\n"},
+    {"LongerByAWholeChunk", kLong.substr(0, 337856), kLong.substr(0, 337856 - 262144),
+     "bytes 75713-337856 only in l.bin\n"},
     {"DifferAndLonger", "aXc", "abcd", "bytes 2-2 differ\nbytes 4-4 only in r.bin\n"},
     {"ManyLines", kLines, Changed(kLines, kLines.size() - 3, 'y'), nullptr},
     {"AcrossStridesAndChunks", kLong, kLongChanged,
@@ -82,16 +102,7 @@ TEST_P(HexCommandCases, AnswerAsCmpDoes)
     CCliSandbox sandbox;
     sandbox.WriteFile("l.bin", GetParam().left);
     sandbox.WriteFile("r.bin", GetParam().right);
-    for (const char* option : {"", "-l"}) {
-        const CLI_RESULT cmp = sandbox.RunShell(std::string("cmp ") + option + " l.bin r.bin");
-        std::vector<std::string> arguments{"hex", "l.bin", "r.bin"};
-        if (*option)
-            arguments.insert(arguments.begin() + 1, "--list");
-        const CLI_RESULT hex = sandbox.Run(arguments);
-        EXPECT_EQ(cmp.status, hex.status) << option;
-        EXPECT_EQ(AsTool(cmp.out), hex.out) << option;
-        EXPECT_EQ(AsTool(cmp.err), hex.err) << option;
-    }
+    ExpectAsCmp(sandbox, "l.bin", "r.bin");
     const bool same = GetParam().left == GetParam().right;
     const CLI_RESULT brief = sandbox.Run({"hex", "--brief", "l.bin", "r.bin"});
     EXPECT_EQ(same ? 0 : 1, brief.status);
@@ -108,6 +119,42 @@ INSTANTIATE_TEST_SUITE_P(Pairs, HexCommandCases, testing::ValuesIn(kCases),
                              return std::string(info.param.name);
                          });
 
+// Files of /proc state 0 bytes and still hold some: they are read to their ends, and the
+// answers are cmp's, against copies of any length and against each other.
+TEST(HexCommand, FilesThatStateNoLengthAreReadToTheirEnds)
+{
+    CCliSandbox sandbox;
+    const CLI_RESULT version = sandbox.RunShell("cat /proc/version");
+    ASSERT_EQ(0, version.status);
+    ASSERT_GT(version.out.size(), 8u);
+    sandbox.WriteFile("copy", version.out);
+    sandbox.WriteFile("changed", Changed(version.out, 7, '#'));
+    sandbox.WriteFile("longer", version.out + "tail\n");
+    sandbox.WriteFile("shorter", version.out.substr(0, 5));
+    sandbox.WriteFile("empty", "");
+    const std::pair<std::string, std::string> pairs[] = {
+        {"/proc/version", "copy"},
+        {"copy", "/proc/version"},
+        {"/proc/version", "changed"},
+        {"/proc/version", "longer"},
+        {"shorter", "/proc/version"},
+        {"/proc/version", "empty"},
+        {"/proc/sys/kernel/ostype", "/proc/version"},
+    };
+    for (const auto& [left, right] : pairs) {
+        SCOPED_TRACE(left + " " + right);
+        ExpectAsCmp(sandbox, left, right);
+        // Not "cmp -s": it takes the stated lengths at their word and calls a file of /proc
+        // and its copy different.
+        const CLI_RESULT cmp = sandbox.RunShell("cmp " + left + " " + right);
+        EXPECT_EQ(cmp.status, sandbox.Run({"hex", "--brief", left, right}).status);
+        EXPECT_EQ(cmp.status, sandbox.Run({"hex", "--ranges", left, right}).status);
+    }
+    EXPECT_EQ("bytes " + std::to_string(version.out.size() + 1) + "-" +
+                  std::to_string(version.out.size() + 5) + " only in longer\n",
+              sandbox.Run({"hex", "--ranges", "/proc/version", "longer"}).out);
+}
+
 TEST(HexCommand, TroubleGivesStatusTwo)
 {
     CCliSandbox sandbox;
@@ -119,6 +166,11 @@ TEST(HexCommand, TroubleGivesStatusTwo)
     } cases[] = {
         {{"hex", "l.bin", "missing.bin"}, "quorvane-cli: missing.bin\ndoes not exist\n"},
         {{"hex", "l.bin", "folder"}, "quorvane-cli: folder\nis a directory\n"},
+        // Reading the process's memory at offset 0 fails, with the error of that read.
+        {{"hex", "/proc/self/mem", "l.bin"},
+         "quorvane-cli: cannot read '/proc/self/mem': Input/output error.\n"},
+        {{"hex", "--brief", "l.bin", "/proc/self/mem"},
+         "quorvane-cli: cannot read '/proc/self/mem': Input/output error.\n"},
         {{"hex", "l.bin"}, "quorvane-cli: hex compares two files; give LEFT and RIGHT.\n"},
         {{"hex", "--bytes", "l.bin", "l.bin"},
          "quorvane-cli: unknown option '--bytes'; try 'quorvane-cli hex --help'.\n"},

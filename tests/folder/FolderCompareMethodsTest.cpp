@@ -4,6 +4,7 @@
 #include "FolderFixture.h"
 #include "TestNames.h"
 #include "folder/FolderCompareDoc.h"
+#include "folder/FolderItem.h"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +268,47 @@ TEST(BinaryMethod, ReadingLeavesTheAccessTimes)
 
 // A file that vanishes or turns into a folder between listing and comparing cannot be read:
 // it must carry the reason and never pass as identical, for every content method.
+// Files of /proc say they hold 0 bytes; the binary method reads them to their end all the
+// same, against files of the same kind and against ordinary copies of any stated length.
+TEST(BinaryMethod, FilesThatReportNoLengthAreReadToTheirEnd)
+{
+    std::ifstream stream("/proc/version", std::ios::binary);
+    const std::string version((std::istreambuf_iterator<char>(stream)),
+                              std::istreambuf_iterator<char>());
+    ASSERT_GT(version.size(), 6u);
+    CFolderFixture tree;
+    std::string changed = version;
+    changed[changed.size() / 2] ^= 1;
+    struct ZERO_SIZE_ROW {
+        std::string left;
+        std::string right;
+        int expected;
+    } rows[] = {
+        {"/proc/version", "/proc/version", RESULT_IDENTICAL},
+        {"/proc/version", tree.File("copy", version), RESULT_IDENTICAL},
+        {tree.Path("copy"), "/proc/version", RESULT_IDENTICAL},
+        {"/proc/version", tree.File("changed", changed), RESULT_DIFFERENT},
+        {"/proc/version", tree.File("shorter", version.substr(0, version.size() - 1)),
+         RESULT_DIFFERENT},
+        {"/proc/version", tree.File("longer", version + "x"), RESULT_DIFFERENT},
+        {"/proc/version", tree.File("empty", ""), RESULT_DIFFERENT},
+        // "Linux\n" against "Linux version ...": the shorter one ends inside the other.
+        {"/proc/sys/kernel/ostype", "/proc/version", RESULT_DIFFERENT},
+    };
+    for (const ZERO_SIZE_ROW& row : rows) {
+        SCOPED_TRACE(row.left + " : " + row.right);
+        CFolderItem left, right;
+        ASSERT_TRUE(left.ReadFromPath(row.left));
+        ASSERT_TRUE(right.ReadFromPath(row.right));
+        CFolderCompareItemState state;
+        FOLDER_COMPARE_CONTEXT context;
+        ASSERT_EQ(CFolderCompareMethods::CompareBinary(state, left, right, context), 0);
+        EXPECT_EQ(state.unreadableReason, "");
+        EXPECT_EQ((state.differingMethods & FCM_BINARY) != 0, row.expected == RESULT_DIFFERENT);
+        EXPECT_EQ(state.evaluatedMethods & FCM_BINARY, FCM_BINARY);
+    }
+}
+
 TEST(UnreadableFile, ContentMethodsMarkItInsteadOfPassingIt)
 {
     for (uint32_t method : {FCM_BINARY, FCM_CRC32, FCM_TEXT}) {

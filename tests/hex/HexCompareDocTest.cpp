@@ -20,6 +20,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace {
 
@@ -302,6 +304,68 @@ TEST(HexCompare, StopRequestedEndsThePassWithoutAResult)
     EXPECT_EQ(TASK_STOPPED, buffer.RunPass(CProgress(nullptr, &stop)));
     EXPECT_EQ(RESULT_IDENTICAL, buffer.GetResult());
     EXPECT_EQ(PHASE_COMPARING, buffer.GetState());
+}
+
+// Runs `change` once, when the pass reports its first chunk compared.
+class CChangeAfterFirstChunk : public CProcessCallback2 {
+public:
+    explicit CChangeAfterFirstChunk(std::function<void()> change) : m_change(std::move(change)) {}
+    void Begin() override {}
+    void End() override {}
+    void SetRange(uint64_t) override {}
+    void SetPosition(uint64_t) override
+    {
+        if (m_change)
+            std::exchange(m_change, nullptr)();
+    }
+    void SetText(const std::string&) override {}
+
+private:
+    std::function<void()> m_change;
+};
+
+// The verdict is of the files as they are read to their ends: sides that grow or shrink under
+// the pass differ, and files of /proc that state 0 bytes are compared by what they hold.
+TEST(HexCompare, SidesAreReadToTheirEnds)
+{
+    CTempDir dir;
+    const std::string version = CTempDir::ReadFile("/proc/version");
+    ASSERT_FALSE(version.empty());
+    const std::string ostype = CTempDir::ReadFile("/proc/sys/kernel/ostype");
+    ASSERT_FALSE(ostype.empty());
+    struct {
+        const char* name;
+        std::string left;
+        std::string right;
+        std::function<void()> change;
+        int result;
+    } rows[] = {
+        {"grows", dir.WriteFile("l", kLong), dir.WriteFile("r", kLong),
+         [&] { std::ofstream(dir / "r", std::ios::app) << "more"; }, RESULT_DIFFERENT},
+        {"shrinks", dir.WriteFile("l2", kLong), dir.WriteFile("r2", kLong),
+         [&] { ASSERT_EQ(0, truncate((dir / "r2").c_str(), off_t(kLong.size() - 1))); },
+         RESULT_DIFFERENT},
+        {"unchanged", dir.WriteFile("l3", kLong), dir.WriteFile("r3", kLong), nullptr,
+         RESULT_IDENTICAL},
+        {"proc_against_copy", "/proc/version", dir.WriteFile("v", version), nullptr,
+         RESULT_IDENTICAL},
+        {"proc_against_longer_copy", "/proc/version", dir.WriteFile("v2", version + "x"), nullptr,
+         RESULT_DIFFERENT},
+        {"proc_against_proc", "/proc/sys/kernel/ostype", "/proc/version", nullptr,
+         RESULT_DIFFERENT},
+        {"proc_against_itself", "/proc/version", "/proc/version", nullptr, RESULT_IDENTICAL},
+    };
+    for (auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CSwiftHexEditBuffer sides[2];
+        ASSERT_EQ(1, sides[0].Load(row.left));
+        ASSERT_EQ(1, sides[1].Load(row.right));
+        CHexCompareBuffer buffer;
+        buffer.SetSideBuffers(&sides[0], &sides[1]);
+        CChangeAfterFirstChunk sink(row.change);
+        EXPECT_EQ(1, buffer.RunPass(CProgress(&sink, nullptr)));
+        EXPECT_EQ(row.result, buffer.GetResult());
+    }
 }
 
 TEST(HexCompareThread, RunningPassIsStoppedByAbortAndByDestruction)
