@@ -1154,14 +1154,17 @@ void CSwiftTextEditView::EnsureCursorVisible()
         SetTopLine(m_cursor.line - page + 1);
     if (!m_buffer)
         return;
-    const int x = ColumnX(CaretColumn());
-    const int left = MarginWidth() + kTextIndent;
+    // The caret's offset into the text, and the room the text has right of the margin with
+    // two cells to spare. A view not yet laid out (a pane made before its window is shown)
+    // may have no room at all: the caret at column 0 still leaves the view at column 0.
+    const int offset = qRound(CaretColumn() * m_charWidth);
+    const int room =
+        std::max(0, viewport()->width() - MarginWidth() - kTextIndent - qCeil(2 * m_charWidth));
     QScrollBar* horizontal = horizontalScrollBar();
-    if (x < left)
-        horizontal->setValue(horizontal->value() - (left - x));
-    else if (x > viewport()->width() - qCeil(2 * m_charWidth))
-        horizontal->setValue(horizontal->value() + x - viewport()->width() +
-                             qCeil(2 * m_charWidth));
+    if (offset < horizontal->value())
+        horizontal->setValue(offset);
+    else if (offset > horizontal->value() + room)
+        horizontal->setValue(offset - room);
 }
 
 // ---- editing
