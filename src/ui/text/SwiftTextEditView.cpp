@@ -99,38 +99,6 @@ std::vector<int> ColumnsOfUnits(const QString& text)
     return columns;
 }
 
-// Whether each byte of the text takes one column: plain ASCII without tabs.
-bool OneColumnEach(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\t'; });
-}
-
-// ColumnOfByte of a line not wrapped, without walking its characters one by one where the
-// bytes before `ch` take a column each (the usual case of a line of millions of characters).
-int LineColumnOfByte(std::string_view text, int ch, int tabSize)
-{
-    const size_t before = std::min(text.size(), size_t(std::max(ch, 0)));
-    if (OneColumnEach(text.substr(0, before)))
-        return int(before);
-    return ColumnOfByte(text, ch, tabSize);
-}
-
-// CharacterAtColumn of a line not wrapped, as quick where the bytes up to the column and the
-// one after it (which could be a mark on the character) take a column each.
-COLUMN_HIT LineCharacterAtColumn(std::string_view text, int column, int tabSize)
-{
-    column = std::max(column, 0);
-    const size_t upTo = std::min(text.size(), size_t(column) + 2);
-    if (OneColumnEach(text.substr(0, upTo))) {
-        if (size_t(column) < text.size())
-            return COLUMN_HIT{column, column + 1, column, column + 1};
-        if (upTo == text.size())
-            return COLUMN_HIT{int(upTo), int(upTo), int(upTo), int(upTo)};
-    }
-    return CharacterAtColumn(text, column, tabSize);
-}
-
 // The rows a text of `columns` display columns takes at `perRow` columns a row (at least 1).
 int RowsFor(int columns, int perRow)
 {
@@ -731,7 +699,7 @@ CSwiftTextEditView::DISPLAY_LINE CSwiftTextEditView::Layout(int line, int rowCol
         toColumn = INT_MAX;
     } else if (fromColumn > 0) {
         // From the character that covers the first column wanted.
-        const COLUMN_HIT hit = LineCharacterAtColumn(text, fromColumn, tabSize);
+        const COLUMN_HIT hit = CharacterAtColumn(text, fromColumn, tabSize);
         pos = hit.ch;
         column = hit.from;
     }
@@ -785,8 +753,8 @@ CSwiftTextEditView::DISPLAY_LINE CSwiftTextEditView::Layout(int line, int rowCol
 
 int CSwiftTextEditView::CursorColumn() const
 {
-    return m_buffer ? LineColumnOfByte(m_buffer->GetLineText(m_cursor.line), m_cursor.ch,
-                                       std::max(1, m_buffer->GetTabSize()))
+    return m_buffer ? ColumnOfByte(m_buffer->GetLineText(m_cursor.line), m_cursor.ch,
+                                   std::max(1, m_buffer->GetTabSize()))
                     : 0;
 }
 
@@ -802,27 +770,22 @@ int CSwiftTextEditView::CaretColumn() const
 int CSwiftTextEditView::LineEndColumn(int line) const
 {
     const std::string_view text = m_buffer->GetLineText(line);
-    return LineColumnOfByte(text, int(text.size()), std::max(1, m_buffer->GetTabSize()));
-}
-
-COLUMN_HIT CSwiftTextEditView::HitColumn(int line, int column) const
-{
-    const std::string_view text = m_buffer->GetLineText(line);
-    const int tabSize = std::max(1, m_buffer->GetTabSize());
-    return m_wrap ? CharacterAtColumn(text, column, tabSize, RowColumns())
-                  : LineCharacterAtColumn(text, column, tabSize);
+    return ColumnOfByte(text, int(text.size()), std::max(1, m_buffer->GetTabSize()));
 }
 
 int CSwiftTextEditView::ByteOfColumn(int line, int column) const
 {
-    return HitColumn(line, column).ch;
+    return CharacterAtColumn(m_buffer->GetLineText(line), column,
+                             std::max(1, m_buffer->GetTabSize()), RowColumns())
+        .ch;
 }
 
 int CSwiftTextEditView::ByteNearColumn(int line, qreal column) const
 {
     // The edge of the character under the point that is nearer: a click on the right half of
     // a wide character or a tab puts the caret after it.
-    const COLUMN_HIT hit = HitColumn(line, qFloor(column));
+    const COLUMN_HIT hit = CharacterAtColumn(m_buffer->GetLineText(line), qFloor(column),
+                                             std::max(1, m_buffer->GetTabSize()), RowColumns());
     return column - hit.from > (hit.to - hit.from) / 2.0 ? hit.next : hit.ch;
 }
 
@@ -1179,8 +1142,10 @@ TEXTPOS CSwiftTextEditView::Clamp(TEXTPOS position) const
     position.line = std::clamp(position.line, 0, m_buffer->GetLineCount() - 1);
     position.ch = std::clamp(position.ch, 0, m_buffer->GetLineLength(position.line));
     // Never inside a character, nor between a character and the marks on it.
+    // An ASCII byte at the place, and only such before it, make it a caret stop: a long line
+    // need not be read further than the place.
     const std::string_view text = m_buffer->GetLineText(position.line);
-    if (IsPlainAscii(text))
+    if (IsPlainAscii(text.substr(0, std::min(text.size(), size_t(position.ch) + 1))))
         return position;
     int stop = 0;
     while (stop < position.ch) {
@@ -1919,8 +1884,8 @@ QRect CSwiftTextEditView::CaretRect(TEXTPOS position) const
     if (m_buffer && m_wrap)
         column = Layout(position.line).columnOfByte[size_t(position.ch)];
     else if (m_buffer)
-        column = LineColumnOfByte(m_buffer->GetLineText(position.line), position.ch,
-                                  std::max(1, m_buffer->GetTabSize()));
+        column = ColumnOfByte(m_buffer->GetLineText(position.line), position.ch,
+                              std::max(1, m_buffer->GetTabSize()));
     const int perRow = m_wrap ? ColumnsPerRow() : 0;
     const int row = m_wrap ? column / perRow : 0;
     const int x = ColumnX(m_wrap ? column % perRow : column);

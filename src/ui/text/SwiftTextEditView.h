@@ -354,7 +354,6 @@ private:
     TEXTPOS Clamp(TEXTPOS position) const;
     // The character that covers a column; the character edge nearest a point's column.
     int ByteOfColumn(int line, int column) const;
-    COLUMN_HIT HitColumn(int line, int column) const;
     int ByteNearColumn(int line, qreal column) const;
     // Runs an editing command on the pane's caret and selection and shows where it left them.
     template <typename Command> void Run(Command command);
