@@ -67,7 +67,8 @@ namespace {
 // Whether no byte of the text has its high bit set, nor (with `noTabs`) is a tab: the bytes
 // are taken eight at a time, a block of them before looking at the result, so that the
 // compiler can do many at once.
-bool AllBytesBelow0x80(std::string_view text, bool noTabs)
+// The bytes before the first one that has its high bit set or (with `noTabs`) is a tab.
+size_t BytesBelow0x80(std::string_view text, bool noTabs)
 {
     constexpr uint64_t kHigh = 0x8080808080808080ULL;
     constexpr uint64_t kOnes = 0x0101010101010101ULL;
@@ -88,25 +89,34 @@ bool AllBytesBelow0x80(std::string_view text, bool noTabs)
             }
         }
         if (found)
-            return false;
+            break;
         data += kBlock;
         left -= kBlock;
     }
-    return std::all_of(data, data + left, [noTabs](char c) {
-        return static_cast<unsigned char>(c) < 0x80 && !(noTabs && c == '\t');
-    });
+    const char* const end = text.data() + text.size();
+    return size_t(std::find_if(data, end,
+                               [noTabs](char c) {
+                                   return static_cast<unsigned char>(c) >= 0x80 ||
+                                          (noTabs && c == '\t');
+                               }) -
+                  text.data());
 }
 
 } // namespace
 
 bool IsPlainAscii(std::string_view text)
 {
-    return AllBytesBelow0x80(text, false);
+    return BytesBelow0x80(text, false) == text.size();
 }
 
 bool IsOneColumnEach(std::string_view text)
 {
-    return AllBytesBelow0x80(text, true);
+    return OneColumnPrefix(text) == text.size();
+}
+
+size_t OneColumnPrefix(std::string_view text)
+{
+    return BytesBelow0x80(text, true);
 }
 
 int ColumnOfByte(std::string_view text, int ch, int tabSize, int rowColumns)

@@ -64,6 +64,29 @@ TEST(TextPaneWindowTest, AWindowOfALineIsLaidOutAsTheWholeLineIsThere)
     }
 }
 
+TEST(TextPaneWindowTest, ALongLineChangedInPlaceIsLaidOutAnew)
+{
+    // The pane remembers how far a long line takes a column a byte; a tab put in place of a
+    // character, the line's length unchanged, moves every column after it.
+    CSwiftTextEditBuffer buffer;
+    buffer.ResetToEmpty(EolLf);
+    buffer.SetTabSize(4);
+    TEXTPOS end;
+    buffer.InsertTextAt(nullptr, 0, 0, std::string(5000, 'x'), end.line, end.ch, 0, false);
+    CSwiftTextEditView view;
+    view.SetBuffer(&buffer);
+    view.SetCursor(TEXTPOS{0, 3000});
+    EXPECT_EQ(view.CursorColumn(), 3000);
+    EXPECT_EQ(view.LineEndColumn(0), 5000);
+    buffer.DeleteRange(nullptr, 0, 0, 0, 1, 0, false);
+    buffer.InsertTextAt(nullptr, 0, 0, "\t", end.line, end.ch, 0, false);
+    ASSERT_EQ(buffer.GetLineLength(0), 5000);
+    EXPECT_EQ(view.CursorColumn(), 4 + 2999);
+    EXPECT_EQ(view.LineEndColumn(0), 5003);
+    EXPECT_EQ(view.PaintedLine(0, view.palette(), 0, 4000, 4010).firstColumn, 4000);
+    EXPECT_EQ(view.PaintedLine(0, view.palette(), 0, 4000, 4010).text, QString(10, 'x'));
+}
+
 class TextPaneLongLineTest : public UiTest {};
 
 TEST_F(TextPaneLongLineTest, AMegabyteLinePairOpensAndTheCaretGoesToItsEndAndBack)

@@ -697,6 +697,8 @@ CSwiftTextEditView::DISPLAY_LINE CSwiftTextEditView::Layout(int line, int rowCol
     int column = 0;
     if (rowColumns > 0) {
         toColumn = INT_MAX;
+    } else if (fromColumn > 0 && size_t(fromColumn) + 2 <= OneColumnBytes(line)) {
+        pos = column = fromColumn; // a column a byte up to there, and no mark after it
     } else if (fromColumn > 0) {
         // From the character that covers the first column wanted.
         const COLUMN_HIT hit = CharacterAtColumn(text, fromColumn, tabSize);
@@ -751,11 +753,25 @@ CSwiftTextEditView::DISPLAY_LINE CSwiftTextEditView::Layout(int line, int rowCol
     return display;
 }
 
+size_t CSwiftTextEditView::OneColumnBytes(int line) const
+{
+    const std::string_view text = m_buffer->GetLineText(line);
+    if (m_oneColumn.line != line || m_oneColumn.data != text.data() ||
+        m_oneColumn.size != text.size())
+        m_oneColumn = ONE_COLUMN_BYTES{line, text.data(), text.size(), OneColumnPrefix(text)};
+    return m_oneColumn.bytes;
+}
+
+int CSwiftTextEditView::UnwrappedColumn(int line, int ch) const
+{
+    if (ch >= 0 && size_t(ch) <= OneColumnBytes(line))
+        return ch;
+    return ColumnOfByte(m_buffer->GetLineText(line), ch, std::max(1, m_buffer->GetTabSize()));
+}
+
 int CSwiftTextEditView::CursorColumn() const
 {
-    return m_buffer ? ColumnOfByte(m_buffer->GetLineText(m_cursor.line), m_cursor.ch,
-                                   std::max(1, m_buffer->GetTabSize()))
-                    : 0;
+    return m_buffer ? UnwrappedColumn(m_cursor.line, m_cursor.ch) : 0;
 }
 
 int CSwiftTextEditView::CaretColumn() const
@@ -769,8 +785,7 @@ int CSwiftTextEditView::CaretColumn() const
 
 int CSwiftTextEditView::LineEndColumn(int line) const
 {
-    const std::string_view text = m_buffer->GetLineText(line);
-    return ColumnOfByte(text, int(text.size()), std::max(1, m_buffer->GetTabSize()));
+    return UnwrappedColumn(line, m_buffer->GetLineLength(line));
 }
 
 int CSwiftTextEditView::ByteOfColumn(int line, int column) const
@@ -1145,7 +1160,9 @@ TEXTPOS CSwiftTextEditView::Clamp(TEXTPOS position) const
     // An ASCII byte at the place, and only such before it, make it a caret stop: a long line
     // need not be read further than the place.
     const std::string_view text = m_buffer->GetLineText(position.line);
-    if (IsPlainAscii(text.substr(0, std::min(text.size(), size_t(position.ch) + 1))))
+    const size_t oneColumn = OneColumnBytes(position.line);
+    if (size_t(position.ch) < oneColumn || oneColumn == text.size() ||
+        IsPlainAscii(text.substr(0, std::min(text.size(), size_t(position.ch) + 1))))
         return position;
     int stop = 0;
     while (stop < position.ch) {
@@ -1554,6 +1571,7 @@ void CSwiftTextEditView::SetHighlightSearch(std::shared_ptr<const CTextSearcher>
 void CSwiftTextEditView::OnBufferUpdate(CTextBufferObserver* source, const CUpdateContext* context,
                                         unsigned hint, int line)
 {
+    m_oneColumn = ONE_COLUMN_BYTES{};
     if (!m_buffer)
         return;
     if (context && source != this) {
@@ -1884,8 +1902,7 @@ QRect CSwiftTextEditView::CaretRect(TEXTPOS position) const
     if (m_buffer && m_wrap)
         column = Layout(position.line).columnOfByte[size_t(position.ch)];
     else if (m_buffer)
-        column = ColumnOfByte(m_buffer->GetLineText(position.line), position.ch,
-                              std::max(1, m_buffer->GetTabSize()));
+        column = UnwrappedColumn(position.line, position.ch);
     const int perRow = m_wrap ? ColumnsPerRow() : 0;
     const int row = m_wrap ? column / perRow : 0;
     const int x = ColumnX(m_wrap ? column % perRow : column);

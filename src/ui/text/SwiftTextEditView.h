@@ -285,6 +285,12 @@ private:
     // unwrapped, only as far as it takes to cover columns [fromColumn, toColumn).
     DISPLAY_LINE Layout(int line) const;
     DISPLAY_LINE Layout(int line, int rowColumns, int fromColumn = 0, int toColumn = INT_MAX) const;
+    // The bytes at the start of a line that take a column each: read once until the buffer
+    // changes, so that each step of the caret along a line of millions of characters need
+    // not read it all again.
+    size_t OneColumnBytes(int line) const;
+    // The column of a byte of a line, not wrapped.
+    int UnwrappedColumn(int line, int ch) const;
     // The columns in view unwrapped, with a column to spare on either side.
     std::pair<int, int> ColumnsInView() const;
     // The line as painted from a layout of it.
@@ -423,6 +429,14 @@ private:
 
     CSwiftTextEditBuffer* m_buffer = nullptr;
     IPrompt* m_prompt = nullptr;
+    // OneColumnBytes of the line last asked about, with the text it was read from.
+    struct ONE_COLUMN_BYTES {
+        int line = -1;
+        const char* data = nullptr;
+        size_t size = 0;
+        size_t bytes = 0;
+    };
+    mutable ONE_COLUMN_BYTES m_oneColumn;
     TEXTPOS m_cursor;
     TEXTPOS m_anchor;
     // While an editing command runs, the caret and selection are the editor's; a
