@@ -1571,7 +1571,8 @@ void CSwiftTextEditView::SetHighlightSearch(std::shared_ptr<const CTextSearcher>
 void CSwiftTextEditView::OnBufferUpdate(CTextBufferObserver* source, const CUpdateContext* context,
                                         unsigned hint, int line)
 {
-    m_oneColumn = ONE_COLUMN_BYTES{};
+    if ((hint & kTextChangedHint) || hint == UPDATE_RESET || line < 0)
+        m_oneColumn = ONE_COLUMN_BYTES{};
     if (!m_buffer)
         return;
     if (context && source != this) {
