@@ -3,10 +3,15 @@
 // paint time per page while scrolling and after a jump to the end, the time per typed key and
 // per Enter, each with the lines as they are and wrapped, the time to wrap them and to narrow
 // the window, and the time of a Replace All of many matches made in the window.
+// ui_text_bench --long-line LEFT RIGHT: the same window on a pair of files of one long line
+// each: the time to the first painted screen, the caret to the line's end and back, a step
+// along it, a page sideways in the pane and in the detail pane, a typed key, and the peak
+// memory of the process against the size of the two files.
 #include "../support/UiBench.h"
 #include "CompareFrame.h"
 #include "store/session/TextCompareSession.h"
 #include "text/SwiftTextEditBuffer.h"
+#include "text/TextCompareDetailsWnd.h"
 #include "text/TextCompareObjectView.h"
 #include "text/TextCompareView.h"
 #include "text/TextReplacer.h"
@@ -14,6 +19,9 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScrollBar>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,13 +45,13 @@ struct TIMES {
         cpu.push_back(ThreadCpuMs() - cpu0);
         wall.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     }
-    void Print(const char* what) const
+    void Print(const char* what, int goal = 16) const
     {
         std::printf("%-34s %4zu x: median %6.2f ms (CPU %6.2f), worst %7.2f ms (CPU %7.2f)"
-                    " (goal 16)\n",
+                    " (goal %d)\n",
                     what, wall.size(), Median(wall), Median(cpu),
                     wall.empty() ? 0.0 : *std::max_element(wall.begin(), wall.end()),
-                    cpu.empty() ? 0.0 : *std::max_element(cpu.begin(), cpu.end()));
+                    cpu.empty() ? 0.0 : *std::max_element(cpu.begin(), cpu.end()), goal);
     }
 };
 
@@ -119,36 +127,115 @@ void MeasureWindow(const char* mode, CTextCompareView& view, QWidget* window)
     joins.Print("Backspace joining lines:");
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+CTextCompareView* OpenTimed(CBenchProgram& program, const char* left, const char* right)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: ui_text_bench LEFT RIGHT\n");
-        return 2;
-    }
-    CBenchProgram program(argv);
-    if (!program.Started())
-        return 1;
-    CMainFrame* window = program.Window();
-
     CTextCompareSession session;
-    session.objects[0].path = argv[1];
-    session.objects[1].path = argv[2];
+    session.objects[0].path = left;
+    session.objects[1].path = right;
     TIMES open;
     CTextCompareView* view = nullptr;
     open.Measure([&] {
         CCompareFrame* frame = program.Quorvane().OpenSessionWindow(session);
         view = frame ? qobject_cast<CTextCompareView*>(frame->View()) : nullptr;
         if (view)
-            Settle(window);
+            Settle(program.Window());
     });
+    if (view)
+        std::printf("open to the first painted screen: %.0f ms (CPU %.0f)\n", open.wall[0],
+                    open.cpu[0]);
+    return view;
+}
+
+double FileMegabytes(const char* path)
+{
+    struct stat status {};
+    return stat(path, &status) == 0 ? double(status.st_size) / (1 << 20) : 0.0;
+}
+
+int LongLine(CBenchProgram& program, const char* left, const char* right)
+{
+    CMainFrame* window = program.Window();
+    CTextCompareView* view = OpenTimed(program, left, right);
+    if (!view)
+        return 1;
+    CTextCompareObjectView* pane = view->Pane(0);
+    std::printf("line lengths: %d and %d bytes\n", pane->Buffer()->GetLineLength(0),
+                view->Pane(1)->Buffer()->GetLineLength(0));
+    pane->setFocus();
+    TIMES ends, homes, steps, pages, detailPages, keys;
+    for (int jump = 0; jump < 5; ++jump) {
+        ends.Measure([&] {
+            SendKey(pane, Qt::Key_End);
+            Settle(window);
+        });
+        for (int step = 0; step < 10; ++step)
+            steps.Measure([&] {
+                SendKey(pane, Qt::Key_Left);
+                Settle(window);
+            });
+        homes.Measure([&] {
+            SendKey(pane, Qt::Key_Home);
+            Settle(window);
+        });
+    }
+    // Pages sideways through the middle of the line.
+    QScrollBar* across = pane->horizontalScrollBar();
+    across->setValue(across->maximum() / 2);
+    Settle(window);
+    for (int page = 0; page < 20; ++page)
+        pages.Measure([&] {
+            across->setValue(across->value() + across->pageStep());
+            Settle(window);
+        });
+    QScrollBar* detailAcross = view->Details()->horizontalScrollBar();
+    for (int page = 0; page < 20; ++page)
+        detailPages.Measure([&] {
+            detailAcross->setValue(detailAcross->maximum() / 20 * page);
+            Settle(window);
+        });
+    pane->SetCursor(TEXTPOS{0, 10});
+    Settle(window);
+    for (int key = 0; key < 3; ++key)
+        keys.Measure([&] {
+            SendKey(pane, Qt::Key_A, {}, QStringLiteral("a"));
+            Settle(window);
+        });
+    ends.Print("End (the line's end):", 100);
+    steps.Print("Left at the end:", 100);
+    homes.Print("Home:", 100);
+    pages.Print("page sideways:", 100);
+    detailPages.Print("detail pane scrolled along:", 100);
+    keys.Print("typed key (compares again):", 100);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double files = FileMegabytes(left) + FileMegabytes(right);
+    const double peak = double(usage.ru_maxrss) / 1024;
+    std::printf("peak memory: %.0f MB for %.0f MB of files (%.1f x)\n", peak, files,
+                files > 0 ? peak / files : 0.0);
+    window->hide();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool longLine = argc == 4 && std::string(argv[1]) == "--long-line";
+    if (argc != 3 && !longLine) {
+        std::fprintf(stderr, "usage: ui_text_bench [--long-line] LEFT RIGHT\n");
+        return 2;
+    }
+    CBenchProgram program(argv);
+    if (!program.Started())
+        return 1;
+    if (longLine)
+        return LongLine(program, argv[2], argv[3]);
+    CMainFrame* window = program.Window();
+    CTextCompareView* view = OpenTimed(program, argv[1], argv[2]);
     if (!view)
         return 1;
     std::printf("lines: %d and %d\n", view->Pane(0)->Buffer()->GetLineCount(),
                 view->Pane(1)->Buffer()->GetLineCount());
-    std::printf("open to the first painted screen: %.0f ms (CPU %.0f) (goal 2000)\n", open.wall[0],
-                open.cpu[0]);
     MeasureWindow("lines as they are", *view, window);
 
     TIMES wrap, narrow;

@@ -6,6 +6,8 @@
 #include "platform/Utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -60,14 +62,70 @@ int WrappedStart(int column, const TEXT_CELL& cell, int rowColumns)
                                                                                 : column;
 }
 
+namespace {
+
+// Whether no byte of the text has its high bit set, nor (with `noTabs`) is a tab: the bytes
+// are taken eight at a time, a block of them before looking at the result, so that the
+// compiler can do many at once.
+// The bytes before the first one that has its high bit set or (with `noTabs`) is a tab.
+size_t BytesBelow0x80(std::string_view text, bool noTabs)
+{
+    constexpr uint64_t kHigh = 0x8080808080808080ULL;
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kTabs = kOnes * '\t';
+    constexpr size_t kBlock = 256;
+    const char* data = text.data();
+    size_t left = text.size();
+    while (left >= kBlock) {
+        uint64_t found = 0;
+        for (size_t at = 0; at < kBlock; at += sizeof(uint64_t)) {
+            uint64_t word;
+            std::memcpy(&word, data + at, sizeof word);
+            found |= word & kHigh;
+            if (noTabs) {
+                // A zero byte of word ^ tabs is a tab (the high-bit bytes are found above).
+                const uint64_t tabs = word ^ kTabs;
+                found |= (tabs - kOnes) & ~tabs & kHigh;
+            }
+        }
+        if (found)
+            break;
+        data += kBlock;
+        left -= kBlock;
+    }
+    const char* const end = text.data() + text.size();
+    return size_t(std::find_if(data, end,
+                               [noTabs](char c) {
+                                   return static_cast<unsigned char>(c) >= 0x80 ||
+                                          (noTabs && c == '\t');
+                               }) -
+                  text.data());
+}
+
+} // namespace
+
 bool IsPlainAscii(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return BytesBelow0x80(text, false) == text.size();
+}
+
+bool IsOneColumnEach(std::string_view text)
+{
+    return OneColumnPrefix(text) == text.size();
+}
+
+size_t OneColumnPrefix(std::string_view text)
+{
+    return BytesBelow0x80(text, true);
 }
 
 int ColumnOfByte(std::string_view text, int ch, int tabSize, int rowColumns)
 {
+    // Unwrapped, bytes that take a column each need not be walked one by one (a line of
+    // millions of characters is asked for at every step of the caret).
+    const size_t before = std::min(text.size(), size_t(std::max(ch, 0)));
+    if (rowColumns == 0 && IsOneColumnEach(text.substr(0, before)))
+        return int(before);
     int column = 0;
     int pos = 0;
     for (; pos < ch && pos < int(text.size());) {
@@ -83,6 +141,15 @@ int ColumnOfByte(std::string_view text, int ch, int tabSize, int rowColumns)
 
 COLUMN_HIT CharacterAtColumn(std::string_view text, int column, int tabSize, int rowColumns)
 {
+    // Unwrapped, as quick where the bytes up to the column and the one after it (which could
+    // be a mark on the character) take a column each.
+    const size_t upTo = std::min(text.size(), size_t(std::max(column, 0)) + 2);
+    if (rowColumns == 0 && column >= 0 && IsOneColumnEach(text.substr(0, upTo))) {
+        if (size_t(column) < text.size())
+            return COLUMN_HIT{column, column + 1, column, column + 1};
+        if (upTo == text.size())
+            return COLUMN_HIT{int(upTo), int(upTo), int(upTo), int(upTo)};
+    }
     COLUMN_HIT hit;
     int pos = 0;
     int at = 0;

@@ -4,6 +4,7 @@
 // was never decoded is spelled out as two hex digits.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // One character of a line at a column.
@@ -22,8 +23,13 @@ TEXT_CELL CellAt(std::string_view text, int pos, int column, int tabSize);
 // of `rowColumns` columns (0: not wrapped): a wide character that would start in a row's
 // last column begins the next row, the column it leaves counted to the character before.
 int WrappedStart(int column, const TEXT_CELL& cell, int rowColumns);
-// Whether every byte of the text is plain ASCII, where each byte but a tab takes one column.
+// Whether every byte of the text is plain ASCII, where each byte but a tab takes one column;
+// and whether every byte takes one column (plain ASCII without tabs). Both read a long text
+// a word at a time.
 bool IsPlainAscii(std::string_view text);
+bool IsOneColumnEach(std::string_view text);
+// The bytes at the start of the text that take a column each.
+size_t OneColumnPrefix(std::string_view text);
 // The column at which byte offset ch stands (the line's width for ch at or past its end),
 // in a line wrapped into rows of `rowColumns` columns (0: not wrapped).
 int ColumnOfByte(std::string_view text, int ch, int tabSize, int rowColumns = 0);

@@ -1031,6 +1031,24 @@ std::string CTextCompareDoc::GetTimesStatusText() const
 
 std::string CTextCompareDoc::GetLineStatusText(int side, int shownLine, int column) const
 {
+    return LineStatusText(side, shownLine, [&](std::string_view text, int tabSize) {
+        return std::pair{ColumnOfByte(text, column, tabSize),
+                         ColumnOfByte(text, int(text.size()), tabSize)};
+    });
+}
+
+std::string CTextCompareDoc::GetLineStatusText(int side, int shownLine, int displayColumn,
+                                               int lineColumns) const
+{
+    return LineStatusText(side, shownLine, [&](std::string_view, int) {
+        return std::pair{displayColumn, lineColumns};
+    });
+}
+
+std::string CTextCompareDoc::LineStatusText(
+    int side, int shownLine,
+    const std::function<std::pair<int, int>(std::string_view, int)>& columns) const
+{
     if (!m_session.HasPath(side))
         return {};
     // Under a display filter the pane shows a copy: count the lines of the file itself.
@@ -1045,11 +1063,10 @@ std::string CTextCompareDoc::GetLineStatusText(int side, int shownLine, int colu
         return "Ln: " + std::to_string(real) + "-" + std::to_string(real + 1) + "/" +
                std::to_string(realCount);
     // Columns as the pane shows them: tabs expanded, wide characters two.
-    const std::string_view text = buffer.GetLineText(line);
-    const int tabSize = std::max(1, buffer.GetTabSize());
+    const auto [column, lineColumns] =
+        columns(buffer.GetLineText(line), std::max(1, buffer.GetTabSize()));
     return "Ln: " + std::to_string(real + 1) + "/" + std::to_string(realCount) +
-           ", Col: " + std::to_string(ColumnOfByte(text, column, tabSize) + 1) + "/" +
-           std::to_string(ColumnOfByte(text, int(text.size()), tabSize) + 1);
+           ", Col: " + std::to_string(column + 1) + "/" + std::to_string(lineColumns + 1);
 }
 
 std::string CTextCompareDoc::GetEolStatusText(int side, int shownLine) const

@@ -35,6 +35,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 class CTextCompareDoc;
@@ -299,7 +301,11 @@ public:
     std::string GetSizesStatusText() const;
     std::string GetTimesStatusText() const;
     // Of a line of the shown buffer (GetShownBuffer), in the lines of the side's file.
+    // `column` is the caret's byte offset in the line.
     std::string GetLineStatusText(int side, int shownLine, int column) const;
+    // The same from the caret's display column and the line's, which the pane knows.
+    std::string GetLineStatusText(int side, int shownLine, int displayColumn,
+                                  int lineColumns) const;
     std::string GetEolStatusText(int side, int shownLine) const;
     std::string GetReadOnlyStatusText(int side) const { return IsSideLocked(side) ? "RO" : ""; }
 
@@ -308,6 +314,11 @@ public:
     void OnUndoGroupStarted(int side);
 
 private:
+    // The line's status text with its columns as `columns` gives them from the line's text
+    // and tab size.
+    std::string
+    LineStatusText(int side, int shownLine,
+                   const std::function<std::pair<int, int>(std::string_view, int)>& columns) const;
     void OnMerged() override;
     int LoadBothSides();
     int LoadSide(int side, const std::string& path);

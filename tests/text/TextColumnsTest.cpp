@@ -159,6 +159,47 @@ TEST(TextColumnsTest, PlainAsciiIsTheQuickCase)
     EXPECT_TRUE(IsPlainAscii("int main()\t{ }"));
     EXPECT_FALSE(IsPlainAscii("caf\xC3\xA9"));
     EXPECT_FALSE(IsPlainAscii("\xFF"));
+    EXPECT_TRUE(IsOneColumnEach("int main() { }"));
+    EXPECT_FALSE(IsOneColumnEach("int main()\t{ }"));
+}
+
+// A long line is read a block at a time: a tab, a wide character or a mark anywhere in it,
+// at a block's edge or in the short tail after the last block, is still seen, and columns and
+// characters come out as a walk over every character gives them.
+TEST(TextColumnsTest, ALongLineIsReadAsAWalkOverItsCharactersReadsIt)
+{
+    const std::string plain(1000, 'x');
+    for (const std::string& odd : {std::string("\t"), std::string("\xE6\xBC\xA2"),
+                                   std::string("\xCC\x81"), std::string("\xFF")}) {
+        for (const size_t at : {size_t(0), size_t(7), size_t(255), size_t(256), size_t(511),
+                                size_t(700), size_t(990)}) {
+            SCOPED_TRACE(testing::Message() << at << " " << odd.size());
+            std::string text = plain;
+            text.insert(at, odd);
+            EXPECT_FALSE(IsPlainAscii(text) && odd != "\t");
+            EXPECT_FALSE(IsOneColumnEach(text));
+            // The walk, one character at a time, that the quick answers must agree with.
+            int column = 0;
+            for (int pos = 0; pos <= int(text.size());) {
+                EXPECT_EQ(ColumnOfByte(text, pos, kTabSize), column) << pos;
+                if (pos == int(text.size()))
+                    break;
+                const TEXT_CELL cell = CellAt(text, pos, column, kTabSize);
+                if (cell.columns > 0) {
+                    const COLUMN_HIT hit = CharacterAtColumn(text, column, kTabSize);
+                    EXPECT_EQ(hit.ch, pos);
+                    EXPECT_EQ(hit.from, column);
+                    EXPECT_EQ(hit.to, column + cell.columns);
+                }
+                column += cell.columns;
+                pos += cell.length;
+            }
+            EXPECT_EQ(CharacterAtColumn(text, column + 5, kTabSize).ch, int(text.size()));
+        }
+    }
+    EXPECT_TRUE(IsOneColumnEach(plain));
+    EXPECT_EQ(ColumnOfByte(plain, 999, kTabSize), 999);
+    EXPECT_EQ(CharacterAtColumn(plain, 2000, kTabSize).ch, 1000);
 }
 
 } // namespace

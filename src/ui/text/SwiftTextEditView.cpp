@@ -406,6 +406,8 @@ int CSwiftTextEditView::ColumnsPerRow() const
 
 int CSwiftTextEditView::DisplayColumns(int line, int rowColumns) const
 {
+    if (rowColumns == 0)
+        return LineEndColumn(line);
     return Layout(line, rowColumns).columns;
 }
 
@@ -679,21 +681,44 @@ int CSwiftTextEditView::RowColumns() const
     return m_wrap ? ColumnsPerRow() : 0;
 }
 
-CSwiftTextEditView::DISPLAY_LINE CSwiftTextEditView::Layout(int line, int rowColumns) const
+std::pair<int, int> CSwiftTextEditView::ColumnsInView() const
+{
+    const int first = std::max(0, int(horizontalScrollBar()->value() / m_charWidth) - 1);
+    return {first, first + int(viewport()->width() / m_charWidth) + 3};
+}
+
+CSwiftTextEditView::DISPLAY_LINE CSwiftTextEditView::Layout(int line, int rowColumns,
+                                                            int fromColumn, int toColumn) const
 {
     DISPLAY_LINE display;
     const std::string_view text = m_buffer->GetLineText(line);
     const int tabSize = std::max(1, m_buffer->GetTabSize());
+    int pos = 0;
+    int column = 0;
+    if (rowColumns > 0) {
+        toColumn = INT_MAX;
+    } else if (fromColumn > 0 && size_t(fromColumn) + 2 <= OneColumnBytes(line)) {
+        pos = column = fromColumn; // a column a byte up to there, and no mark after it
+    } else if (fromColumn > 0) {
+        // From the character that covers the first column wanted.
+        const COLUMN_HIT hit = CharacterAtColumn(text, fromColumn, tabSize);
+        pos = hit.ch;
+        column = hit.from;
+    }
+    display.firstByte = pos;
+    display.firstColumn = column;
     // Plain ASCII takes a column a unit of the text; only other lines note each unit's column.
-    const bool plain = IsPlainAscii(text);
-    display.columnOfByte.assign(text.size() + 1, 0);
+    // Every byte takes a column at least: no more bytes than the columns wanted are laid out.
+    const size_t most = std::min(text.size() - size_t(pos),
+                                 size_t(std::max<int64_t>(0, int64_t(toColumn) - column)));
+    const bool plain = IsPlainAscii(text.substr(size_t(pos), most));
+    display.columnOfByte.reserve(most + 1);
     const auto append = [&](const QString& units, int column) {
         display.text += units;
         if (!plain)
             display.columnOfUnit.insert(display.columnOfUnit.end(), size_t(units.size()), column);
     };
-    int column = 0;
-    for (int pos = 0; pos < int(text.size());) {
+    for (; pos < int(text.size()) && column < toColumn;) {
         const TEXT_CELL cell = CellAt(text, pos, column, tabSize);
         column = WrappedStart(column, cell, rowColumns);
         switch (cell.kind) {
@@ -716,32 +741,51 @@ CSwiftTextEditView::DISPLAY_LINE CSwiftTextEditView::Layout(int line, int rowCol
         }
         }
         for (int i = 0; i < cell.length && pos + i < int(text.size()); ++i)
-            display.columnOfByte[size_t(pos + i)] = column;
+            display.columnOfByte.push_back(column);
         column += cell.columns;
         pos += cell.length;
     }
-    display.columnOfByte[text.size()] = column;
+    display.columnOfByte.push_back(column);
     display.columns = column;
+    display.toEnd = pos >= int(text.size());
     if (!plain)
         display.columnOfUnit.push_back(column);
     return display;
 }
 
+size_t CSwiftTextEditView::OneColumnBytes(int line) const
+{
+    const std::string_view text = m_buffer->GetLineText(line);
+    if (m_oneColumn.line != line || m_oneColumn.data != text.data() ||
+        m_oneColumn.size != text.size())
+        m_oneColumn = ONE_COLUMN_BYTES{line, text.data(), text.size(), OneColumnPrefix(text)};
+    return m_oneColumn.bytes;
+}
+
+int CSwiftTextEditView::UnwrappedColumn(int line, int ch) const
+{
+    if (ch >= 0 && size_t(ch) <= OneColumnBytes(line))
+        return ch;
+    return ColumnOfByte(m_buffer->GetLineText(line), ch, std::max(1, m_buffer->GetTabSize()));
+}
+
 int CSwiftTextEditView::CursorColumn() const
 {
-    return m_buffer ? ColumnOfByte(m_buffer->GetLineText(m_cursor.line), m_cursor.ch,
-                                   std::max(1, m_buffer->GetTabSize()))
-                    : 0;
+    return m_buffer ? UnwrappedColumn(m_cursor.line, m_cursor.ch) : 0;
 }
 
 int CSwiftTextEditView::CaretColumn() const
 {
-    return m_buffer ? Layout(m_cursor.line).columnOfByte[size_t(m_cursor.ch)] : 0;
+    if (!m_buffer)
+        return 0;
+    if (!m_wrap)
+        return CursorColumn();
+    return Layout(m_cursor.line).columnOfByte[size_t(m_cursor.ch)];
 }
 
 int CSwiftTextEditView::LineEndColumn(int line) const
 {
-    return Layout(line, 0).columns;
+    return UnwrappedColumn(line, m_buffer->GetLineLength(line));
 }
 
 int CSwiftTextEditView::ByteOfColumn(int line, int column) const
@@ -761,10 +805,10 @@ int CSwiftTextEditView::ByteNearColumn(int line, qreal column) const
 }
 
 void DrawColumns(QPainter& painter, const QString& text, const std::vector<int>& columnOfUnit,
-                 int from, int to, QPointF origin, qreal cellWidth)
+                 int from, int to, QPointF origin, qreal cellWidth, int textColumn)
 {
     if (columnOfUnit.empty()) {
-        painter.drawText(origin, text.mid(from, to - from));
+        painter.drawText(origin, text.mid(from - textColumn, to - from));
         return;
     }
     // A character and the marks on it share a column and are drawn together.
@@ -800,33 +844,62 @@ QString CSwiftTextEditView::LineNumberText(int line) const
     return QString::number(line + 1);
 }
 
-PAINTED_LINE CSwiftTextEditView::PaintedLine(int line, const QPalette& palette,
-                                             int rowColumns) const
+PAINTED_LINE CSwiftTextEditView::PaintedLine(int line, const QPalette& palette, int rowColumns,
+                                             int fromColumn, int toColumn) const
+{
+    return Painted(line, Layout(line, rowColumns, fromColumn, toColumn), palette);
+}
+
+std::vector<std::pair<int, int>>
+CSwiftTextEditView::ColumnRanges(const DISPLAY_LINE& display, int line,
+                                 const std::vector<std::pair<int, int>>& byteRanges) const
+{
+    // Ranges of bytes [start, end) that lie outside the bytes laid out are left out, not
+    // drawn at the window's edge.
+    const int length = static_cast<int>(m_buffer->GetLineLength(line));
+    const int windowEnd = display.firstByte + int(display.columnOfByte.size()) - 1;
+    std::vector<std::pair<int, int>> columns;
+    for (auto [start, end] : byteRanges) {
+        start = std::clamp(start, 0, length);
+        end = std::clamp(end, start, length);
+        if (end < display.firstByte || (start > windowEnd && !display.toEnd))
+            continue;
+        columns.emplace_back(display.ColumnAt(start), display.ColumnAt(end));
+    }
+    return columns;
+}
+
+PAINTED_LINE CSwiftTextEditView::Painted(int line, const DISPLAY_LINE& display,
+                                         const QPalette& palette) const
 {
     PAINTED_LINE painted;
-    const DISPLAY_LINE display = Layout(line, rowColumns);
     painted.text = display.text;
+    painted.firstColumn = display.firstColumn;
     painted.columns = display.columns;
+    painted.toEnd = display.toEnd;
     painted.columnOfUnit = display.columnOfUnit;
     painted.escapedColumns = display.escapedColumns;
     painted.number = LineNumberText(line);
+    painted.note = LineNote(line);
     painted.background = LineBackground(line, palette);
     const QColor background =
         painted.background.isValid() ? painted.background : palette.color(QPalette::Base);
-    const int lastByte = int(display.columnOfByte.size()) - 1;
     painted.inlineBackground = InlineBackground(palette);
-    for (auto [start, end] : InlineRanges(line))
-        painted.inlineColumns.emplace_back(
-            display.columnOfByte[size_t(std::clamp(start, 0, lastByte))],
-            display.columnOfByte[size_t(std::clamp(end + 1, 0, lastByte))]);
+    std::vector<std::pair<int, int>> inlineBytes = InlineRanges(line);
+    for (auto& range : inlineBytes)
+        range.second += 1; // end exclusive
+    painted.inlineColumns = ColumnRanges(display, line, inlineBytes);
 
     const CSwiftTextEditSettings& settings = CSwiftTextEditSettings::Instance();
     const bool darkWindow = IsDarkPalette(palette);
     const int textLength = static_cast<int>(m_buffer->GetLineLength(line));
+    const int lastByte = textLength;
     // A parser may give one block per byte, and one more.
-    std::vector<TEXTBLOCK> blocks(size_t(textLength) + 1);
+    const bool parse =
+        settings.m_highlightSyntax && m_buffer->GetSyntax() && textLength <= kLongLineBytes;
+    std::vector<TEXTBLOCK> blocks(parse ? size_t(textLength) + 1 : 1);
     int blockCount = 0;
-    if (settings.m_highlightSyntax && m_buffer->GetSyntax()) {
+    if (parse) {
         const unsigned cookie = m_buffer->GetParserState(line - 1);
         m_buffer->LineBlocks(cookie, line, blocks.data(), blockCount);
     }
@@ -838,8 +911,8 @@ PAINTED_LINE CSwiftTextEditView::PaintedLine(int line, const QPalette& palette,
         const int startByte = std::clamp(blocks[i].charPos, 0, lastByte);
         const int endByte =
             i + 1 < blockCount ? std::clamp(blocks[i + 1].charPos, startByte, lastByte) : lastByte;
-        const int from = display.columnOfByte[size_t(startByte)];
-        const int to = display.columnOfByte[size_t(endByte)];
+        const int from = display.ColumnAt(startByte);
+        const int to = display.ColumnAt(endByte);
         if (to <= from)
             continue;
         const int colorIndex = ColorIndexOfKind(blocks[i].kind);
@@ -892,15 +965,13 @@ void CSwiftTextEditView::paintEvent(QPaintEvent* /*event*/)
 
 void CSwiftTextEditView::PaintLine(QPainter& painter, int line, int y, int rows)
 {
-    const DISPLAY_LINE display = Layout(line);
-    PAINTED_LINE painted = PaintedLine(line, palette(), RowColumns());
-    if (m_highlight) {
-        const int lastByte = int(display.columnOfByte.size()) - 1;
-        for (auto [start, end] : m_highlight->FindAllInLine(*m_buffer, line))
-            painted.matchColumns.emplace_back(
-                display.columnOfByte[size_t(std::clamp(start, 0, lastByte))],
-                display.columnOfByte[size_t(std::clamp(end, 0, lastByte))]);
-    }
+    // Unwrapped, only the columns in view are laid out.
+    const auto [fromColumn, toColumn] = m_wrap ? std::pair{0, INT_MAX} : ColumnsInView();
+    const DISPLAY_LINE display = Layout(line, RowColumns(), fromColumn, toColumn);
+    PAINTED_LINE painted = Painted(line, display, palette());
+    if (m_highlight)
+        painted.matchColumns =
+            ColumnRanges(display, line, m_highlight->FindAllInLine(*m_buffer, line));
     const QColor background =
         painted.background.isValid() ? painted.background : palette().color(QPalette::Base);
     painter.fillRect(QRect(0, y, viewport()->width(), rows * m_lineHeight), background);
@@ -935,9 +1006,8 @@ void CSwiftTextEditView::PaintRow(QPainter& painter, const DISPLAY_LINE& display
     fillColumns(painted.matchColumns, HighlightColor(palette()));
     const auto [selStart, selEnd] = Selection();
     if (HasSelection() && line >= selStart.line && line <= selEnd.line) {
-        const int from = line == selStart.line ? display.columnOfByte[size_t(selStart.ch)] : 0;
-        const int to =
-            line == selEnd.line ? display.columnOfByte[size_t(selEnd.ch)] : display.columns + 1;
+        const int from = line == selStart.line ? display.ColumnAt(selStart.ch) : 0;
+        const int to = line == selEnd.line ? display.ColumnAt(selEnd.ch) : display.columns + 1;
         painter.fillRect(QRect(x(from), y, x(to) - x(from), m_lineHeight),
                          palette().color(hasFocus() ? QPalette::Active : QPalette::Inactive,
                                          QPalette::Highlight));
@@ -950,7 +1020,7 @@ void CSwiftTextEditView::PaintRow(QPainter& painter, const DISPLAY_LINE& display
                                                                 : palette().color(QPalette::Base));
     if (ViewMarkShown(ViewMark::Whitespace))
         PaintWhitespace(painter, display, span, firstColumn, y, markColor);
-    if (lastRow && ViewMarkShown(ViewMark::LineEndings))
+    if (lastRow && painted.toEnd && ViewMarkShown(ViewMark::LineEndings))
         PaintLineEnd(painter, line, x(painted.columns), y, markColor);
 
     const int lastColumn = m_wrap ? firstColumn + perRow : painted.columns;
@@ -964,15 +1034,16 @@ void CSwiftTextEditView::PaintRow(QPainter& painter, const DISPLAY_LINE& display
         painter.setFont(runFont);
         painter.setPen(run.color);
         DrawColumns(painter, painted.text, painted.columnOfUnit, from, to,
-                    QPointF(x(from), y + m_ascent), m_charWidth);
+                    QPointF(x(from), y + m_ascent), m_charWidth, painted.firstColumn);
     }
     painter.setFont(font());
     painter.setPen(kEscapedByteColor);
     for (auto [from, to] : painted.escapedColumns)
         DrawColumns(painter, painted.text, painted.columnOfUnit, from, to,
-                    QPointF(x(from), y + m_ascent), m_charWidth);
+                    QPointF(x(from), y + m_ascent), m_charWidth, painted.firstColumn);
 
-    const int cursorColumn = line == m_cursor.line ? display.columnOfByte[size_t(m_cursor.ch)] : -1;
+    const int cursorColumn =
+        line == m_cursor.line && display.Holds(m_cursor.ch) ? display.ColumnAt(m_cursor.ch) : -1;
     if (hasFocus() && cursorColumn >= firstColumn && (lastRow || cursorColumn < lastColumn)) {
         const QColor background =
             painted.background.isValid() ? painted.background : palette().color(QPalette::Base);
@@ -980,7 +1051,7 @@ void CSwiftTextEditView::PaintRow(QPainter& painter, const DISPLAY_LINE& display
         const std::string_view text = m_buffer->GetLineText(line);
         const int next = NextCaretStop(text, m_cursor.ch);
         const int cells =
-            next > m_cursor.ch ? std::max(1, display.columnOfByte[size_t(next)] - cursorColumn) : 1;
+            next > m_cursor.ch ? std::max(1, display.ColumnAt(next) - cursorColumn) : 1;
         painter.fillRect(
             QRect(x(cursorColumn), y, m_overtype ? x(cursorColumn + cells) - x(cursorColumn) : 2,
                   m_lineHeight),
@@ -1000,9 +1071,12 @@ void CSwiftTextEditView::PaintWhitespace(QPainter& painter, const DISPLAY_LINE& 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(color, std::max(1.0, m_lineHeight / 16.0)));
-    for (size_t byte = 0; byte < text.size(); ++byte) {
-        const int from = display.columnOfByte[byte];
-        const int to = display.columnOfByte[byte + 1];
+    // The bytes laid out, and of them those in the row.
+    const size_t first = size_t(display.firstByte);
+    const size_t end = std::min(text.size(), first + display.columnOfByte.size() - 1);
+    for (size_t byte = first; byte < end; ++byte) {
+        const int from = display.columnOfByte[byte - first];
+        const int to = display.columnOfByte[byte + 1 - first];
         if (to <= firstColumn || from >= lastColumn)
             continue;
         if (text[byte] == ' ') {
@@ -1083,8 +1157,12 @@ TEXTPOS CSwiftTextEditView::Clamp(TEXTPOS position) const
     position.line = std::clamp(position.line, 0, m_buffer->GetLineCount() - 1);
     position.ch = std::clamp(position.ch, 0, m_buffer->GetLineLength(position.line));
     // Never inside a character, nor between a character and the marks on it.
+    // An ASCII byte at the place, and only such before it, make it a caret stop: a long line
+    // need not be read further than the place.
     const std::string_view text = m_buffer->GetLineText(position.line);
-    if (IsPlainAscii(text))
+    const size_t oneColumn = OneColumnBytes(position.line);
+    if (size_t(position.ch) < oneColumn || oneColumn == text.size() ||
+        IsPlainAscii(text.substr(0, std::min(text.size(), size_t(position.ch) + 1))))
         return position;
     int stop = 0;
     while (stop < position.ch) {
@@ -1154,14 +1232,17 @@ void CSwiftTextEditView::EnsureCursorVisible()
         SetTopLine(m_cursor.line - page + 1);
     if (!m_buffer)
         return;
-    const int x = ColumnX(CaretColumn());
-    const int left = MarginWidth() + kTextIndent;
+    // The caret's offset into the text, and the room the text has right of the margin with
+    // two cells to spare. A view not yet laid out (a pane made before its window is shown)
+    // may have no room at all: the caret at column 0 still leaves the view at column 0.
+    const int offset = qRound(CaretColumn() * m_charWidth);
+    const int room =
+        std::max(0, viewport()->width() - MarginWidth() - kTextIndent - qCeil(2 * m_charWidth));
     QScrollBar* horizontal = horizontalScrollBar();
-    if (x < left)
-        horizontal->setValue(horizontal->value() - (left - x));
-    else if (x > viewport()->width() - qCeil(2 * m_charWidth))
-        horizontal->setValue(horizontal->value() + x - viewport()->width() +
-                             qCeil(2 * m_charWidth));
+    if (offset < horizontal->value())
+        horizontal->setValue(offset);
+    else if (offset > horizontal->value() + room)
+        horizontal->setValue(offset - room);
 }
 
 // ---- editing
@@ -1490,6 +1571,8 @@ void CSwiftTextEditView::SetHighlightSearch(std::shared_ptr<const CTextSearcher>
 void CSwiftTextEditView::OnBufferUpdate(CTextBufferObserver* source, const CUpdateContext* context,
                                         unsigned hint, int line)
 {
+    if ((hint & kTextChangedHint) || hint == UPDATE_RESET || line < 0)
+        m_oneColumn = ONE_COLUMN_BYTES{};
     if (!m_buffer)
         return;
     if (context && source != this) {
@@ -1816,7 +1899,11 @@ void CSwiftTextEditView::focusOutEvent(QFocusEvent* event)
 QRect CSwiftTextEditView::CaretRect(TEXTPOS position) const
 {
     position = Clamp(position);
-    const int column = m_buffer ? Layout(position.line).columnOfByte[size_t(position.ch)] : 0;
+    int column = 0;
+    if (m_buffer && m_wrap)
+        column = Layout(position.line).columnOfByte[size_t(position.ch)];
+    else if (m_buffer)
+        column = UnwrappedColumn(position.line, position.ch);
     const int perRow = m_wrap ? ColumnsPerRow() : 0;
     const int row = m_wrap ? column / perRow : 0;
     const int x = ColumnX(m_wrap ? column % perRow : column);
@@ -1835,8 +1922,12 @@ void CSwiftTextEditView::PaintPreedit(QPainter& painter)
         return caret.left() + qRound(preeditColumns[size_t(unit)] * m_charWidth);
     };
     const int width = preeditX(int(m_preedit.size())) - caret.left();
-    const DISPLAY_LINE display = Layout(m_cursor.line);
-    const int column = display.columnOfByte[size_t(m_cursor.ch)];
+    // Unwrapped, the rest of the row from the caret on as far as the view goes.
+    const int caretColumn = CaretColumn();
+    const int viewColumns = int(viewport()->width() / m_charWidth) + 2;
+    const DISPLAY_LINE display =
+        Layout(m_cursor.line, RowColumns(), caretColumn, caretColumn + viewColumns);
+    const int column = display.ColumnAt(m_cursor.ch);
     const int rowEnd = m_wrap ? (column / ColumnsPerRow() + 1) * ColumnsPerRow() : display.columns;
     const QColor background = LineBackground(m_cursor.line, palette());
     const QColor text = palette().color(QPalette::Text);
@@ -1846,7 +1937,8 @@ void CSwiftTextEditView::PaintPreedit(QPainter& painter)
                      background.isValid() ? background : palette().color(QPalette::Base));
     painter.setPen(text);
     DrawColumns(painter, display.text, display.columnOfUnit, column, rowEnd,
-                QPointF(caret.left() + width, caret.top() + m_ascent), m_charWidth);
+                QPointF(caret.left() + width, caret.top() + m_ascent), m_charWidth,
+                display.firstColumn);
     DrawColumns(painter, m_preedit, preeditColumns, 0, preeditColumns.back(),
                 QPointF(caret.left(), caret.top() + m_ascent), m_charWidth);
     const int underline = caret.top() + m_ascent + std::max(1, m_lineHeight / 10);

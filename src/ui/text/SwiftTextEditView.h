@@ -9,6 +9,7 @@
 #include "WrapRowIndex.h"
 #include "text/EditAction.h"
 #include "text/TextBufferObserver.h"
+#include "text/TextColumns.h"
 #include "text/TextEditor.h"
 #include "text/TextPosition.h"
 #include "text/TextSearcher.h"
@@ -18,6 +19,8 @@
 #include <QPointF>
 #include <QTimer>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,7 +35,8 @@ class QPainter;
 
 // A line as the pane paints it, in display columns (tabs expanded, wide characters two
 // columns, combining marks none, undecodable bytes spelled out as two hex digits): the screen
-// and the printed page draw it alike.
+// and the printed page draw it alike. A long line may be laid out only around the columns in
+// view: `text` then begins at column `firstColumn`, and `columns` is where it ends.
 struct PAINTED_LINE {
     struct RUN {
         int from = 0; // display columns, end exclusive
@@ -41,7 +45,9 @@ struct PAINTED_LINE {
         bool bold = false;
     };
     QString text;
+    int firstColumn = 0;
     int columns = 0;
+    bool toEnd = true; // `text` goes on to the line's end
     // The column of each UTF-16 unit of `text`, and the end; empty when unit and column are
     // the same (a plain ASCII line), the quick case.
     std::vector<int> columnOfUnit;
@@ -52,14 +58,20 @@ struct PAINTED_LINE {
     std::vector<std::pair<int, int>> escapedColumns; // spelled-out bytes, end exclusive
     std::vector<std::pair<int, int>> matchColumns;   // marked by highlight all (screen only)
     QString number;                                  // empty: no number (a filler line)
+    QString note; // what the line lacks and why (inline differences of a very long line)
 };
 
 // Draws the characters of a laid-out text (with the column of each unit, as PAINTED_LINE's)
 // that start in columns [from, to), column `from` at `origin` (on the baseline) and each
 // column `cellWidth` on: every character at its own cell, so that wide characters and
-// combining marks stay where the columns put them whatever the font's own advances.
+// combining marks stay where the columns put them whatever the font's own advances. The text's
+// first unit stands in column `textColumn`.
 void DrawColumns(QPainter& painter, const QString& text, const std::vector<int>& columnOfUnit,
-                 int from, int to, QPointF origin, qreal cellWidth);
+                 int from, int to, QPointF origin, qreal cellWidth, int textColumn = 0);
+
+// Lines longer than this many bytes are painted without syntax colours, which would have to
+// parse the whole line for every screen.
+constexpr int kLongLineBytes = 1 << 20;
 
 // What a pane shows besides the text, each switched on and off on its own. The margin holds
 // the bookmarks, the change marks and the line numbers: hidden, it shows none of them.
@@ -122,8 +134,12 @@ public:
     // of the viewport for a line below it (found without walking further than the view).
     int LineY(int line) const;
     // The line as painted, its colours chosen for `palette`'s base (the screen's or paper's),
-    // its columns laid out for rows of `rowColumns` as DisplayColumns says.
-    PAINTED_LINE PaintedLine(int line, const QPalette& palette, int rowColumns = 0) const;
+    // its columns laid out for rows of `rowColumns` as DisplayColumns says. Not wrapped, only
+    // the characters that stand in columns [fromColumn, toColumn) need be laid out, with
+    // those around them that share their cells: a line of millions of characters is laid out
+    // as far as it is seen.
+    PAINTED_LINE PaintedLine(int line, const QPalette& palette, int rowColumns = 0,
+                             int fromColumn = 0, int toColumn = INT_MAX) const;
     // The caret's cell at a position (clamped into the buffer), in viewport coordinates.
     QRect CaretRect(TEXTPOS position) const;
     // Scrolls so that the caret is in view.
@@ -210,6 +226,8 @@ protected:
     virtual std::vector<std::pair<int, int>> InlineRanges(int line) const;
     virtual QColor InlineBackground(const QPalette& palette) const;
     virtual QString LineNumberText(int line) const;
+    // Why the line is painted without something it would have (empty: it lacks nothing).
+    virtual QString LineNote(int /*line*/) const { return QString(); }
     // The widest line number the margin must hold.
     virtual int LargestLineNumber() const;
     // Whether the edits of this view may change the buffer (a read-only side says no).
@@ -239,16 +257,48 @@ protected:
 private:
     // A line as painted: its characters with tabs expanded and escaped bytes spelled out, and
     // the display column of every byte offset of the text.
+    // Of a long line, only a window of bytes may be laid out: from `firstByte` on, whose
+    // column is `firstColumn`, to `columns`.
     struct DISPLAY_LINE {
         QString text;
+        int firstByte = 0;
+        int firstColumn = 0;
         int columns = 0;
+        bool toEnd = true;
         std::vector<int> columnOfUnit; // as PAINTED_LINE's
-        std::vector<int> columnOfByte; // size: text length + 1
+        std::vector<int> columnOfByte; // of bytes firstByte to the window's end, and the end
         std::vector<std::pair<int, int>> escapedColumns;
+        // The column of a byte offset, clamped into the window.
+        int ColumnAt(int byte) const
+        {
+            const int last = int(columnOfByte.size()) - 1;
+            return columnOfByte[size_t(std::clamp(byte - firstByte, 0, last))];
+        }
+        // Whether the byte offset is laid out (the line's end when the window reaches it).
+        bool Holds(int byte) const
+        {
+            return byte >= firstByte && byte - firstByte < int(columnOfByte.size()) &&
+                   (toEnd || byte - firstByte < int(columnOfByte.size()) - 1);
+        }
     };
-    // Laid out for the pane's rows (wrapped or not), or for rows of `rowColumns` columns.
+    // Laid out for the pane's rows (wrapped or not), or for rows of `rowColumns` columns;
+    // unwrapped, only as far as it takes to cover columns [fromColumn, toColumn).
     DISPLAY_LINE Layout(int line) const;
-    DISPLAY_LINE Layout(int line, int rowColumns) const;
+    DISPLAY_LINE Layout(int line, int rowColumns, int fromColumn = 0, int toColumn = INT_MAX) const;
+    // The bytes at the start of a line that take a column each: read once until the buffer
+    // changes, so that each step of the caret along a line of millions of characters need
+    // not read it all again.
+    size_t OneColumnBytes(int line) const;
+    // The column of a byte of a line, not wrapped.
+    int UnwrappedColumn(int line, int ch) const;
+    // The columns in view unwrapped, with a column to spare on either side.
+    std::pair<int, int> ColumnsInView() const;
+    // The line as painted from a layout of it.
+    PAINTED_LINE Painted(int line, const DISPLAY_LINE& display, const QPalette& palette) const;
+    // Byte ranges [start, end) of the line as columns of the layout, those outside it left out.
+    std::vector<std::pair<int, int>>
+    ColumnRanges(const DISPLAY_LINE& display, int line,
+                 const std::vector<std::pair<int, int>>& byteRanges) const;
     // The columns of a wrapped row, 0 unwrapped.
     int RowColumns() const;
     // The caret's column in the pane's rows (wrapped, a wide character may begin a row early).
@@ -379,6 +429,14 @@ private:
 
     CSwiftTextEditBuffer* m_buffer = nullptr;
     IPrompt* m_prompt = nullptr;
+    // OneColumnBytes of the line last asked about, with the text it was read from.
+    struct ONE_COLUMN_BYTES {
+        int line = -1;
+        const char* data = nullptr;
+        size_t size = 0;
+        size_t bytes = 0;
+    };
+    mutable ONE_COLUMN_BYTES m_oneColumn;
     TEXTPOS m_cursor;
     TEXTPOS m_anchor;
     // While an editing command runs, the caret and selection are the editor's; a

@@ -20,6 +20,9 @@ constexpr unsigned kLineChangedHint = UPDATE_SINGLELINE & UPDATE_FLAGSONLY;
 constexpr int kNumberPadding = 6;
 // Text colours closer than this in brightness to their background are not used there.
 constexpr int kLeastContrast = 80;
+// The columns laid out beyond those in view on either side, so that scrolling a little
+// along a long line takes nothing anew, and a line of usual length is taken whole.
+constexpr int kSpareColumns = 4096;
 
 // The characters of the inline differences take the comparison's inline text colour where it
 // reads on their background; elsewhere (a dark palette) they keep the colour the pane gave.
@@ -75,14 +78,44 @@ void CTextCompareDetailsWnd::Rebuild()
                         m_wanted < buffers[0]->GetLineCount() &&
                         m_wanted < buffers[1]->GetLineCount();
     m_line = inBoth ? m_wanted : -1;
-    for (size_t side = 0; side < 2; ++side) {
-        m_lines[side] = inBoth ? m_panes[side]->PaintedLine(m_line, palette()) : PAINTED_LINE{};
-        ColourInlineText(m_lines[side]);
-    }
+    m_columns = 0;
+    for (size_t side = 0; side < 2 && inBoth; ++side)
+        m_columns = std::max(m_columns, m_panes[side]->LineEndColumn(m_line));
     // Each new pair is shown from its start.
     horizontalScrollBar()->setValue(0);
+    TakeColumns();
     UpdateScrollBar();
     viewport()->update();
+}
+
+void CTextCompareDetailsWnd::TakeColumns()
+{
+    const int first = int(horizontalScrollBar()->value() / CharWidth());
+    const int from = std::max(0, first - kSpareColumns);
+    const int to = first + int(viewport()->width() / CharWidth()) + kSpareColumns;
+    for (size_t side = 0; side < 2; ++side) {
+        m_lines[side] = m_line >= 0 ? m_panes[side]->PaintedLine(m_line, palette(), 0, from, to)
+                                    : PAINTED_LINE{};
+        ColourInlineText(m_lines[side]);
+    }
+}
+
+void CTextCompareDetailsWnd::scrollContentsBy(int /*dx*/, int /*dy*/)
+{
+    // The columns in view, and whether each side holds them or ends before them.
+    const int first = int(horizontalScrollBar()->value() / CharWidth());
+    const int last = first + int(viewport()->width() / CharWidth()) + 1;
+    const auto holds = [&](const PAINTED_LINE& line) {
+        return line.firstColumn <= first && (line.toEnd || line.columns >= last);
+    };
+    if (m_line >= 0 && !(holds(m_lines[0]) && holds(m_lines[1])))
+        TakeColumns();
+    viewport()->update();
+}
+
+QString CTextCompareDetailsWnd::Note() const
+{
+    return m_lines[0].note.isEmpty() ? m_lines[1].note : m_lines[0].note;
 }
 
 void CTextCompareDetailsWnd::OnBufferUpdate(CTextBufferObserver* /*source*/,
@@ -136,8 +169,7 @@ QSize CTextCompareDetailsWnd::minimumSizeHint() const
 
 void CTextCompareDetailsWnd::UpdateScrollBar()
 {
-    const int columns = std::max(m_lines[0].columns, m_lines[1].columns);
-    const int textWidth = qCeil((columns + 2) * CharWidth()) + kTextIndent;
+    const int textWidth = qCeil((m_columns + 2) * CharWidth()) + kTextIndent;
     const int room = viewport()->width() - NumbersWidth();
     horizontalScrollBar()->setRange(0, std::max(0, textWidth - room));
     horizontalScrollBar()->setPageStep(std::max(1, room));
@@ -148,6 +180,7 @@ void CTextCompareDetailsWnd::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBar();
+    scrollContentsBy(0, 0); // a wider pane may show columns not yet taken
 }
 
 void CTextCompareDetailsWnd::showEvent(QShowEvent* event)
@@ -184,6 +217,18 @@ void CTextCompareDetailsWnd::paintEvent(QPaintEvent* /*event*/)
     painter.drawLine(margin - 1, 0, margin - 1, 2 * height);
     // The two lines apart from each other.
     painter.drawLine(margin, height, viewport()->width(), height);
+    // A note on what the lines lack, at the right end of the lower one.
+    const QString note = Note();
+    if (!note.isEmpty()) {
+        QFont noteFont = QWidget::font();
+        noteFont.setItalic(true);
+        painter.setFont(noteFont);
+        const int width = QFontMetrics(noteFont).horizontalAdvance(note) + kNumberPadding * 2;
+        const QRect box(std::max(margin, viewport()->width() - width), height, width, height);
+        painter.fillRect(box, palette().color(QPalette::ToolTipBase));
+        painter.setPen(palette().color(QPalette::ToolTipText));
+        painter.drawText(box, Qt::AlignCenter, note);
+    }
 }
 
 void CTextCompareDetailsWnd::PaintLine(QPainter& painter, const PAINTED_LINE& line, int y) const
@@ -204,7 +249,7 @@ void CTextCompareDetailsWnd::PaintLine(QPainter& painter, const PAINTED_LINE& li
         painter.setFont(runFont);
         painter.setPen(run.color);
         DrawColumns(painter, line.text, line.columnOfUnit, run.from, run.to,
-                    QPointF(x(run.from), y + ascent), charWidth);
+                    QPointF(x(run.from), y + ascent), charWidth, line.firstColumn);
     }
     painter.setFont(font());
 }

@@ -17,6 +17,9 @@
 
 namespace {
 
+// Changed line pairs with a line longer than this many bytes get no inline differences.
+constexpr int kLongestInlineLine = 1 << 16;
+
 // The inline differences show more of their colour on a dark base, so that they stand out
 // from their line's own colour.
 constexpr double kDarkInlineBlend = 0.6;
@@ -118,16 +121,37 @@ QColor CTextCompareObjectView::LineBackground(int line, const QPalette& palette)
     return StateBackground(line, palette);
 }
 
+bool CTextCompareObjectView::IsInlinePair(int line) const
+{
+    const CGhostTextEditBuffer& left = m_doc.GetShownBuffer(0);
+    const CGhostTextEditBuffer& right = m_doc.GetShownBuffer(1);
+    return m_doc.GetHighlightLineDifferences() && line >= 0 && line < left.GetLineCount() &&
+           line < right.GetLineCount() &&
+           (m_doc.GetShownBuffer(m_side).GetLineFlags(line) & LF_DIFFERENT) &&
+           !left.IsFillerLine(line) && !right.IsFillerLine(line);
+}
+
+bool CTextCompareObjectView::InlineTooLong(int line) const
+{
+    return std::max(m_doc.GetShownBuffer(0).GetLineLength(line),
+                    m_doc.GetShownBuffer(1).GetLineLength(line)) > kLongestInlineLine;
+}
+
+QString CTextCompareObjectView::LineNote(int line) const
+{
+    if (!IsInlinePair(line) || !InlineTooLong(line))
+        return QString();
+    return tr("Inline differences are not marked on lines longer than %L1 bytes.")
+        .arg(kLongestInlineLine);
+}
+
 std::vector<std::pair<int, int>> CTextCompareObjectView::InlineRanges(int line) const
 {
+    if (!IsInlinePair(line) || InlineTooLong(line))
+        return {};
     const CTextCompareSettings& settings = CTextCompareSettings::Instance();
     const CGhostTextEditBuffer& left = m_doc.GetShownBuffer(0);
     const CGhostTextEditBuffer& right = m_doc.GetShownBuffer(1);
-    if (!m_doc.GetHighlightLineDifferences() || line >= left.GetLineCount() ||
-        line >= right.GetLineCount() ||
-        !(m_doc.GetShownBuffer(m_side).GetLineFlags(line) & LF_DIFFERENT) ||
-        left.IsFillerLine(line) || right.IsFillerLine(line))
-        return {};
     const std::string texts[2] = {LineWithTerminator(left, line), LineWithTerminator(right, line)};
     const std::vector<STRINGDIFFERENCE> differences = CStringCompare::CompareLines(
         texts[0], texts[1], m_doc.GetTextSession().rules, settings.m_wordBreak,

@@ -39,6 +39,7 @@ protected:
     std::vector<std::pair<int, int>> InlineRanges(int line) const override;
     QColor InlineBackground(const QPalette& palette) const override;
     QString LineNumberText(int line) const override;
+    QString LineNote(int line) const override;
     int LargestLineNumber() const override;
     bool MayEdit() const override;
     bool OffersGoToLine() const override { return false; } // the window has its own "Go to"
@@ -46,6 +47,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Whether the line pair is a changed pair of real lines, whose inline differences are
+    // shown; and whether one of its lines is so long that they are not looked for, which
+    // every screen would do again.
+    bool IsInlinePair(int line) const;
+    bool InlineTooLong(int line) const;
     void PlaceNotice();
     void PaintFilterSeparators(QPainter& painter) const;
     void PaintCurrentSectionFrame(QPainter& painter) const;

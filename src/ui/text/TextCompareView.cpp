@@ -519,8 +519,13 @@ void CTextCompareView::UpdateStatus()
         const CTextCompareObjectView* pane = m_panes[side];
         const CTextCompareObjectBuffer& buffer = m_doc->GetSideBuffer(side);
         const TEXTPOS cursor = pane->GetCursor();
-        QStringList parts{ToQString(m_doc->GetLineStatusText(side, cursor.line, cursor.ch)),
-                          ToQString(m_doc->GetEolStatusText(side, cursor.line)),
+        // The pane knows the caret's columns without reading a long line again.
+        const bool inPane = cursor.line < pane->Buffer()->GetLineCount();
+        const std::string line =
+            inPane ? m_doc->GetLineStatusText(side, cursor.line, pane->CursorColumn(),
+                                              pane->LineEndColumn(cursor.line))
+                   : m_doc->GetLineStatusText(side, cursor.line, cursor.ch);
+        QStringList parts{ToQString(line), ToQString(m_doc->GetEolStatusText(side, cursor.line)),
                           ToQString(EncodingName(buffer.GetEncodingKind(), buffer.GetCodePage())),
                           pane->IsOvertype() ? tr("OVR") : tr("INS"),
                           ToQString(m_doc->GetReadOnlyStatusText(side))};

@@ -1,0 +1,141 @@
+// A very long line in the text panes: a window of it is laid out as it is seen, the same as
+// the whole line would be there, the caret goes to its end and back, and the detail pane takes
+// the columns in view and says why a long changed pair shows no inline differences.
+#include "UiFixture.h"
+
+#include "text/SwiftTextEditBuffer.h"
+#include "text/SwiftTextEditView.h"
+#include "text/TextCompareDetailsWnd.h"
+#include "text/TextCompareObjectView.h"
+#include "text/TextCompareView.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+#include <map>
+
+namespace {
+
+// The characters a painted line draws at each display column.
+std::map<int, QString> CharactersByColumn(const PAINTED_LINE& painted)
+{
+    std::map<int, QString> characters;
+    for (int unit = 0; unit < painted.text.size(); ++unit) {
+        const int column = painted.columnOfUnit.empty() ? painted.firstColumn + unit
+                                                        : painted.columnOfUnit[size_t(unit)];
+        characters[column] += painted.text.at(unit);
+    }
+    return characters;
+}
+
+} // namespace
+
+TEST(TextPaneWindowTest, AWindowOfALineIsLaidOutAsTheWholeLineIsThere)
+{
+    // Tabs, wide characters, a combining mark, an undecodable byte and plain text.
+    std::string line;
+    for (int i = 0; i < 40; ++i)
+        line += "ab\tc\xE6\xBC\xA2x\xCC\x81y\xFFz ";
+    CSwiftTextEditBuffer buffer;
+    buffer.ResetToEmpty(EolLf);
+    TEXTPOS end;
+    buffer.InsertTextAt(nullptr, 0, 0, line, end.line, end.ch, 0, false);
+    CSwiftTextEditView view;
+    view.SetBuffer(&buffer);
+    const PAINTED_LINE whole = view.PaintedLine(0, view.palette());
+    ASSERT_TRUE(whole.toEnd);
+    const std::map<int, QString> all = CharactersByColumn(whole);
+    for (const auto& [from, to] : {std::pair{0, 10}, std::pair{5, 6}, std::pair{37, 90},
+                                   std::pair{whole.columns - 3, whole.columns + 50}}) {
+        SCOPED_TRACE(from);
+        const PAINTED_LINE window = view.PaintedLine(0, view.palette(), 0, from, to);
+        // It covers the columns asked for and not much more than them.
+        EXPECT_LE(window.firstColumn, from);
+        EXPECT_GT(window.firstColumn, from - 4);
+        EXPECT_TRUE(window.columns >= to || window.toEnd);
+        EXPECT_LT(window.text.size(), 2 * (to - from) + 8);
+        EXPECT_EQ(window.toEnd, to >= whole.columns);
+        for (const auto& [column, characters] : CharactersByColumn(window))
+            EXPECT_EQ(characters, all.at(column)) << column;
+        // Its escaped bytes are the whole line's in the window.
+        for (const auto& range : window.escapedColumns)
+            EXPECT_NE(std::find(whole.escapedColumns.begin(), whole.escapedColumns.end(), range),
+                      whole.escapedColumns.end());
+    }
+}
+
+TEST(TextPaneWindowTest, ALongLineChangedInPlaceIsLaidOutAnew)
+{
+    // The pane remembers how far a long line takes a column a byte; a tab put in place of a
+    // character, the line's length unchanged, moves every column after it.
+    CSwiftTextEditBuffer buffer;
+    buffer.ResetToEmpty(EolLf);
+    buffer.SetTabSize(4);
+    TEXTPOS end;
+    buffer.InsertTextAt(nullptr, 0, 0, std::string(5000, 'x'), end.line, end.ch, 0, false);
+    CSwiftTextEditView view;
+    view.SetBuffer(&buffer);
+    view.SetCursor(TEXTPOS{0, 3000});
+    EXPECT_EQ(view.CursorColumn(), 3000);
+    EXPECT_EQ(view.LineEndColumn(0), 5000);
+    buffer.DeleteRange(nullptr, 0, 0, 0, 1, 0, false);
+    buffer.InsertTextAt(nullptr, 0, 0, "\t", end.line, end.ch, 0, false);
+    ASSERT_EQ(buffer.GetLineLength(0), 5000);
+    EXPECT_EQ(view.CursorColumn(), 4 + 2999);
+    EXPECT_EQ(view.LineEndColumn(0), 5003);
+    EXPECT_EQ(view.PaintedLine(0, view.palette(), 0, 4000, 4010).firstColumn, 4000);
+    EXPECT_EQ(view.PaintedLine(0, view.palette(), 0, 4000, 4010).text, QString(10, 'x'));
+}
+
+class TextPaneLongLineTest : public UiTest {};
+
+TEST_F(TextPaneLongLineTest, AMegabyteLinePairOpensAndTheCaretGoesToItsEndAndBack)
+{
+    const int length = 1 << 20;
+    std::string left(size_t(length), 'a');
+    std::string right = left;
+    left.replace(size_t(length) - 20, 5, "LEFT!");
+    right.replace(size_t(length) - 20, 5, "right");
+    CTextCompareView& view = OpenTextFiles(left + "\n", right + "\n");
+    CTextCompareObjectView* pane = view.Pane(0);
+    ASSERT_EQ(pane->Buffer()->GetLineLength(0), length);
+    EXPECT_FALSE(pane->grab().toImage().isNull());
+
+    // The detail pane holds the columns around those in view, and says why the changed pair
+    // shows no inline differences.
+    CTextCompareDetailsWnd& details = *view.Details();
+    ASSERT_EQ(details.ShownLine(), 0);
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_EQ(details.ShownText(side).firstColumn, 0);
+        EXPECT_LT(details.ShownText(side).text.size(), length / 8);
+        EXPECT_TRUE(details.ShownText(side).inlineColumns.empty());
+    }
+    EXPECT_FALSE(details.Note().isEmpty());
+    // Scrolled to the end, it holds the end.
+    details.horizontalScrollBar()->setValue(details.horizontalScrollBar()->maximum());
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_TRUE(details.ShownText(side).toEnd);
+        EXPECT_EQ(details.ShownText(side).columns, length);
+        EXPECT_LT(details.ShownText(side).text.size(), length / 8);
+    }
+    EXPECT_TRUE(details.ShownText(0).text.contains("LEFT!"));
+    EXPECT_TRUE(details.ShownText(1).text.contains("right"));
+
+    // End puts the caret after the last character, in view; Home brings the view back.
+    pane->setFocus();
+    QTest::keyClick(pane, Qt::Key_End);
+    EXPECT_EQ(pane->GetCursor().ch, length);
+    EXPECT_GT(pane->horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(pane->viewport()->rect().contains(pane->CaretRect(pane->GetCursor()).topLeft()));
+    EXPECT_FALSE(pane->grab().toImage().isNull());
+    // A click in view puts the caret on the character under it.
+    const QRect caret = pane->CaretRect(pane->GetCursor());
+    QTest::mouseClick(
+        pane->viewport(), Qt::LeftButton, Qt::NoModifier,
+        QPoint(caret.left() - 3 * QFontMetrics(pane->font()).horizontalAdvance('a') - 2,
+               caret.center().y()));
+    EXPECT_EQ(pane->GetCursor().ch, length - 3);
+    QTest::keyClick(pane, Qt::Key_Home);
+    EXPECT_EQ(pane->GetCursor().ch, 0);
+    EXPECT_EQ(pane->horizontalScrollBar()->value(), 0);
+}
