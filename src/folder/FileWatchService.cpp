@@ -162,6 +162,57 @@ void CFileWatchService::RemoveWatch(uint32_t id)
         thread.join();
 }
 
+uint32_t CFileWatchService::AddSaveListener(SavedFileListener listener)
+{
+    std::lock_guard lock(m_mutex);
+    const uint32_t id = g_nextWatchId++;
+    m_saveListeners[id] = std::make_shared<SavedFileListener>(std::move(listener));
+    return id;
+}
+
+void CFileWatchService::RemoveSaveListener(uint32_t id)
+{
+    std::lock_guard lock(m_mutex);
+    m_saveListeners.erase(id);
+}
+
+void CFileWatchService::BeginOwnSave(const std::string& path)
+{
+    std::lock_guard lock(m_mutex);
+    m_ownSaves.push_back(WatchTarget(path));
+}
+
+void CFileWatchService::EndOwnSave(const std::string& path, bool saved)
+{
+    std::vector<std::shared_ptr<SavedFileListener>> listeners;
+    {
+        std::lock_guard lock(m_mutex);
+        const std::string target = WatchTarget(path);
+        const auto found =
+            std::find_if(m_ownSaves.begin(), m_ownSaves.end(),
+                         [&](const std::string& own) { return IsSamePath(own, target); });
+        if (found != m_ownSaves.end())
+            m_ownSaves.erase(found);
+        // What the watches held back while the file was written.
+        for (auto& [id, item] : m_items)
+            if (!item.isFolder && IsSamePath(item.target, target) && !IsBeingSaved(item))
+                CheckItem(id, item, true);
+        if (saved)
+            for (const auto& entry : m_saveListeners)
+                listeners.push_back(entry.second);
+    }
+    // Unlocked: a listener may watch or save files in turn.
+    for (const auto& listener : listeners)
+        (*listener)(path);
+}
+
+bool CFileWatchService::IsOwnSave(uint32_t id) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto found = m_items.find(id);
+    return found != m_items.end() && found->second.ownSave;
+}
+
 bool CFileWatchService::IsThreadRunning() const
 {
     std::lock_guard lock(m_mutex);
@@ -345,13 +396,30 @@ void CFileWatchService::CheckItemsIn(const std::string& folder)
     for (auto& [id, item] : m_items) {
         if (!IsSamePath(FolderOf(item.target), folder))
             continue;
-        if (!item.isFolder) {
-            FINDDATA data;
-            if (!GetFindData(item.path, data) || data.lastWriteTime == item.lastWriteTime)
-                continue;
-            item.lastWriteTime = data.lastWriteTime;
+        if (item.isFolder) {
+            if (item.owner)
+                item.owner->Post(QM_FILE_CHANGED, MessagePayload{int64_t(id), item.path});
+        } else if (!IsBeingSaved(item)) {
+            CheckItem(id, item, false);
         }
-        if (item.owner)
-            item.owner->Post(QM_FILE_CHANGED, MessagePayload{int64_t(id), item.path});
     }
+}
+
+// Under the lock.
+void CFileWatchService::CheckItem(uint32_t id, FILEWATCHITEM& item, bool ownSave)
+{
+    FINDDATA data;
+    if (!GetFindData(item.path, data) || data.lastWriteTime == item.lastWriteTime)
+        return;
+    item.lastWriteTime = data.lastWriteTime;
+    item.ownSave = ownSave;
+    if (item.owner)
+        item.owner->Post(QM_FILE_CHANGED, MessagePayload{int64_t(id), item.path});
+}
+
+// Under the lock.
+bool CFileWatchService::IsBeingSaved(const FILEWATCHITEM& item) const
+{
+    return std::any_of(m_ownSaves.begin(), m_ownSaves.end(),
+                       [&](const std::string& own) { return IsSamePath(own, item.target); });
 }

@@ -6,6 +6,7 @@
 #include "platform/MessagePoster.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,6 +24,8 @@ struct FILEWATCHITEM {
     bool isFolder = false;
     IMessagePoster* owner = nullptr;
     uint32_t value = 0;
+    // The last change posted was the program's own save of the file.
+    bool ownSave = false;
 };
 
 // Watch identifiers come from a process-wide counter that starts at 1 and never repeats;
@@ -57,6 +60,20 @@ public:
     void SetWatchValue(uint32_t id, uint32_t value);
     void RemoveWatch(uint32_t id);
 
+    // The program's own saves. A document brackets its write of a file with these: meanwhile
+    // the watches on that file report nothing, and at the end those whose file changed are
+    // posted QM_FILE_CHANGED as usual, marked as our own save (IsOwnSave), so that another
+    // window showing the file can read it again without asking. A save that succeeded is then
+    // told to every save listener (a folder comparison's rows), on the saving thread and
+    // outside the service's lock. A listener stays until removed; 0 is no listener.
+    void BeginOwnSave(const std::string& path);
+    void EndOwnSave(const std::string& path, bool saved);
+    // True when the last change posted for the watch was the program's own save.
+    bool IsOwnSave(uint32_t id) const;
+    using SavedFileListener = std::function<void(const std::string& path)>;
+    uint32_t AddSaveListener(SavedFileListener listener);
+    void RemoveSaveListener(uint32_t id);
+
     bool IsThreadRunning() const;
     // The number of distinct folders watched.
     size_t WatchedFolderCount() const;
@@ -74,6 +91,9 @@ private:
     void Run(std::shared_ptr<ThreadContext> context);
     void CheckFolder(int descriptor);
     void CheckItemsIn(const std::string& folder);
+    // Posts the change of the file item, when its last write time is no longer the one seen.
+    void CheckItem(uint32_t id, FILEWATCHITEM& item, bool ownSave);
+    bool IsBeingSaved(const FILEWATCHITEM& item) const;
     // The folders watched through `descriptor` are gone (the kernel removed the watch).
     void FolderWatchRemoved(int descriptor);
     // Watches the folder again if it is back, else its nearest existing ancestor.
@@ -85,6 +105,9 @@ private:
 
     mutable std::mutex m_mutex;
     std::map<uint32_t, FILEWATCHITEM> m_items;
+    std::map<uint32_t, std::shared_ptr<SavedFileListener>> m_saveListeners;
+    // The files the program is writing (as watch targets), once per save in progress.
+    std::vector<std::string> m_ownSaves;
     std::vector<WatchedFolder> m_folders;
     std::shared_ptr<ThreadContext> m_context;
     std::thread m_thread;

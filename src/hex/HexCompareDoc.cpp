@@ -175,6 +175,8 @@ int CHexCompareDoc::SaveSideAs(int side, const std::string& path)
             return 0;
     }
     // The watch would report the document's own write as a change by someone else.
+    CFileWatchService& watches = CFileWatchService::Instance();
+    watches.BeginOwnSave(target);
     Unwatch(side);
     const int saved = m_sides[side]->Save(target);
     if (saved) {
@@ -183,6 +185,7 @@ int CHexCompareDoc::SaveSideAs(int side, const std::string& path)
             m_undoOrder.clear();
     }
     Watch(side);
+    watches.EndOwnSave(target, saved != 0);
     return saved;
 }
 

@@ -5,6 +5,7 @@
 #include "TextFileSupport.h"
 #include "folder/CompareResult.h"
 #include "folder/FileInfo.h"
+#include "folder/FileWatchService.h"
 #include "platform/FileSystem.h"
 #include "platform/NumberFormat.h"
 #include "store/session/FolderCompareSession.h"
@@ -453,6 +454,13 @@ void CTextCompareDoc::OnFileChanged(uint32_t watchId)
     for (int side = 0; side < 2; ++side) {
         if (watchId == 0 || GetWatchId(side) != watchId)
             continue;
+        // The program's own save from another window: the text here is merely older, and
+        // with no edits to lose it is read again without a word.
+        if (CFileWatchService::Instance().IsOwnSave(watchId) && !IsSideModified(0) &&
+            !IsSideModified(1)) {
+            Reload();
+            return;
+        }
         const std::string text = m_session.objects[side].path + " is changed, reload it?";
         if (AskYesNo(GetPrompt(), text) == PromptAnswer::Yes && MayDiscardEdits())
             Reload();
@@ -649,11 +657,14 @@ bool CTextCompareDoc::WriteSide(int side, const std::string& path)
             return false;
         loss = CharacterLoss::Accept;
     }
+    CFileWatchService& watches = CFileWatchService::Instance();
+    watches.BeginOwnSave(path);
     StopWatch(side);
     std::string error;
     const bool saved = buffer.SaveFile(path, false, error, EolAuto, true, loss) == 0;
     OnSideModifiedChanged();
     StartWatch(side);
+    watches.EndOwnSave(path, saved);
     if (!saved)
         ShowError(GetPrompt(), "Cannot save file\n" + path + "\n\n" + error);
     else if (!buffer.GetSaveWarning().empty())

@@ -110,6 +110,41 @@ TEST_F(FileWatchServiceTest, ChangedFileIsReportedToItsOwnerOnly)
     m_service.RemoveWatch(idB);
 }
 
+TEST_F(FileWatchServiceTest, OwnSaveIsPostedOnceAtItsEndMarkedAndToldToListeners)
+{
+    const std::string path = m_dir.WriteFile("a.txt", "a");
+    const uint32_t id = m_service.AddWatch(path, &m_first);
+    ASSERT_NE(id, 0u);
+    std::vector<std::string> told;
+    const uint32_t listener =
+        m_service.AddSaveListener([&told](const std::string& saved) { told.push_back(saved); });
+
+    // During the write the watch keeps still, however long the write takes.
+    m_service.BeginOwnSave(path);
+    ReplaceByRename(m_dir, "a.txt", "saved");
+    EXPECT_FALSE(m_first.Take(kQuiet));
+    EXPECT_TRUE(told.empty());
+    m_service.EndOwnSave(path, true);
+    ExpectNotice(m_first, id, path);
+    EXPECT_TRUE(m_service.IsOwnSave(id));
+    EXPECT_EQ(told, std::vector<std::string>{path});
+    EXPECT_FALSE(m_first.Take(kQuiet)) << "the kernel's late events are the same change";
+
+    // Another program's change after it is no save of ours; a failed save tells no listener.
+    Touch(path, 1600000000);
+    ExpectNotice(m_first, id, path);
+    EXPECT_FALSE(m_service.IsOwnSave(id));
+    m_service.BeginOwnSave(path);
+    m_service.EndOwnSave(path, false);
+    EXPECT_EQ(told.size(), 1u);
+
+    m_service.RemoveSaveListener(listener);
+    m_service.BeginOwnSave(path);
+    m_service.EndOwnSave(path, true);
+    EXPECT_EQ(told.size(), 1u) << "a removed listener";
+    m_service.RemoveWatch(id);
+}
+
 TEST_F(FileWatchServiceTest, UnwatchedOrDeletedFilesGiveNoNotice)
 {
     const std::string watched = m_dir.WriteFile("watched.txt", "w");

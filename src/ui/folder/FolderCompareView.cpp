@@ -32,8 +32,10 @@
 #include "fileops/SetAttributes.h"
 #include "fileops/SetTime.h"
 #include "fileops/SyncPlan.h"
+#include "folder/FileWatchService.h"
 #include "folder/FolderCompareItem.h"
 #include "folder/FolderDisplayFilter.h"
+#include "platform/PathCompare.h"
 #include "platform/Progress.h"
 #include "platform/Prompt.h"
 #include "store/session/SessionFlags.h"
@@ -157,10 +159,16 @@ CFolderCompareView::CFolderCompareView(IApplicationHost& host, IPrompt& prompt,
     auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     stop->setContext(Qt::WidgetWithChildrenShortcut);
     connect(stop, &QShortcut::activated, this, &CFolderCompareView::Stop);
+    // Queued: the save that reports it ends first, and a view gone by then is told nothing.
+    m_saveListener = CFileWatchService::Instance().AddSaveListener([this](const std::string& path) {
+        QMetaObject::invokeMethod(
+            this, [this, path] { OnFileSaved(path); }, Qt::QueuedConnection);
+    });
 }
 
 CFolderCompareView::~CFolderCompareView()
 {
+    CFileWatchService::Instance().RemoveSaveListener(m_saveListener);
     // A file operation's or a synchronisation's worker changes the document's items: it ends
     // before they go.
     delete m_operationDialog;
@@ -563,6 +571,48 @@ void CFolderCompareView::OnRunDone(int status)
         OpenReportDialog();
     if (syncPending && status == 0)
         OpenSyncWizard();
+    if (!m_running)
+        RefreshSavedPairs();
+}
+
+void CFolderCompareView::OnFileSaved(const std::string& path)
+{
+    m_savedPaths.push_back(path);
+    if (!m_running)
+        RefreshSavedPairs();
+}
+
+void CFolderCompareView::RefreshSavedPairs()
+{
+    if (m_savedPaths.empty() || !m_document.GetRoot())
+        return;
+    const std::vector<std::string> paths = std::exchange(m_savedPaths, {});
+    std::vector<CFolderCompareItem*> items;
+    std::function<void(CFolderCompareItem&)> collect = [&](CFolderCompareItem& item) {
+        for (const auto& owned : item.GetChildren()) {
+            CFolderCompareItem* child = owned.get();
+            if (child->IsDots())
+                continue;
+            if (child->IsDirectory()) {
+                collect(*child);
+                continue;
+            }
+            for (int side : {SIDE_LEFT, SIDE_RIGHT})
+                if (child->HasSide(side) &&
+                    std::any_of(paths.begin(), paths.end(), [&](const std::string& path) {
+                        return IsSamePath(NodePath(*child, side), path);
+                    })) {
+                    items.push_back(child);
+                    break;
+                }
+        }
+    };
+    collect(*m_document.GetRoot());
+    if (items.empty())
+        return;
+    StartRun([items](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
+        return document.RefreshItems(items, ListingMode::Rescan, stop);
+    });
 }
 
 void CFolderCompareView::StartSynchronization(std::optional<SyncType> type)

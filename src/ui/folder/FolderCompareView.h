@@ -126,6 +126,11 @@ private:
     // another run is in progress.
     bool BeginRun(CFolderCompareItem* expanded);
     void OnRunDone(int status);
+    // The program saved the file `path` in a window of its own: the pairs showing it read
+    // both nodes again and are compared again, as after a file operation; during a run, once
+    // it has ended.
+    void OnFileSaved(const std::string& path);
+    void RefreshSavedPairs();
     // Confirms a file operation over the selected items and runs it in its progress dialog.
     // `confirm` false runs it without asking (the quick merge mode's copies).
     void RunFileOperation(std::shared_ptr<CFileOperation> operation, bool confirm = true);
@@ -233,6 +238,9 @@ private:
     QSet<QString> m_expandedPaths;
     QString m_currentPath;
     std::unique_ptr<CQtMessagePoster> m_poster;
+    uint32_t m_saveListener = 0;
+    // Files saved during a run, refreshed when it has ended.
+    std::vector<std::string> m_savedPaths;
     // Last: destroyed first, so a run ends before anything it uses goes.
     CFolderCompareRunner m_runner;
 };

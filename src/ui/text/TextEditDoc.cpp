@@ -136,10 +136,13 @@ bool CTextEditDoc::WriteTo(const std::string& path)
         loss = CharacterLoss::Accept;
     }
     // Our own write is no change for the watch to report.
+    CFileWatchService& watches = CFileWatchService::Instance();
+    watches.BeginOwnSave(path);
     StopWatch();
     std::string error;
     const bool saved = m_buffer->SaveFile(path, false, error, EolAuto, true, loss) == 0;
     StartWatch();
+    watches.EndOwnSave(path, saved);
     if (!saved)
         ShowError(m_prompt, "Cannot save file\n" + path + "\n\n" + error);
     else if (!m_buffer->GetSaveWarning().empty())
@@ -220,7 +223,10 @@ void CTextEditDoc::OnFileChanged(uint32_t watchId)
 {
     if (watchId == 0 || watchId != m_watchId)
         return;
-    if (AskYesNo(m_prompt, m_path + " is changed, reload it?") == PromptAnswer::Yes)
+    // The program's own save from another window, with no edits here to lose: read again
+    // without a word.
+    if ((CFileWatchService::Instance().IsOwnSave(watchId) && !IsModified()) ||
+        AskYesNo(m_prompt, m_path + " is changed, reload it?") == PromptAnswer::Yes)
         Reload();
 }
 
