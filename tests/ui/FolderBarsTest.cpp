@@ -85,26 +85,7 @@ protected:
 
     CFolderCompareView* Open()
     {
-        if (!app)
-            Start();
-        CFolderCompareSession session;
-        session.objects[0].path = Side("left");
-        session.objects[1].path = Side("right");
-        CCompareFrame* frame = app->OpenSessionWindow(session);
-        auto* view = frame ? qobject_cast<CFolderCompareView*>(frame->View()) : nullptr;
-        if (view)
-            WaitForRun(*view);
-        return view;
-    }
-
-    static void WaitForRun(CFolderCompareView& view)
-    {
-        QDeadlineTimer deadline(60000);
-        while (view.IsRunning() && !deadline.hasExpired()) {
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-            QThread::msleep(1);
-        }
-        Idle();
+        return OpenFolders(Side("left").string(), Side("right").string());
     }
 
     static QModelIndex Row(const CFolderCompareView& view, const std::string& name)
@@ -331,7 +312,7 @@ TEST_F(FolderBarsTest, LeavingAnEditedEmbeddedPairAsksAndCancelKeepsTheRowAndThe
     prompt = CScriptedPrompt({PromptAnswer::Cancel});
     AcceptNextConfirmation(confirmed);
     ASSERT_TRUE(view->OnCommand(ID_COPY_TO_RIGHT));
-    WaitForRun(*view);
+    WaitForRun(view);
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(prompt.Asked().size(), 1u);
     EXPECT_EQ(Read(Side("right") / "diff.txt"), ">two, longer\n");
@@ -340,7 +321,7 @@ TEST_F(FolderBarsTest, LeavingAnEditedEmbeddedPairAsksAndCancelKeepsTheRowAndThe
     prompt = CScriptedPrompt({PromptAnswer::No});
     AcceptNextConfirmation(confirmed);
     ASSERT_TRUE(view->OnCommand(ID_COPY_TO_RIGHT));
-    WaitForRun(*view);
+    WaitForRun(view);
     EXPECT_EQ(Read(Side("right") / "diff.txt"), "<one\n");
     EXPECT_TRUE(view->Model()->ItemAt(Row(*view, "diff.txt"))->IsIdentical());
 }
@@ -367,7 +348,7 @@ TEST_F(FolderBarsTest, AMergeBarArrowCopiesThatOneItemAfterItsConfirmation)
     int asked = 0;
     AcceptNextConfirmation(asked);
     QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, arrow.center());
-    WaitForRun(*view);
+    WaitForRun(view);
     ASSERT_TRUE(view->OnCommand(ID_QUICK_MERGE_MODE));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Read(Side("right") / "only-left.txt"), "left\n");
@@ -382,7 +363,7 @@ TEST_F(FolderBarsTest, AMergeBarArrowCopiesThatOneItemAfterItsConfirmation)
     ASSERT_FALSE(back.isEmpty());
     AcceptNextConfirmation(asked);
     QTest::mouseClick(&bar, Qt::LeftButton, Qt::AltModifier, back.center());
-    WaitForRun(*view);
+    WaitForRun(view);
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(Read(Side("left") / "data.bin"), std::string("\0\1\2\4\5", 5));
     EXPECT_TRUE(view->Model()->ItemAt(Row(*view, "data.bin"))->IsIdentical());
@@ -574,7 +555,7 @@ TEST_F(FolderBarsTest, TheBarCommandsHideAndShowTheBarsAndTheNextWindowRemembers
     CCompareFrame* frame = app->OpenSessionWindow(session);
     auto* next = frame ? qobject_cast<CFolderCompareView*>(frame->View()) : nullptr;
     ASSERT_NE(next, nullptr);
-    WaitForRun(*next);
+    WaitForRun(next);
     for (const CASE& test : cases) {
         SCOPED_TRACE(test.bar);
         EXPECT_FALSE(shown(*next, test.bar));

@@ -116,26 +116,7 @@ protected:
     CFolderCompareView* Open()
     {
         Start();
-        CFolderCompareSession session;
-        session.objects[0].path = temp / "left";
-        session.objects[1].path = temp / "right";
-        CCompareFrame* frame = app->OpenSessionWindow(session);
-        EXPECT_NE(frame, nullptr);
-        auto* view = frame ? qobject_cast<CFolderCompareView*>(frame->View()) : nullptr;
-        EXPECT_NE(view, nullptr);
-        WaitForRun(view);
-        return view;
-    }
-
-    static void WaitForRun(CFolderCompareView* view)
-    {
-        QDeadlineTimer deadline(60000);
-        while (view && view->IsRunning() && !deadline.hasExpired()) {
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-            QThread::msleep(1);
-        }
-        ASSERT_FALSE(view->IsRunning());
-        Idle();
+        return OpenFolders(temp / "left", temp / "right");
     }
 
     // The item rows below `parent` (the ".." row left out) by the name on whichever side has

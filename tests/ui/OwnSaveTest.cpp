@@ -63,25 +63,7 @@ protected:
     CFolderCompareView* OpenFolders()
     {
         Start();
-        CFolderCompareSession session;
-        session.objects[0].path = (Root() / "left").string();
-        session.objects[1].path = (Root() / "right").string();
-        CCompareFrame* frame = app->OpenSessionWindow(session);
-        auto* view = frame ? qobject_cast<CFolderCompareView*>(frame->View()) : nullptr;
-        EXPECT_NE(view, nullptr);
-        WaitForRun(view);
-        return view;
-    }
-
-    static void WaitForRun(CFolderCompareView* view)
-    {
-        QDeadlineTimer deadline(60000);
-        while (view && view->IsRunning() && !deadline.hasExpired()) {
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-            QThread::msleep(1);
-        }
-        ASSERT_FALSE(view->IsRunning());
-        Idle();
+        return UiTest::OpenFolders((Root() / "left").string(), (Root() / "right").string());
     }
 
     static CFolderCompareItem* Item(CFolderCompareView* view, const std::string& name)

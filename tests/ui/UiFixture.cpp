@@ -1,13 +1,17 @@
 #include "UiFixture.h"
 
 #include "CompareFrame.h"
+#include "folder/FolderCompareView.h"
+#include "store/session/FolderCompareSession.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/HexCompareSettings.h"
 #include "store/settings/TextCompareSettings.h"
 #include "text/SwiftTextEditBuffer.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTabWidget>
+#include <QThread>
 
 std::string AllText(const CSwiftTextEditBuffer& buffer)
 {
@@ -51,6 +55,32 @@ QStringList UiTest::TabTitles() const
     for (int index = 0; index < tabs->count(); ++index)
         titles.append(tabs->tabText(index));
     return titles;
+}
+
+CFolderCompareView* UiTest::OpenFolders(const std::string& left, const std::string& right)
+{
+    if (!app)
+        Start();
+    CFolderCompareSession session;
+    session.objects[0].path = left;
+    session.objects[1].path = right;
+    CCompareFrame* frame = app->OpenSessionWindow(session);
+    auto* view = frame ? qobject_cast<CFolderCompareView*>(frame->View()) : nullptr;
+    EXPECT_NE(view, nullptr);
+    if (view)
+        WaitForRun(view);
+    return view;
+}
+
+void UiTest::WaitForRun(CFolderCompareView* view)
+{
+    QDeadlineTimer deadline(60000);
+    while (view && view->IsRunning() && !deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(1);
+    }
+    EXPECT_FALSE(view && view->IsRunning()) << "the run ended within a minute";
+    Idle();
 }
 
 void UiTest::Idle()

@@ -50,6 +50,7 @@ public:
     bool urlHandlerPresent = true;
 };
 
+class CFolderCompareView;
 class CSwiftTextEditBuffer;
 
 // The whole text of a buffer, each line with its own terminator and no filler lines.
@@ -70,6 +71,11 @@ protected:
     CTextCompareView& OpenTextFiles(const std::string& left, const std::string& right,
                                     const std::string& extension = "txt");
     CTextCompareView& OpenTextSession(const CTextCompareSession& session);
+    // The folder comparison of two folders in the shown window, which is started first when it
+    // is not yet, once its first run has ended; null when it did not open.
+    CFolderCompareView* OpenFolders(const std::string& left, const std::string& right);
+    // Runs the event loop until the comparison's run has ended, a minute at most.
+    static void WaitForRun(CFolderCompareView* view);
     // A command's state as the window's menus show it.
     bool IsEnabled(CommandId id);
     bool IsChecked(CommandId id);
