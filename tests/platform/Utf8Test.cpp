@@ -64,11 +64,6 @@ struct VisibleRow {
     std::string visible;
 };
 
-void PrintTo(const VisibleRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 std::string EscapedByte(unsigned char byte)
 {
     std::string text;

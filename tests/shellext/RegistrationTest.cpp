@@ -217,8 +217,9 @@ TEST_F(RegistrationTest, GitRoundTripsGiveTheUsersFileBackByteForByte)
         ASSERT_EQ(Tool({"--git"}), 0) << "switching on again";
         ASSERT_EQ(Tool({"--no-git"}), 0);
         EXPECT_EQ(fs::exists(path), c.original.has_value());
-        if (c.original)
+        if (c.original) {
             EXPECT_EQ(CTempDir::ReadFile(path), *c.original);
+        }
 
         ASSERT_EQ(Tool({"--register", "--git"}), 0);
         ASSERT_EQ(Tool({"--unregister"}), 0);
@@ -328,12 +329,14 @@ TEST_F(RegistrationTest, ThunarsFileComesBackByteForByte)
         const std::string merged = CTempDir::ReadFile(uca);
         EXPECT_NE(merged.find(c.kept), std::string::npos) << merged;
         EXPECT_EQ(Status(), StatusOf(2, "off"));
-        if (c.original && c.original->find("ISO-8859-1") != std::string::npos)
+        if (c.original && c.original->find("ISO-8859-1") != std::string::npos) {
             EXPECT_NE(merged.find("R\xE9sum\xE9"), std::string::npos) << "written in its encoding";
+        }
         ASSERT_EQ(Tool({"--unregister"}), 0);
         EXPECT_EQ(fs::exists(uca), c.original.has_value());
-        if (c.original)
+        if (c.original) {
             EXPECT_EQ(CTempDir::ReadFile(uca), *c.original);
+        }
         EXPECT_FALSE(fs::exists(uca + ".quorvane-backup"));
     }
 
