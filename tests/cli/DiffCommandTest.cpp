@@ -383,4 +383,43 @@ TEST(DiffCommand, LongIdenticalEndsAreListedAsDiffListsThem)
     }
 }
 
+// Lines longer than the blocks the ends are read in, ended by LF or by CR alone (a CR file
+// is listed as GNU diff lists the same file with LF): the ends set aside are whole lines.
+TEST(DiffCommand, LongLinesAtTheEndsAreSetAsideWhole)
+{
+    CCliSandbox sandbox;
+    const std::string longLine(150000, 'q');
+    for (const char* terminator : {"\n", "\r"}) {
+        std::string start, end;
+        for (int i = 0; i < 300; ++i) {
+            start +=
+                (i % 40 ? "l" + std::to_string(i % 7) : longLine + std::to_string(i)) + terminator;
+            end += (i % 50 ? std::string(i % 3 ? "" : "x") : std::to_string(i) + longLine) +
+                   terminator;
+        }
+        const std::string t = terminator;
+        const std::pair<std::string, std::string> pairs[] = {
+            {start + "a" + t + "b" + t + end, start + "a" + t + "c" + t + "d" + t + end},
+            {start + longLine + "1" + t + end, start + longLine + "2" + t + end},
+            {start + longLine + end, start + longLine + "y" + end}, // one line runs into the end
+        };
+        for (const auto& [left, right] : pairs) {
+            sandbox.WriteFile("l.txt", left);
+            sandbox.WriteFile("r.txt", right);
+            sandbox.RunShell("tr '\\r' '\\n' < l.txt > l.lf && tr '\\r' '\\n' < r.txt > r.lf");
+            for (const char* context : {"", "0", "4"}) {
+                const std::string ourOption = *context ? "--unified=" + std::string(context) : "";
+                const std::string gnuOption = *context ? "-U " + std::string(context) : "";
+                CLI_RESULT ours =
+                    sandbox.RunShell("\"$QUORVANE_CLI\" diff " + ourOption +
+                                     " l.txt r.txt | tr '\\r' '\\n' | grep -v '^[-+][-+][-+] '");
+                CLI_RESULT gnu =
+                    sandbox.RunShell("diff " + gnuOption + " l.lf r.lf | grep -v '^[-+][-+][-+] '");
+                EXPECT_FALSE(gnu.out.empty());
+                EXPECT_EQ(ours.out, gnu.out) << context << (t == "\r" ? " CR" : " LF");
+            }
+        }
+    }
+}
+
 } // namespace
