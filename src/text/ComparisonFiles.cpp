@@ -521,8 +521,17 @@ int FindDifferingMiddle(const std::string paths[2], const uint64_t sizes[2], int
         start = LineBefore(files[0], start).start;
         lineStarts.push_front({start, start});
     }
+    // The line at the cut holds the first differing byte, and so differs, unless that byte
+    // ends the line on both sides or a CR just before it may end the line already; a long
+    // line is then not read twice more to find it out.
+    const auto endsLineAtFirstDifference = [&](int side) {
+        const int byte = same < sizes[side] ? files[side].At(same) : '\n';
+        return byte == '\n' || byte == '\r';
+    };
+    const bool cutLineDiffers = (cut == same || files[0].At(same - 1) != '\r') &&
+                                !(endsLineAtFirstDifference(0) && endsLineAtFirstDifference(1));
     LINE_SPAN lines[2];
-    while (prefixEnd[0] < sizes[0] && prefixEnd[1] < sizes[1]) {
+    while (!cutLineDiffers && prefixEnd[0] < sizes[0] && prefixEnd[1] < sizes[1]) {
         lines[0] = LineAt(files[0], prefixEnd[0]);
         lines[1] = LineAt(files[1], prefixEnd[1]);
         if (!SameText(files, lines) || lines[0].Terminated() != lines[1].Terminated())

@@ -9,12 +9,13 @@ namespace {
 // A shell prefix that limits the address space so that loading a large file would fail. The
 // sanitizer build reserves far more address space for its own bookkeeping and cannot start
 // under such a limit, so there the command runs unlimited and only the answer is checked.
-std::string AddressSpaceLimit()
+std::string AddressSpaceLimit(int kilobytes = 300000)
 {
 #if defined(__SANITIZE_ADDRESS__)
+    (void)kilobytes;
     return "";
 #else
-    return "ulimit -v 300000 && ";
+    return "ulimit -v " + std::to_string(kilobytes) + " && ";
 #endif
 }
 
@@ -419,6 +420,25 @@ TEST(DiffCommand, LongLinesAtTheEndsAreSetAsideWhole)
                 EXPECT_EQ(ours.out, gnu.out) << context << (t == "\r" ? " CR" : " LF");
             }
         }
+    }
+}
+
+// Two files of one long line each: the listing is written as it is made, so the files are
+// all that is held (60 MB here; the listing would hold as much again).
+TEST(DiffCommand, ALongLineIsListedWithoutACopy)
+{
+    CCliSandbox sandbox;
+    std::string line(30000000, 'w');
+    sandbox.WriteFile("l.txt", line + "\n");
+    line[line.size() / 2] = 'v';
+    sandbox.WriteFile("r.txt", line + "\n");
+    for (const auto& [ours, gnu] : {std::pair{"", ""}, std::pair{"--unified", "-u"}}) {
+        CLI_RESULT run = sandbox.RunShell(AddressSpaceLimit(130000) + "\"$QUORVANE_CLI\" diff " +
+                                          ours + " l.txt r.txt | tail -n +3 | md5sum");
+        EXPECT_EQ(
+            run.out,
+            sandbox.RunShell(std::string("diff ") + gnu + " l.txt r.txt | tail -n +3 | md5sum").out)
+            << ours;
     }
 }
 
