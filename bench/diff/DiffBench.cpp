@@ -7,6 +7,8 @@
 //   diff-bench generate LEFT RIGHT LINES PERCENT writes a pair
 //   diff-bench generate-empty LEFT RIGHT LINES     writes LINES empty lines, and the same
 //                                               with one line inserted in the middle
+//   diff-bench generate-line LEFT RIGHT BYTES      writes one line of BYTES letters, and the
+//                                               same with its middle letter changed
 //
 // Children are measured with wait4; the data is generated and the listings compared in
 // ways that keep this process small, since a spawned child's peak memory starts from it.
@@ -29,6 +31,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -64,15 +67,13 @@ int RunDriver(const char* leftPath, const char* rightPath)
     CCompareText left = CCompareText::FromBytes(leftBytes);
     CCompareText right = CCompareText::FromBytes(rightBytes);
     CDiffFormatter formatter(left, right);
+    formatter.SetWriter(
+        [](std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); });
     std::string listing;
     bool different = false;
     CTextCompare().CompareTexts(left, right, [&](const TEXT_HUNK& hunk) {
         different = true;
         formatter.AppendNormalHunk(hunk, listing);
-        if (listing.size() >= 1 << 16) {
-            std::fwrite(listing.data(), 1, listing.size(), stdout);
-            listing.clear();
-        }
     });
     std::fwrite(listing.data(), 1, listing.size(), stdout);
     return different ? 1 : 0;
@@ -138,6 +139,34 @@ void WriteEmptyLinesPair(const std::string& leftPath, const std::string& rightPa
     WriteFile(rightPath, text);
 }
 
+// One line of `bytes` letters on each side, different in its middle letter.
+void WriteLongLinePair(const std::string& leftPath, const std::string& rightPath, size_t bytes)
+{
+    std::mt19937 random(99);
+    std::string text(bytes, 'a');
+    for (char& letter : text)
+        letter = char('a' + random() % 26);
+    WriteFile(leftPath, text + "\n");
+    text[bytes / 2] = text[bytes / 2] == 'z' ? 'y' : 'z';
+    WriteFile(rightPath, text + "\n");
+}
+
+// The load averages of the machine, as /proc/loadavg gives them.
+std::string LoadAverages()
+{
+    char text[128] = {};
+    FILE* file = std::fopen("/proc/loadavg", "r");
+    if (file) {
+        if (!std::fgets(text, sizeof text, file))
+            text[0] = '\0';
+        std::fclose(file);
+    }
+    std::string load(text);
+    while (!load.empty() && load.back() == '\n')
+        load.pop_back();
+    return load;
+}
+
 std::string SelfPath()
 {
     return std::filesystem::read_symlink("/proc/self/exe").string();
@@ -176,19 +205,24 @@ RUN Measure(std::vector<std::string> args, const std::string& outputPath)
 }
 
 // Runs both tools in turn, five times, so that both see the same load on a shared machine;
-// keeps each one's fastest time and largest peak memory.
-void MeasureBoth(const std::vector<std::string> tools[2], const std::string outputs[2], RUN best[2])
+// answers each one's median time and median peak memory.
+void MeasureBoth(const std::vector<std::string> tools[2], const std::string outputs[2],
+                 RUN medians[2])
 {
-    for (int round = 0; round < 5; ++round) {
-        for (int tool = 0; tool < 2; ++tool) {
-            RUN run = Measure(tools[tool], outputs[tool]);
-            if (round == 0) {
-                best[tool] = run;
-                continue;
-            }
-            best[tool].seconds = std::min(best[tool].seconds, run.seconds);
-            best[tool].peakKb = std::max(best[tool].peakKb, run.peakKb);
-        }
+    constexpr int kRounds = 5;
+    std::vector<RUN> runs[2];
+    for (int round = 0; round < kRounds; ++round)
+        for (int tool = 0; tool < 2; ++tool)
+            runs[tool].push_back(Measure(tools[tool], outputs[tool]));
+    for (int tool = 0; tool < 2; ++tool) {
+        std::vector<RUN>& all = runs[tool];
+        medians[tool] = all[0];
+        std::sort(all.begin(), all.end(),
+                  [](const RUN& a, const RUN& b) { return a.seconds < b.seconds; });
+        medians[tool].seconds = all[kRounds / 2].seconds;
+        std::sort(all.begin(), all.end(),
+                  [](const RUN& a, const RUN& b) { return a.peakKb < b.peakKb; });
+        medians[tool].peakKb = all[kRounds / 2].peakKb;
     }
 }
 
@@ -231,7 +265,8 @@ int RunBench(const std::vector<std::string>& tool)
     char pattern[] = "/tmp/diff-bench-XXXXXX";
     const char* tmp = std::getenv("TMPDIR");
     std::string folder = mkdtemp(tmp ? (std::string(tmp) + "/diff-bench-XXXXXX").data() : pattern);
-    // A percentage of -1 stands for the pair of empty lines.
+    // A percentage of -1 stands for the pair of empty lines, -2 for the pair of one line of
+    // `lines` bytes.
     struct SCENARIO {
         const char* name;
         int lines;
@@ -240,12 +275,17 @@ int RunBench(const std::vector<std::string>& tool)
     const SCENARIO scenarios[] = {{"2,000,000 lines, 2% changed", 2000000, 2},
                                   {"1,000,000 lines, 2% changed", 1000000, 2},
                                   {"200,000 lines, 50% changed", 200000, 50},
-                                  {"10,000,000 empty, 1 inserted", 10000000, -1}};
+                                  {"10,000,000 empty, 1 inserted", 10000000, -1},
+                                  {"one line of 50 MB, 1 changed", 50000000, -2}};
+    std::printf("load averages before: %s\n", LoadAverages().c_str());
     std::printf("%-30s %9s %9s %7s %9s %9s %7s %9s  %s\n", "pair", "diff s", "ours s", "ratio",
                 "diff MB", "ours MB", "ratio", "ours/input", "listing");
     for (const SCENARIO& scenario : scenarios) {
         std::string left = folder + "/left", right = folder + "/right";
-        if (scenario.percent < 0)
+        if (scenario.percent == -2)
+            Measure({SelfPath(), "generate-line", left, right, std::to_string(scenario.lines)},
+                    "/dev/null");
+        else if (scenario.percent < 0)
             Measure({SelfPath(), "generate-empty", left, right, std::to_string(scenario.lines)},
                     "/dev/null");
         else
@@ -275,6 +315,7 @@ int RunBench(const std::vector<std::string>& tool)
         if (engine.exitCode != gnu.exitCode)
             std::printf("  exit codes differ: diff %d, ours %d\n", gnu.exitCode, engine.exitCode);
     }
+    std::printf("load averages after: %s\n", LoadAverages().c_str());
     std::filesystem::remove_all(folder);
     return 0;
 }
@@ -291,6 +332,10 @@ int main(int argc, char** argv)
     }
     if (argc == 5 && std::string(argv[1]) == "generate-empty") {
         WriteEmptyLinesPair(argv[2], argv[3], std::atoi(argv[4]));
+        return 0;
+    }
+    if (argc == 5 && std::string(argv[1]) == "generate-line") {
+        WriteLongLinePair(argv[2], argv[3], size_t(std::atoll(argv[4])));
         return 0;
     }
     std::vector<std::string> tool{SelfPath(), "compare"};

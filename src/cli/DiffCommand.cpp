@@ -175,14 +175,13 @@ bool ResolveFiles(DIFF_REQUEST& request, std::string paths[2], CTextCompareSessi
 class COutput {
 public:
     std::string& Buffer() { return m_buffer; }
-    void FlushIfLarge()
+    void Write(std::string_view bytes)
     {
-        if (m_buffer.size() >= 1 << 16)
-            Flush();
+        m_ok = m_ok && std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
     }
     bool Flush()
     {
-        m_ok = m_ok && std::fwrite(m_buffer.data(), 1, m_buffer.size(), stdout) == m_buffer.size();
+        Write(m_buffer);
         m_buffer.clear();
         return m_ok && std::fflush(stdout) == 0;
     }
@@ -224,6 +223,7 @@ int PrintDifferences(const DIFF_REQUEST& request, const std::string paths[2],
                                PrepareTextForCompare(comparison.Buffer(1), 0)};
     COutput output;
     CDiffFormatter formatter(printed[0], printed[1]);
+    formatter.SetWriter([&output](std::string_view bytes) { output.Write(bytes); });
     formatter.SetLinesBefore(comparison.GetLinesBefore());
     for (int side = 0; side < 2; ++side) {
         // Only a file read as it is in UTF-8 keeps its undecodable bytes raw.
@@ -238,10 +238,8 @@ int PrintDifferences(const DIFF_REQUEST& request, const std::string paths[2],
                                '\n';
         formatter.AppendUnified(comparison.GetHunks(), request.context, output.Buffer());
     } else {
-        for (const TEXT_HUNK& hunk : comparison.GetHunks()) {
+        for (const TEXT_HUNK& hunk : comparison.GetHunks())
             formatter.AppendNormalHunk(hunk, output.Buffer());
-            output.FlushIfLarge();
-        }
     }
     if (!output.Flush())
         return CliFail("cannot write the differences.");

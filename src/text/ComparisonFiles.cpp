@@ -88,7 +88,26 @@ bool HasByteOrderMark(std::string_view bytes)
            bytes.starts_with("\xFE\xFF");
 }
 
-// Reads a file forwards or backwards one byte at a time through a buffer.
+// The first LF or CR in [begin, end), or `end`.
+const char* FindTerminator(const char* begin, const char* end)
+{
+    const char* lf = static_cast<const char*>(std::memchr(begin, '\n', size_t(end - begin)));
+    const char* limit = lf ? lf : end;
+    const char* cr = static_cast<const char*>(std::memchr(begin, '\r', size_t(limit - begin)));
+    return cr ? cr : limit;
+}
+
+// The last LF or CR in [begin, end), or null.
+const char* FindLastTerminator(const char* begin, const char* end)
+{
+    const char* lf = static_cast<const char*>(memrchr(begin, '\n', size_t(end - begin)));
+    const char* from = lf ? lf + 1 : begin;
+    const char* cr = static_cast<const char*>(memrchr(from, '\r', size_t(end - from)));
+    return cr ? cr : lf;
+}
+
+// Reads a file through a buffer: single bytes near where it last read, and scans for line
+// terminators a block at a time in either direction.
 class CByteReader {
 public:
     CByteReader(int fd, uint64_t size) : m_fd(fd), m_size(size) {}
@@ -96,20 +115,77 @@ public:
     // The byte at `offset` (< size), or -1 when it cannot be read.
     int At(uint64_t offset)
     {
-        if (offset < m_start || offset >= m_start + m_filled) {
+        if (!Holds(offset)) {
             // Centre the window so that walking in either direction stays inside it.
-            m_start = offset >= kChunk / 2 ? offset - kChunk / 2 : 0;
-            m_buffer.resize(kChunk);
-            ssize_t got = ReadFullAt(m_fd, m_buffer.data(), kChunk, m_start);
-            m_filled = got > 0 ? uint64_t(got) : 0;
-            if (offset >= m_start + m_filled)
+            Fill(offset >= kChunk / 2 ? offset - kChunk / 2 : 0);
+            if (!Holds(offset))
                 return -1;
         }
         return static_cast<unsigned char>(m_buffer[size_t(offset - m_start)]);
     }
     uint64_t Size() const { return m_size; }
 
+    // The bytes held from `offset` on, at least one and `available` in all; null when the
+    // file cannot be read there.
+    const char* Span(uint64_t offset, size_t& available)
+    {
+        if (!Holds(offset)) {
+            Fill(offset);
+            if (!Holds(offset))
+                return nullptr;
+        }
+        available = size_t(m_start + m_filled - offset);
+        return m_buffer.data() + (offset - m_start);
+    }
+
+    // The offset of the first LF or CR in [from, end), or `end` when there is none (or the
+    // file cannot be read there).
+    uint64_t NextTerminator(uint64_t from, uint64_t end)
+    {
+        while (from < end) {
+            size_t available = 0;
+            const char* begin = Span(from, available);
+            if (!begin)
+                return end;
+            const char* stop = begin + std::min<uint64_t>(available, end - from);
+            const char* found = FindTerminator(begin, stop);
+            from += uint64_t(found - begin);
+            if (found != stop)
+                return from;
+        }
+        return end;
+    }
+
+    // The offset of the last LF or CR in [0, before), or -1 when there is none (or the file
+    // cannot be read there).
+    int64_t PreviousTerminator(uint64_t before)
+    {
+        while (before > 0) {
+            if (!Holds(before - 1)) {
+                Fill(before > kChunk ? before - kChunk : 0);
+                if (!Holds(before - 1))
+                    return -1;
+            }
+            const char* begin = m_buffer.data();
+            const char* stop = begin + (before - m_start);
+            if (const char* found = FindLastTerminator(begin, stop))
+                return int64_t(m_start) + (found - begin);
+            before = m_start;
+        }
+        return -1;
+    }
+
 private:
+    bool Holds(uint64_t offset) const { return offset >= m_start && offset < m_start + m_filled; }
+
+    void Fill(uint64_t start)
+    {
+        m_start = start;
+        m_buffer.resize(kChunk);
+        ssize_t got = ReadFullAt(m_fd, m_buffer.data(), kChunk, m_start);
+        m_filled = got > 0 ? uint64_t(got) : 0;
+    }
+
     int m_fd;
     uint64_t m_size;
     std::vector<char> m_buffer;
@@ -190,22 +266,29 @@ struct LINE_SPAN {
 LINE_SPAN LineAt(CByteReader& file, uint64_t offset)
 {
     LINE_SPAN line{offset, offset, offset};
-    while (line.textEnd < file.Size()) {
-        int byte = file.At(line.textEnd);
-        if (byte == '\n' || byte < 0) {
-            line.end = line.textEnd + 1;
-            return line;
-        }
-        if (byte == '\r') {
-            line.end = line.textEnd + 1;
-            if (line.end < file.Size() && file.At(line.end) == '\n')
-                ++line.end;
-            return line;
-        }
-        ++line.textEnd;
-    }
+    line.textEnd = file.NextTerminator(offset, file.Size());
     line.end = line.textEnd;
+    if (line.textEnd < file.Size()) {
+        ++line.end;
+        if (file.At(line.textEnd) == '\r' && line.end < file.Size() && file.At(line.end) == '\n')
+            ++line.end;
+    }
     return line;
+}
+
+// The last offset in [0, at] where a line starts by `isStart`, which is asked only about
+// offsets right after a LF or CR; 0 when there is none.
+template <class IsStart> uint64_t LastLineStart(CByteReader& file, uint64_t at, IsStart isStart)
+{
+    while (at > 0) {
+        const int64_t terminator = file.PreviousTerminator(at);
+        if (terminator < 0)
+            return 0;
+        if (isStart(uint64_t(terminator) + 1))
+            return uint64_t(terminator) + 1;
+        at = uint64_t(terminator);
+    }
+    return 0;
 }
 
 // The line that ends at `end` (> 0, a line start or the size).
@@ -217,13 +300,9 @@ LINE_SPAN LineBefore(CByteReader& file, uint64_t end)
         if (file.At(end - 1) == '\n' && end >= 2 && file.At(end - 2) == '\r')
             --line.textEnd;
     }
-    line.start = line.textEnd;
-    while (line.start > 0) {
-        int before = file.At(line.start - 1);
-        if (before == '\n' || (before == '\r' && file.At(line.start) != '\n'))
-            break;
-        --line.start;
-    }
+    line.start = LastLineStart(file, line.textEnd, [&file](uint64_t start) {
+        return file.At(start - 1) == '\n' || file.At(start) != '\n';
+    });
     return line;
 }
 
@@ -240,9 +319,18 @@ bool SameText(CByteReader files[2], const LINE_SPAN lines[2])
     const uint64_t length = lines[0].textEnd - lines[0].start;
     if (length != lines[1].textEnd - lines[1].start)
         return false;
-    for (uint64_t i = 0; i < length; ++i)
-        if (files[0].At(lines[0].start + i) != files[1].At(lines[1].start + i))
+    for (uint64_t done = 0; done < length;) {
+        size_t available[2] = {0, 0};
+        const char* left = files[0].Span(lines[0].start + done, available[0]);
+        const char* right = files[1].Span(lines[1].start + done, available[1]);
+        if (!left || !right)
             return false;
+        const size_t count =
+            size_t(std::min<uint64_t>(length - done, std::min(available[0], available[1])));
+        if (std::memcmp(left, right, count) != 0)
+            return false;
+        done += count;
+    }
     return true;
 }
 
@@ -423,10 +511,9 @@ int FindDifferingMiddle(const std::string paths[2], const uint64_t sizes[2], int
     // of identical bytes are skipped a block at a time, then lines are compared one by one.
     using Offsets = std::array<uint64_t, 2>;
     const uint64_t same = CommonBytes(fds, sizes, std::min(sizes[0], sizes[1]), false);
-    uint64_t cut = same;
-    while (cut > 0 && !(files[0].At(cut - 1) == '\n' ||
-                        (files[0].At(cut - 1) == '\r' && cut < same && files[0].At(cut) != '\n')))
-        --cut;
+    const uint64_t cut = LastLineStart(files[0], same, [&](uint64_t start) {
+        return files[0].At(start - 1) == '\n' || (start < same && files[0].At(start) != '\n');
+    });
     int prefixLines = CountLines(fds[0].Get(), cut);
     Offsets prefixEnd{cut, cut};
     std::deque<Offsets> lineStarts{prefixEnd};
@@ -434,8 +521,17 @@ int FindDifferingMiddle(const std::string paths[2], const uint64_t sizes[2], int
         start = LineBefore(files[0], start).start;
         lineStarts.push_front({start, start});
     }
+    // The line at the cut holds the first differing byte, and so differs, unless that byte
+    // ends the line on both sides or a CR just before it may end the line already; a long
+    // line is then not read twice more to find it out.
+    const auto endsLineAtFirstDifference = [&](int side) {
+        const int byte = same < sizes[side] ? files[side].At(same) : '\n';
+        return byte == '\n' || byte == '\r';
+    };
+    const bool cutLineDiffers = (cut == same || files[0].At(same - 1) != '\r') &&
+                                !(endsLineAtFirstDifference(0) && endsLineAtFirstDifference(1));
     LINE_SPAN lines[2];
-    while (prefixEnd[0] < sizes[0] && prefixEnd[1] < sizes[1]) {
+    while (!cutLineDiffers && prefixEnd[0] < sizes[0] && prefixEnd[1] < sizes[1]) {
         lines[0] = LineAt(files[0], prefixEnd[0]);
         lines[1] = LineAt(files[1], prefixEnd[1]);
         if (!SameText(files, lines) || lines[0].Terminated() != lines[1].Terminated())
@@ -455,16 +551,20 @@ int FindDifferingMiddle(const std::string paths[2], const uint64_t sizes[2], int
     // exactly one file lacks its final newline.
     Offsets suffixStart{sizes[0], sizes[1]};
     const auto endsUnterminated = [&](int side) {
-        return sizes[side] > 0 && !LineBefore(files[side], sizes[side]).Terminated();
+        const int last = sizes[side] > 0 ? files[side].At(sizes[side] - 1) : '\n';
+        return last != '\n' && last != '\r';
     };
     if (endsUnterminated(0) == endsUnterminated(1)) {
         // Identical bytes first, from the first line that starts in both files among them.
         const uint64_t room = std::min(sizes[0] - prefixEnd[0], sizes[1] - prefixEnd[1]);
         const uint64_t common = CommonBytes(fds, sizes, room, true);
+        // Past the first offset, a line starts only after a LF or CR, and the bytes before it
+        // are the same in both files.
+        const uint64_t base = sizes[0] - common;
         uint64_t offset = 0;
-        while (offset < common && !(IsLineStart(files[0], sizes[0] - common + offset) &&
+        while (offset < common && !(IsLineStart(files[0], base + offset) &&
                                     IsLineStart(files[1], sizes[1] - common + offset)))
-            ++offset;
+            offset = std::min(common, files[0].NextTerminator(base + offset, sizes[0]) - base + 1);
         suffixStart = {sizes[0] - common + offset, sizes[1] - common + offset};
         while (suffixStart[0] > prefixEnd[0] && suffixStart[1] > prefixEnd[1]) {
             lines[0] = LineBefore(files[0], suffixStart[0]);

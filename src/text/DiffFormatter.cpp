@@ -97,16 +97,27 @@ std::string QuoteFileName(std::string_view name)
 void CDiffFormatter::AppendLines(const CCompareText& text, int first, int last, const char* prefix,
                                  std::string& out) const
 {
+    constexpr size_t kPiece = 1 << 16;
     const bool escaped = m_escapedBytes[&text == &m_left ? 0 : 1];
     for (int i = first; i <= last; ++i) {
         out += prefix;
-        if (escaped)
-            AppendUnescaped(out, text.Line(i));
-        else
-            out += text.Line(i);
+        const std::string_view line = text.Line(i);
+        if (escaped) {
+            AppendUnescaped(out, line);
+        } else if (m_write && line.size() >= kPiece) {
+            m_write(out);
+            out.clear();
+            m_write(line);
+        } else {
+            out += line;
+        }
         out += '\n';
         if (text.m_noNewlineAtEnd && i == text.LineCount() - 1)
             out += "\\ No newline at end of file\n";
+        if (m_write && out.size() >= kPiece) {
+            m_write(out);
+            out.clear();
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "CompareText.h"
 #include "TextHunk.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,10 @@ public:
     // Whether a side's text was decoded, so that bytes its file could not decode are held as
     // escaped bytes (platform/Utf8.h); those are printed as the file's own bytes again.
     void SetHoldsEscapedBytes(int side, bool escaped) { m_escapedBytes[side] = escaped; }
+    // Where the listing goes while it is made: `out` is then handed to `write` and emptied
+    // whenever it grows large, and a long line is written from the text directly, so that
+    // neither the listing nor a copy of a long line is ever held whole.
+    void SetWriter(std::function<void(std::string_view)> write) { m_write = std::move(write); }
 
     // The normal format: "NaM", "NcM", "NdM" headers, "< " and "> " lines, "---" between.
     void AppendNormal(const std::vector<TEXT_HUNK>& hunks, std::string& out) const;
@@ -48,6 +53,7 @@ private:
     const CCompareText& m_right;
     int m_linesBefore = 0;
     bool m_escapedBytes[2] = {false, false};
+    std::function<void(std::string_view)> m_write;
 };
 
 // A file name as the unified header shows it: as it is, or in double quotes with C escapes

@@ -9,12 +9,13 @@ namespace {
 // A shell prefix that limits the address space so that loading a large file would fail. The
 // sanitizer build reserves far more address space for its own bookkeeping and cannot start
 // under such a limit, so there the command runs unlimited and only the answer is checked.
-std::string AddressSpaceLimit()
+std::string AddressSpaceLimit(int kilobytes = 300000)
 {
 #if defined(__SANITIZE_ADDRESS__)
+    (void)kilobytes;
     return "";
 #else
-    return "ulimit -v 300000 && ";
+    return "ulimit -v " + std::to_string(kilobytes) + " && ";
 #endif
 }
 
@@ -380,6 +381,64 @@ TEST(DiffCommand, LongIdenticalEndsAreListedAsDiffListsThem)
             EXPECT_EQ(ours.status, 1) << option;
             EXPECT_EQ(ours.out, sandbox.RunShell("diff " + gnu + "l.txt r.txt").out) << option;
         }
+    }
+}
+
+// Lines longer than the blocks the ends are read in, ended by LF or by CR alone (a CR file
+// is listed as GNU diff lists the same file with LF): the ends set aside are whole lines.
+TEST(DiffCommand, LongLinesAtTheEndsAreSetAsideWhole)
+{
+    CCliSandbox sandbox;
+    const std::string longLine(150000, 'q');
+    for (const char* terminator : {"\n", "\r"}) {
+        std::string start, end;
+        for (int i = 0; i < 300; ++i) {
+            start +=
+                (i % 40 ? "l" + std::to_string(i % 7) : longLine + std::to_string(i)) + terminator;
+            end += (i % 50 ? std::string(i % 3 ? "" : "x") : std::to_string(i) + longLine) +
+                   terminator;
+        }
+        const std::string t = terminator;
+        const std::pair<std::string, std::string> pairs[] = {
+            {start + "a" + t + "b" + t + end, start + "a" + t + "c" + t + "d" + t + end},
+            {start + longLine + "1" + t + end, start + longLine + "2" + t + end},
+            {start + longLine + end, start + longLine + "y" + end}, // one line runs into the end
+        };
+        for (const auto& [left, right] : pairs) {
+            sandbox.WriteFile("l.txt", left);
+            sandbox.WriteFile("r.txt", right);
+            sandbox.RunShell("tr '\\r' '\\n' < l.txt > l.lf && tr '\\r' '\\n' < r.txt > r.lf");
+            for (const char* context : {"", "0", "4"}) {
+                const std::string ourOption = *context ? "--unified=" + std::string(context) : "";
+                const std::string gnuOption = *context ? "-U " + std::string(context) : "";
+                CLI_RESULT ours =
+                    sandbox.RunShell("\"$QUORVANE_CLI\" diff " + ourOption +
+                                     " l.txt r.txt | tr '\\r' '\\n' | grep -v '^[-+][-+][-+] '");
+                CLI_RESULT gnu =
+                    sandbox.RunShell("diff " + gnuOption + " l.lf r.lf | grep -v '^[-+][-+][-+] '");
+                EXPECT_FALSE(gnu.out.empty());
+                EXPECT_EQ(ours.out, gnu.out) << context << (t == "\r" ? " CR" : " LF");
+            }
+        }
+    }
+}
+
+// Two files of one long line each: the listing is written as it is made, so the files are
+// all that is held (60 MB here; the listing would hold as much again).
+TEST(DiffCommand, ALongLineIsListedWithoutACopy)
+{
+    CCliSandbox sandbox;
+    std::string line(30000000, 'w');
+    sandbox.WriteFile("l.txt", line + "\n");
+    line[line.size() / 2] = 'v';
+    sandbox.WriteFile("r.txt", line + "\n");
+    for (const auto& [ours, gnu] : {std::pair{"", ""}, std::pair{"--unified", "-u"}}) {
+        CLI_RESULT run = sandbox.RunShell(AddressSpaceLimit(130000) + "\"$QUORVANE_CLI\" diff " +
+                                          ours + " l.txt r.txt | tail -n +3 | md5sum");
+        EXPECT_EQ(
+            run.out,
+            sandbox.RunShell(std::string("diff ") + gnu + " l.txt r.txt | tail -n +3 | md5sum").out)
+            << ours;
     }
 }
 
