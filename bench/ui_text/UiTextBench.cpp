@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -195,7 +196,10 @@ int LongLine(CBenchProgram& program, const char* left, const char* right)
         });
     pane->SetCursor(TEXTPOS{0, 10});
     Settle(window);
-    for (int key = 0; key < 3; ++key)
+    // BENCH_KEYS keys are typed (default 3); more give a profiler something to see.
+    const char* keyCount = std::getenv("BENCH_KEYS");
+    const int typed = keyCount ? std::max(1, std::atoi(keyCount)) : 3;
+    for (int key = 0; key < typed; ++key)
         keys.Measure([&] {
             SendKey(pane, Qt::Key_A, {}, QStringLiteral("a"));
             Settle(window);

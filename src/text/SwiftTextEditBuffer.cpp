@@ -191,14 +191,15 @@ void CSwiftTextEditBuffer::SplitIntoLines(int line, int ch, std::string_view tex
     pieces.push_back(text.substr(pieceStart));
 
     CSwiftTextLineInfo& current = LineAt(line);
-    std::string head(current.Text().substr(0, static_cast<size_t>(ch)));
-    std::string tail(current.FullText().substr(static_cast<size_t>(ch)));
     size_t terminated = pieces.size() - 1;
     if (terminated == 0) {
-        current.SetText(head.append(pieces[0]).append(tail));
+        // Within the line: its tail moves in place.
+        current.InsertText(ch, pieces[0]);
         end = TEXTPOS{line, ch + static_cast<int>(pieces[0].size())};
         return;
     }
+    std::string head(current.Text().substr(0, static_cast<size_t>(ch)));
+    std::string tail(current.FullText().substr(static_cast<size_t>(ch)));
     current.SetText(head.append(pieces[0]));
     std::vector<CSwiftTextLineInfo> added;
     added.reserve(terminated);

@@ -1,6 +1,8 @@
 #include "SwiftTextLineInfo.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 CSwiftTextLineInfo::CSwiftTextLineInfo(CSwiftTextLineInfo&& other) noexcept
@@ -59,6 +61,27 @@ void CSwiftTextLineInfo::SetText(std::string_view fullText)
     m_text[size] = '\0';
     m_eolLength = static_cast<uint8_t>(TerminatorLengthOf(fullText));
     m_length = size - m_eolLength;
+}
+
+void CSwiftTextLineInfo::InsertText(int at, std::string_view text)
+{
+    const int added = static_cast<int>(text.size());
+    const int size = m_length + m_eolLength;
+    if (m_capacityBlocks == 0 || Capacity() < size + added + 1) {
+        const int64_t wanted = int64_t(size) + added + 1;
+        const uint32_t blocks = static_cast<uint32_t>((wanted + wanted / 8) / kBlock + 1);
+        char* grown = new char[size_t(blocks) * kBlock];
+        std::copy(m_text, m_text + at, grown);
+        std::copy(m_text + at, m_text + size, grown + at + added);
+        Free();
+        m_text = grown;
+        m_capacityBlocks = blocks;
+    } else {
+        std::memmove(m_text + at + added, m_text + at, size_t(size - at));
+    }
+    std::copy(text.begin(), text.end(), m_text + at);
+    m_length += added;
+    m_text[m_length + m_eolLength] = '\0';
 }
 
 void CSwiftTextLineInfo::SetSharedText(const char* fullText, int size)

@@ -39,6 +39,10 @@ public:
 
     // Stores a copy; a final CR LF, CR or LF becomes the terminator.
     void SetText(std::string_view fullText);
+    // Inserts text without a terminator at byte `at` of the text. The owned text grows by an
+    // eighth more than it needs, so that keys typed into a long line move its tail and do
+    // not copy it into a new block each time.
+    void InsertText(int at, std::string_view text);
     // Points at text kept by the buffer (not owned, not copied).
     void SetSharedText(const char* fullText, int size);
 

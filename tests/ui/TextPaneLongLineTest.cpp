@@ -13,6 +13,8 @@
 #include <QTest>
 
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +87,54 @@ TEST(TextPaneWindowTest, ALongLineChangedInPlaceIsLaidOutAnew)
     EXPECT_EQ(view.LineEndColumn(0), 5003);
     EXPECT_EQ(view.PaintedLine(0, view.palette(), 0, 4000, 4010).firstColumn, 4000);
     EXPECT_EQ(view.PaintedLine(0, view.palette(), 0, 4000, 4010).text, QString(10, 'x'));
+}
+
+TEST(TextPaneWindowTest, EditsInALongLineMoveItsColumnsAsReadingItAfreshDoes)
+{
+    // The pane follows how far a long line takes a column a byte through edits within it
+    // instead of reading the line again: each edit, then a pane that never saw the line
+    // before, must place every column alike.
+    struct EDIT {
+        const char* what;
+        bool insert;
+        int ch;
+        std::string text; // inserted, or as many bytes deleted
+    };
+    const std::vector<EDIT> edits = {
+        {"plain text before the first tab", true, 10, "abc"},
+        {"a tab after the plain bytes", true, 4000, "\t"},
+        {"plain text after the tab", true, 4500, "xyz"},
+        {"a tab before the first one", true, 20, "q\tq"},
+        {"bytes after the first tab", false, 30, "12345"},
+        {"the first tab", false, 21, "\t"},
+        {"the byte before the remaining tab", false, 3999, "x"},
+        {"a wide character first", true, 0, "\xE6\xBC\xA2"},
+        {"the wide character", false, 0, "123"},
+    };
+    CSwiftTextEditBuffer buffer;
+    buffer.ResetToEmpty(EolLf);
+    buffer.SetTabSize(4);
+    TEXTPOS end;
+    buffer.InsertTextAt(nullptr, 0, 0, std::string(5000, 'x') + "\n", end.line, end.ch, 0, false);
+    CSwiftTextEditView view;
+    view.SetBuffer(&buffer);
+    view.SetCursor(TEXTPOS{0, 4990});
+    EXPECT_EQ(view.CursorColumn(), 4990);
+    for (const EDIT& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        if (edit.insert)
+            buffer.InsertTextAt(nullptr, 0, edit.ch, edit.text, end.line, end.ch, 0, false);
+        else
+            buffer.DeleteRange(nullptr, 0, edit.ch, 0, edit.ch + int(edit.text.size()), 0, false);
+        CSwiftTextEditView fresh;
+        fresh.SetBuffer(&buffer);
+        for (const int ch : {0, 15, 25, 2000, 3998, 4003, 4600, buffer.GetLineLength(0)}) {
+            view.SetCursor(TEXTPOS{0, ch});
+            fresh.SetCursor(TEXTPOS{0, ch});
+            EXPECT_EQ(view.CursorColumn(), fresh.CursorColumn()) << ch;
+        }
+        EXPECT_EQ(view.LineEndColumn(0), fresh.LineEndColumn(0));
+    }
 }
 
 class TextPaneLongLineTest : public UiTest {};

@@ -49,6 +49,8 @@ constexpr auto kPrimarySelectionDelay = std::chrono::milliseconds(150);
 constexpr int kCaretRoom = 2;
 // The bit of an update's hint that says text changed (within a line or across lines).
 constexpr unsigned kTextChangedHint = UPDATE_SINGLELINE & UPDATE_LINES;
+// Lines up to this long are read whole when asked how far they take a column a byte.
+constexpr size_t kShortLineBytes = 4096;
 const QColor kEscapedByteColor(200, 60, 60);
 
 bool IsWordByte(unsigned char c)
@@ -421,7 +423,9 @@ int CSwiftTextEditView::ColumnsAtMost(int line) const
     const int widening = std::max(1, m_buffer->GetTabSize()) - 1;
     int columns = static_cast<int>(text.size());
     const char* const end = text.data() + text.size();
-    for (const char* tab = text.data();
+    // No tab stands among a long line's one-column bytes, known since the line last changed.
+    const size_t tabless = text.size() > kShortLineBytes ? OneColumnBytes(line) : 0;
+    for (const char* tab = text.data() + tabless;
          (tab = static_cast<const char*>(std::memchr(tab, '\t', size_t(end - tab)))); ++tab)
         columns += widening;
     return columns;
@@ -756,10 +760,44 @@ CSwiftTextEditView::DISPLAY_LINE CSwiftTextEditView::Layout(int line, int rowCol
 size_t CSwiftTextEditView::OneColumnBytes(int line) const
 {
     const std::string_view text = m_buffer->GetLineText(line);
+    // Short lines are read each time, so that the lines around a long one (the empty last
+    // line below it) do not take its place.
+    if (text.size() <= kShortLineBytes)
+        return OneColumnPrefix(text);
     if (m_oneColumn.line != line || m_oneColumn.data != text.data() ||
         m_oneColumn.size != text.size())
         m_oneColumn = ONE_COLUMN_BYTES{line, text.data(), text.size(), OneColumnPrefix(text)};
     return m_oneColumn.bytes;
+}
+
+void CSwiftTextEditView::FollowOneColumnBytes(const CUpdateContext* context, unsigned hint,
+                                              int line)
+{
+    // A change within the line last asked about moves its one-column bytes by what it
+    // inserted or took away, so that a key typed into a long line does not read all of it.
+    const auto* inserted = dynamic_cast<const CInsertContext*>(context);
+    const auto* deleted = dynamic_cast<const CDeleteContext*>(context);
+    const TEXTPOS start = inserted ? inserted->m_start : deleted ? deleted->m_start : TEXTPOS{};
+    const TEXTPOS end = inserted ? inserted->m_end : deleted ? deleted->m_end : TEXTPOS{};
+    const ONE_COLUMN_BYTES was = std::exchange(m_oneColumn, ONE_COLUMN_BYTES{});
+    if (!m_buffer || hint != UPDATE_SINGLELINE || line != was.line || !(inserted || deleted) ||
+        start.line != line || end.line != line || line >= m_buffer->GetLineCount())
+        return;
+    const std::string_view text = m_buffer->GetLineText(line);
+    const size_t from = size_t(start.ch);
+    const size_t to = size_t(end.ch);
+    if (inserted ? was.size + (to - from) != text.size() : was.size != text.size() + (to - from))
+        return;
+    size_t bytes = was.bytes; // a prefix that ends before the change keeps its length
+    if (was.bytes >= from && inserted) {
+        const size_t plain = OneColumnPrefix(text.substr(from, to - from));
+        bytes = plain < to - from ? from + plain : was.bytes + (to - from);
+    } else if (was.bytes >= to) {
+        bytes = was.bytes - (to - from);
+    } else if (was.bytes >= from) {
+        bytes = from + OneColumnPrefix(text.substr(from));
+    }
+    m_oneColumn = ONE_COLUMN_BYTES{line, text.data(), text.size(), bytes};
 }
 
 int CSwiftTextEditView::UnwrappedColumn(int line, int ch) const
@@ -1572,7 +1610,7 @@ void CSwiftTextEditView::OnBufferUpdate(CTextBufferObserver* source, const CUpda
                                         unsigned hint, int line)
 {
     if ((hint & kTextChangedHint) || hint == UPDATE_RESET || line < 0)
-        m_oneColumn = ONE_COLUMN_BYTES{};
+        FollowOneColumnBytes(context, hint, line);
     if (!m_buffer)
         return;
     if (context && source != this) {

@@ -429,7 +429,7 @@ private:
 
     CSwiftTextEditBuffer* m_buffer = nullptr;
     IPrompt* m_prompt = nullptr;
-    // OneColumnBytes of the line last asked about, with the text it was read from.
+    // OneColumnBytes of the long line last asked about, with the text it was read from.
     struct ONE_COLUMN_BYTES {
         int line = -1;
         const char* data = nullptr;
@@ -437,6 +437,8 @@ private:
         size_t bytes = 0;
     };
     mutable ONE_COLUMN_BYTES m_oneColumn;
+    // Brings m_oneColumn through a change of the buffer, or forgets it.
+    void FollowOneColumnBytes(const CUpdateContext* context, unsigned hint, int line);
     TEXTPOS m_cursor;
     TEXTPOS m_anchor;
     // While an editing command runs, the caret and selection are the editor's; a
