@@ -42,10 +42,11 @@ TEST(GitConfigTextTest, SetsOurValuesAndRestoresEveryByte)
     } cases[] = {
         {"no file", "", "\ttool = quorvane\n"},
         {"a comment on the line, CRLF",
-         "[user]\r\n\tname = me\r\n[diff]\r\n\ttool = vimdiff ; my favourite\r\n",
+         "[user]\r\n\tname = me\r\n[diff]\r\n\ttool = usertool ; my favourite\r\n",
          "\ttool = quorvane ; my favourite\r\n"},
         {"several values, the last takes effect",
-         "[diff]\n\ttool = meld\n[Diff]\n  TOOL=kdiff3 # second\n", "  TOOL=quorvane # second\n"},
+         "[diff]\n\ttool = othertool\n[Diff]\n  TOOL=thirdtool # second\n",
+         "  TOOL=quorvane # second\n"},
         {"a quoted value continued on the next line, no final line break",
          "[diff]\n\ttool = \"vim\\\n diff\" ; x", "\ttool = quorvane ; x"},
         {"a key without a value, sections in the older form",
@@ -80,9 +81,9 @@ TEST(GitConfigTextTest, SetsOurValuesAndRestoresEveryByte)
 
 TEST(GitConfigTextTest, AValueTheUserChangedSinceIsLeftAlone)
 {
-    const std::string original = "[diff]\n\ttool = vimdiff\n";
+    const std::string original = "[diff]\n\ttool = usertool\n";
     CONFIG_OPTION_EDIT edit = CGitConfigText::Set(original, "diff.tool", "quorvane");
-    const std::string changed = edit.text + "[diff]\n\ttool = meld\n";
+    const std::string changed = edit.text + "[diff]\n\ttool = othertool\n";
     EXPECT_FALSE(
         CGitConfigText::Restore(changed, "diff.tool", "quorvane", edit.replaced, edit.added));
     EXPECT_FALSE(

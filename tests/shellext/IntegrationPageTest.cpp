@@ -34,7 +34,7 @@ TEST_F(IntegrationPageTest, AppliesOnlyWhatTheUserChanged)
     EXPECT_FALSE(page.git);
 
     // Unchanged boxes change nothing, not even git's configuration of a user who has a tool.
-    Git({"config", "--global", "diff.tool", "vimdiff"});
+    Git({"config", "--global", "diff.tool", "usertool"});
     const auto before = Snapshot();
     ASSERT_EQ(m_page.Apply(page, Program()), 0);
     EXPECT_EQ(Snapshot(), before);
@@ -66,7 +66,7 @@ TEST_F(IntegrationPageTest, AppliesOnlyWhatTheUserChanged)
     EXPECT_EQ(page.shellState, ShellIntegrationState::None);
     EXPECT_FALSE(page.git);
     EXPECT_FALSE(page.svn);
-    EXPECT_EQ(Git({"config", "--global", "diff.tool"}), "vimdiff\n");
+    EXPECT_EQ(Git({"config", "--global", "diff.tool"}), "usertool\n");
     EXPECT_FALSE(fs::exists(m_home / ".subversion/config")) << "made by the switch-on, so removed";
 }
 

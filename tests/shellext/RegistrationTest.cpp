@@ -25,7 +25,7 @@ TEST_F(RegistrationTest, RegisterThenUnregisterLeavesTheHomeAsItWas)
     // The user's own things: a script of the same name as ours, and a diff tool of git's.
     fs::create_directories(m_home / "data/nautilus/scripts");
     WriteExecutable(m_home / "data/nautilus/scripts/Compare", "#!/bin/sh\necho mine\n");
-    Git({"config", "--global", "diff.tool", "vimdiff"});
+    Git({"config", "--global", "diff.tool", "usertool"});
     const auto before = Snapshot();
 
     ASSERT_EQ(Tool({"--register", "--git"}), 0);
@@ -57,7 +57,7 @@ TEST_F(RegistrationTest, RegisterThenUnregisterLeavesTheHomeAsItWas)
     EXPECT_FALSE(m_registry.KeyExists(classes, "Quorvane.ShellContextMenu"));
     EXPECT_FALSE(m_registry.KeyExists(RegistryHive::CurrentUser,
                                       "Software\\Ostrinel\\Quorvane\\Integration\\Git"));
-    EXPECT_EQ(Git({"config", "--global", "diff.tool"}), "vimdiff\n");
+    EXPECT_EQ(Git({"config", "--global", "diff.tool"}), "usertool\n");
     EXPECT_EQ(Git({"config", "--global", "--get-regexp", "quorvane|prompt"}), "");
     EXPECT_EQ(Snapshot(), before);
 }
@@ -165,7 +165,7 @@ TEST_F(RegistrationTest, GitDifftoolStartsTheProgramAndSwitchingOffRestores)
     Git({"-C", repo, "add", "--", "-dash.txt"});
     Git({"-C", repo, "-c", "user.name=t", "-c", "user.email=t@t", "commit", "-qm", "one"});
     std::ofstream(repo + "/-dash.txt") << "two\n";
-    Git({"config", "--global", "diff.tool", "vimdiff"});
+    Git({"config", "--global", "diff.tool", "usertool"});
 
     ASSERT_EQ(Tool({"--git"}), 0);
     ASSERT_EQ(Tool({"--git"}), 0) << "a second switch-on keeps the first backup";
@@ -176,7 +176,7 @@ TEST_F(RegistrationTest, GitDifftoolStartsTheProgramAndSwitchingOffRestores)
     EXPECT_EQ(arguments[2], "./-dash.txt") << "a name with a dash is not a switch";
 
     ASSERT_EQ(Tool({"--no-git"}), 0);
-    EXPECT_EQ(Git({"config", "--global", "diff.tool"}), "vimdiff\n");
+    EXPECT_EQ(Git({"config", "--global", "diff.tool"}), "usertool\n");
     EXPECT_EQ(Git({"config", "--global", "--get-regexp", "quorvane|prompt"}), "");
 }
 
@@ -189,9 +189,9 @@ TEST_F(RegistrationTest, GitRoundTripsGiveTheUsersFileBackByteForByte)
     } cases[] = {
         {"none", ".gitconfig", std::nullopt},
         {"CRLF and comments", ".gitconfig",
-         "# mine\r\n[user]\r\n\tname = me\r\n[diff]\r\n\ttool = vimdiff ; my favourite\r\n"},
+         "# mine\r\n[user]\r\n\tname = me\r\n[diff]\r\n\ttool = usertool ; my favourite\r\n"},
         {"diff.tool with several values", ".gitconfig",
-         "[diff]\n\ttool = meld\n\ttool = kdiff3\n[merge]\n\ttool = meld\n"},
+         "[diff]\n\ttool = othertool\n\ttool = thirdtool\n[merge]\n\ttool = othertool\n"},
         {"the XDG file only", "config/git/config", "[core]\n\teditor = vi\n"},
         {"a link into the user's dotfiles", "dotfiles/gitconfig", "[alias]\n\tst = status\n"},
         {"GIT_CONFIG_GLOBAL", "elsewhere/global", "[difftool]\n\tprompt = true\n"},
@@ -251,17 +251,17 @@ TEST_F(RegistrationTest, ABackupOfAnEarlierVersionIsUndoneAndNeverSticks)
     // failed on a name with several values could never be switched off.
     const std::string key = CGitIntegration::BackupKey();
     const RegistryHive user = RegistryHive::CurrentUser;
-    m_registry.WriteString(user, key, "Backup.diff.tool", "vimdiff");
+    m_registry.WriteString(user, key, "Backup.diff.tool", "usertool");
     m_registry.WriteDword(user, key, "Unset.difftool.quorvane.cmd", 1);
     Git({"config", "--global", "diff.tool", "quorvane"});
     Git({"config", "--global", "difftool.quorvane.cmd", "q"});
     ASSERT_EQ(Tool({"--no-git"}), 0);
-    EXPECT_EQ(Git({"config", "--global", "--get-regexp", "diff"}), "diff.tool vimdiff\n");
+    EXPECT_EQ(Git({"config", "--global", "--get-regexp", "diff"}), "diff.tool usertool\n");
     EXPECT_FALSE(m_registry.KeyExists(user, key));
 
-    const std::string several = "[diff]\n\ttool = meld\n\ttool = kdiff3\n";
+    const std::string several = "[diff]\n\ttool = othertool\n\ttool = thirdtool\n";
     std::ofstream(m_home / ".gitconfig") << several;
-    m_registry.WriteString(user, key, "Backup.diff.tool", "kdiff3");
+    m_registry.WriteString(user, key, "Backup.diff.tool", "thirdtool");
     ASSERT_EQ(Tool({"--no-git"}), 0);
     EXPECT_EQ(CTempDir::ReadFile(m_home / ".gitconfig"), several);
     EXPECT_FALSE(m_registry.KeyExists(user, key));

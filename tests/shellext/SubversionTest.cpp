@@ -216,7 +216,7 @@ TEST_F(SubversionTest, AValueTheUserSetSinceIsLeftAlone)
         GTEST_SKIP() << "Subversion is not installed";
     std::ofstream(m_config) << kUserConfig;
     ASSERT_EQ(Tool({"--svn"}), 0);
-    const std::string changed = "[helpers]\ndiff-cmd = /usr/bin/meld\n";
+    const std::string changed = "[helpers]\ndiff-cmd = /usr/bin/othertool\n";
     std::ofstream(m_config) << changed;
     ASSERT_EQ(Tool({"--no-svn"}), 0);
     EXPECT_EQ(Config(), changed);
