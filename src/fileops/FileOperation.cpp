@@ -60,7 +60,7 @@ int CFileOperation::Execute(CFolderCompareItem& item, CItemExecutor& executor)
 
 bool CFileOperation::ActsOnMask(int side) const
 {
-    return (m_side & (side == SIDE_LEFT ? SIDE_MASK_LEFT : SIDE_MASK_RIGHT)) != 0;
+    return (m_side & SideMaskOf(side)) != 0;
 }
 
 bool CFileOperation::ActsOn(int side) const

@@ -14,7 +14,7 @@ namespace {
 
 bool InMask(int sideMask, int side)
 {
-    return (sideMask & (side == SIDE_LEFT ? SIDE_MASK_LEFT : SIDE_MASK_RIGHT)) != 0;
+    return (sideMask & SideMaskOf(side)) != 0;
 }
 
 bool EntryExists(const std::string& path)

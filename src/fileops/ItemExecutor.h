@@ -20,6 +20,12 @@ constexpr int SIDE_MASK_LEFT = 1;
 constexpr int SIDE_MASK_RIGHT = 2;
 constexpr int SIDE_MASK_BOTH = 3;
 
+// The mask of one side (SIDE_LEFT or SIDE_RIGHT).
+constexpr int SideMaskOf(int side)
+{
+    return side == SIDE_LEFT ? SIDE_MASK_LEFT : SIDE_MASK_RIGHT;
+}
+
 // How a folder is copied: as an empty folder, or with everything in it.
 enum class CopyMode { EmptyFolder, Whole };
 

@@ -40,11 +40,6 @@ int GetSourceSide(SyncAction action)
                                                                                   : SIDE_RIGHT;
 }
 
-int SideMask(int side)
-{
-    return side == SIDE_LEFT ? SIDE_MASK_LEFT : SIDE_MASK_RIGHT;
-}
-
 // Whether the entry on disk is still the one the node was read from: the same kind (file,
 // folder, link, special file), and for a file the same size and time. A link is the entry
 // itself, whatever happened where it leads; a folder's time changes with every entry made or
@@ -217,7 +212,7 @@ int CSyncRun::Copy(CFolderCompareItem& item, int sourceSide, bool planned)
     const CFolderItem* source = item.GetNode(sourceSide);
     const CFolderItem* target = item.GetNode(targetSide);
     if (source && target && item.IsDirectory() && IsLinkNode(*source) != IsLinkNode(*target) &&
-        m_executor.Delete(item, SideMask(targetSide)) != 0)
+        m_executor.Delete(item, SideMaskOf(targetSide)) != 0)
         return -1;
     return m_executor.Copy(item, sourceSide, CopyMode::Whole);
 }
@@ -226,7 +221,7 @@ int CSyncRun::Delete(CFolderCompareItem& item, int side, bool planned)
 {
     if (!IsAsPlanned(item, side, planned))
         return -1;
-    return m_executor.Delete(item, SideMask(side));
+    return m_executor.Delete(item, SideMaskOf(side));
 }
 
 bool CSyncRun::IsAsPlanned(const CFolderCompareItem& item, int side, bool planned)

@@ -897,7 +897,7 @@ int CFolderCompareView::DeleteSideMask(const std::vector<CFolderCompareItem*>& i
 {
     constexpr int NO_PANE = -1;
     if (const int side = FocusedSide(NO_PANE); side != NO_PANE)
-        return side == SIDE_LEFT ? SIDE_MASK_LEFT : SIDE_MASK_RIGHT;
+        return SideMaskOf(side);
     int mask = 0;
     for (const CFolderCompareItem* item : items)
         mask |= (item->HasSide(SIDE_LEFT) ? SIDE_MASK_LEFT : 0) |
