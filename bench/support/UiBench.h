@@ -3,10 +3,10 @@
 // and the clocks and figures they print.
 #pragma once
 
-#include "DesktopServices.h"
-#include "MainFrame.h"
-#include "QuorvaneApp.h"
 #include "ScriptedPrompt.h"
+#include "ui/adapters/DesktopServices.h"
+#include "ui/app/MainFrame.h"
+#include "ui/app/QuorvaneApp.h"
 
 #include <QApplication>
 

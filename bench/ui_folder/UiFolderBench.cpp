@@ -3,12 +3,12 @@
 // during the run, the first paint after it, model rows read per second over every role, and
 // the paint time per page while scrolling through every row.
 #include "../support/UiBench.h"
-#include "CompareFrame.h"
-#include "folder/FolderCompareModel.h"
-#include "folder/FolderCompareView.h"
-#include "folder/FolderTreeView.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/session/SessionFlags.h"
+#include "ui/app/CompareFrame.h"
+#include "ui/folder/FolderCompareModel.h"
+#include "ui/folder/FolderCompareView.h"
+#include "ui/folder/FolderTreeView.h"
 
 #include <QElapsedTimer>
 #include <QScrollBar>

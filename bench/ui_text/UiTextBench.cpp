@@ -8,13 +8,13 @@
 // along it, a page sideways in the pane and in the detail pane, a typed key, and the peak
 // memory of the process against the size of the two files.
 #include "../support/UiBench.h"
-#include "CompareFrame.h"
 #include "store/session/TextCompareSession.h"
 #include "text/SwiftTextEditBuffer.h"
-#include "text/TextCompareDetailsWnd.h"
-#include "text/TextCompareObjectView.h"
-#include "text/TextCompareView.h"
 #include "text/TextReplacer.h"
+#include "ui/app/CompareFrame.h"
+#include "ui/text/TextCompareDetailsWnd.h"
+#include "ui/text/TextCompareObjectView.h"
+#include "ui/text/TextCompareView.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
 // quorvane: the desktop program. The arguments go to the program's own command line, not
 // to Qt, which would take "-session", "-style" and "-platform" with the path after them;
 // Qt's own options come by environment variables (QT_QPA_PLATFORM, QT_SCALE_FACTOR...).
-#include "DesktopServices.h"
-#include "QtPrompt.h"
-#include "QuorvaneApp.h"
-#include "TerminationSignals.h"
 #include "app/CommandLine.h"
+#include "ui/adapters/DesktopServices.h"
+#include "ui/adapters/QtPrompt.h"
+#include "ui/app/QuorvaneApp.h"
+#include "ui/app/TerminationSignals.h"
 
 #include <QApplication>
 

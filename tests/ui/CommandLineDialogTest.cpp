@@ -1,6 +1,6 @@
 // The "Command Line" dialog: the line follows the two check boxes, is copied as it is shown,
 // and saved as a shell script that reopens the same comparison.
-#include "CommandLineDialog.h"
+#include "ui/dialogs/CommandLineDialog.h"
 
 #include "ScriptedPrompt.h"
 #include "TempDir.h"

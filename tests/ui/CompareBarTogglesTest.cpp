@@ -3,15 +3,15 @@
 // height is kept when the user drags it.
 #include "UiFixture.h"
 
-#include "CompareFrame.h"
-#include "hex/HexCompareDetailsWnd.h"
-#include "hex/HexCompareView.h"
 #include "store/settings/HexCompareSettings.h"
 #include "store/settings/TextCompareSettings.h"
-#include "text/TextCompareBars.h"
-#include "text/TextCompareDetailsWnd.h"
-#include "text/TextCompareView.h"
-#include "text/TextPathBar.h"
+#include "ui/app/CompareFrame.h"
+#include "ui/hex/HexCompareDetailsWnd.h"
+#include "ui/hex/HexCompareView.h"
+#include "ui/text/TextCompareBars.h"
+#include "ui/text/TextCompareDetailsWnd.h"
+#include "ui/text/TextCompareView.h"
+#include "ui/text/TextPathBar.h"
 
 #include <QLabel>
 #include <QSplitter>

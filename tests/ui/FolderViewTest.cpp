@@ -1,23 +1,23 @@
 // The folder comparison window: rows and colours of a small tree, display filters, runs on the
 // worker with stop, opening a selected pair in a tab of its own, moving the window to other
 // folders, and the file operations with their dialogs.
-#include "CompareFrame.h"
-#include "QtPrompt.h"
-#include "RecentPathBox.h"
 #include "UiFixture.h"
-#include "folder/FileOperationDialog.h"
-#include "folder/FileProcessDlg.h"
 #include "folder/FolderCompareItem.h"
-#include "folder/FolderCompareModel.h"
-#include "folder/FolderCompareView.h"
 #include "folder/FolderDisplayFilter.h"
-#include "folder/FolderTreeView.h"
-#include "folder/NewFolderDialog.h"
-#include "folder/RenameDialog.h"
-#include "folder/SetAttributesDialog.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/settings/FileCompareSettings.h"
 #include "store/settings/FolderCompareSettings.h"
+#include "ui/adapters/QtPrompt.h"
+#include "ui/app/CompareFrame.h"
+#include "ui/folder/FileOperationDialog.h"
+#include "ui/folder/FileProcessDlg.h"
+#include "ui/folder/FolderCompareModel.h"
+#include "ui/folder/FolderCompareView.h"
+#include "ui/folder/FolderTreeView.h"
+#include "ui/folder/NewFolderDialog.h"
+#include "ui/folder/RenameDialog.h"
+#include "ui/folder/SetAttributesDialog.h"
+#include "ui/widgets/RecentPathBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,14 +3,14 @@
 // than memory.
 #include "UiFixture.h"
 
-#include "CompareFrame.h"
-#include "hex/HexCompareDetailsWnd.h"
-#include "hex/HexCompareObjectView.h"
-#include "hex/HexCompareView.h"
-#include "hex/HexFindDlg.h"
-#include "hex/HexGoToDlg.h"
 #include "hex/SwiftHexEditBuffer.h"
 #include "store/session/SessionFlags.h"
+#include "ui/app/CompareFrame.h"
+#include "ui/hex/HexCompareDetailsWnd.h"
+#include "ui/hex/HexCompareObjectView.h"
+#include "ui/hex/HexCompareView.h"
+#include "ui/hex/HexFindDlg.h"
+#include "ui/hex/HexGoToDlg.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,25 +1,25 @@
 // A pair opened from a folder comparison, edited and saved in its own tab: the program's own
 // write raises no "is changed" question in any window kind, a later change by another program
 // still does, and the folder comparison shows the saved file as it now is on disk.
-#include "CompareFrame.h"
 #include "UiFixture.h"
-#include "folder/DetailsBar.h"
 #include "folder/FolderCompareDoc.h"
 #include "folder/FolderCompareItem.h"
-#include "folder/FolderCompareModel.h"
-#include "folder/FolderCompareView.h"
-#include "folder/FolderTreeView.h"
-#include "hex/HexCompareObjectView.h"
-#include "hex/HexCompareView.h"
 #include "hex/SwiftHexEditBuffer.h"
 #include "platform/FileSystem.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/FileCompareSettings.h"
 #include "store/settings/FolderCompareSettings.h"
-#include "text/SwiftTextEditView.h"
-#include "text/TextCompareObjectView.h"
-#include "text/TextEditFrame.h"
+#include "ui/app/CompareFrame.h"
+#include "ui/folder/DetailsBar.h"
+#include "ui/folder/FolderCompareModel.h"
+#include "ui/folder/FolderCompareView.h"
+#include "ui/folder/FolderTreeView.h"
+#include "ui/hex/HexCompareObjectView.h"
+#include "ui/hex/HexCompareView.h"
+#include "ui/text/SwiftTextEditView.h"
+#include "ui/text/TextCompareObjectView.h"
+#include "ui/text/TextEditFrame.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

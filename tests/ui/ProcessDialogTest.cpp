@@ -1,6 +1,6 @@
 // The generic progress dialog: what its style bits show, how the task's answer and Cancel
 // decide how it closes, and that Cancel only asks the task to stop.
-#include "ProcessDialog.h"
+#include "ui/dialogs/ProcessDialog.h"
 
 #include <gtest/gtest.h>
 

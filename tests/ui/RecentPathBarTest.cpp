@@ -3,15 +3,15 @@
 // bars do with folders; typing in a box keeps exactly what was typed.
 #include "UiFixture.h"
 
-#include "CompareFrame.h"
-#include "QtConvert.h"
-#include "RecentPathBox.h"
-#include "hex/HexCompareObjectView.h"
-#include "hex/HexCompareView.h"
 #include "store/persist/RecentFileList.h"
 #include "store/session/CompareSession.h"
-#include "text/TextCompareView.h"
-#include "text/TextPathBar.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/app/CompareFrame.h"
+#include "ui/hex/HexCompareObjectView.h"
+#include "ui/hex/HexCompareView.h"
+#include "ui/text/TextCompareView.h"
+#include "ui/text/TextPathBar.h"
+#include "ui/widgets/RecentPathBox.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -3,18 +3,18 @@
 // and previews go to the desktop's browser.
 #include "UiFixture.h"
 
-#include "CompareFrame.h"
 #include "HtmlPage.h"
-#include "QtConvert.h"
-#include "ReportProgressDialog.h"
-#include "folder/FolderCompareModel.h"
-#include "folder/FolderCompareReportDlg.h"
-#include "folder/FolderCompareView.h"
-#include "folder/FolderTreeView.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/session/TextCompareSession.h"
-#include "text/TextCompareReportDlg.h"
-#include "text/TextCompareView.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/app/CompareFrame.h"
+#include "ui/dialogs/ReportProgressDialog.h"
+#include "ui/folder/FolderCompareModel.h"
+#include "ui/folder/FolderCompareReportDlg.h"
+#include "ui/folder/FolderCompareView.h"
+#include "ui/folder/FolderTreeView.h"
+#include "ui/text/TextCompareReportDlg.h"
+#include "ui/text/TextCompareView.h"
 
 #include <QApplication>
 #include <QCheckBox>

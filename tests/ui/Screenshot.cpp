@@ -8,10 +8,10 @@
 // opened within 20 s) is pictured instead of the window;
 // QUORVANE_WIZARD_NEXT=N goes N pages on in a wizard so opened; QT_SCALE_FACTOR scales as usual.
 #include "DarkPalette.h"
-#include "DesktopServices.h"
-#include "MainFrame.h"
-#include "QtPrompt.h"
-#include "QuorvaneApp.h"
+#include "ui/adapters/DesktopServices.h"
+#include "ui/adapters/QtPrompt.h"
+#include "ui/app/MainFrame.h"
+#include "ui/app/QuorvaneApp.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

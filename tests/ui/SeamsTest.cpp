@@ -1,9 +1,9 @@
 // The Qt side of the core's seams: questions from workers, progress from workers, messages
 // posted to windows that may be gone.
-#include "AppletStatusBar.h"
-#include "QtConvert.h"
-#include "QtMessagePoster.h"
-#include "QtPrompt.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/adapters/QtMessagePoster.h"
+#include "ui/adapters/QtPrompt.h"
+#include "ui/app/AppletStatusBar.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 // even with a dialog open when the signal comes.
 #include "UiFixture.h"
 
-#include "TerminationSignals.h"
 #include "store/persist/HistoryCompareRecordList.h"
 #include "store/settings/AppSettings.h"
-#include "text/TextCompareObjectView.h"
+#include "ui/app/TerminationSignals.h"
+#include "ui/text/TextCompareObjectView.h"
 
 #include <QTabWidget>
 #include <QTest>

@@ -3,11 +3,11 @@
 // middle so that its start and its end stay in view, rather than cut off at the edge.
 #include "UiFixture.h"
 
-#include "CompareFrame.h"
-#include "CompareStatusBar.h"
-#include "ElidedLabel.h"
-#include "QtConvert.h"
-#include "text/TextCompareView.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/app/CompareFrame.h"
+#include "ui/app/CompareStatusBar.h"
+#include "ui/text/TextCompareView.h"
+#include "ui/widgets/ElidedLabel.h"
 
 #include <QLabel>
 

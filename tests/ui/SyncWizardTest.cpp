@@ -1,21 +1,21 @@
 // The synchronisation wizard on real trees: the commands that open it, a mirror that leaves
 // both trees and every row equal, unchecked rows left alone with the counts following, a
 // failing entry that keeps the log open, and Cancel while the plan or the run goes on.
-#include "folder/SyncWizard.h"
-#include "AppletFrame.h"
-#include "CompareFrame.h"
-#include "QtPrompt.h"
+#include "ui/folder/SyncWizard.h"
 #include "UiFixture.h"
 #include "fileops/SyncPlan.h"
 #include "folder/FolderCompareItem.h"
-#include "folder/FolderCompareModel.h"
-#include "folder/FolderCompareView.h"
-#include "folder/SyncPreparePage.h"
-#include "folder/SyncProcessPage.h"
-#include "folder/SyncTypePage.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/session/SessionFlags.h"
 #include "store/settings/FolderCompareSettings.h"
+#include "ui/adapters/QtPrompt.h"
+#include "ui/app/AppletFrame.h"
+#include "ui/app/CompareFrame.h"
+#include "ui/folder/FolderCompareModel.h"
+#include "ui/folder/FolderCompareView.h"
+#include "ui/folder/SyncPreparePage.h"
+#include "ui/folder/SyncProcessPage.h"
+#include "ui/folder/SyncTypePage.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,9 +3,9 @@
 // shows empty.
 #include "UiFixture.h"
 
-#include "text/TextCompareDetailsWnd.h"
-#include "text/TextCompareObjectView.h"
-#include "text/TextCompareView.h"
+#include "ui/text/TextCompareDetailsWnd.h"
+#include "ui/text/TextCompareObjectView.h"
+#include "ui/text/TextCompareView.h"
 
 #include <QTest>
 

@@ -3,8 +3,8 @@
 // place past the end of a shorter text comes back at the end of its last line.
 #include "UiFixture.h"
 
-#include "text/TextCompareObjectView.h"
-#include "text/TextCompareView.h"
+#include "ui/text/TextCompareObjectView.h"
+#include "ui/text/TextCompareView.h"
 
 #include <QTest>
 

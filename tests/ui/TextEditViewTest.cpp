@@ -3,16 +3,16 @@
 // commands act on the focused pane and stay off for a read-only side.
 #include "UiFixture.h"
 
-#include "CommandTable.h"
-#include "CompareFrame.h"
 #include "store/session/TextCompareSession.h"
 #include "syntax/SyntaxParserFactory.h"
-#include "text/GoToLineDialog.h"
 #include "text/SwiftTextEditBuffer.h"
-#include "text/SwiftTextEditView.h"
-#include "text/TextCompareObjectView.h"
-#include "text/TextCompareView.h"
 #include "text/TextFileSupport.h"
+#include "ui/app/CompareFrame.h"
+#include "ui/commands/CommandTable.h"
+#include "ui/text/GoToLineDialog.h"
+#include "ui/text/SwiftTextEditView.h"
+#include "ui/text/TextCompareObjectView.h"
+#include "ui/text/TextCompareView.h"
 
 #include <QAction>
 #include <QCheckBox>

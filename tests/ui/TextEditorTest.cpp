@@ -4,14 +4,14 @@
 #include "UiFixture.h"
 
 #include "FileSizeLimit.h"
-#include "QtConvert.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "syntax/SyntaxParserFactory.h"
-#include "text/SaveFileDlg.h"
-#include "text/SwiftTextEditView.h"
-#include "text/TextEditFrame.h"
-#include "text/TextPanePrinter.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/text/SaveFileDlg.h"
+#include "ui/text/SwiftTextEditView.h"
+#include "ui/text/TextEditFrame.h"
+#include "ui/text/TextPanePrinter.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,19 +3,19 @@
 // is found.
 #include "UiFixture.h"
 
-#include "CompareFrame.h"
 #include "store/session/SessionFlags.h"
 #include "store/session/TextCompareSession.h"
 #include "store/settings/SettingsStore.h"
-#include "text/TextCompareObjectView.h"
-#include "text/TextCompareView.h"
-#include "text/TextFindDlg.h"
-#include "text/TextReplaceDlg.h"
-#include "text/TextSearchCommands.h"
-#include "text/TextSearchHistory.h"
+#include "ui/app/CompareFrame.h"
+#include "ui/text/TextCompareObjectView.h"
+#include "ui/text/TextCompareView.h"
+#include "ui/text/TextFindDlg.h"
+#include "ui/text/TextReplaceDlg.h"
+#include "ui/text/TextSearchCommands.h"
+#include "ui/text/TextSearchHistory.h"
 
-#include "FindBox.h"
-#include "text/TextSearchRun.h"
+#include "ui/text/TextSearchRun.h"
+#include "ui/widgets/FindBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

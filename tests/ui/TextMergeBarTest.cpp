@@ -3,10 +3,10 @@
 #include "UiFixture.h"
 
 #include "text/SwiftTextEditBuffer.h"
-#include "text/TextCompareBars.h"
 #include "text/TextCompareDoc.h"
-#include "text/TextCompareObjectView.h"
-#include "text/TextCompareView.h"
+#include "ui/text/TextCompareBars.h"
+#include "ui/text/TextCompareObjectView.h"
+#include "ui/text/TextCompareView.h"
 
 #include <QTest>
 

@@ -4,12 +4,12 @@
 #include "UiFixture.h"
 
 #include "DarkPalette.h"
-#include "QtConvert.h"
-#include "ReadableColour.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "syntax/SyntaxKindColors.h"
-#include "text/TextCompareObjectView.h"
-#include "text/TextCompareView.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/text/TextCompareObjectView.h"
+#include "ui/text/TextCompareView.h"
+#include "ui/widgets/ReadableColour.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "UiFixture.h"
 
 #include "text/SwiftTextEditBuffer.h"
-#include "text/SwiftTextEditView.h"
-#include "text/TextCompareObjectView.h"
-#include "text/TextCompareView.h"
+#include "ui/text/SwiftTextEditView.h"
+#include "ui/text/TextCompareObjectView.h"
+#include "ui/text/TextCompareView.h"
 
 #include <QApplication>
 #include <QImage>

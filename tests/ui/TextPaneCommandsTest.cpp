@@ -3,9 +3,9 @@
 // that pane.
 #include "UiFixture.h"
 
-#include "text/TextCompareObjectView.h"
-#include "text/TextCompareView.h"
-#include "text/TextEditFrame.h"
+#include "ui/text/TextCompareObjectView.h"
+#include "ui/text/TextCompareView.h"
+#include "ui/text/TextEditFrame.h"
 
 #include <functional>
 

@@ -2,8 +2,8 @@
 // whatever width the line numbers of a long file need, before any key is pressed.
 #include "UiFixture.h"
 
-#include "text/TextCompareObjectView.h"
-#include "text/TextCompareView.h"
+#include "ui/text/TextCompareObjectView.h"
+#include "ui/text/TextCompareView.h"
 
 #include <QScrollBar>
 

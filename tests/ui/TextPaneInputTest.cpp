@@ -3,16 +3,16 @@
 // click; input methods; and the pane's font when the stored face is not installed.
 #include "UiFixture.h"
 
-#include "CommandIds.h"
-#include "QtConvert.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "text/EditAction.h"
-#include "text/EditorFont.h"
-#include "text/PrimarySelection.h"
 #include "text/SwiftTextEditBuffer.h"
-#include "text/SwiftTextEditView.h"
-#include "text/TextCompareObjectView.h"
-#include "text/TextCompareView.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/commands/CommandIds.h"
+#include "ui/text/EditorFont.h"
+#include "ui/text/PrimarySelection.h"
+#include "ui/text/SwiftTextEditView.h"
+#include "ui/text/TextCompareObjectView.h"
+#include "ui/text/TextCompareView.h"
 
 #include <QDir>
 #include <QDropEvent>

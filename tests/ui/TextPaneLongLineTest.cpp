@@ -4,10 +4,10 @@
 #include "UiFixture.h"
 
 #include "text/SwiftTextEditBuffer.h"
-#include "text/SwiftTextEditView.h"
-#include "text/TextCompareDetailsWnd.h"
-#include "text/TextCompareObjectView.h"
-#include "text/TextCompareView.h"
+#include "ui/text/SwiftTextEditView.h"
+#include "ui/text/TextCompareDetailsWnd.h"
+#include "ui/text/TextCompareObjectView.h"
+#include "ui/text/TextCompareView.h"
 
 #include <QScrollBar>
 #include <QTest>

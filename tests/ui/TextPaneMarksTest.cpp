@@ -3,16 +3,16 @@
 // panes out and scrolls them.
 #include "UiFixture.h"
 
-#include "CompareFrame.h"
-#include "QtConvert.h"
 #include "store/session/TextCompareSession.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "store/settings/TextCompareSettings.h"
 #include "syntax/SyntaxParserFactory.h"
-#include "text/TextCompareBars.h"
-#include "text/TextCompareObjectView.h"
-#include "text/TextCompareView.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/app/CompareFrame.h"
+#include "ui/text/TextCompareBars.h"
+#include "ui/text/TextCompareObjectView.h"
+#include "ui/text/TextCompareView.h"
 
 #include <QAction>
 #include <QImage>

@@ -2,12 +2,12 @@
 // lines and the wrapped rows, and the halves of both sides kept line by line together.
 #include "UiFixture.h"
 
-#include "CompareFrame.h"
-#include "QtConvert.h"
 #include "store/session/TextCompareSession.h"
-#include "text/TextCompareObjectView.h"
-#include "text/TextCompareView.h"
-#include "text/TextPanePrinter.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/app/CompareFrame.h"
+#include "ui/text/TextCompareObjectView.h"
+#include "ui/text/TextCompareView.h"
+#include "ui/text/TextPanePrinter.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>

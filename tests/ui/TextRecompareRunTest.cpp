@@ -3,13 +3,13 @@
 // the same text; Esc and typing drop a run, and closing the window during one is clean.
 #include "UiFixture.h"
 
-#include "AppletFrame.h"
-#include "AppletStatusBar.h"
-#include "text/TextCompareObjectView.h"
-#include "text/TextCompareView.h"
+#include "ui/app/AppletFrame.h"
+#include "ui/app/AppletStatusBar.h"
+#include "ui/text/TextCompareObjectView.h"
+#include "ui/text/TextCompareView.h"
 
-#include "QtConvert.h"
-#include "text/StatusBarProgress.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/text/StatusBarProgress.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>

@@ -3,13 +3,13 @@
 // the choice holding for the language for the rest of the run.
 #include "UiFixture.h"
 
-#include "CompareFrame.h"
 #include "store/session/TextCompareSession.h"
-#include "text/LanguageViewOptions.h"
 #include "text/SwiftTextEditBuffer.h"
-#include "text/TextCompareBars.h"
-#include "text/TextCompareObjectView.h"
-#include "text/TextCompareView.h"
+#include "ui/app/CompareFrame.h"
+#include "ui/text/LanguageViewOptions.h"
+#include "ui/text/TextCompareBars.h"
+#include "ui/text/TextCompareObjectView.h"
+#include "ui/text/TextCompareView.h"
 
 #include <QScrollBar>
 #include <QTest>

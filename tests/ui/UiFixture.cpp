@@ -1,12 +1,12 @@
 #include "UiFixture.h"
 
-#include "CompareFrame.h"
-#include "folder/FolderCompareView.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/HexCompareSettings.h"
 #include "store/settings/TextCompareSettings.h"
 #include "text/SwiftTextEditBuffer.h"
+#include "ui/app/CompareFrame.h"
+#include "ui/folder/FolderCompareView.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -2,14 +2,14 @@
 // URL handler, the process's private registry and XDG folders, and a temporary folder.
 #pragma once
 
-#include "DesktopServices.h"
-#include "MainFrame.h"
-#include "QuorvaneApp.h"
 #include "ScopedEnv.h"
 #include "ScriptedPrompt.h"
 #include "TempDir.h"
 #include "store/session/TextCompareSession.h"
-#include "text/TextCompareView.h"
+#include "ui/adapters/DesktopServices.h"
+#include "ui/app/MainFrame.h"
+#include "ui/app/QuorvaneApp.h"
+#include "ui/text/TextCompareView.h"
 
 #include <gtest/gtest.h>
 

@@ -2,17 +2,17 @@
 // commands, closing with unsaved changes, the bars and the Escape key.
 #include "UiFixture.h"
 
-#include "AppletStatusBar.h"
-#include "CommandTable.h"
-#include "CompareFrame.h"
-#include "ComparisonView.h"
-#include "StartPageView.h"
 #include "app/CommandLine.h"
 #include "store/persist/ComparisonFileIO.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/session/TextCompareSession.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/SettingsStore.h"
+#include "ui/app/AppletStatusBar.h"
+#include "ui/app/CompareFrame.h"
+#include "ui/app/ComparisonView.h"
+#include "ui/commands/CommandTable.h"
+#include "ui/start/StartPageView.h"
 
 #include <QAction>
 #include <QApplication>

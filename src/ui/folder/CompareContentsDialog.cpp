@@ -1,8 +1,8 @@
-#include "CompareContentsDialog.h"
+#include "ui/folder/CompareContentsDialog.h"
 
-#include "FileOperationDialog.h"
 #include "fileops/CompareContents.h"
 #include "store/session/SessionFlags.h"
+#include "ui/folder/FileOperationDialog.h"
 
 #include <QRadioButton>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
-#include "DetailsListModel.h"
+#include "ui/folder/DetailsListModel.h"
 
-#include "FolderCompareModel.h"
-#include "QtConvert.h"
 #include "folder/FolderCompareItem.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/folder/FolderCompareModel.h"
 
 #include <filesystem>
 

@@ -1,10 +1,10 @@
-#include "EntryNameDialog.h"
+#include "ui/folder/EntryNameDialog.h"
 
-#include "QtConvert.h"
-#include "SideBoxes.h"
 #include "fileops/ItemExecutor.h"
 #include "folder/FolderCompareItem.h"
 #include "platform/Prompt.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/folder/SideBoxes.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
-#include "FileOperationDialog.h"
+#include "ui/folder/FileOperationDialog.h"
 
-#include "DesktopServices.h"
-#include "QtConvert.h"
-#include "SideBoxes.h"
 #include "fileops/ConfirmationList.h"
 #include "fileops/CopyToFolder.h"
 #include "fileops/FileOperation.h"
 #include "store/persist/RecentFileList.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/SettingsStore.h"
+#include "ui/adapters/DesktopServices.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/folder/SideBoxes.h"
 
 #include <QApplication>
 #include <QCheckBox>

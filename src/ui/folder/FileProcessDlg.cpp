@@ -1,9 +1,9 @@
-#include "FileProcessDlg.h"
+#include "ui/folder/FileProcessDlg.h"
 
-#include "QtConvert.h"
 #include "fileops/FileOperation.h"
 #include "fileops/NewFolder.h"
 #include "fileops/Rename.h"
+#include "ui/adapters/QtConvert.h"
 
 #include <QFontMetrics>
 #include <QIcon>

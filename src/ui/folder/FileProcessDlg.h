@@ -3,8 +3,8 @@
 // Cancel lets the current item finish and leaves the items after it untouched.
 #pragma once
 
-#include "ProcessDialog.h"
 #include "fileops/FileOperationTask.h"
+#include "ui/dialogs/ProcessDialog.h"
 
 #include <memory>
 

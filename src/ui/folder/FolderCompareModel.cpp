@@ -1,11 +1,11 @@
-#include "FolderCompareModel.h"
+#include "ui/folder/FolderCompareModel.h"
 
-#include "FolderStateIcons.h"
-#include "QtConvert.h"
 #include "folder/FolderCompareDoc.h"
 #include "folder/FolderCompareItem.h"
 #include "store/session/SessionFlags.h"
 #include "store/settings/FolderCompareSettings.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/folder/FolderStateIcons.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "FolderCompareReportDlg.h"
+#include "ui/folder/FolderCompareReportDlg.h"
 
-#include "QtConvert.h"
 #include "folder/FolderCompareDoc.h"
 #include "folder/FolderCompareItem.h"
-#include "folder/FolderCompareModel.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/FolderCompareSettings.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/folder/FolderCompareModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

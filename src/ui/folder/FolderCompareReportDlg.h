@@ -3,8 +3,8 @@
 // are taken on the user-interface thread when the dialog opens and go to the worker as a list.
 #pragma once
 
-#include "ReportDialog.h"
 #include "report/FolderCompareReport.h"
+#include "ui/dialogs/ReportDialog.h"
 
 #include <vector>
 

@@ -5,14 +5,14 @@
 // selected pairs as comparisons of their own.
 #pragma once
 
-#include "ComparisonView.h"
-#include "ItemChanges.h"
 #include "fileops/FileOperationTask.h"
 #include "fileops/SyncPlan.h"
 #include "folder/AppletDoc.h"
 #include "folder/FolderCompareDoc.h"
 #include "folder/FolderCompareRunner.h"
 #include "text/TextContentComparer.h"
+#include "ui/app/ComparisonView.h"
+#include "ui/folder/ItemChanges.h"
 
 #include <QPointer>
 #include <QSet>

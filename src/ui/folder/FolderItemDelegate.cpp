@@ -1,4 +1,4 @@
-#include "FolderItemDelegate.h"
+#include "ui/folder/FolderItemDelegate.h"
 
 #include <QIcon>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "FolderStateIcons.h"
+#include "ui/folder/FolderStateIcons.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "FolderTreeView.h"
+#include "ui/folder/FolderTreeView.h"
 
-#include "FolderCompareModel.h"
-#include "FolderItemDelegate.h"
 #include "folder/FolderCompareItem.h"
+#include "ui/folder/FolderCompareModel.h"
+#include "ui/folder/FolderItemDelegate.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

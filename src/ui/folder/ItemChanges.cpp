@@ -1,4 +1,4 @@
-#include "ItemChanges.h"
+#include "ui/folder/ItemChanges.h"
 
 #include "folder/FolderCompareItem.h"
 

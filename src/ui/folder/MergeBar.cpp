@@ -1,8 +1,8 @@
-#include "MergeBar.h"
+#include "ui/folder/MergeBar.h"
 
-#include "FolderCompareModel.h"
 #include "folder/FolderCompareDoc.h"
 #include "folder/FolderCompareItem.h"
+#include "ui/folder/FolderCompareModel.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
-#include "NewFolderDialog.h"
+#include "ui/folder/NewFolderDialog.h"
 
-#include "FileOperationDialog.h"
-#include "QtConvert.h"
 #include "fileops/NewFolder.h"
 #include "folder/FolderCompareItem.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/folder/FileOperationDialog.h"
 
 #include <QVBoxLayout>
 

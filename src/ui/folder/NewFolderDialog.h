@@ -2,7 +2,7 @@
 // create it on and the two folders it goes into; OK stores the name and the sides.
 #pragma once
 
-#include "EntryNameDialog.h"
+#include "ui/folder/EntryNameDialog.h"
 
 class CNewFolder;
 

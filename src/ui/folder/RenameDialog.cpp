@@ -1,9 +1,9 @@
-#include "RenameDialog.h"
+#include "ui/folder/RenameDialog.h"
 
-#include "FileOperationDialog.h"
-#include "QtConvert.h"
 #include "fileops/Rename.h"
 #include "folder/FolderCompareItem.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/folder/FileOperationDialog.h"
 
 #include <QVBoxLayout>
 

@@ -2,7 +2,7 @@
 // rename it on; OK stores the name and the sides into the operation.
 #pragma once
 
-#include "EntryNameDialog.h"
+#include "ui/folder/EntryNameDialog.h"
 
 class CRename;
 

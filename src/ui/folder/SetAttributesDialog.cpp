@@ -1,9 +1,9 @@
-#include "SetAttributesDialog.h"
+#include "ui/folder/SetAttributesDialog.h"
 
-#include "FileOperationDialog.h"
-#include "SideBoxes.h"
 #include "fileops/SetAttributes.h"
 #include "platform/FileSystem.h"
+#include "ui/folder/FileOperationDialog.h"
+#include "ui/folder/SideBoxes.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>

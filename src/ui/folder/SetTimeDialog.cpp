@@ -1,7 +1,7 @@
-#include "SetTimeDialog.h"
+#include "ui/folder/SetTimeDialog.h"
 
-#include "FileOperationDialog.h"
 #include "fileops/SetTime.h"
+#include "ui/folder/FileOperationDialog.h"
 
 #include <QDateEdit>
 #include <QDateTime>

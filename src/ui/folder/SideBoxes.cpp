@@ -1,4 +1,4 @@
-#include "SideBoxes.h"
+#include "ui/folder/SideBoxes.h"
 
 #include "fileops/ItemExecutor.h"
 

@@ -1,9 +1,9 @@
-#include "SyncPreparePage.h"
+#include "ui/folder/SyncPreparePage.h"
 
-#include "QtConvert.h"
-#include "SyncWizard.h"
-#include "TaskWorker.h"
 #include "folder/FolderCompareDoc.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/adapters/TaskWorker.h"
+#include "ui/folder/SyncWizard.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

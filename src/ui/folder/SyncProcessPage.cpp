@@ -1,11 +1,11 @@
-#include "SyncProcessPage.h"
+#include "ui/folder/SyncProcessPage.h"
 
-#include "QtConvert.h"
-#include "SyncPreparePage.h"
-#include "SyncWizard.h"
-#include "TaskWorker.h"
 #include "fileops/SyncRun.h"
 #include "folder/FolderCompareDoc.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/adapters/TaskWorker.h"
+#include "ui/folder/SyncPreparePage.h"
+#include "ui/folder/SyncWizard.h"
 
 #include <QLabel>
 #include <QListWidget>

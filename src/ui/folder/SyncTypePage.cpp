@@ -1,7 +1,7 @@
-#include "SyncTypePage.h"
+#include "ui/folder/SyncTypePage.h"
 
-#include "QtConvert.h"
-#include "SyncWizard.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/folder/SyncWizard.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,11 +1,11 @@
-#include "SyncWizard.h"
+#include "ui/folder/SyncWizard.h"
 
-#include "QtConvert.h"
-#include "SyncPreparePage.h"
-#include "SyncProcessPage.h"
-#include "SyncTypePage.h"
-#include "TaskWorker.h"
 #include "folder/FolderCompareDoc.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/adapters/TaskWorker.h"
+#include "ui/folder/SyncPreparePage.h"
+#include "ui/folder/SyncProcessPage.h"
+#include "ui/folder/SyncTypePage.h"
 
 #include <QAbstractButton>
 #include <QPalette>

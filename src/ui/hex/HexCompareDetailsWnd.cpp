@@ -1,7 +1,7 @@
-#include "HexCompareDetailsWnd.h"
+#include "ui/hex/HexCompareDetailsWnd.h"
 
-#include "ReadableColour.h"
 #include "hex/SwiftHexEditBuffer.h"
+#include "ui/widgets/ReadableColour.h"
 
 #include <QEvent>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "HexCompareObjectView.h"
+#include "ui/hex/HexCompareObjectView.h"
 
 #include "hex/SwiftHexEditBuffer.h"
 

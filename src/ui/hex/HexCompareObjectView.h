@@ -2,7 +2,7 @@
 // differ from the other side, and whose undo follows the comparison's shared undo order.
 #pragma once
 
-#include "SwiftHexEditView.h"
+#include "ui/hex/SwiftHexEditView.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "HexDifferenceFinder.h"
+#include "ui/hex/HexDifferenceFinder.h"
 
 #include "hex/SwiftHexEditBuffer.h"
 

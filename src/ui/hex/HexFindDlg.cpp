@@ -1,6 +1,6 @@
-#include "HexFindDlg.h"
+#include "ui/hex/HexFindDlg.h"
 
-#include "QtConvert.h"
+#include "ui/adapters/QtConvert.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

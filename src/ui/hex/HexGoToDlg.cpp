@@ -1,4 +1,4 @@
-#include "HexGoToDlg.h"
+#include "ui/hex/HexGoToDlg.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

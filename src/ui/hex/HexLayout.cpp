@@ -1,4 +1,4 @@
-#include "HexLayout.h"
+#include "ui/hex/HexLayout.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "HexSearch.h"
+#include "ui/hex/HexSearch.h"
 
 #include "hex/SwiftHexEditBuffer.h"
 

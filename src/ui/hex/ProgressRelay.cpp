@@ -1,4 +1,4 @@
-#include "ProgressRelay.h"
+#include "ui/hex/ProgressRelay.h"
 
 void CProgressRelay::SetTarget(CProcessCallback2* target)
 {

@@ -1,11 +1,11 @@
-#include "SwiftHexEditView.h"
+#include "ui/hex/SwiftHexEditView.h"
 
-#include "QtConvert.h"
+#include "ui/adapters/QtConvert.h"
 
-#include "HexFindDlg.h"
-#include "HexGoToDlg.h"
-#include "HexSearch.h"
-#include "ReadableColour.h"
+#include "ui/hex/HexFindDlg.h"
+#include "ui/hex/HexGoToDlg.h"
+#include "ui/hex/HexSearch.h"
+#include "ui/widgets/ReadableColour.h"
 
 #include "hex/HexTransferLimit.h"
 #include "hex/SwiftHexEditBuffer.h"

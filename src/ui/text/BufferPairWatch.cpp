@@ -1,4 +1,4 @@
-#include "BufferPairWatch.h"
+#include "ui/text/BufferPairWatch.h"
 
 #include "text/SwiftTextEditBuffer.h"
 

@@ -1,6 +1,6 @@
-#include "EditorFont.h"
+#include "ui/text/EditorFont.h"
 
-#include "QtConvert.h"
+#include "ui/adapters/QtConvert.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,7 +1,7 @@
-#include "EncodingBox.h"
+#include "ui/text/EncodingBox.h"
 
-#include "QtConvert.h"
 #include "text/TextFileSupport.h"
+#include "ui/adapters/QtConvert.h"
 
 CEncodingBox::CEncodingBox(int encodingKind, int codePage, QWidget* parent)
     : QComboBox(parent), m_codePages(BuildCodePageList())

@@ -1,6 +1,6 @@
-#include "EncodingDlg.h"
+#include "ui/text/EncodingDlg.h"
 
-#include "EncodingBox.h"
+#include "ui/text/EncodingBox.h"
 
 CEncodingDlg::CEncodingDlg(const QString& fileName, int encodingKind, int codePage, QWidget* parent)
     : CEncodingDlg(fileName, new CEncodingBox(encodingKind, codePage), parent)

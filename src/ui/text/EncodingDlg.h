@@ -2,7 +2,7 @@
 // save. The text is not read again.
 #pragma once
 
-#include "FileOptionDlg.h"
+#include "ui/text/FileOptionDlg.h"
 
 class CEncodingBox;
 

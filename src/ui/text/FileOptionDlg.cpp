@@ -1,4 +1,4 @@
-#include "FileOptionDlg.h"
+#include "ui/text/FileOptionDlg.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

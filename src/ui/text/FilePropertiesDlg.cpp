@@ -1,7 +1,7 @@
-#include "FilePropertiesDlg.h"
+#include "ui/text/FilePropertiesDlg.h"
 
-#include "QtConvert.h"
 #include "folder/FileInfo.h"
+#include "ui/adapters/QtConvert.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,4 +1,4 @@
-#include "GoToLineDialog.h"
+#include "ui/text/GoToLineDialog.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

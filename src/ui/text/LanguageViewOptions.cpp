@@ -1,4 +1,4 @@
-#include "LanguageViewOptions.h"
+#include "ui/text/LanguageViewOptions.h"
 
 #include "syntax/SyntaxParser.h"
 

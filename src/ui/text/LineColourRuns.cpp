@@ -1,4 +1,4 @@
-#include "LineColourRuns.h"
+#include "ui/text/LineColourRuns.h"
 
 #include "text/SwiftTextBuffer.h"
 #include "text/TextBufferObserver.h"

@@ -1,6 +1,6 @@
-#include "LineEndingsDlg.h"
+#include "ui/text/LineEndingsDlg.h"
 
-#include "EncodingBox.h"
+#include "ui/text/EncodingBox.h"
 
 CLineEndingsDlg::CLineEndingsDlg(const QString& fileName, int eolMode, QWidget* parent)
     : CLineEndingsDlg(fileName, new CEolModeBox(eolMode), parent)

@@ -2,7 +2,7 @@
 // "Current Setting" keeps each line's own.
 #pragma once
 
-#include "FileOptionDlg.h"
+#include "ui/text/FileOptionDlg.h"
 
 #include <optional>
 

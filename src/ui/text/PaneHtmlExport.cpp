@@ -1,16 +1,16 @@
-#include "PaneHtmlExport.h"
+#include "ui/text/PaneHtmlExport.h"
 
-#include "DesktopServices.h"
-#include "QtConvert.h"
-#include "ReportDialog.h"
-#include "ReportProgressDialog.h"
-#include "SwiftTextEditView.h"
 #include "platform/Prompt.h"
 #include "report/ReportPage.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "syntax/SyntaxTextExport.h"
 #include "text/SwiftTextEditBuffer.h"
 #include "text/SwiftTextLineInfo.h"
+#include "ui/adapters/DesktopServices.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/dialogs/ReportDialog.h"
+#include "ui/dialogs/ReportProgressDialog.h"
+#include "ui/text/SwiftTextEditView.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "PrimarySelection.h"
+#include "ui/text/PrimarySelection.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

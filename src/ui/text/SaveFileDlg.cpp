@@ -1,11 +1,11 @@
-#include "SaveFileDlg.h"
+#include "ui/text/SaveFileDlg.h"
 
-#include "DesktopServices.h"
-#include "EncodingBox.h"
-#include "QtConvert.h"
 #include "platform/FileSystem.h"
 #include "platform/Prompt.h"
 #include "syntax/SyntaxParserFactory.h"
+#include "ui/adapters/DesktopServices.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/text/EncodingBox.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

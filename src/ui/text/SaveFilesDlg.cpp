@@ -1,4 +1,4 @@
-#include "SaveFilesDlg.h"
+#include "ui/text/SaveFilesDlg.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

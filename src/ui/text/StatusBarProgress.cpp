@@ -1,7 +1,7 @@
-#include "StatusBarProgress.h"
+#include "ui/text/StatusBarProgress.h"
 
-#include "AppletFrame.h"
-#include "AppletStatusBar.h"
+#include "ui/app/AppletFrame.h"
+#include "ui/app/AppletStatusBar.h"
 
 #include <QTimer>
 #include <QToolButton>

@@ -3,7 +3,7 @@
 // does not flicker.
 #pragma once
 
-#include "AppletStatusBar.h"
+#include "ui/app/AppletStatusBar.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,11 +1,5 @@
-#include "SwiftTextEditView.h"
+#include "ui/text/SwiftTextEditView.h"
 
-#include "CommandTable.h"
-#include "EditorFont.h"
-#include "GoToLineDialog.h"
-#include "PrimarySelection.h"
-#include "QtConvert.h"
-#include "ReadableColour.h"
 #include "platform/CharacterWidth.h"
 #include "platform/Utf8.h"
 #include "store/settings/SwiftTextEditSettings.h"
@@ -15,6 +9,12 @@
 #include "text/SwiftTextLineInfo.h"
 #include "text/TextColumns.h"
 #include "text/UpdateContext.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/commands/CommandTable.h"
+#include "ui/text/EditorFont.h"
+#include "ui/text/GoToLineDialog.h"
+#include "ui/text/PrimarySelection.h"
+#include "ui/widgets/ReadableColour.h"
 
 #include <QApplication>
 #include <QClipboard>

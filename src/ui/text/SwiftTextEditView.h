@@ -5,14 +5,14 @@
 // backgrounds and inline differences.
 #pragma once
 
-#include "CommandTarget.h"
-#include "WrapRowIndex.h"
 #include "text/EditAction.h"
 #include "text/TextBufferObserver.h"
 #include "text/TextColumns.h"
 #include "text/TextEditor.h"
 #include "text/TextPosition.h"
 #include "text/TextSearcher.h"
+#include "ui/commands/CommandTarget.h"
+#include "ui/text/WrapRowIndex.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>

@@ -1,8 +1,8 @@
-#include "TextCompareBars.h"
+#include "ui/text/TextCompareBars.h"
 
-#include "TextCompareObjectView.h"
-#include "TextCompareView.h"
 #include "text/TextCompareDoc.h"
+#include "ui/text/TextCompareObjectView.h"
+#include "ui/text/TextCompareView.h"
 
 #include <QMouseEvent>
 #include <QPainter>

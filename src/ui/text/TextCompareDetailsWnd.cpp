@@ -1,9 +1,9 @@
-#include "TextCompareDetailsWnd.h"
+#include "ui/text/TextCompareDetailsWnd.h"
 
-#include "QtConvert.h"
-#include "ReadableColour.h"
 #include "store/settings/FileCompareSettings.h"
 #include "text/SwiftTextEditBuffer.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/widgets/ReadableColour.h"
 
 #include <QPainter>
 #include <QScrollBar>

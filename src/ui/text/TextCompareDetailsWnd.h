@@ -5,9 +5,9 @@
 // around those in view are taken, again as the pane is scrolled along it.
 #pragma once
 
-#include "BufferPairWatch.h"
-#include "SwiftTextEditView.h"
 #include "text/TextBufferObserver.h"
+#include "ui/text/BufferPairWatch.h"
+#include "ui/text/SwiftTextEditView.h"
 
 #include <QAbstractScrollArea>
 

@@ -1,10 +1,10 @@
-#include "TextCompareObjectView.h"
+#include "ui/text/TextCompareObjectView.h"
 
-#include "QtConvert.h"
 #include "store/settings/FileCompareSettings.h"
 #include "store/settings/TextCompareSettings.h"
 #include "text/StringCompare.h"
 #include "text/TextCompareDoc.h"
+#include "ui/adapters/QtConvert.h"
 
 #include <QApplication>
 #include <QFrame>

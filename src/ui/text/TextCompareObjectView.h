@@ -3,7 +3,7 @@
 // line numbers (none on filler lines) and a frame around the current section.
 #pragma once
 
-#include "SwiftTextEditView.h"
+#include "ui/text/SwiftTextEditView.h"
 
 class CTextCompareDoc;
 class QFrame;

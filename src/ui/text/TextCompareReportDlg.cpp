@@ -1,10 +1,10 @@
-#include "TextCompareReportDlg.h"
+#include "ui/text/TextCompareReportDlg.h"
 
-#include "QtConvert.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/FileCompareSettings.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "text/TextCompareDoc.h"
+#include "ui/adapters/QtConvert.h"
 
 #include <QCheckBox>
 #include <QComboBox>

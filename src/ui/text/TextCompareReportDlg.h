@@ -3,8 +3,8 @@
 // copies or previews the page.
 #pragma once
 
-#include "ReportDialog.h"
 #include "report/TextCompareReport.h"
+#include "ui/dialogs/ReportDialog.h"
 
 class CTextCompareDoc;
 class QCheckBox;

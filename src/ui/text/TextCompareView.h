@@ -4,10 +4,10 @@
 // differences, copying them to either side, editing, saving).
 #pragma once
 
-#include "ComparisonView.h"
-#include "TextPaneCommands.h"
 #include "folder/AppletDoc.h"
 #include "text/TextCompareDoc.h"
+#include "ui/app/ComparisonView.h"
+#include "ui/text/TextPaneCommands.h"
 
 #include <QTimer>
 

@@ -1,8 +1,8 @@
-#include "TextComparisonRunner.h"
+#include "ui/text/TextComparisonRunner.h"
 
-#include "QtMessagePoster.h"
-#include "StatusBarProgress.h"
 #include "text/TextComparisonRun.h"
+#include "ui/adapters/QtMessagePoster.h"
+#include "ui/text/StatusBarProgress.h"
 
 #include <QShortcut>
 #include <QThreadPool>

@@ -1,4 +1,4 @@
-#include "TextEditDoc.h"
+#include "ui/text/TextEditDoc.h"
 
 #include "folder/FileWatchService.h"
 #include "platform/FileSystem.h"

@@ -3,9 +3,9 @@
 // language commands of the pane, saving, reloading, printing and Go to Source/Header.
 #pragma once
 
-#include "AppletFrame.h"
-#include "TextPaneCommands.h"
-#include "text/TextEditDoc.h"
+#include "ui/app/AppletFrame.h"
+#include "ui/text/TextEditDoc.h"
+#include "ui/text/TextPaneCommands.h"
 
 #include <memory>
 #include <string>

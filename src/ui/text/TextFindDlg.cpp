@@ -1,7 +1,7 @@
-#include "TextFindDlg.h"
+#include "ui/text/TextFindDlg.h"
 
-#include "TextSearchFields.h"
 #include "text/TextSearcher.h"
+#include "ui/text/TextSearchFields.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "TextGoToDlg.h"
+#include "ui/text/TextGoToDlg.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

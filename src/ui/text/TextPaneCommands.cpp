@@ -1,10 +1,10 @@
-#include "TextPaneCommands.h"
+#include "ui/text/TextPaneCommands.h"
 
-#include "MainFrame.h"
-#include "PaneHtmlExport.h"
-#include "SwiftTextEditView.h"
-#include "TextSearchCommands.h"
-#include "TextViewOptions.h"
+#include "ui/app/MainFrame.h"
+#include "ui/text/PaneHtmlExport.h"
+#include "ui/text/SwiftTextEditView.h"
+#include "ui/text/TextSearchCommands.h"
+#include "ui/text/TextViewOptions.h"
 
 #include <QLineEdit>
 

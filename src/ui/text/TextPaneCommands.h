@@ -5,7 +5,7 @@
 // Go to, printing) and leaves the rest to this.
 #pragma once
 
-#include "CommandTarget.h"
+#include "ui/commands/CommandTarget.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "TextPaneOptions.h"
+#include "ui/text/TextPaneOptions.h"
 
 #include "syntax/SyntaxParserFactory.h"
 #include "text/TextCompareDoc.h"

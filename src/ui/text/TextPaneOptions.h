@@ -3,7 +3,7 @@
 // both sides (a comparison that ignores comments compares again).
 #pragma once
 
-#include "TextViewOptions.h"
+#include "ui/text/TextViewOptions.h"
 
 #include <array>
 

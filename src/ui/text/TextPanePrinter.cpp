@@ -1,9 +1,9 @@
-#include "TextPanePrinter.h"
+#include "ui/text/TextPanePrinter.h"
 
-#include "QtConvert.h"
-#include "SwiftTextEditView.h"
 #include "platform/Prompt.h"
 #include "text/SwiftTextEditBuffer.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/text/SwiftTextEditView.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "TextPathBar.h"
+#include "ui/text/TextPathBar.h"
 
-#include "RecentPathBox.h"
+#include "ui/widgets/RecentPathBox.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "TextReplaceDlg.h"
+#include "ui/text/TextReplaceDlg.h"
 
-#include "QtConvert.h"
-#include "TextSearchFields.h"
 #include "text/TextSearcher.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/text/TextSearchFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>

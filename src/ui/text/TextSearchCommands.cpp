@@ -1,14 +1,14 @@
-#include "TextSearchCommands.h"
+#include "ui/text/TextSearchCommands.h"
 
-#include "QtConvert.h"
-#include "SwiftTextEditView.h"
-#include "TextFindDlg.h"
-#include "TextReplaceDlg.h"
-#include "TextSearchHistory.h"
-#include "TextSearchRun.h"
 #include "platform/Prompt.h"
 #include "text/SwiftTextEditBuffer.h"
 #include "text/TextFileTypes.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/text/SwiftTextEditView.h"
+#include "ui/text/TextFindDlg.h"
+#include "ui/text/TextReplaceDlg.h"
+#include "ui/text/TextSearchHistory.h"
+#include "ui/text/TextSearchRun.h"
 
 #include <QLineEdit>
 

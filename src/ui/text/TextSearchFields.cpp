@@ -1,7 +1,7 @@
-#include "TextSearchFields.h"
+#include "ui/text/TextSearchFields.h"
 
-#include "QtConvert.h"
 #include "text/TextSearcher.h"
+#include "ui/adapters/QtConvert.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "TextSearchHistory.h"
+#include "ui/text/TextSearchHistory.h"
 
 #include "store/persist/RecentListSections.h"
 

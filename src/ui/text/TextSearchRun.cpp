@@ -1,10 +1,10 @@
-#include "TextSearchRun.h"
+#include "ui/text/TextSearchRun.h"
 
-#include "QtMessagePoster.h"
-#include "StatusBarProgress.h"
-#include "SwiftTextEditView.h"
 #include "text/SwiftTextEditBuffer.h"
 #include "text/TextLineSnapshot.h"
+#include "ui/adapters/QtMessagePoster.h"
+#include "ui/text/StatusBarProgress.h"
+#include "ui/text/SwiftTextEditView.h"
 
 #include <QThreadPool>
 

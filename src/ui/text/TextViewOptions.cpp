@@ -1,4 +1,4 @@
-#include "TextViewOptions.h"
+#include "ui/text/TextViewOptions.h"
 
 #include "store/settings/SwiftTextEditSettings.h"
 #include "syntax/SyntaxParserFactory.h"

@@ -3,9 +3,9 @@
 // the editor setting that keeps it; a comparison keeps some of them in its document instead.
 #pragma once
 
-#include "CommandTarget.h"
-#include "SwiftTextEditView.h"
 #include "text/TextSyntax.h"
+#include "ui/commands/CommandTarget.h"
+#include "ui/text/SwiftTextEditView.h"
 
 #include <vector>
 

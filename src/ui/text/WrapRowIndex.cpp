@@ -1,4 +1,4 @@
-#include "WrapRowIndex.h"
+#include "ui/text/WrapRowIndex.h"
 
 #include <algorithm>
 #include <cassert>
