@@ -1,27 +1,42 @@
 #!/bin/sh
-# Fails when a file includes a header of a library above its own, reaches into another
-# library's internals, or includes Qt outside src/ui. The libraries, lowest first; the front
-# ends (cli, shellext, ui) may include any of them.
+# Fails when a file includes a header of a library its own library does not link (directly or
+# through the libraries it links), reaches into another library's internals, or includes Qt
+# outside src/ui. What a library may include is read from the links its CMakeLists.txt
+# declares, so the layering is written down once, where the build uses it.
 set -u
 cd "$(dirname "$0")/.."
 
-LAYERS="platform store folder app syntax text hex fileops report"
+# The project's libraries that src/$1's own target names in its link calls.
+declared_links() {
+    target=quorvane_$1
+    [ "$1" = cli ] && target=quorvane-cli
+    tr '\n' ' ' <"src/$1/CMakeLists.txt" |
+        grep -oE "(quorvane_add_library\($1 |target_link_libraries\($target )[^)]*" |
+        sed -E 's/^[a-z_]+\([^ ]+ //' | grep -oE 'quorvane_[a-z]+' | sed 's/^quorvane_//' | grep -vx "$1" | sort -u
+}
 
-rank() {
-    i=0
-    for layer in $LAYERS; do
-        if [ "$layer" = "$1" ]; then
-            echo "$i"
-            return
-        fi
-        i=$((i + 1))
+# src/$1 and every library it reaches through its links, between spaces.
+reachable() {
+    seen=" $1 "
+    todo=$1
+    while [ -n "$todo" ]; do
+        next=""
+        for lib in $todo; do
+            for link in $(declared_links "$lib"); do
+                case "$seen" in
+                *" $link "*) ;;
+                *) seen="$seen$link " next="$next $link" ;;
+                esac
+            done
+        done
+        todo=$next
     done
-    echo 99 # a front end
+    echo "$seen"
 }
 
 check_library() {
     lib=$1
-    own=$(rank "$lib")
+    allowed=$(reachable "$lib")
     find "src/$lib" -name '*.h' -o -name '*.cpp' | xargs -r grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' |
     while IFS= read -r line; do
         file=${line%%:*}
@@ -38,9 +53,10 @@ check_library() {
         case "$header" in
         */internal/*) echo "$file: includes the internals of $other ($header)" ;;
         esac
-        if [ "$(rank "$other")" -gt "$own" ]; then
-            echo "$file: $lib includes $header from the higher library $other"
-        fi
+        case "$allowed" in
+        *" $other "*) ;;
+        *) echo "$file: includes $header, but $lib does not link quorvane_$other" ;;
+        esac
     done
 }
 
@@ -49,4 +65,4 @@ if [ -n "$faults" ]; then
     echo "$faults" >&2
     exit 1
 fi
-echo "layers: every include points down, Qt only in src/ui"
+echo "layers: every include is of a linked library, Qt only in src/ui"
