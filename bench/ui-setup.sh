@@ -9,7 +9,7 @@ mkdir -p "$out"
 cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 \
     >/dev/null
 cmake --build "$out" --target "$bench_target" >/dev/null
-bench=$out/tests/ui/$bench_target
+bench=$out/bench/$bench_target
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

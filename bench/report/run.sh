@@ -10,15 +10,8 @@
 set -eu
 files=${BENCH_FILES:-40000}
 lines=${BENCH_LINES:-200000}
+bench_target=report_bench
 . "$(dirname "$0")/../cli-setup.sh"
-
-bench=$out/report-bench
-g++ -std=c++20 -O2 -I"$out/include" "$root/bench/report/ReportBench.cpp" \
-    "$out/src/report/libquorvane_report.a" "$out/src/fileops/libquorvane_fileops.a" \
-    "$out/src/hex/libquorvane_hex.a" "$out/src/text/libquorvane_text.a" \
-    "$out/src/syntax/libquorvane_syntax.a" "$out/src/app/libquorvane_app.a" \
-    "$out/src/folder/libquorvane_folder.a" "$out/src/store/libquorvane_store.a" \
-    "$out/src/platform/libquorvane_platform.a" -lpugixml -licuuc -lz -pthread -o "$bench"
 
 python3 - "$work" "$files" "$lines" <<'PY'
 import os, random, shutil, sys

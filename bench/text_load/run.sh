@@ -6,31 +6,18 @@
 # program ships) in $BENCH_BUILD (default build-bench), as bench/diff does. Not part of
 # `make test`.
 set -eu
-root=$(cd "$(dirname "$0")/../.." && pwd)
-out=${BENCH_BUILD:-$root/build-bench}
-mkdir -p "$out"
-
-cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 \
-    -DQUORVANE_BUILD_UI=OFF >/dev/null
-cmake --build "$out" --target quorvane_text >/dev/null
-g++ -std=c++20 -O2 -I"$out/include" "$root/bench/text_load/TextLoadBench.cpp" \
-    "$out/src/text/libquorvane_text.a" "$out/src/syntax/libquorvane_syntax.a" \
-    "$out/src/folder/libquorvane_folder.a" "$out/src/store/libquorvane_store.a" \
-    "$out/src/platform/libquorvane_platform.a" -lpugixml -licuuc -lz -pthread \
-    -o "$out/text-load-bench"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+bench_target=text_load_bench
+. "$(dirname "$0")/../cli-setup.sh"
 
 run() { # name generator lines
     input="$work/$1.txt"
-    "$out/text-load-bench" "$2" "$input" "$3"
+    "$bench" "$2" "$input" "$3"
     size=$(stat -c %s "$input")
     cat "$input" >/dev/null # warm the page cache for both runs
     start=$(date +%s.%N)
     cat "$input" >"$work/cat.txt"
     cat_seconds=$(echo "$(date +%s.%N) - $start" | bc)
-    report=$("$out/text-load-bench" "$input" "$work/output.txt")
+    report=$("$bench" "$input" "$work/output.txt")
     cmp -s "$input" "$work/output.txt" || { echo "$1: saved file differs from the input"; exit 1; }
     total=$(echo "$report" | sed -n 's/.*total \([0-9.]*\) s.*/\1/p')
     peak=$(echo "$report" | sed -n 's/.*peak \([0-9]*\) KiB.*/\1/p')

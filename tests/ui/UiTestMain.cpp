@@ -1,13 +1,12 @@
 // main() of the widget tests: a QApplication on the offscreen platform (unless another is
-// asked for), and a private registry file and XDG folders for the whole process.
-#include "TempDir.h"
+// asked for), in a private settings home for the whole process.
+#include "PrivateHome.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -25,12 +24,7 @@ void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    CTempDir home;
-    std::filesystem::create_directories(home / "config");
-    std::filesystem::create_directories(home / "data");
-    setenv("QUORVANE_REGISTRY", (home / "config/registry.reg").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    CPrivateHome home;
     setenv("XDG_RUNTIME_DIR", home.Path().c_str(), 0);
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
