@@ -7,16 +7,15 @@
 #include <QMenu>
 
 CPresetButton::CPresetButton(const QString& text, const std::vector<PRESET_FILE_FILTER>& presets,
-                             QWidget* parent)
+                             QWidget* parent, Click click)
     : QPushButton(text, parent), m_presets(presets)
 {
-    connect(this, &QPushButton::clicked, this, &CPresetButton::OpenPickDialog);
+    if (click == Click::PickDialog)
+        connect(this, &QPushButton::clicked, this, &CPresetButton::OpenPickDialog);
+    else
+        connect(this, &QPushButton::clicked, this, [this] { PopUpMenu(rect().bottomLeft()); });
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        QMenu* menu = MakeMenu(this);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(mapToGlobal(at));
-    });
+    connect(this, &QWidget::customContextMenuRequested, this, &CPresetButton::PopUpMenu);
 }
 
 QMenu* CPresetButton::MakeMenu(QWidget* parent)
@@ -40,4 +39,11 @@ void CPresetButton::OpenPickDialog()
     CPresetPickDialog dialog(m_presets, window());
     if (dialog.exec() == QDialog::Accepted && !dialog.ChosenPatterns().isEmpty())
         emit PatternsChosen(dialog.ChosenPatterns());
+}
+
+void CPresetButton::PopUpMenu(const QPoint& at)
+{
+    QMenu* menu = MakeMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(mapToGlobal(at));
 }
