@@ -1,13 +1,11 @@
-// "Methods": the folder comparison methods and the automatic scan of all subfolders. The
-// content choice is enabled only while "Compare file contents" is checked; the page shows and
-// keeps the last content method the comparison runs.
+// "Methods": the folder comparison methods and the automatic scan of all subfolders of one
+// comparison.
 #pragma once
 
 #include "ui/sheets/ComparisonPage.h"
 
 class CFolderCompareSession;
-class QCheckBox;
-class QRadioButton;
+class CMethodBoxes;
 
 class CComparisonMethodsPage : public CComparisonPage {
     Q_OBJECT
@@ -19,13 +17,5 @@ public:
 
 private:
     CFolderCompareSession& m_session;
-    QCheckBox* m_time;
-    QCheckBox* m_size;
-    QCheckBox* m_attributes;
-    QCheckBox* m_version;
-    QCheckBox* m_contents;
-    QRadioButton* m_binary;
-    QRadioButton* m_text;
-    QRadioButton* m_crc;
-    QCheckBox* m_autoScan;
+    CMethodBoxes* m_boxes;
 };
