@@ -1,5 +1,6 @@
 // The pages that edit a comparison's methods, rules and filters: what they load from the
 // session, how their boxes enable each other, and what they write back.
+#include "WidgetLookup.h"
 #include "store/persist/RecentStringList.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/session/SessionFlags.h"
@@ -25,20 +26,6 @@
 
 namespace {
 
-template <typename Button> Button* Find(QWidget* page, const QString& text)
-{
-    for (Button* button : page->findChildren<Button*>())
-        if (button->text() == text)
-            return button;
-    ADD_FAILURE() << "no button " << text.toStdString();
-    return nullptr;
-}
-
-QComboBox* Field(QWidget* page, const QString& label)
-{
-    return qobject_cast<QComboBox*>(Find<QLabel>(page, label)->buddy());
-}
-
 TEST(ComparisonMethodsPageTest, ContentChoiceFollowsItsBoxAndOnlyShownMethodsSurvive)
 {
     CFolderCompareSession session;
@@ -46,21 +33,21 @@ TEST(ComparisonMethodsPageTest, ContentChoiceFollowsItsBoxAndOnlyShownMethodsSur
     session.options = 3;
     CComparisonMethodsPage page(session);
 
-    auto* hex = Find<QRadioButton>(&page, "Compare in &hex (byte-by-byte)");
-    EXPECT_TRUE(Find<QCheckBox>(&page, "Compare file &contents")->isChecked());
+    auto* hex = FindByText<QRadioButton>(&page, "Compare in &hex (byte-by-byte)");
+    EXPECT_TRUE(FindByText<QCheckBox>(&page, "Compare file &contents")->isChecked());
     EXPECT_TRUE(hex->isChecked());
     EXPECT_TRUE(hex->isEnabled());
-    EXPECT_TRUE(Find<QCheckBox>(&page, "A&utomatically scan all subfolders")->isChecked());
+    EXPECT_TRUE(FindByText<QCheckBox>(&page, "A&utomatically scan all subfolders")->isChecked());
 
-    Find<QCheckBox>(&page, "Compare file &contents")->setChecked(false);
+    FindByText<QCheckBox>(&page, "Compare file &contents")->setChecked(false);
     EXPECT_FALSE(hex->isEnabled());
-    EXPECT_FALSE(Find<QRadioButton>(&page, "Compare C&RC")->isEnabled());
+    EXPECT_FALSE(FindByText<QRadioButton>(&page, "Compare C&RC")->isEnabled());
     page.Save();
     EXPECT_EQ(session.methods, FCM_TIME);
     EXPECT_EQ(session.options, 2u);
 
-    Find<QCheckBox>(&page, "Compare file &contents")->setChecked(true);
-    Find<QRadioButton>(&page, "Compare in &text")->setChecked(true);
+    FindByText<QCheckBox>(&page, "Compare file &contents")->setChecked(true);
+    FindByText<QRadioButton>(&page, "Compare in &text")->setChecked(true);
     page.Save();
     EXPECT_EQ(session.methods, FCM_TIME | FCM_TEXT);
 }
@@ -76,8 +63,8 @@ TEST_F(ComparisonTextRulesPageTest, WhitespaceBoxesDisableTheFinerOnesAndTheStro
 {
     m_session.rules = TCR_IGNORE_SPACE_DIFFERENCES | TCR_IGNORE_LEADING_SPACE | TCR_IGNORE_CASE;
     CComparisonTextRulesPage page(m_session, m_recent, m_presets);
-    auto* leading = Find<QCheckBox>(&page, "Ignore &leading whitespace");
-    auto* differences = Find<QCheckBox>(&page, "Ignore &whitespace differences");
+    auto* leading = FindByText<QCheckBox>(&page, "Ignore &leading whitespace");
+    auto* differences = FindByText<QCheckBox>(&page, "Ignore &whitespace differences");
     EXPECT_TRUE(leading->isChecked());
     EXPECT_FALSE(leading->isEnabled());
     EXPECT_TRUE(differences->isEnabled());
@@ -85,12 +72,12 @@ TEST_F(ComparisonTextRulesPageTest, WhitespaceBoxesDisableTheFinerOnesAndTheStro
     page.Save();
     EXPECT_EQ(m_session.rules, TCR_IGNORE_SPACE_DIFFERENCES | TCR_IGNORE_CASE);
 
-    Find<QCheckBox>(&page, "Ignore &all whitespace")->setChecked(true);
+    FindByText<QCheckBox>(&page, "Ignore &all whitespace")->setChecked(true);
     EXPECT_FALSE(differences->isEnabled());
     page.Save();
     EXPECT_EQ(m_session.rules, TCR_IGNORE_ALL_SPACE | TCR_IGNORE_CASE);
 
-    Find<QCheckBox>(&page, "Ignore &all whitespace")->setChecked(false);
+    FindByText<QCheckBox>(&page, "Ignore &all whitespace")->setChecked(false);
     differences->setChecked(false);
     EXPECT_TRUE(leading->isEnabled());
 }
@@ -141,9 +128,9 @@ protected:
 TEST_F(ComparisonFileFiltersPageTest, PatternsAreWrittenOverTheKeptSet)
 {
     CComparisonFileFiltersPage page(m_session, Lists(), m_settings);
-    EXPECT_EQ(Field(&page, "&Include:")->currentText(), "*.c");
-    EXPECT_EQ(Field(&page, "E&xclude:")->currentText(), ".git");
-    Field(&page, "&Exclude:")->setEditText("*.o;*.a");
+    EXPECT_EQ(FieldOfLabel<QComboBox>(&page, "&Include:")->currentText(), "*.c");
+    EXPECT_EQ(FieldOfLabel<QComboBox>(&page, "E&xclude:")->currentText(), ".git");
+    FieldOfLabel<QComboBox>(&page, "&Exclude:")->setEditText("*.o;*.a");
     page.Save();
     EXPECT_EQ(m_session.filters.files.name.exclude, "*.o;*.a");
     EXPECT_EQ(m_session.filters.files.size.largest, 8192u);
@@ -152,24 +139,24 @@ TEST_F(ComparisonFileFiltersPageTest, PatternsAreWrittenOverTheKeptSet)
 TEST_F(ComparisonFileFiltersPageTest, IncludeAllExcludeAllFoldersAndMoreFilters)
 {
     CComparisonFileFiltersPage page(m_session, Lists(), m_settings);
-    Find<QPushButton>(&page, "Exclude A&ll Folders")->click();
-    EXPECT_EQ(Field(&page, "I&nclude:")->currentText(), "");
-    EXPECT_EQ(Field(&page, "E&xclude:")->currentText(), "*");
-    EXPECT_EQ(Field(&page, "&Include:")->currentText(), "*.c");
+    FindByText<QPushButton>(&page, "Exclude A&ll Folders")->click();
+    EXPECT_EQ(FieldOfLabel<QComboBox>(&page, "I&nclude:")->currentText(), "");
+    EXPECT_EQ(FieldOfLabel<QComboBox>(&page, "E&xclude:")->currentText(), "*");
+    EXPECT_EQ(FieldOfLabel<QComboBox>(&page, "&Include:")->currentText(), "*.c");
 
-    Find<QPushButton>(&page, "Include &All")->click();
+    FindByText<QPushButton>(&page, "Include &All")->click();
     EXPECT_EQ(page.Filters(), CComboFilters());
 
     QTimer::singleShot(0, [] {
         auto* sheet = qobject_cast<CFiltersSheet*>(QApplication::activeModalWidget());
         ASSERT_NE(sheet, nullptr);
-        Find<QCheckBox>(sheet, "&Smallest:")->setChecked(true);
+        FindByText<QCheckBox>(sheet, "&Smallest:")->setChecked(true);
         sheet->findChildren<QSpinBox*>().at(0)->setValue(3);
         sheet->accept();
     });
-    Find<QPushButton>(&page, "&More Filters...")->click();
+    FindByText<QPushButton>(&page, "&More Filters...")->click();
     EXPECT_EQ(page.Filters().files.size.smallest, 3u * 1024);
-    EXPECT_EQ(Field(&page, "&Include:")->currentText(), "*");
+    EXPECT_EQ(FieldOfLabel<QComboBox>(&page, "&Include:")->currentText(), "*");
 }
 
 TEST_F(ComparisonFileFiltersPageTest, APageCountsAsShownOnlyOnceItWasOnScreen)

@@ -2,6 +2,7 @@
 // what no box shows, bounds are whole kilobytes and local days with their own boxes, and the
 // preset buttons put a preset's patterns into their field.
 #include "ui/sheets/FiltersSheet.h"
+#include "WidgetLookup.h"
 #include "platform/LocalTime.h"
 #include "store/settings/FolderCompareSettings.h"
 #include "ui/sheets/PresetButton.h"
@@ -28,24 +29,6 @@ constexpr uint32_t SYSTEM = 0x4;
 QWidget* Tab(const CFiltersSheet& sheet, int index)
 {
     return sheet.findChild<QTabWidget*>()->widget(index);
-}
-
-QCheckBox* Box(QWidget* page, const QString& text)
-{
-    for (QCheckBox* box : page->findChildren<QCheckBox*>())
-        if (box->text() == text)
-            return box;
-    ADD_FAILURE() << "no box " << text.toStdString();
-    return nullptr;
-}
-
-QLineEdit* Field(QWidget* page, const QString& label)
-{
-    for (QLabel* each : page->findChildren<QLabel*>())
-        if (each->text() == label)
-            return qobject_cast<QLineEdit*>(each->buddy());
-    ADD_FAILURE() << "no field " << label.toStdString();
-    return nullptr;
 }
 
 CPresetButton* PresetButton(QWidget* page, int row)
@@ -75,21 +58,21 @@ TEST_F(FiltersSheetTest, ShowsEveryFieldOfTheSet)
 {
     CFiltersSheet sheet(LoadedSet(), m_settings);
     QWidget* files = Tab(sheet, 0);
-    EXPECT_EQ(Field(files, "&Include:")->text(), "*.c;*.h");
-    EXPECT_EQ(Field(files, "&Exclude:")->text(), "*.o");
-    EXPECT_TRUE(Box(files, "&Smallest:")->isChecked());
-    EXPECT_FALSE(Box(files, "&Largest:")->isChecked());
+    EXPECT_EQ(FieldOfLabel<QLineEdit>(files, "&Include:")->text(), "*.c;*.h");
+    EXPECT_EQ(FieldOfLabel<QLineEdit>(files, "&Exclude:")->text(), "*.o");
+    EXPECT_TRUE(FindByText<QCheckBox>(files, "&Smallest:")->isChecked());
+    EXPECT_FALSE(FindByText<QCheckBox>(files, "&Largest:")->isChecked());
     const QList<QSpinBox*> sizes = files->findChildren<QSpinBox*>();
     ASSERT_EQ(sizes.size(), 2);
     EXPECT_EQ(sizes[0]->value(), 2);
     EXPECT_FALSE(sizes[1]->isEnabled());
     EXPECT_EQ(files->findChildren<QDateEdit*>().at(0)->date(), QDate(2026, 1, 15));
-    EXPECT_TRUE(Box(files, "&Hidden")->isChecked());
-    EXPECT_TRUE(Box(files, "&Binary files")->isChecked());
-    EXPECT_FALSE(Box(files, "Te&xt files")->isChecked());
+    EXPECT_TRUE(FindByText<QCheckBox>(files, "&Hidden")->isChecked());
+    EXPECT_TRUE(FindByText<QCheckBox>(files, "&Binary files")->isChecked());
+    EXPECT_FALSE(FindByText<QCheckBox>(files, "Te&xt files")->isChecked());
     QWidget* folders = Tab(sheet, 1);
-    EXPECT_EQ(Field(folders, "&Exclude:")->text(), ".git");
-    EXPECT_TRUE(Box(folders, "S&ystem")->isChecked());
+    EXPECT_EQ(FieldOfLabel<QLineEdit>(folders, "&Exclude:")->text(), ".git");
+    EXPECT_TRUE(FindByText<QCheckBox>(folders, "S&ystem")->isChecked());
 }
 
 TEST_F(FiltersSheetTest, UntouchedSheetGivesBackTheSameSet)
@@ -102,15 +85,15 @@ TEST_F(FiltersSheetTest, EditedFieldsAreStoredAsBytesDaysAndBitsAndHiddenBitsSta
 {
     CFiltersSheet sheet(LoadedSet(), m_settings);
     QWidget* files = Tab(sheet, 0);
-    Field(files, "&Exclude:")->setText("*.o;*.tmp");
-    Box(files, "&Smallest:")->setChecked(false);
-    Box(files, "&Largest:")->setChecked(true);
+    FieldOfLabel<QLineEdit>(files, "&Exclude:")->setText("*.o;*.tmp");
+    FindByText<QCheckBox>(files, "&Smallest:")->setChecked(false);
+    FindByText<QCheckBox>(files, "&Largest:")->setChecked(true);
     files->findChildren<QSpinBox*>().at(1)->setValue(10);
-    Box(files, "Modified t&o:")->setChecked(true);
+    FindByText<QCheckBox>(files, "Modified t&o:")->setChecked(true);
     files->findChildren<QDateEdit*>().at(1)->setDate(QDate(2026, 3, 1));
-    Box(files, "&Binary files")->setChecked(false);
-    Box(files, "Te&xt files")->setChecked(true);
-    Box(Tab(sheet, 1), "&Read-only")->setChecked(true);
+    FindByText<QCheckBox>(files, "&Binary files")->setChecked(false);
+    FindByText<QCheckBox>(files, "Te&xt files")->setChecked(true);
+    FindByText<QCheckBox>(Tab(sheet, 1), "&Read-only")->setChecked(true);
 
     const CComboFilters after = sheet.Filters();
     EXPECT_EQ(after.files.name.exclude, "*.o;*.tmp");
@@ -134,7 +117,7 @@ TEST_F(FiltersSheetTest, PresetMenuAndPickDialogFillTheirField)
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions()[1]->text(), "Web Files (*.html;*.css)");
     menu->actions()[1]->trigger();
-    EXPECT_EQ(Field(files, "&Include:")->text(), "*.html;*.css");
+    EXPECT_EQ(FieldOfLabel<QLineEdit>(files, "&Include:")->text(), "*.html;*.css");
 
     QMenu* empty = PresetButton(files, 1)->MakeMenu(&sheet);
     ASSERT_EQ(empty->actions().size(), 1);
@@ -152,7 +135,7 @@ TEST_F(FiltersSheetTest, PresetMenuAndPickDialogFillTheirField)
     });
     PresetButton(files, 0)->click();
     EXPECT_EQ(title, "Select Filter");
-    EXPECT_EQ(Field(files, "&Include:")->text(), "*.c;*.h");
+    EXPECT_EQ(FieldOfLabel<QLineEdit>(files, "&Include:")->text(), "*.c;*.h");
 }
 
 } // namespace

@@ -1,0 +1,137 @@
+// The settings dialog: its tree, pages made when first shown and written back on OK only if
+// they were, and number fields that keep their page shown until they hold a value they take.
+#include "ui/settings/SettingsSheet.h"
+#include "WidgetLookup.h"
+#include "store/session/SessionFlags.h"
+#include "store/settings/AppSettings.h"
+#include "store/settings/FolderCompareSettings.h"
+#include "ui/settings/IntegerField.h"
+#include "ui/settings/SettingsFolderCompareMethodsPage.h"
+#include "ui/settings/SettingsFolderComparePage.h"
+#include "ui/settings/SettingsGeneralPage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers the next message box and keeps its text.
+void AnswerNextMessage(QString& text)
+{
+    QTimer::singleShot(0, [&text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        box->accept();
+    });
+}
+
+class SettingsSheetTest : public testing::Test {
+protected:
+    std::vector<SETTINGS_PAGE_ENTRY> Entries()
+    {
+        return {
+            {"General", "General", 0,
+             [this](QWidget* parent) { return new CSettingsGeneralPage(m_app, parent); }},
+            {"Folder Comparison", "Folder Comparison", 0,
+             [this](QWidget* parent) { return new CSettingsFolderComparePage(m_folder, parent); }},
+            {"Methods", "Comparison Methods", 1,
+             [this](QWidget* parent) {
+                 return new CSettingsFolderCompareMethodsPage(m_folder, parent);
+             }},
+        };
+    }
+
+    CAppSettings m_app;
+    CFolderCompareSettings m_folder;
+};
+
+TEST(ProgramSettingsPagesTest, TreeStartsOnGeneralWithEveryParentExpanded)
+{
+    CSettingsSheet sheet(ProgramSettingsPages());
+    EXPECT_EQ(sheet.windowTitle(), "Options");
+    QTreeWidget* tree = sheet.Tree();
+    ASSERT_GE(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->currentItem()->text(0), "General");
+    QTreeWidgetItem* folder = tree->topLevelItem(1);
+    EXPECT_EQ(folder->text(0), "Folder Comparison");
+    EXPECT_TRUE(folder->isExpanded());
+    EXPECT_EQ(folder->child(0)->text(0), "Methods");
+    EXPECT_NE(sheet.Page(0), nullptr);
+    EXPECT_EQ(sheet.Page(2), nullptr);
+}
+
+TEST_F(SettingsSheetTest, OkWritesBackOnlyThePagesThatWereShown)
+{
+    m_folder.m_defaultMethods = FCM_TYPE | FCM_SIZE;
+    m_app.m_autoPick = true;
+    {
+        CSettingsSheet sheet(Entries());
+        FindByText<QCheckBox>(sheet.Page(0), "Enable Auto&Pick")->setChecked(false);
+        sheet.accept();
+    }
+    EXPECT_FALSE(m_app.m_autoPick);
+    EXPECT_EQ(m_folder.m_defaultMethods, FCM_TYPE | FCM_SIZE);
+
+    CSettingsSheet sheet(Entries());
+    sheet.ShowPage(2);
+    ASSERT_NE(sheet.Page(2), nullptr);
+    sheet.accept();
+    // A method no box shows does not survive a page that was shown.
+    EXPECT_EQ(m_folder.m_defaultMethods, FCM_SIZE);
+}
+
+TEST_F(SettingsSheetTest, CancelWritesNothing)
+{
+    m_app.m_showStartPage = true;
+    CSettingsSheet sheet(Entries());
+    FindByText<QCheckBox>(sheet.Page(0), "Show &start page")->setChecked(false);
+    sheet.reject();
+    EXPECT_TRUE(m_app.m_showStartPage);
+}
+
+TEST_F(SettingsSheetTest, ANumberOutsideItsRangeKeepsThePageShown)
+{
+    m_app.m_maxComparisons = 10;
+    CSettingsSheet sheet(Entries());
+    sheet.show();
+    CIntegerField* field = sheet.Page(0)->findChildren<CIntegerField*>().at(0);
+
+    field->setText("ten");
+    QString message;
+    AnswerNextMessage(message);
+    sheet.ShowPage(2);
+    EXPECT_EQ(message, "Please enter an integer.");
+    EXPECT_EQ(sheet.Tree()->currentItem()->text(0), "General");
+    EXPECT_EQ(sheet.Page(2), nullptr);
+
+    field->setText("1001");
+    AnswerNextMessage(message);
+    sheet.accept();
+    EXPECT_EQ(message, "Please enter an integer between 0 and 1000.");
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(m_app.m_maxComparisons, 10);
+
+    field->setText(" 1000 ");
+    sheet.accept();
+    EXPECT_EQ(m_app.m_maxComparisons, 1000);
+}
+
+TEST_F(SettingsSheetTest, HistoryMaskIsFolderComparisonsOrEverything)
+{
+    m_app.m_historyMask = 3;
+    CSettingsSheet sheet(Entries());
+    QCheckBox* onlyFolders = FindByText<QCheckBox>(sheet.Page(0), "&Save folder comparisons only");
+    EXPECT_TRUE(onlyFolders->isChecked());
+    onlyFolders->setChecked(false);
+    sheet.accept();
+    EXPECT_EQ(m_app.m_historyMask, 0xFFFFu);
+}
+
+} // namespace
