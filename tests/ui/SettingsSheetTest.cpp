@@ -1,6 +1,7 @@
 // The settings dialog: its tree, pages made when first shown and written back on OK only if
 // they were, and number fields that keep their page shown until they hold a value they take.
 #include "ui/settings/SettingsSheet.h"
+#include "UiFixture.h"
 #include "WidgetLookup.h"
 #include "store/session/SessionFlags.h"
 #include "store/settings/AppSettings.h"
@@ -16,6 +17,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -52,19 +54,36 @@ protected:
     CFolderCompareSettings m_folder;
 };
 
+// The tree's items in order, each indented by its depth.
+QStringList TreeLines(QTreeWidget* tree)
+{
+    QStringList lines;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        int depth = 0;
+        for (QTreeWidgetItem* parent = (*it)->parent(); parent; parent = parent->parent())
+            ++depth;
+        lines.append(QString(depth * 2, ' ') + (*it)->text(0));
+        EXPECT_TRUE((*it)->childCount() == 0 || (*it)->isExpanded()) << lines.back().toStdString();
+    }
+    return lines;
+}
+
 TEST(ProgramSettingsPagesTest, TreeStartsOnGeneralWithEveryParentExpanded)
 {
-    CSettingsSheet sheet(ProgramSettingsPages());
+    CScriptedDesktop desktop;
+    CSettingsSheet sheet(ProgramSettingsPages(desktop));
     EXPECT_EQ(sheet.windowTitle(), "Options");
-    QTreeWidget* tree = sheet.Tree();
-    ASSERT_GE(tree->topLevelItemCount(), 2);
-    EXPECT_EQ(tree->currentItem()->text(0), "General");
-    QTreeWidgetItem* folder = tree->topLevelItem(1);
-    EXPECT_EQ(folder->text(0), "Folder Comparison");
-    EXPECT_TRUE(folder->isExpanded());
-    EXPECT_EQ(folder->child(0)->text(0), "Methods");
+    EXPECT_EQ(TreeLines(sheet.Tree()),
+              (QStringList{"General", "Folder Comparison", "  Methods", "  Presets",
+                           "File Comparison", "  Text Comparison", "    Presets",
+                           "  Hex Comparison", "Binary Editor", "Misc"}));
+    EXPECT_EQ(sheet.Tree()->currentItem()->text(0), "General");
     EXPECT_NE(sheet.Page(0), nullptr);
     EXPECT_EQ(sheet.Page(2), nullptr);
+    // Every page can be made over the program's settings.
+    for (int index = 9; index >= 0; --index)
+        sheet.ShowPage(index);
+    EXPECT_NE(sheet.Page(9), nullptr);
 }
 
 TEST_F(SettingsSheetTest, OkWritesBackOnlyThePagesThatWereShown)

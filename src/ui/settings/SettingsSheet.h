@@ -10,6 +10,7 @@
 #include <vector>
 
 class CSettingsPage;
+class IDesktopServices;
 class QLabel;
 class QStackedWidget;
 class QTreeWidget;
@@ -49,5 +50,6 @@ private:
     QStackedWidget* m_stack;
 };
 
-// The program's pages over its settings objects, in tree order.
-std::vector<SETTINGS_PAGE_ENTRY> ProgramSettingsPages();
+// The program's pages over its settings objects, in tree order; `desktop` answers their file
+// choosers and must outlive the dialog.
+std::vector<SETTINGS_PAGE_ENTRY> ProgramSettingsPages(IDesktopServices& desktop);

@@ -1,0 +1,33 @@
+// The small dialog that adds or edits one entry of a settings list (an external tool, a preset
+// filter): one text field per part of the entry, each with its label, an optional hint under
+// it and an optional "Browse..." for a program.
+#pragma once
+
+#include <QDialog>
+
+#include <vector>
+
+class IDesktopServices;
+class QLineEdit;
+
+struct ENTRY_FIELD {
+    QString label;
+    QString hint;        // shown under the field; empty: none
+    QString browseLabel; // a "Browse..." button for a program; empty: none
+};
+
+class CEntryDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `desktop` answers the Browse buttons; it may be null when no field has one.
+    CEntryDialog(const QString& title, const std::vector<ENTRY_FIELD>& fields,
+                 const QStringList& values, IDesktopServices* desktop, QWidget* parent = nullptr);
+
+    QStringList Values() const;
+
+private:
+    std::vector<QLineEdit*> m_fields;
+};
+
+// Lets the user choose a program with the desktop's file chooser and puts its path in `field`.
+void BrowseForProgram(IDesktopServices& desktop, QLineEdit* field);

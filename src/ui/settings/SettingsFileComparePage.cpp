@@ -1,0 +1,48 @@
+#include "ui/settings/SettingsFileComparePage.h"
+
+#include "store/settings/FileCompareSettings.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/settings/EntryList.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+CSettingsFileComparePage::CSettingsFileComparePage(CFileCompareSettings& settings,
+                                                   IDesktopServices& desktop, QWidget* parent)
+    : CSettingsPage(parent), m_settings(settings),
+      m_tools(new CEntryList(
+          {{tr("Name"), 150}, {tr("File Types"), 220}},
+          {.title = tr("External Tool"),
+           .fields = {{.label = tr("&Tool Name:")},
+                      {.label = tr("&Associated With: (Example: .cpp;.h)")},
+                      {.label = tr("&Command:"), .browseLabel = tr("&Browse...")},
+                      {.label = tr("A&rguments:"), .hint = tr("%1 = file1, %2=file2")}},
+           .required = {0, 1, 2, 3}},
+          &desktop, this))
+{
+    std::vector<QStringList> tools;
+    for (const CExternalTool& tool : settings.m_externalTools.m_tools)
+        tools.push_back({ToQString(tool.m_name), ToQString(tool.m_extensions),
+                         ToQString(tool.m_command), ToQString(tool.m_arguments)});
+    m_tools->SetEntries(tools);
+    auto* label =
+        new QLabel(tr("&External file comparison tools to compare specified file types:"), this);
+    label->setBuddy(m_tools->List());
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(m_tools, 1);
+}
+
+void CSettingsFileComparePage::Save()
+{
+    std::vector<CExternalTool> tools;
+    for (const QStringList& entry : m_tools->Entries()) {
+        CExternalTool tool;
+        tool.m_name = ToUtf8(entry[0]);
+        tool.m_extensions = ToUtf8(entry[1]);
+        tool.m_command = ToUtf8(entry[2]);
+        tool.m_arguments = ToUtf8(entry[3]);
+        tools.push_back(std::move(tool));
+    }
+    m_settings.m_externalTools.m_tools = std::move(tools);
+}

@@ -1,0 +1,26 @@
+// "Binary Editor": a backup before the first edit, the row size and byte grouping of the hex
+// panes, and upper-case hex digits.
+#pragma once
+
+#include "ui/settings/SettingsPage.h"
+
+class CIntegerField;
+class CSwiftHexEditSettings;
+class QCheckBox;
+
+class CSettingsHexEditPage : public CSettingsPage {
+    Q_OBJECT
+public:
+    // `settings` must outlive the page.
+    explicit CSettingsHexEditPage(CSwiftHexEditSettings& settings, QWidget* parent = nullptr);
+
+    // Stores the row at least 4 bytes and one group long, a group at least 2 bytes.
+    void Save() override;
+
+private:
+    CSwiftHexEditSettings& m_settings;
+    QCheckBox* m_backup;
+    CIntegerField* m_rowSize;
+    CIntegerField* m_groupSize;
+    QCheckBox* m_uppercase;
+};
