@@ -16,6 +16,8 @@
 #include "platform/PathCompare.h"
 #include "platform/Progress.h"
 #include "platform/Prompt.h"
+#include "store/persist/RecentPathLists.h"
+#include "store/session/SessionFactory.h"
 #include "store/session/SessionFlags.h"
 #include "store/settings/FileCompareSettings.h"
 #include "store/settings/FolderCompareSettings.h"
@@ -24,7 +26,6 @@
 #include "ui/adapters/QtMessagePoster.h"
 #include "ui/app/AppletFrame.h"
 #include "ui/app/AppletStatusBar.h"
-#include "ui/app/SessionCopy.h"
 #include "ui/commands/CommandTable.h"
 #include "ui/folder/CompareContentsDialog.h"
 #include "ui/folder/DetailsBar.h"
@@ -40,7 +41,6 @@
 #include "ui/folder/SetTimeDialog.h"
 #include "ui/folder/SyncWizard.h"
 #include "ui/widgets/RecentPathBox.h"
-#include "ui/widgets/RecentPathLists.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,5 +1,6 @@
 #include "ui/hex/HexCompareView.h"
 
+#include "store/persist/RecentPathLists.h"
 #include "ui/adapters/DesktopServices.h"
 #include "ui/adapters/QtConvert.h"
 #include "ui/adapters/QtMessagePoster.h"
@@ -10,7 +11,6 @@
 #include "ui/hex/HexCompareObjectView.h"
 #include "ui/hex/HexDifferenceFinder.h"
 #include "ui/widgets/RecentPathBox.h"
-#include "ui/widgets/RecentPathLists.h"
 
 #include "hex/HexCompareDoc.h"
 #include "platform/MessagePoster.h"

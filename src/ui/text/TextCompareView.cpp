@@ -2,6 +2,7 @@
 
 #include "app/ApplicationHost.h"
 #include "platform/Prompt.h"
+#include "store/persist/RecentPathLists.h"
 #include "store/session/SessionFlags.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/SwiftTextEditSettings.h"
@@ -30,7 +31,6 @@
 #include "ui/text/TextPanePrinter.h"
 #include "ui/text/TextPathBar.h"
 #include "ui/widgets/ElidedLabel.h"
-#include "ui/widgets/RecentPathLists.h"
 
 #include <QBoxLayout>
 #include <QDropEvent>
