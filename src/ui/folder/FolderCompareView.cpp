@@ -71,24 +71,6 @@ bool g_quickMergeMode = false;
 // The folder last chosen with a path bar's Browse, in any folder window.
 QString g_browseFolder;
 
-// The selection sets of the "Select Files" menu with their texts.
-struct SELECTION_SET_ENTRY {
-    const char* text;
-    SelectionSet set;
-};
-const SELECTION_SET_ENTRY SELECTION_SETS[] = {
-    {"All &Files", SelectionSet::AllFiles},
-    {"All &Different", SelectionSet::AllDifferent},
-    {"All Different &But Orphans", SelectionSet::DifferentButOrphans},
-    {"All &Orphans", SelectionSet::Orphans},
-    {"&Left Orphans", SelectionSet::LeftOrphans},
-    {"&Right Orphans", SelectionSet::RightOrphans},
-    {"Left &Newer", SelectionSet::LeftNewer},
-    {"Right Ne&wer", SelectionSet::RightNewer},
-    {"Left Newer and Orphans", SelectionSet::LeftNewerAndOrphans},
-    {"Right Newer and Orphans", SelectionSet::RightNewerAndOrphans},
-};
-
 // The column menu's entries for the columns 1 to 7; "&Name" stays shown.
 const char* const COLUMN_MENU_TEXTS[CFolderCompareModel::SIDE_COLUMNS] = {
     "&Name", "&Size", "&Modified", "&Extension", "&Attributes", "&Version", "&CRC", "&Type"};
@@ -156,6 +138,7 @@ CFolderCompareView::CFolderCompareView(IApplicationHost& host, IPrompt& prompt,
     CreateTrees();
     ConnectTrees();
     ApplyColumnSettings();
+    BuildCommands();
     auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     stop->setContext(Qt::WidgetWithChildrenShortcut);
     connect(stop, &QShortcut::activated, this, &CFolderCompareView::Stop);
@@ -734,6 +717,16 @@ bool CFolderCompareView::IsQuickMergeMode()
     return g_quickMergeMode;
 }
 
+void CFolderCompareView::ToggleQuickMergeMode()
+{
+    g_quickMergeMode = !g_quickMergeMode;
+}
+
+std::string CFolderCompareView::SideParent(int side)
+{
+    return ParentFolder(m_document.GetFolderSession().objects[side].path);
+}
+
 bool CFolderCompareView::SetFolders(const std::optional<std::string>& left,
                                     const std::optional<std::string>& right)
 {
@@ -800,9 +793,7 @@ void CFolderCompareView::ActivateItem(CFolderCompareItem* item)
 void CFolderCompareView::UpOneLevel(int sideMask)
 {
     // A side at the root of the file system has no parent: the empty path is refused.
-    const CFolderCompareSession& session = m_document.GetFolderSession();
-    const std::string parents[2] = {ParentFolder(session.objects[SIDE_LEFT].path),
-                                    ParentFolder(session.objects[SIDE_RIGHT].path)};
+    const std::string parents[2] = {SideParent(SIDE_LEFT), SideParent(SIDE_RIGHT)};
     if (sideMask == SIDE_MASK_LEFT || sideMask == SIDE_MASK_RIGHT) {
         const int side = sideMask == SIDE_MASK_LEFT ? SIDE_LEFT : SIDE_RIGHT;
         SetSideFolder(side, parents[side]);
@@ -895,6 +886,8 @@ int CFolderCompareView::PaneMask(bool bothWithCtrl) const
 
 int CFolderCompareView::DeleteSideMask(const std::vector<CFolderCompareItem*>& items) const
 {
+    if (IsCtrlHeld())
+        return SIDE_MASK_LEFT | SIDE_MASK_RIGHT;
     constexpr int NO_PANE = -1;
     if (const int side = FocusedSide(NO_PANE); side != NO_PANE)
         return SideMaskOf(side);
@@ -1165,404 +1158,5 @@ bool CFolderCompareView::RunExternalTool(const std::string& left, const std::str
     // A tool that cannot start says so instead of leaving the user waiting for it.
     if (tools.RunTool(left, right, index, error) != 0)
         ShowError(&m_prompt, error);
-    return true;
-}
-
-QAction* CFolderCompareView::AddCommand(QMenu* menu, CommandId id)
-{
-    const COMMAND_INFO& info = GetCommandInfo(id);
-    QAction* action = menu->addAction(tr(info.menuText));
-    COMMAND_STATE state;
-    QueryCommand(id, state);
-    action->setEnabled(state.enabled);
-    if (state.checked) {
-        action->setCheckable(true);
-        action->setChecked(true);
-    }
-    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-    return action;
-}
-
-void CFolderCompareView::AddDisplayFilterMenu(QMenu* menu)
-{
-    const CFolderDisplayFilter& filter = m_document.GetDisplayFilter();
-    for (const DISPLAY_FILTER_COMMAND& toggle : DisplayFilterToggles()) {
-        QAction* action = menu->addAction(tr(toggle.text));
-        action->setCheckable(true);
-        action->setChecked(filter.IsToggleChecked(toggle.value));
-        action->setEnabled(!m_running);
-        connect(action, &QAction::triggered, this,
-                [this, bit = toggle.value] { m_document.ToggleDisplayFilter(bit); });
-    }
-    menu->addSeparator();
-    for (const DISPLAY_FILTER_COMMAND& preset : DisplayFilterPresets()) {
-        QAction* action = menu->addAction(tr(preset.text));
-        action->setCheckable(true);
-        action->setChecked(filter.IsPresetChecked(preset.value));
-        action->setEnabled(!m_running);
-        connect(action, &QAction::triggered, this,
-                [this, word = preset.value] { m_document.SetDisplayFilter(word); });
-    }
-}
-
-void CFolderCompareView::AddSelectionMenu(QMenu* menu)
-{
-    for (const SELECTION_SET_ENTRY& entry : SELECTION_SETS) {
-        QAction* action = menu->addAction(tr(entry.text));
-        action->setEnabled(!m_running);
-        connect(action, &QAction::triggered, this, [this, set = entry.set] { SelectSet(set); });
-    }
-    menu->addSeparator();
-    AddCommand(menu, ID_INVERT_SELECTION);
-}
-
-QMenu* CFolderCompareView::MakeContextMenu(QWidget* parent)
-{
-    auto* menu = new QMenu(parent);
-    QAction* compare = AddCommand(menu, ID_OPEN_SELECTED);
-    if (const CFolderCompareItem* current = CurrentItem(); current && current->IsDirectory())
-        compare->setText(tr("Com&pare in New Tab"));
-    for (CommandId id : {ID_OPEN_SELECTED_TEXT, ID_OPEN_SELECTED_HEX})
-        AddCommand(menu, id);
-    menu->addSeparator();
-    for (CommandId id : {ID_RECOMPARE_SELECTED, ID_RELOAD_SELECTED})
-        AddCommand(menu, id);
-    menu->addSeparator();
-    for (CommandId id :
-         {ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT, ID_COPY_TO_RIGHT_ADVANCE, ID_COPY_TO_LEFT_ADVANCE,
-          ID_MOVE_TO_RIGHT, ID_MOVE_TO_LEFT, ID_DELETE_SELECTED, ID_DELETE_BOTH, ID_COPY_TO_FOLDER})
-        AddCommand(menu, id);
-    menu->addSeparator();
-    for (CommandId id :
-         {ID_RENAME, ID_SET_TIME, ID_SET_ATTRIBUTES, ID_NEW_FOLDER, ID_COMPARE_CONTENTS})
-        AddCommand(menu, id);
-    menu->addSeparator();
-    AddCommand(menu, ID_SET_AS_BASE_FOLDER);
-    QMenu* up = menu->addMenu(tr("&Up One Level"));
-    for (CommandId id : {ID_UP_ONE_LEVEL_LEFT, ID_UP_ONE_LEVEL_RIGHT, ID_UP_ONE_LEVEL})
-        AddCommand(up, id);
-    AddCommand(menu, ID_QUICK_MERGE_MODE);
-    menu->addSeparator();
-    AddSelectionMenu(menu->addMenu(tr("&Select Files")));
-    AddDisplayFilterMenu(menu->addMenu(tr("Display &Filters")));
-    for (CommandId id :
-         {ID_HIDE_SELECTED, ID_EXCLUDE_SELECTED, ID_SHOW_HIDDEN, ID_SUPPRESS_FILTERS})
-        AddCommand(menu, id);
-    menu->addSeparator();
-    for (CommandId id : {ID_EXPAND_ALL, ID_COLLAPSE_ALL})
-        AddCommand(menu, id);
-    return menu;
-}
-
-void CFolderCompareView::ShowDisplayFilterMenu()
-{
-    QMenu menu(this);
-    AddDisplayFilterMenu(&menu);
-    menu.exec(QCursor::pos());
-}
-
-bool CFolderCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
-{
-    const bool idle = !m_running;
-    const CFolderCompareItem* current = idle ? CurrentItem() : nullptr;
-    // The ".." row is no item to act on.
-    if (current && current->IsDots())
-        current = nullptr;
-    const CFolderCompareSession& session = m_document.GetFolderSession();
-    const CFolderDisplayFilter& filter = m_document.GetDisplayFilter();
-    if (QueryBarCommand(id, state) || QuerySaveCommand(id, state))
-        return true;
-    switch (id) {
-    case ID_FOLDER_STOP:
-        state.enabled = m_running;
-        return true;
-    case ID_FOLDER_COMPARE:
-    case ID_RELOAD:
-    case ID_PREVIOUS_DIFFERENCE:
-    case ID_NEXT_DIFFERENCE:
-    case ID_EXPAND_ALL:
-    case ID_COLLAPSE_ALL:
-    case ID_SELECT_ALL_FILES:
-    case ID_SELECT_ALL_DIFFERENT:
-    case ID_INVERT_SELECTION:
-    case ID_MORE_DISPLAY_FILTERS:
-        state.enabled = idle;
-        return true;
-    case ID_COMPARISON_REPORT:
-        state.enabled = idle && m_document.GetRoot();
-        return true;
-    case ID_SHOW_ALL:
-    case ID_SHOW_DIFFERENT_AND_ORPHANS:
-    case ID_SHOW_IDENTICAL: {
-        const uint32_t word = id == ID_SHOW_ALL                     ? DF_ALL
-                              : id == ID_SHOW_DIFFERENT_AND_ORPHANS ? 818u
-                                                                    : DF_IDENTICAL;
-        state.enabled = idle;
-        state.checked = filter.IsPresetChecked(word);
-        return true;
-    }
-    case ID_SUPPRESS_FILTERS:
-        state.enabled = idle;
-        state.checked = filter.IsSuppressed();
-        return true;
-    case ID_SHOW_HIDDEN:
-        state.enabled = idle;
-        return true;
-    case ID_OPEN_SELECTED:
-        state.enabled =
-            current && (current->SideExists(SIDE_LEFT) || current->SideExists(SIDE_RIGHT));
-        return true;
-    case ID_OPEN_SELECTED_TEXT:
-    case ID_OPEN_SELECTED_HEX:
-        state.enabled = current && current->IsFile();
-        return true;
-    case ID_RECOMPARE_SELECTED:
-    case ID_RELOAD_SELECTED:
-    case ID_HIDE_SELECTED:
-    case ID_EXCLUDE_SELECTED:
-        state.enabled = idle && m_trees[0]->selectionModel()->hasSelection();
-        return true;
-    case ID_COPY_TO_RIGHT:
-    case ID_COPY_TO_LEFT:
-    case ID_COPY_TO_RIGHT_ADVANCE:
-    case ID_COPY_TO_LEFT_ADVANCE:
-    case ID_MOVE_TO_RIGHT:
-    case ID_MOVE_TO_LEFT:
-    case ID_DELETE_SELECTED:
-    case ID_DELETE_BOTH:
-    case ID_DELETE_LEFT:
-    case ID_DELETE_RIGHT:
-    case ID_COPY_TO_FOLDER:
-    case ID_SET_TIME:
-    case ID_SET_ATTRIBUTES:
-        state.enabled = idle && m_trees[0]->selectionModel()->hasSelection();
-        return true;
-    case ID_RENAME:
-        state.enabled = current != nullptr;
-        return true;
-    case ID_COMPARE_CONTENTS:
-        state.enabled =
-            current && current->SideExists(SIDE_LEFT) && current->SideExists(SIDE_RIGHT);
-        return true;
-    case ID_NEW_FOLDER:
-    case ID_SWAP_PANES:
-        state.enabled = idle && m_document.GetRoot() != nullptr;
-        return true;
-    case ID_QUICK_MERGE_MODE:
-        state.checked = g_quickMergeMode;
-        return true;
-    case ID_SET_AS_BASE_FOLDER:
-        state.enabled = current && current->HasSide(FocusedSide(SIDE_LEFT));
-        return true;
-    case ID_BROWSE_FOLDER:
-        state.enabled = idle;
-        return true;
-    case ID_UP_ONE_LEVEL:
-        state.enabled = idle && !ParentFolder(session.objects[SIDE_LEFT].path).empty() &&
-                        !ParentFolder(session.objects[SIDE_RIGHT].path).empty();
-        return true;
-    case ID_UP_ONE_LEVEL_LEFT:
-    case ID_UP_ONE_LEVEL_RIGHT: {
-        const int side = id == ID_UP_ONE_LEVEL_LEFT ? SIDE_LEFT : SIDE_RIGHT;
-        const std::string parent = ParentFolder(session.objects[side].path);
-        state.enabled = idle && !parent.empty() && QFileInfo(PathToQString(parent)).isDir();
-        return true;
-    }
-    case ID_SYNCHRONIZE_TO_RIGHT:
-        state.enabled = idle && CanSynchronizeTo(m_document, SIDE_RIGHT);
-        return true;
-    case ID_SYNCHRONIZE_TO_LEFT:
-        state.enabled = idle && CanSynchronizeTo(m_document, SIDE_LEFT);
-        return true;
-    case ID_CUSTOM_SYNCHRONIZATION:
-        // Some rule must be left that writes only to sides that may be written.
-        state.enabled = idle && (CanSynchronizeTo(m_document, SIDE_LEFT) ||
-                                 CanSynchronizeTo(m_document, SIDE_RIGHT));
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CFolderCompareView::OnCommand(CommandId id)
-{
-    COMMAND_STATE state;
-    if (!QueryCommand(id, state))
-        return false;
-    if (!state.enabled)
-        return true;
-    if (OnBarCommand(id) || OnSaveCommand(id))
-        return true;
-    switch (id) {
-    case ID_FOLDER_STOP:
-        Stop();
-        break;
-    case ID_FOLDER_COMPARE:
-        StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
-            return document.Compare(ListingMode::Reuse, stop);
-        });
-        break;
-    case ID_RELOAD:
-        StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
-            return document.Reload(stop);
-        });
-        break;
-    case ID_EXPAND_ALL:
-        // Everything listed is shown expanded once the run has ended.
-        m_expandAllPending =
-            StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
-                return document.ExpandAll(stop);
-            });
-        break;
-    case ID_COLLAPSE_ALL:
-        SetAllExpanded(false);
-        break;
-    case ID_COMPARISON_REPORT:
-        // Every folder is listed and compared first, so that the report is whole.
-        m_reportPending = StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
-            return document.PrepareAll(stop);
-        });
-        break;
-    case ID_SYNCHRONIZE_TO_RIGHT:
-        StartSynchronization(SyncType::UpdateRight);
-        break;
-    case ID_SYNCHRONIZE_TO_LEFT:
-        StartSynchronization(SyncType::UpdateLeft);
-        break;
-    case ID_CUSTOM_SYNCHRONIZATION:
-        StartSynchronization(std::nullopt);
-        break;
-    case ID_NEXT_DIFFERENCE:
-        GoToDifference(1);
-        break;
-    case ID_PREVIOUS_DIFFERENCE:
-        GoToDifference(-1);
-        break;
-    case ID_SELECT_ALL_FILES:
-        SelectSet(SelectionSet::AllFiles);
-        break;
-    case ID_SELECT_ALL_DIFFERENT:
-        SelectSet(SelectionSet::AllDifferent);
-        break;
-    case ID_INVERT_SELECTION:
-        InvertSelection();
-        break;
-    case ID_MORE_DISPLAY_FILTERS:
-        ShowDisplayFilterMenu();
-        break;
-    case ID_SHOW_ALL:
-        m_document.SetDisplayFilter(DF_ALL);
-        break;
-    case ID_SHOW_DIFFERENT_AND_ORPHANS:
-        m_document.SetDisplayFilter(818);
-        break;
-    case ID_SHOW_IDENTICAL:
-        m_document.SetDisplayFilter(DF_IDENTICAL);
-        break;
-    case ID_SUPPRESS_FILTERS:
-        m_document.ToggleSuppressFilters();
-        break;
-    case ID_SHOW_HIDDEN:
-        m_document.ShowHiddenItems();
-        break;
-    case ID_HIDE_SELECTED:
-        m_document.HideItems(SelectedItems());
-        break;
-    case ID_EXCLUDE_SELECTED:
-        m_document.ExcludeItems(SelectedItems());
-        break;
-    case ID_OPEN_SELECTED:
-        OpenItem(CurrentItem(), OpenKind::Automatic);
-        break;
-    case ID_OPEN_SELECTED_TEXT:
-        OpenItem(CurrentItem(), OpenKind::Text);
-        break;
-    case ID_OPEN_SELECTED_HEX:
-        OpenItem(CurrentItem(), OpenKind::Hex);
-        break;
-    case ID_COPY_TO_RIGHT:
-    case ID_COPY_TO_LEFT:
-    case ID_COPY_TO_RIGHT_ADVANCE:
-    case ID_COPY_TO_LEFT_ADVANCE:
-        RunCopy(id == ID_COPY_TO_RIGHT || id == ID_COPY_TO_RIGHT_ADVANCE ? SIDE_LEFT : SIDE_RIGHT,
-                id == ID_COPY_TO_RIGHT_ADVANCE || id == ID_COPY_TO_LEFT_ADVANCE);
-        break;
-    case ID_QUICK_MERGE_MODE:
-        g_quickMergeMode = !g_quickMergeMode;
-        break;
-    case ID_MOVE_TO_RIGHT:
-        RunFileOperation(FileOperationKind::Move, SIDE_LEFT);
-        break;
-    case ID_MOVE_TO_LEFT:
-        RunFileOperation(FileOperationKind::Move, SIDE_RIGHT);
-        break;
-    case ID_DELETE_SELECTED:
-        RunFileOperation(FileOperationKind::Delete, IsCtrlHeld() ? SIDE_MASK_LEFT | SIDE_MASK_RIGHT
-                                                                 : DeleteSideMask(SelectedItems()));
-        break;
-    case ID_DELETE_BOTH:
-        RunFileOperation(FileOperationKind::Delete, SIDE_MASK_LEFT | SIDE_MASK_RIGHT);
-        break;
-    case ID_DELETE_LEFT:
-        RunFileOperation(FileOperationKind::Delete, SIDE_MASK_LEFT);
-        break;
-    case ID_DELETE_RIGHT:
-        RunFileOperation(FileOperationKind::Delete, SIDE_MASK_RIGHT);
-        break;
-    case ID_RENAME:
-        RunRename();
-        break;
-    case ID_NEW_FOLDER:
-        RunNewFolder();
-        break;
-    case ID_SET_TIME:
-        RunFileOperation(
-            std::make_shared<CSetTime>(FocusedSide(SIDE_LEFT), &m_document, SelectedItems()));
-        break;
-    case ID_SET_ATTRIBUTES:
-        RunFileOperation(
-            std::make_shared<CSetAttributes>(PaneMask(false), &m_document, SelectedItems()));
-        break;
-    case ID_COMPARE_CONTENTS:
-        RunFileOperation(std::make_shared<CCompareContents>(0, &m_document, SelectedItems()));
-        break;
-    case ID_UP_ONE_LEVEL:
-        UpOneLevel(SIDE_MASK_LEFT | SIDE_MASK_RIGHT);
-        break;
-    case ID_UP_ONE_LEVEL_LEFT:
-        UpOneLevel(SIDE_MASK_LEFT);
-        break;
-    case ID_UP_ONE_LEVEL_RIGHT:
-        UpOneLevel(SIDE_MASK_RIGHT);
-        break;
-    case ID_SET_AS_BASE_FOLDER:
-        SetAsBaseFolder();
-        break;
-    case ID_BROWSE_FOLDER:
-        BrowseFolder(FocusedSide(SIDE_LEFT));
-        break;
-    case ID_SWAP_PANES:
-        m_document.SwapPanes();
-        RememberFolders();
-        UpdatePathBars();
-        emit SessionMoved(m_document.GetFolderSession());
-        break;
-    case ID_COPY_TO_FOLDER:
-        RunFileOperation(
-            std::make_shared<CCopyToFolder>(FocusedSide(SIDE_LEFT), &m_document, SelectedItems()));
-        break;
-    case ID_RECOMPARE_SELECTED:
-    case ID_RELOAD_SELECTED: {
-        const ListingMode listing =
-            id == ID_RELOAD_SELECTED ? ListingMode::Rescan : ListingMode::Reuse;
-        StartRun([items = SelectedItems(), listing](CFolderCompareDoc& document,
-                                                    const std::atomic<bool>* stop) {
-            return document.RefreshItems(items, listing, stop);
-        });
-        break;
-    }
-    default:
-        break;
-    }
     return true;
 }

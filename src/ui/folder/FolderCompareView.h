@@ -12,6 +12,7 @@
 #include "folder/FolderCompareRunner.h"
 #include "text/TextContentComparer.h"
 #include "ui/app/ComparisonView.h"
+#include "ui/commands/CommandMap.h"
 #include "ui/folder/ItemChanges.h"
 
 #include <QPointer>
@@ -107,6 +108,13 @@ private:
     enum class OpenKind { Automatic, Text, Hex };
 
     void OnUpdate(IDocumentView* sender, int hint, void* hintObject) override;
+    // The table of the view's commands, made once by the constructor.
+    void BuildCommands();
+    // The current item a command acts on: none during a run, nor the ".." row.
+    CFolderCompareItem* ActionableItem() const;
+    // The folder that holds the compared folder of `side`; empty for a root folder.
+    std::string SideParent(int side);
+    static void ToggleQuickMergeMode();
     void CreateTrees();
     // The merge bar between the trees' panes and the details bar under them; the splitter
     // that holds the trees above the details bar.
@@ -154,7 +162,8 @@ private:
     void ShowOperationOutcome(int status);
     // The side of the pane with the focus, else `otherwise`.
     int FocusedSide(int otherwise) const;
-    // The sides delete starts with: the pane with the focus, else those of the selected items.
+    // The sides delete starts with: both with Ctrl held, else the pane with the focus, else
+    // those of the selected items.
     int DeleteSideMask(const std::vector<CFolderCompareItem*>& items) const;
     void OnExpanded(const QModelIndex& index);
     void RememberExpanded();
@@ -241,6 +250,7 @@ private:
     uint32_t m_saveListener = 0;
     // Files saved during a run, refreshed when it has ended.
     std::vector<std::string> m_savedPaths;
+    CCommandMap m_commandMap;
     // Last: destroyed first, so a run ends before anything it uses goes.
     CFolderCompareRunner m_runner;
 };
