@@ -53,7 +53,7 @@ constexpr PRESET_COMMAND PRESET_COMMANDS[] = {
 
 CFolderCompareItem* CFolderCompareView::ActionableItem() const
 {
-    if (m_running)
+    if (m_run.IsRunning())
         return nullptr;
     CFolderCompareItem* current = CurrentItem();
     return current && !current->IsDots() ? current : nullptr;
@@ -62,14 +62,17 @@ CFolderCompareItem* CFolderCompareView::ActionableItem() const
 void CFolderCompareView::BuildCommands()
 {
     CCommandMap& map = m_commandMap;
-    const auto idle = [this] { return !m_running; };
-    const auto idleWithRoot = [this] { return !m_running && m_document.GetRoot() != nullptr; };
+    const auto idle = [this] { return !m_run.IsRunning(); };
+    const auto idleWithRoot = [this] {
+        return !m_run.IsRunning() && m_document.GetRoot() != nullptr;
+    };
     const auto idleWithSelection = [this] {
-        return !m_running && m_trees[0]->selectionModel()->hasSelection();
+        return !m_run.IsRunning() && m_trees[0]->selectionModel()->hasSelection();
     };
 
     // The runs over the tree.
-    map.Add(ID_FOLDER_STOP, {.enabled = [this] { return m_running; }, .run = [this] { Stop(); }});
+    map.Add(ID_FOLDER_STOP,
+            {.enabled = [this] { return m_run.IsRunning(); }, .run = [this] { Stop(); }});
     map.Add(ID_FOLDER_COMPARE,
             {.enabled = idle, .run = [this] {
                  StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
@@ -82,21 +85,22 @@ void CFolderCompareView::BuildCommands()
                      return document.Reload(stop);
                  });
              }});
-    map.Add(ID_EXPAND_ALL, {.enabled = idle, .run = [this] {
-                                // Everything listed is shown expanded once the run has ended.
-                                m_expandAllPending = StartRun(
-                                    [](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
-                                        return document.ExpandAll(stop);
-                                    });
-                            }});
+    map.Add(ID_EXPAND_ALL,
+            {.enabled = idle, .run = [this] {
+                 // Everything listed is shown expanded once the run has ended.
+                 if (StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
+                         return document.ExpandAll(stop);
+                     }))
+                     m_run.after = AfterRun::ExpandAll;
+             }});
     map.Add(ID_COLLAPSE_ALL, {.enabled = idle, .run = [this] { SetAllExpanded(false); }});
     map.Add(ID_COMPARISON_REPORT,
             {.enabled = idleWithRoot, .run = [this] {
                  // Every folder is listed and compared first, so that the report is whole.
-                 m_reportPending =
-                     StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
+                 if (StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
                          return document.PrepareAll(stop);
-                     });
+                     }))
+                     m_run.after = AfterRun::OpenReport;
              }});
     for (const ListingMode listing : {ListingMode::Reuse, ListingMode::Rescan}) {
         const CommandId id =
@@ -113,15 +117,17 @@ void CFolderCompareView::BuildCommands()
     for (const int side : {SIDE_RIGHT, SIDE_LEFT}) {
         const CommandId id = side == SIDE_RIGHT ? ID_SYNCHRONIZE_TO_RIGHT : ID_SYNCHRONIZE_TO_LEFT;
         const SyncType type = side == SIDE_RIGHT ? SyncType::UpdateRight : SyncType::UpdateLeft;
-        map.Add(id, {.enabled = [this,
-                                 side] { return !m_running && CanSynchronizeTo(m_document, side); },
+        map.Add(id, {.enabled =
+                         [this, side] {
+                             return !m_run.IsRunning() && CanSynchronizeTo(m_document, side);
+                         },
                      .run = [this, type] { StartSynchronization(type); }});
     }
     map.Add(ID_CUSTOM_SYNCHRONIZATION, {.enabled =
                                             [this] {
                                                 // Some rule must be left that writes only to sides
                                                 // that may be written.
-                                                return !m_running &&
+                                                return !m_run.IsRunning() &&
                                                        (CanSynchronizeTo(m_document, SIDE_LEFT) ||
                                                         CanSynchronizeTo(m_document, SIDE_RIGHT));
                                             },
@@ -245,7 +251,7 @@ void CFolderCompareView::BuildCommands()
             {.enabled = idle, .run = [this] { BrowseFolder(FocusedSide(SIDE_LEFT)); }});
     map.Add(ID_UP_ONE_LEVEL, {.enabled =
                                   [this] {
-                                      return !m_running && !SideParent(SIDE_LEFT).empty() &&
+                                      return !m_run.IsRunning() && !SideParent(SIDE_LEFT).empty() &&
                                              !SideParent(SIDE_RIGHT).empty();
                                   },
                               .run = [this] { UpOneLevel(SIDE_MASK_LEFT | SIDE_MASK_RIGHT); }});
@@ -254,7 +260,7 @@ void CFolderCompareView::BuildCommands()
                 {.enabled =
                      [this, side] {
                          const std::string parent = SideParent(side);
-                         return !m_running && !parent.empty() &&
+                         return !m_run.IsRunning() && !parent.empty() &&
                                 QFileInfo(PathToQString(parent)).isDir();
                      },
                  .run = [this, side] { UpOneLevel(SideMaskOf(side)); }});
@@ -298,7 +304,7 @@ void CFolderCompareView::AddDisplayFilterMenu(QMenu* menu)
         QAction* action = menu->addAction(tr(toggle.text));
         action->setCheckable(true);
         action->setChecked(filter.IsToggleChecked(toggle.value));
-        action->setEnabled(!m_running);
+        action->setEnabled(!m_run.IsRunning());
         connect(action, &QAction::triggered, this,
                 [this, bit = toggle.value] { m_document.ToggleDisplayFilter(bit); });
     }
@@ -307,7 +313,7 @@ void CFolderCompareView::AddDisplayFilterMenu(QMenu* menu)
         QAction* action = menu->addAction(tr(preset.text));
         action->setCheckable(true);
         action->setChecked(filter.IsPresetChecked(preset.value));
-        action->setEnabled(!m_running);
+        action->setEnabled(!m_run.IsRunning());
         connect(action, &QAction::triggered, this,
                 [this, word = preset.value] { m_document.SetDisplayFilter(word); });
     }
@@ -317,7 +323,7 @@ void CFolderCompareView::AddSelectionMenu(QMenu* menu)
 {
     for (const SELECTION_SET_ENTRY& entry : SELECTION_SETS) {
         QAction* action = menu->addAction(tr(entry.text));
-        action->setEnabled(!m_running);
+        action->setEnabled(!m_run.IsRunning());
         connect(action, &QAction::triggered, this, [this, set = entry.set] { SelectSet(set); });
     }
     menu->addSeparator();
