@@ -8,6 +8,7 @@
 #include "folder/FolderCompareItem.h"
 #include "platform/FileSystem.h"
 #include "report/FolderCompareReport.h"
+#include "report/ReportIncludeChoices.h"
 #include "report/TextCompareReport.h"
 #include "store/session/SessionDefaults.h"
 #include "store/settings/FolderCompareSettings.h"
@@ -22,24 +23,6 @@
 
 namespace {
 
-struct INCLUDE_CHOICE {
-    const char* name;
-    uint32_t word;
-};
-
-constexpr INCLUDE_CHOICE kIncludeChoices[] = {
-    {"all", REPORT_INCLUDE_ALL},
-    {"different", REPORT_INCLUDE_DIFFERENT},
-    {"identical", REPORT_INCLUDE_IDENTICAL},
-    {"all-but-orphans", REPORT_INCLUDE_ALL_BUT_ORPHANS},
-    {"different-but-orphans", REPORT_INCLUDE_DIFFERENT_BUT_ORPHANS},
-    {"orphans", REPORT_INCLUDE_ORPHANS},
-    {"left-newer", REPORT_INCLUDE_LEFT_NEWER},
-    {"right-newer", REPORT_INCLUDE_RIGHT_NEWER},
-    {"left-newer-and-orphans", REPORT_INCLUDE_LEFT_NEWER_AND_ORPHANS},
-    {"right-newer-and-orphans", REPORT_INCLUDE_RIGHT_NEWER_AND_ORPHANS},
-};
-
 struct REPORT_REQUEST {
     uint32_t include = REPORT_INCLUDE_ALL;
     bool lineNumbers = true;
@@ -51,15 +34,17 @@ struct REPORT_REQUEST {
     std::vector<std::string> paths; // the two paths among them, as given
 };
 
-bool ParseInclude(const std::string& value, uint32_t& word)
+// "all, different, ... or right-newer-and-orphans".
+std::string IncludeChoiceNames()
 {
-    for (const INCLUDE_CHOICE& choice : kIncludeChoices) {
-        if (value == choice.name) {
-            word = choice.word;
-            return true;
-        }
+    std::span<const REPORT_INCLUDE_CHOICE> choices = ReportIncludeChoices();
+    std::string names;
+    for (size_t i = 0; i < choices.size(); ++i) {
+        if (i > 0)
+            names += i + 1 == choices.size() ? " or " : ", ";
+        names += choices[i].name;
     }
-    return false;
+    return names;
 }
 
 bool ParseRequest(const CliArguments& arguments, REPORT_REQUEST& request, std::string& error)
@@ -81,13 +66,13 @@ bool ParseRequest(const CliArguments& arguments, REPORT_REQUEST& request, std::s
         if (known)
             continue;
         if (argument.rfind("--include=", 0) == 0) {
-            if (!ParseInclude(argument.substr(10), request.include)) {
-                error = "'" + argument.substr(10) +
-                        "' is no include choice; use all, different, identical, "
-                        "all-but-orphans, different-but-orphans, orphans, left-newer, "
-                        "right-newer, left-newer-and-orphans or right-newer-and-orphans.";
+            const REPORT_INCLUDE_CHOICE* choice = FindReportInclude(argument.substr(10));
+            if (!choice) {
+                error = "'" + argument.substr(10) + "' is no include choice; use " +
+                        IncludeChoiceNames() + ".";
                 return false;
             }
+            request.include = choice->word;
         } else if (argument.rfind("--title=", 0) == 0) {
             request.title = argument.substr(8);
         } else if (argument == "-o") {

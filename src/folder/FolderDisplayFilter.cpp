@@ -17,18 +17,18 @@ const std::vector<DISPLAY_FILTER_COMMAND>& DisplayFilterToggles()
 const std::vector<DISPLAY_FILTER_COMMAND>& DisplayFilterPresets()
 {
     static const std::vector<DISPLAY_FILTER_COMMAND> presets = {
-        {"Show All", 819},
-        {"Show Just Different and Orphans", 818},
-        {"Show All &Different But Orphans", 770},
-        {"Show &All But Orphans", 771},
-        {"Show Just &Orphans", 48},
-        {"Show Just Left Orphans", 16},
-        {"Show Just Right Orphans", 32},
-        {"Show Just &Left Newer", 256},
-        {"Show Just &Right Newer", 512},
-        {"Show Just Left Newer and Orphans", 272},
-        {"Show Just Right Newer and Orphans", 544},
-        {"Show Just Identical", 1},
+        {"Show All", DF_ALL},
+        {"Show Just Different and Orphans", DF_DIFFERENT_AND_ORPHANS},
+        {"Show All &Different But Orphans", DF_DIFFERENT_BUT_ORPHANS},
+        {"Show &All But Orphans", DF_ALL_BUT_ORPHANS},
+        {"Show Just &Orphans", DF_ORPHANS},
+        {"Show Just Left Orphans", DF_LEFT_ONLY},
+        {"Show Just Right Orphans", DF_RIGHT_ONLY},
+        {"Show Just &Left Newer", DF_LEFT_NEWER},
+        {"Show Just &Right Newer", DF_RIGHT_NEWER},
+        {"Show Just Left Newer and Orphans", DF_LEFT_NEWER_AND_ORPHANS},
+        {"Show Just Right Newer and Orphans", DF_RIGHT_NEWER_AND_ORPHANS},
+        {"Show Just Identical", DF_IDENTICAL},
     };
     return presets;
 }

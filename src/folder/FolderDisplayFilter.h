@@ -17,6 +17,13 @@ constexpr uint32_t DF_RIGHT_ONLY = 0x20;
 constexpr uint32_t DF_LEFT_NEWER = 0x100;
 constexpr uint32_t DF_RIGHT_NEWER = 0x200;
 constexpr uint32_t DF_ALL = 0x333;
+// The words of the presets that are not a single bit.
+constexpr uint32_t DF_ORPHANS = DF_LEFT_ONLY | DF_RIGHT_ONLY;
+constexpr uint32_t DF_DIFFERENT_AND_ORPHANS = DF_ALL & ~DF_IDENTICAL;
+constexpr uint32_t DF_DIFFERENT_BUT_ORPHANS = DF_DIFFERENT | DF_LEFT_NEWER | DF_RIGHT_NEWER;
+constexpr uint32_t DF_ALL_BUT_ORPHANS = DF_ALL & ~DF_ORPHANS;
+constexpr uint32_t DF_LEFT_NEWER_AND_ORPHANS = DF_LEFT_NEWER | DF_LEFT_ONLY;
+constexpr uint32_t DF_RIGHT_NEWER_AND_ORPHANS = DF_RIGHT_NEWER | DF_RIGHT_ONLY;
 
 // A menu entry of the display filter: a bit it toggles, or a word it sets.
 struct DISPLAY_FILTER_COMMAND {
@@ -25,7 +32,7 @@ struct DISPLAY_FILTER_COMMAND {
 };
 // "Show &Identical" ... "Show Right Newer", each with its bit.
 const std::vector<DISPLAY_FILTER_COMMAND>& DisplayFilterToggles();
-// "Show All" (819) ... "Show Just Identical" (1), each with its word.
+// "Show All" (DF_ALL) ... "Show Just Identical" (DF_IDENTICAL), each with its word.
 const std::vector<DISPLAY_FILTER_COMMAND>& DisplayFilterPresets();
 
 // The word of one document and its suppress flag; no view, no settings.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ReportPage.h"
+#include "folder/FolderDisplayFilter.h"
 #include "store/settings/FolderCompareColors.h"
 
 #include <cstdint>
@@ -14,17 +15,17 @@
 class CFolderCompareDoc;
 class CFolderCompareItem;
 
-// Include filter words (display filter bits) of the "Include Files" choices.
-constexpr uint32_t REPORT_INCLUDE_ALL = 819;
-constexpr uint32_t REPORT_INCLUDE_DIFFERENT = 818;
-constexpr uint32_t REPORT_INCLUDE_IDENTICAL = 1;
-constexpr uint32_t REPORT_INCLUDE_ALL_BUT_ORPHANS = 771;
-constexpr uint32_t REPORT_INCLUDE_DIFFERENT_BUT_ORPHANS = 770;
-constexpr uint32_t REPORT_INCLUDE_ORPHANS = 48;
-constexpr uint32_t REPORT_INCLUDE_LEFT_NEWER = 256;
-constexpr uint32_t REPORT_INCLUDE_RIGHT_NEWER = 512;
-constexpr uint32_t REPORT_INCLUDE_LEFT_NEWER_AND_ORPHANS = 272;
-constexpr uint32_t REPORT_INCLUDE_RIGHT_NEWER_AND_ORPHANS = 544;
+// Include filter words of the "Include Files" choices: display filter words.
+constexpr uint32_t REPORT_INCLUDE_ALL = DF_ALL;
+constexpr uint32_t REPORT_INCLUDE_DIFFERENT = DF_DIFFERENT_AND_ORPHANS;
+constexpr uint32_t REPORT_INCLUDE_IDENTICAL = DF_IDENTICAL;
+constexpr uint32_t REPORT_INCLUDE_ALL_BUT_ORPHANS = DF_ALL_BUT_ORPHANS;
+constexpr uint32_t REPORT_INCLUDE_DIFFERENT_BUT_ORPHANS = DF_DIFFERENT_BUT_ORPHANS;
+constexpr uint32_t REPORT_INCLUDE_ORPHANS = DF_ORPHANS;
+constexpr uint32_t REPORT_INCLUDE_LEFT_NEWER = DF_LEFT_NEWER;
+constexpr uint32_t REPORT_INCLUDE_RIGHT_NEWER = DF_RIGHT_NEWER;
+constexpr uint32_t REPORT_INCLUDE_LEFT_NEWER_AND_ORPHANS = DF_LEFT_NEWER_AND_ORPHANS;
+constexpr uint32_t REPORT_INCLUDE_RIGHT_NEWER_AND_ORPHANS = DF_RIGHT_NEWER_AND_ORPHANS;
 
 // One row the folder view shows, for the just-visible mode: the item, its depth below the
 // root and whether a folder is expanded.

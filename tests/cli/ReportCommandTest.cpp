@@ -128,8 +128,15 @@ TEST(ReportCommand, MisuseIsTrouble)
     EXPECT_EQ(2, sandbox.Run({"report", "a.txt", "a.txt"}).status) << "no -o";
     EXPECT_EQ(2, sandbox.Run({"report", "-o", "x.html", "a.txt", "missing.txt"}).status);
     EXPECT_EQ(2, sandbox.Run({"report", "-o", "x.html", "a.txt", "d"}).status);
-    EXPECT_EQ(2,
-              sandbox.Run({"report", "--include=most", "-o", "x.html", "a.txt", "a.txt"}).status);
+    const CLI_RESULT unknownInclude =
+        sandbox.Run({"report", "--include=most", "-o", "x.html", "a.txt", "a.txt"});
+    EXPECT_EQ(2, unknownInclude.status);
+    EXPECT_NE(unknownInclude.err.find(
+                  "'most' is no include choice; use all, different, identical, all-but-orphans, "
+                  "different-but-orphans, orphans, left-newer, right-newer, "
+                  "left-newer-and-orphans or right-newer-and-orphans."),
+              std::string::npos)
+        << unknownInclude.err;
     EXPECT_EQ(2, sandbox.Run({"report", "-o", "a.txt/x.html", "a.txt", "a.txt"}).status);
 }
 

@@ -10,6 +10,7 @@
 #include "folder/FolderCompareDoc.h"
 #include "platform/Utf8.h"
 #include "report/FolderCompareReport.h"
+#include "report/ReportIncludeChoices.h"
 #include "report/ReportPage.h"
 #include "report/TextCompareReport.h"
 #include "store/settings/SwiftTextEditSettings.h"
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <sys/resource.h>
 
 namespace {
@@ -130,6 +132,19 @@ protected:
     CFolderCompareColors colors;
     CFolderCompareReport report{colors};
 };
+
+TEST(ReportIncludeChoices, EachNameFindsItsOwnChoiceAndNothingElseMatches)
+{
+    std::set<uint32_t> words;
+    for (const REPORT_INCLUDE_CHOICE& choice : ReportIncludeChoices()) {
+        EXPECT_EQ(FindReportInclude(choice.name), &choice);
+        EXPECT_TRUE(words.insert(choice.word).second) << choice.name << " repeats a word";
+    }
+    EXPECT_EQ(ReportIncludeChoices().front().word, REPORT_INCLUDE_ALL);
+    EXPECT_EQ(FindReportInclude("different")->word, DF_DIFFERENT_AND_ORPHANS);
+    for (const char* name : {"", "All", "most", "orphans ", "left-newer-and"})
+        EXPECT_EQ(FindReportInclude(name), nullptr) << name;
+}
 
 TEST_F(FolderReportTest, WritesBothTreesWithTheirStatesAndEscapedNames)
 {

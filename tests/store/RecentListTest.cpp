@@ -1,9 +1,12 @@
 // Recent string, file and pair lists: adding, removing, reading and writing, and the pair
 // look-up with byte-exact path comparison.
+#include "SettingsTestStore.h"
 #include "store/persist/RecentFileList.h"
 #include "store/persist/RecentFilePairList.h"
+#include "store/persist/RecentListSections.h"
+#include "store/persist/RecentPathLists.h"
 #include "store/persist/RecentStringList.h"
-#include "SettingsTestStore.h"
+#include "store/persist/TextSearchHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +178,62 @@ TEST(RecentFilePairList, RemoveAndWriteKeepPositions)
     read.Read(test.Reopen());
     EXPECT_EQ(read[1], (std::pair<std::string, std::string>{"/c", "/d"}));
     EXPECT_EQ(read[0].second, "");
+}
+
+TEST(RecentPathLists, LoadSizesEachSidesListsAndSaveWritesThemBack)
+{
+    CTempDir dir;
+    for (const char* name : {"f1", "f2", "f3", "t", "h"})
+        std::filesystem::create_directories(dir / name);
+    CTestSettingsStore test;
+    CSettingsStore& store = test.Store();
+    store.WriteString(RECENT_FOLDERS[0], "Folder1", dir / "f1");
+    store.WriteString(RECENT_FOLDERS[0], "Folder2", dir / "f2");
+    store.WriteString(RECENT_FOLDERS[0], "Folder3", dir / "f3");
+    store.WriteString(RECENT_TEXT_FILES[1], "File1", dir / "t");
+    store.WriteString(RECENT_HEX_FILES[0], "File1", dir / "h");
+
+    CRecentPathLists& lists = CRecentPathLists::Instance();
+    lists.Load(store, 2);
+    ASSERT_EQ(lists.Folders(0).GetSize(), 2);
+    EXPECT_EQ(lists.Folders(0)[0], dir / "f1");
+    EXPECT_EQ(lists.Folders(0)[1], dir / "f2");
+    EXPECT_EQ(lists.Folders(1)[0], "");
+    EXPECT_EQ(lists.TextFiles(1)[0], dir / "t");
+    EXPECT_EQ(lists.TextFiles(0)[0], "");
+    EXPECT_EQ(lists.HexFiles(0)[0], dir / "h");
+
+    lists.Folders(1).Add(dir / "f3");
+    lists.HexFiles(1).Add(dir / "h");
+    CTestSettingsStore saved;
+    lists.Save(saved.Store());
+    EXPECT_EQ(ValueNames(saved, RECENT_FOLDERS[0]),
+              (std::vector<std::string>{"Folder1", "Folder2"}));
+    EXPECT_EQ(saved.Store().ReadString(RECENT_FOLDERS[1], "Folder1", ""), dir / "f3");
+    EXPECT_EQ(saved.Store().ReadString(RECENT_TEXT_FILES[1], "File1", ""), dir / "t");
+    EXPECT_EQ(saved.Store().ReadString(RECENT_HEX_FILES[0], "File1", ""), dir / "h");
+    EXPECT_EQ(saved.Store().ReadString(RECENT_HEX_FILES[1], "File1", ""), dir / "h");
+}
+
+TEST(TextSearchHistory, LoadAndSaveKeepTheFindAndReplaceStrings)
+{
+    CTestSettingsStore test;
+    test.Store().WriteString(RECENT_TEXTEDIT_FIND, "01", "needle");
+    test.Store().WriteString(RECENT_TEXTEDIT_REPLACE, "01", "thread");
+    CTextSearchHistory& history = CTextSearchHistory::Instance();
+    history.Load(test.Store());
+    EXPECT_EQ(history.FindStrings().GetEntries(), (std::vector<std::string>{"needle"}));
+    EXPECT_EQ(history.ReplaceStrings().GetEntries(), (std::vector<std::string>{"thread"}));
+
+    history.FindStrings().Add("pin");
+    CTestSettingsStore saved;
+    history.Save(saved.Store());
+    CRecentStringList find(RECENT_TEXTEDIT_FIND, EDITOR_RECENT_LIST_SIZE);
+    find.Read(saved.Store());
+    EXPECT_EQ(find.GetEntries(), (std::vector<std::string>{"pin", "needle"}));
+    CRecentStringList replace(RECENT_TEXTEDIT_REPLACE, EDITOR_RECENT_LIST_SIZE);
+    replace.Read(saved.Store());
+    EXPECT_EQ(replace.GetEntries(), (std::vector<std::string>{"thread"}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // is found.
 #include "UiFixture.h"
 
+#include "store/persist/TextSearchHistory.h"
 #include "store/session/SessionFlags.h"
 #include "store/session/TextCompareSession.h"
 #include "store/settings/SettingsStore.h"
@@ -12,7 +13,6 @@
 #include "ui/text/TextFindDlg.h"
 #include "ui/text/TextReplaceDlg.h"
 #include "ui/text/TextSearchCommands.h"
-#include "ui/text/TextSearchHistory.h"
 
 #include "ui/text/TextSearchRun.h"
 #include "ui/widgets/FindBox.h"

@@ -6,9 +6,7 @@
 #include "platform/FileSystem.h"
 #include "platform/LocalTime.h"
 #include "store/internal/XmlFile.h"
-#include "store/session/FolderCompareSession.h"
-#include "store/session/HexCompareSession.h"
-#include "store/session/TextCompareSession.h"
+#include "store/session/SessionFactory.h"
 #include "store/settings/AppSettings.h"
 
 #include <algorithm>
@@ -16,19 +14,6 @@
 #include <typeinfo>
 
 namespace {
-
-std::unique_ptr<CCompareSession> NewSessionOfType(int32_t type)
-{
-    switch (type) {
-    case ST_FOLDER_COMPARE:
-        return std::make_unique<CFolderCompareSession>();
-    case ST_TEXT_COMPARE:
-        return std::make_unique<CTextCompareSession>();
-    case ST_HEX_COMPARE:
-        return std::make_unique<CHexCompareSession>();
-    }
-    return nullptr;
-}
 
 // The history-mask bit that lets a kind of comparison into the history; 0 for none.
 uint32_t HistoryBit(int32_t type)
@@ -126,7 +111,7 @@ int CHistoryCompareRecordList::Add(const CCompareSession& session, uint32_t hist
     };
     auto found = std::find_if(m_records.begin(), m_records.end(), matches);
     if (found == m_records.end()) {
-        auto fresh = NewSessionOfType(session.type);
+        auto fresh = NewSession(session.type);
         if (!sameClass(fresh.get()))
             return 0;
         found = m_records.insert(m_records.begin(), std::move(fresh));

@@ -2,11 +2,11 @@
 
 #include "platform/Prompt.h"
 #include "store/persist/ComparisonFileIO.h"
+#include "store/session/SessionFactory.h"
 #include "ui/adapters/DesktopServices.h"
 #include "ui/adapters/QtConvert.h"
 #include "ui/app/CompareStatusBar.h"
 #include "ui/app/ComparisonView.h"
-#include "ui/app/SessionCopy.h"
 #include "ui/app/ViewFactory.h"
 #include "ui/dialogs/CommandLineDialog.h"
 

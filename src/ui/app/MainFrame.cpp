@@ -1,12 +1,12 @@
 #include "ui/app/MainFrame.h"
 
+#include "store/persist/TextSearchHistory.h"
 #include "store/session/SessionFlags.h"
 #include "store/settings/AppSettings.h"
 #include "syntax/SyntaxParserFactory.h"
 #include "ui/app/AppletFrame.h"
 #include "ui/app/AppletStatusBar.h"
 #include "ui/commands/CommandTable.h"
-#include "ui/text/TextSearchHistory.h"
 #include "ui/widgets/FindBox.h"
 
 #include <QApplication>

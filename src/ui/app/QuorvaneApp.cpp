@@ -6,6 +6,9 @@
 #include "platform/Prompt.h"
 #include "platform/Registry.h"
 #include "store/persist/ComparisonFileIO.h"
+#include "store/persist/RecentPathLists.h"
+#include "store/persist/TextSearchHistory.h"
+#include "store/session/SessionFactory.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/ExternalTool.h"
 #include "store/settings/FileCompareSettings.h"
@@ -23,7 +26,6 @@
 #include "ui/app/CompareFrame.h"
 #include "ui/app/ComparisonView.h"
 #include "ui/app/MainFrame.h"
-#include "ui/app/SessionCopy.h"
 #include "ui/folder/FolderCompareView.h"
 #include "ui/hex/HexCompareView.h"
 #include "ui/start/StartPageFrame.h"
@@ -31,8 +33,6 @@
 #include "ui/text/SwiftTextEditView.h"
 #include "ui/text/TextCompareView.h"
 #include "ui/text/TextEditFrame.h"
-#include "ui/text/TextSearchHistory.h"
-#include "ui/widgets/RecentPathLists.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,11 +2,11 @@
 
 #include "folder/FolderCompareItem.h"
 #include "platform/Prompt.h"
+#include "store/session/SessionFactory.h"
 #include "store/session/SessionFlags.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/FolderCompareSettings.h"
 #include "ui/adapters/QtConvert.h"
-#include "ui/app/SessionCopy.h"
 #include "ui/folder/DetailsListModel.h"
 #include "ui/folder/FolderCompareModel.h"
 #include "ui/folder/FolderItemDelegate.h"

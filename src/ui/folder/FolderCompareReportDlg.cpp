@@ -2,6 +2,7 @@
 
 #include "folder/FolderCompareDoc.h"
 #include "folder/FolderCompareItem.h"
+#include "report/ReportIncludeChoices.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/FolderCompareSettings.h"
 #include "ui/adapters/QtConvert.h"
@@ -16,24 +17,6 @@
 #include <iterator>
 
 namespace {
-
-struct INCLUDE_CHOICE {
-    const char* text;
-    uint32_t bits;
-};
-
-constexpr INCLUDE_CHOICE kIncludeChoices[] = {
-    {"All files", REPORT_INCLUDE_ALL},
-    {"Just different", REPORT_INCLUDE_DIFFERENT},
-    {"Just identical", REPORT_INCLUDE_IDENTICAL},
-    {"All but orphans", REPORT_INCLUDE_ALL_BUT_ORPHANS},
-    {"Different but orphans", REPORT_INCLUDE_DIFFERENT_BUT_ORPHANS},
-    {"Just orphans", REPORT_INCLUDE_ORPHANS},
-    {"Just left newer", REPORT_INCLUDE_LEFT_NEWER},
-    {"Just right newer", REPORT_INCLUDE_RIGHT_NEWER},
-    {"Just left newer and orphans", REPORT_INCLUDE_LEFT_NEWER_AND_ORPHANS},
-    {"Just right newer and orphans", REPORT_INCLUDE_RIGHT_NEWER_AND_ORPHANS},
-};
 
 void CollectRows(const CFolderCompareModel& model, const QTreeView& tree, const QModelIndex& parent,
                  int depth, std::vector<REPORT_ROW>& rows)
@@ -85,9 +68,9 @@ void CFolderCompareReportDlg::AddIncludeBox()
 {
     const CFolderCompareReport& report = Report();
     m_include = new QComboBox(this);
-    for (const INCLUDE_CHOICE& choice : kIncludeChoices) {
-        m_include->addItem(tr(choice.text), choice.bits);
-        if (choice.bits == report.m_includeFilter)
+    for (const REPORT_INCLUDE_CHOICE& choice : ReportIncludeChoices()) {
+        m_include->addItem(tr(choice.text), choice.word);
+        if (choice.word == report.m_includeFilter)
             m_include->setCurrentIndex(m_include->count() - 1);
     }
     Options()->addRow(tr("&Include Files:"), m_include);

@@ -2,7 +2,6 @@
 
 #include "app/ApplicationHost.h"
 #include "fileops/CompareContents.h"
-#include "fileops/CopyToFolder.h"
 #include "fileops/FileOperationTask.h"
 #include "fileops/ItemExecutor.h"
 #include "fileops/NewFolder.h"
@@ -10,22 +9,20 @@
 #include "fileops/SetAttributes.h"
 #include "fileops/SetTime.h"
 #include "fileops/SyncPlan.h"
-#include "folder/FileWatchService.h"
 #include "folder/FolderCompareItem.h"
 #include "folder/FolderDisplayFilter.h"
 #include "platform/PathCompare.h"
 #include "platform/Progress.h"
 #include "platform/Prompt.h"
+#include "store/persist/RecentPathLists.h"
+#include "store/session/SessionFactory.h"
 #include "store/session/SessionFlags.h"
 #include "store/settings/FileCompareSettings.h"
 #include "store/settings/FolderCompareSettings.h"
 #include "ui/adapters/DesktopServices.h"
 #include "ui/adapters/QtConvert.h"
-#include "ui/adapters/QtMessagePoster.h"
 #include "ui/app/AppletFrame.h"
 #include "ui/app/AppletStatusBar.h"
-#include "ui/app/SessionCopy.h"
-#include "ui/commands/CommandTable.h"
 #include "ui/folder/CompareContentsDialog.h"
 #include "ui/folder/DetailsBar.h"
 #include "ui/folder/FileOperationDialog.h"
@@ -40,21 +37,12 @@
 #include "ui/folder/SetTimeDialog.h"
 #include "ui/folder/SyncWizard.h"
 #include "ui/widgets/RecentPathBox.h"
-#include "ui/widgets/RecentPathLists.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QScrollBar>
-#include <QShortcut>
-#include <QSplitter>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <filesystem>
@@ -62,36 +50,12 @@
 
 namespace {
 
-using Settings = CFolderCompareSettings;
-
 constexpr int BINARY_FILE = 2;
 
 // Copies without their confirmation, in every folder window of the process.
 bool g_quickMergeMode = false;
 // The folder last chosen with a path bar's Browse, in any folder window.
 QString g_browseFolder;
-
-// The selection sets of the "Select Files" menu with their texts.
-struct SELECTION_SET_ENTRY {
-    const char* text;
-    SelectionSet set;
-};
-const SELECTION_SET_ENTRY SELECTION_SETS[] = {
-    {"All &Files", SelectionSet::AllFiles},
-    {"All &Different", SelectionSet::AllDifferent},
-    {"All Different &But Orphans", SelectionSet::DifferentButOrphans},
-    {"All &Orphans", SelectionSet::Orphans},
-    {"&Left Orphans", SelectionSet::LeftOrphans},
-    {"&Right Orphans", SelectionSet::RightOrphans},
-    {"Left &Newer", SelectionSet::LeftNewer},
-    {"Right Ne&wer", SelectionSet::RightNewer},
-    {"Left Newer and Orphans", SelectionSet::LeftNewerAndOrphans},
-    {"Right Newer and Orphans", SelectionSet::RightNewerAndOrphans},
-};
-
-// The column menu's entries for the columns 1 to 7; "&Name" stays shown.
-const char* const COLUMN_MENU_TEXTS[CFolderCompareModel::SIDE_COLUMNS] = {
-    "&Name", "&Size", "&Modified", "&Extension", "&Attributes", "&Version", "&CRC", "&Type"};
 
 std::string NodePath(const CFolderCompareItem& item, int side)
 {
@@ -107,11 +71,6 @@ std::string NotAFolderMessage(const CCompareSession& session)
                    "\" is not a folder that can be read. Choose a folder to compare.";
     return "The folders \"" + session.objects[0].path + "\" and \"" + session.objects[1].path +
            "\" cannot be read. Check that they exist and that you may read them.";
-}
-
-QString RelativePathOf(const CFolderCompareItem& item)
-{
-    return PathToQString(item.GetRelativePath());
 }
 
 // A folder path without "." and ".." parts and without a trailing separator.
@@ -139,161 +98,6 @@ bool IsCtrlHeld()
 }
 
 } // namespace
-
-CFolderCompareView::CFolderCompareView(IApplicationHost& host, IPrompt& prompt,
-                                       IDesktopServices& desktop, QWidget* parent)
-    : CComparisonView(parent), m_host(host), m_prompt(prompt), m_desktop(desktop)
-{
-    m_document.SetTextComparer(&m_textComparer);
-    m_document.SetPrompt(&m_prompt);
-    m_document.AddView(this);
-    m_model = new CFolderCompareModel(m_document, this);
-    m_poster = std::make_unique<CQtMessagePoster>(
-        this, [this](uint32_t message, const MessagePayload& payload) {
-            if (message == QM_FOLDER_COMPARE_DONE)
-                OnRunDone(static_cast<int>(payload.value));
-        });
-    CreateTrees();
-    ConnectTrees();
-    ApplyColumnSettings();
-    auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    stop->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(stop, &QShortcut::activated, this, &CFolderCompareView::Stop);
-    // Queued: the save that reports it ends first, and a view gone by then is told nothing.
-    m_saveListener = CFileWatchService::Instance().AddSaveListener([this](const std::string& path) {
-        QMetaObject::invokeMethod(
-            this, [this, path] { OnFileSaved(path); }, Qt::QueuedConnection);
-    });
-}
-
-CFolderCompareView::~CFolderCompareView()
-{
-    CFileWatchService::Instance().RemoveSaveListener(m_saveListener);
-    // A file operation's or a synchronisation's worker changes the document's items: it ends
-    // before they go.
-    delete m_operationDialog;
-    m_runner.Cancel();
-    m_runner.Wait();
-    m_document.SetProgressSink(nullptr);
-    m_document.RemoveView(this);
-    // The bars read the trees and the model; the trees and the model read the items; they go
-    // before the document.
-    delete m_mergeBar;
-    delete m_detailsBar;
-    delete m_trees[0];
-    delete m_trees[1];
-    delete m_model;
-    delete m_stopButton;
-}
-
-void CFolderCompareView::CreateTrees()
-{
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    for (int side = 0; side < 2; ++side) {
-        auto* pane = new QWidget(splitter);
-        auto* paneLayout = new QVBoxLayout(pane);
-        paneLayout->setContentsMargins(0, 0, 0, 0);
-        paneLayout->setSpacing(2);
-        auto* pathRow = new QHBoxLayout;
-        pathRow->setSpacing(2);
-        m_pathBars[side] = new CRecentPathBox(CRecentPathLists::Instance().Folders(side), pane);
-        m_pathBars[side]->setObjectName(side == 0 ? "leftPathBar" : "rightPathBar");
-        auto* go = new QToolButton(pane);
-        go->setText(tr("Go"));
-        go->setToolTip(tr("Compare the folder typed here"));
-        auto* browse = new QToolButton(pane);
-        browse->setText(QStringLiteral("..."));
-        browse->setToolTip(tr("Browse for the folder of this side (Ctrl+Alt+O)"));
-        m_readOnly[side] = new QLabel(pane);
-        connect(m_pathBars[side], &CRecentPathBox::GoRequested, this,
-                [this, side] { GoToTypedPath(side); });
-        connect(go, &QToolButton::clicked, this, [this, side] { GoToTypedPath(side); });
-        connect(browse, &QToolButton::clicked, this, [this, side] { BrowseFolder(side); });
-        pathRow->addWidget(m_pathBars[side], 1);
-        pathRow->addWidget(m_readOnly[side]);
-        pathRow->addWidget(go);
-        pathRow->addWidget(browse);
-        m_trees[side] = new CFolderTreeView(side, pane);
-        m_trees[side]->setModel(m_model);
-        if (const CLogFont& font = Settings::Instance().m_font; !font.faceName.empty())
-            m_trees[side]->setFont(ToQFont(font, logicalDpiY()));
-        m_trees[side]->ShowSideColumns();
-        paneLayout->addLayout(pathRow);
-        paneLayout->addWidget(m_trees[side], 1);
-        splitter->addWidget(pane);
-    }
-    m_trees[1]->setSelectionModel(m_trees[0]->selectionModel());
-    // One vertical scroll bar for both: the right one.
-    m_trees[0]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_trees[1]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    splitter->setChildrenCollapsible(false);
-    layout->addWidget(CreateBars(splitter), 1);
-}
-
-QSplitter* CFolderCompareView::CreateBars(QSplitter* trees)
-{
-    m_mergeBar = new CMergeBar(*m_trees[0], m_document, trees);
-    trees->insertWidget(1, m_mergeBar);
-    connect(m_mergeBar, &CMergeBar::CopyRequested, this, &CFolderCompareView::CopyItem);
-    m_barSplitter = new QSplitter(Qt::Vertical, this);
-    m_barSplitter->setChildrenCollapsible(false);
-    m_barSplitter->addWidget(trees);
-    m_detailsBar = new CDetailsBar(*m_model, m_host, m_prompt, m_desktop, m_barSplitter);
-    // The embedded pair's edits mark the window's title.
-    connect(m_detailsBar, &CDetailsBar::EmbeddedChanged, this, &CComparisonView::Changed);
-    m_barSplitter->addWidget(m_detailsBar);
-    m_barSplitter->setStretchFactor(0, 1);
-    m_barSplitter->setStretchFactor(1, 0);
-    // The height the user gives the bar is the next window's.
-    connect(m_barSplitter, &QSplitter::splitterMoved, this, [this] {
-        if (m_detailsBar->isVisible())
-            Settings::Instance().m_bars.detailsBarHeight = m_barSplitter->sizes().value(1);
-    });
-    UseBarSettings(Settings::Instance().m_bars);
-    AddBar(CompareBar::Merge, m_mergeBar);
-    AddBar(CompareBar::Details, m_detailsBar);
-    for (CFolderTreeView* tree : m_trees) {
-        // The pane's first row holds its path bar with its buttons.
-        QLayoutItem* first = tree->parentWidget()->layout()->itemAt(0);
-        QLayout* pathRow = first ? first->layout() : nullptr;
-        for (int index = 0; pathRow && index < pathRow->count(); ++index)
-            if (QWidget* widget = pathRow->itemAt(index)->widget())
-                AddBar(CompareBar::PanePathBars, widget);
-    }
-    ApplyBarSettings();
-    return m_barSplitter;
-}
-
-void CFolderCompareView::OnBarsApplied()
-{
-    const bool shown = IsBarShown(CompareBar::Details);
-    if (shown && !m_detailsBarShown)
-        m_detailsHeightPending = true;
-    m_detailsBarShown = shown;
-    PlaceDetailsBar();
-}
-
-void CFolderCompareView::PlaceDetailsBar()
-{
-    const int total = m_barSplitter->height();
-    if (!m_detailsHeightPending || total <= 0)
-        return;
-    m_detailsHeightPending = false;
-    // The stored height, but never less than the bar needs to show its rows.
-    const int height = std::max(Settings::Instance().m_bars.detailsBarHeight,
-                                m_detailsBar->minimumSizeHint().height());
-    m_barSplitter->setSizes({std::max(total - height, 0), height});
-}
-
-void CFolderCompareView::resizeEvent(QResizeEvent* event)
-{
-    CComparisonView::resizeEvent(event);
-    // The splitter has its height only once the window is laid out.
-    PlaceDetailsBar();
-}
 
 void CFolderCompareView::OnCurrentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
@@ -329,7 +133,7 @@ bool CFolderCompareView::SaveModified(IPrompt&, const QString&)
 
 void CFolderCompareView::CopyItem(CFolderCompareItem* item, int fromSide, bool advance)
 {
-    if (m_running || !item || !item->SideExists(fromSide))
+    if (m_run.IsRunning() || !item || !item->SideExists(fromSide))
         return;
     const QModelIndex index = m_model->IndexOf(item);
     m_trees[0]->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
@@ -340,96 +144,7 @@ void CFolderCompareView::CopyItem(CFolderCompareItem* item, int fromSide, bool a
     // The arrow always asks, quick merge mode or not.
     RunFileOperation(std::make_shared<CFileOperation>(
         FileOperationKind::Copy, fromSide, &m_document, std::vector<CFolderCompareItem*>{item}));
-    m_advanceAfterRun = advance && m_fileOperation;
-}
-
-void CFolderCompareView::ConnectTrees()
-{
-    for (int side = 0; side < 2; ++side) {
-        CFolderTreeView* tree = m_trees[side];
-        CFolderTreeView* other = m_trees[1 - side];
-        connect(tree, &QTreeView::expanded, this, [this, other](const QModelIndex& index) {
-            if (!m_mirroring) {
-                m_mirroring = true;
-                other->expand(index);
-                m_mirroring = false;
-            }
-            OnExpanded(index);
-        });
-        connect(tree, &QTreeView::collapsed, this, [this, other](const QModelIndex& index) {
-            if (m_mirroring)
-                return;
-            m_mirroring = true;
-            other->collapse(index);
-            m_mirroring = false;
-        });
-        connect(tree->verticalScrollBar(), &QScrollBar::valueChanged, other->verticalScrollBar(),
-                &QScrollBar::setValue);
-        connect(tree, &CFolderTreeView::OpenRequested, this,
-                [this](const QModelIndex& index) { ActivateItem(m_model->ItemAt(index)); });
-        connect(tree, &QWidget::customContextMenuRequested, this, [this, tree](const QPoint& at) {
-            QMenu* menu = MakeContextMenu(this);
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(tree->viewport()->mapToGlobal(at));
-        });
-        connect(tree->header(), &QWidget::customContextMenuRequested, this,
-                [this, side](const QPoint& at) { ShowColumnMenu(side, at); });
-        connect(tree->header(), &QHeaderView::sectionResized, this,
-                [side](int logical, int, int width) {
-                    const int column = logical % CFolderCompareModel::SIDE_COLUMNS;
-                    if (CFolderCompareModel::SideOf(logical) == side && width > 0)
-                        Settings::Instance().m_columnWidths[side][column] = width;
-                });
-    }
-    connect(m_trees[0]->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &CFolderCompareView::OnCurrentChanged);
-    connect(m_trees[0]->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { UpdateStatusTexts(0); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        for (int side = 0; side < 2; ++side)
-            if (now && (now == m_trees[side] || m_trees[side]->isAncestorOf(now)))
-                m_activeSide = side;
-    });
-}
-
-void CFolderCompareView::ApplyColumnSettings()
-{
-    const Settings& settings = Settings::Instance();
-    for (int side = 0; side < 2; ++side) {
-        for (int column = 0; column < CFolderCompareModel::SIDE_COLUMNS; ++column) {
-            const int logical = side * CFolderCompareModel::SIDE_COLUMNS + column;
-            const bool shown = column == CFolderCompareModel::NAME ||
-                               (settings.m_showColumns & (1 << column)) != 0;
-            m_trees[side]->setColumnHidden(logical, !shown);
-            m_trees[side]->setColumnWidth(
-                logical,
-                std::max(settings.m_columnWidths[side][column],
-                         CFolderCompareModel::MinimumWidth(column, m_trees[side]->fontMetrics())));
-        }
-    }
-}
-
-void CFolderCompareView::ToggleColumn(int column)
-{
-    if (column <= CFolderCompareModel::NAME || column >= CFolderCompareModel::SIDE_COLUMNS)
-        return;
-    Settings::Instance().m_showColumns ^= 1 << column;
-    ApplyColumnSettings();
-}
-
-void CFolderCompareView::ShowColumnMenu(int side, const QPoint& position)
-{
-    QMenu menu(this);
-    Settings& settings = Settings::Instance();
-    for (int column = 0; column < CFolderCompareModel::SIDE_COLUMNS; ++column) {
-        QAction* action = menu.addAction(tr(COLUMN_MENU_TEXTS[column]));
-        action->setCheckable(true);
-        action->setChecked(column == CFolderCompareModel::NAME ||
-                           (settings.m_showColumns & (1 << column)) != 0);
-        action->setEnabled(column != CFolderCompareModel::NAME);
-        connect(action, &QAction::triggered, this, [this, column] { ToggleColumn(column); });
-    }
-    menu.exec(m_trees[side]->header()->mapToGlobal(position));
+    AdvanceAfterOperation(advance);
 }
 
 int CFolderCompareView::OpenComparison(const CCompareSession& session)
@@ -471,9 +186,9 @@ CAppletStatusBar* CFolderCompareView::StatusBar()
 
 QString CFolderCompareView::StateText() const
 {
-    if (m_running)
-        return m_fileOperation ? tr("Processing") : tr("Comparing");
-    if (m_stopped)
+    if (m_run.IsRunning())
+        return m_run.phase == FolderRunPhase::FileOperation ? tr("Processing") : tr("Comparing");
+    if (m_run.phase == FolderRunPhase::Stopped)
         return tr("Stopped");
     // "Identical by time and size": what a pair of files of one size and time rests on.
     return ToQString(m_document.GetDifferencesText(true));
@@ -498,87 +213,10 @@ void CFolderCompareView::RememberFolders()
         CRecentPathLists::Instance().Folders(side).Add(m_document.GetSidePath(side));
 }
 
-void CFolderCompareView::Stop()
-{
-    if (m_operationDialog)
-        m_operationDialog->reject();
-    else if (m_running)
-        m_runner.Cancel();
-}
-
-bool CFolderCompareView::BeginRun(CFolderCompareItem* expanded)
-{
-    if (m_running)
-        return false;
-    if (!expanded)
-        RememberExpanded();
-    m_model->SetFrozen(true);
-    m_running = true;
-    m_stopped = false;
-    m_expanding = expanded;
-    return true;
-}
-
-bool CFolderCompareView::StartRun(Work work, CFolderCompareItem* expanded)
-{
-    if (!BeginRun(expanded))
-        return false;
-    if (m_stopButton)
-        m_stopButton->show();
-    if (CAppletStatusBar* bar = StatusBar())
-        bar->SetStatusText(tr("Comparing..."), false);
-    m_runner.Start(m_document, std::move(work), m_poster.get());
-    emit Changed();
-    return true;
-}
-
-void CFolderCompareView::OnRunDone(int status)
-{
-    m_runner.Wait();
-    m_running = false;
-    m_stopped = status == TASK_STOPPED;
-    m_model->SetFrozen(false);
-    if (m_stopButton)
-        m_stopButton->hide();
-    const bool fileOperation = m_fileOperation;
-    m_fileOperation = false;
-    if (fileOperation) {
-        RefreshChangedRows();
-    } else if (m_expanding) {
-        m_model->ReplaceChildren(m_expanding);
-        m_expanding = nullptr;
-    } else {
-        RebuildRows();
-    }
-    if (m_expandAllPending) {
-        m_expandAllPending = false;
-        SetAllExpanded(true);
-    }
-    const bool reportPending = std::exchange(m_reportPending, false);
-    const bool syncPending = std::exchange(m_syncPending, false);
-    for (CFolderTreeView* tree : m_trees)
-        tree->viewport()->update();
-    UpdatePathBars();
-    UpdateStatusTexts(status);
-    if (fileOperation)
-        ShowOperationOutcome(status);
-    m_mergeBar->update();
-    m_detailsBar->ShowItem(CurrentItem());
-    if (std::exchange(m_advanceAfterRun, false) && fileOperation)
-        GoToDifference(1);
-    emit Changed();
-    if (reportPending && status == 0)
-        OpenReportDialog();
-    if (syncPending && status == 0)
-        OpenSyncWizard();
-    if (!m_running)
-        RefreshSavedPairs();
-}
-
 void CFolderCompareView::OnFileSaved(const std::string& path)
 {
     m_savedPaths.push_back(path);
-    if (!m_running)
+    if (!m_run.IsRunning())
         RefreshSavedPairs();
 }
 
@@ -619,39 +257,21 @@ void CFolderCompareView::StartSynchronization(std::optional<SyncType> type)
 {
     // The plan covers the whole tree: every folder is listed and compared first.
     m_syncType = type;
-    m_syncPending = StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
-        return document.PrepareAll(stop);
-    });
+    if (StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
+            return document.PrepareAll(stop);
+        }))
+        m_run.after = AfterRun::OpenSyncWizard;
 }
 
 void CFolderCompareView::OpenSyncWizard()
 {
-    if (m_running || !m_detailsBar->ReleasePair())
+    if (m_run.IsRunning() || !m_detailsBar->ReleasePair())
         return;
     auto* wizard = new CSyncWizard(m_document, m_syncType, &m_itemChanges, &m_prompt, this);
     RunOperationDialog(wizard, tr("Synchronizing..."), [wizard](FILE_OPERATION_OUTCOME& outcome) {
         outcome = wizard->Outcome();
         return wizard->RunStatus();
     });
-}
-
-void CFolderCompareView::RunOperationDialog(QDialog* dialog, const QString& statusText,
-                                            std::function<int(FILE_OPERATION_OUTCOME&)> result)
-{
-    BeginRun(nullptr);
-    m_fileOperation = true;
-    m_operationDialog = dialog;
-    // Window-modal and not waited for: the dialog's end comes back through `finished`.
-    connect(dialog, &QDialog::finished, this, [this, dialog, result = std::move(result)] {
-        const int status = result(m_outcome);
-        m_operationDialog = nullptr;
-        dialog->deleteLater();
-        OnRunDone(status);
-    });
-    if (CAppletStatusBar* bar = StatusBar())
-        bar->SetStatusText(statusText, false);
-    dialog->open();
-    emit Changed();
 }
 
 void CFolderCompareView::OpenReportDialog()
@@ -669,11 +289,11 @@ void CFolderCompareView::RunFileOperation(FileOperationKind kind, int side)
 
 void CFolderCompareView::RunFileOperation(std::shared_ptr<CFileOperation> operation, bool confirm)
 {
-    if (m_running || operation->GetItems().empty())
+    if (m_run.IsRunning() || operation->GetItems().empty())
         return;
     if (confirm && MakeConfirmation(*operation)->exec() != QDialog::Accepted)
         return;
-    if (m_running || !m_detailsBar->ReleasePair())
+    if (m_run.IsRunning() || !m_detailsBar->ReleasePair())
         return;
     auto* dialog = new CFileProcessDlg(operation, &m_itemChanges, &m_prompt, this);
     RunOperationDialog(dialog, ToQString(operation->GetProgressTitle()) + "...",
@@ -689,7 +309,7 @@ void CFolderCompareView::RunCopy(int sourceSide, bool advance)
     auto operation = std::make_shared<CFileOperation>(FileOperationKind::Copy, sourceSide,
                                                       &m_document, SelectedItems());
     RunFileOperation(operation, !g_quickMergeMode);
-    m_advanceAfterRun = advance && m_fileOperation;
+    AdvanceAfterOperation(advance);
 }
 
 std::unique_ptr<QDialog> CFolderCompareView::MakeConfirmation(CFileOperation& operation)
@@ -734,10 +354,20 @@ bool CFolderCompareView::IsQuickMergeMode()
     return g_quickMergeMode;
 }
 
+void CFolderCompareView::ToggleQuickMergeMode()
+{
+    g_quickMergeMode = !g_quickMergeMode;
+}
+
+std::string CFolderCompareView::SideParent(int side)
+{
+    return ParentFolder(m_document.GetFolderSession().objects[side].path);
+}
+
 bool CFolderCompareView::SetFolders(const std::optional<std::string>& left,
                                     const std::optional<std::string>& right)
 {
-    if (m_running)
+    if (m_run.IsRunning())
         return false;
     const CFolderCompareSession& current = m_document.GetFolderSession();
     const std::optional<std::string>* given[2] = {&left, &right};
@@ -763,8 +393,7 @@ bool CFolderCompareView::SetFolders(const std::optional<std::string>& left,
     // The rows go before the items they point to; the document tells this view nothing
     // while it replaces them.
     m_model->Rebuild();
-    m_expandedPaths.clear();
-    m_currentPath.clear();
+    m_expandedState.Forget();
     m_document.RemoveView(this);
     const int status = m_document.OpenComparison(*session);
     m_document.AddView(this);
@@ -785,7 +414,7 @@ bool CFolderCompareView::SetFolders(const std::optional<std::string>& left,
 
 void CFolderCompareView::ActivateItem(CFolderCompareItem* item)
 {
-    if (m_running || !item)
+    if (m_run.IsRunning() || !item)
         return;
     if (!item->IsDirectory()) {
         OpenItem(item, OpenKind::Automatic);
@@ -800,9 +429,7 @@ void CFolderCompareView::ActivateItem(CFolderCompareItem* item)
 void CFolderCompareView::UpOneLevel(int sideMask)
 {
     // A side at the root of the file system has no parent: the empty path is refused.
-    const CFolderCompareSession& session = m_document.GetFolderSession();
-    const std::string parents[2] = {ParentFolder(session.objects[SIDE_LEFT].path),
-                                    ParentFolder(session.objects[SIDE_RIGHT].path)};
+    const std::string parents[2] = {SideParent(SIDE_LEFT), SideParent(SIDE_RIGHT)};
     if (sideMask == SIDE_MASK_LEFT || sideMask == SIDE_MASK_RIGHT) {
         const int side = sideMask == SIDE_MASK_LEFT ? SIDE_LEFT : SIDE_RIGHT;
         SetSideFolder(side, parents[side]);
@@ -871,7 +498,7 @@ void CFolderCompareView::RefreshChangedRows()
 {
     for (CFolderCompareItem* parent : m_itemChanges.TakeParents()) {
         m_model->ReplaceChildren(parent);
-        RestoreExpanded(m_model->IndexOf(parent));
+        m_expandedState.Restore(*m_model, m_trees, m_model->IndexOf(parent));
     }
     m_model->ForgetCells();
 }
@@ -895,6 +522,8 @@ int CFolderCompareView::PaneMask(bool bothWithCtrl) const
 
 int CFolderCompareView::DeleteSideMask(const std::vector<CFolderCompareItem*>& items) const
 {
+    if (IsCtrlHeld())
+        return SIDE_MASK_LEFT | SIDE_MASK_RIGHT;
     constexpr int NO_PANE = -1;
     if (const int side = FocusedSide(NO_PANE); side != NO_PANE)
         return SideMaskOf(side);
@@ -908,7 +537,7 @@ int CFolderCompareView::DeleteSideMask(const std::vector<CFolderCompareItem*>& i
 void CFolderCompareView::UpdateStatusTexts(int status)
 {
     CAppletStatusBar* bar = StatusBar();
-    if (!bar || m_running)
+    if (!bar || m_run.IsRunning())
         return;
     QString text;
     if (status == TASK_STOPPED)
@@ -931,7 +560,7 @@ void CFolderCompareView::UpdateStatusTexts(int status)
 void CFolderCompareView::OnExpanded(const QModelIndex& index)
 {
     CFolderCompareItem* item = m_model->ItemAt(index);
-    if (m_running || !item || !item->IsExpandable() || item->GetChildCount() > 0)
+    if (m_run.IsRunning() || !item || !item->IsExpandable() || item->GetChildCount() > 0)
         return;
     StartRun([item](CFolderCompareDoc& document,
                     const std::atomic<bool>* stop) { return document.ExpandItem(*item, stop); },
@@ -940,55 +569,21 @@ void CFolderCompareView::OnExpanded(const QModelIndex& index)
 
 void CFolderCompareView::RememberExpanded()
 {
-    m_expandedPaths.clear();
-    std::vector<QModelIndex> pending{QModelIndex()};
-    while (!pending.empty()) {
-        const QModelIndex parent = pending.back();
-        pending.pop_back();
-        const CFolderCompareItem* parentItem =
-            parent.isValid() ? m_model->ItemAt(parent) : m_document.GetRoot();
-        const auto& rows = m_model->RowsOf(parentItem);
-        for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-            const QModelIndex index = m_model->index(row, 0, parent);
-            if (m_trees[0]->isExpanded(index)) {
-                m_expandedPaths.insert(RelativePathOf(*rows[row]));
-                pending.push_back(index);
-            }
-        }
-    }
-    const CFolderCompareItem* current = CurrentItem();
-    m_currentPath = current ? RelativePathOf(*current) : QString();
-}
-
-void CFolderCompareView::RestoreExpanded(const QModelIndex& parent)
-{
-    const int count = m_model->rowCount(parent);
-    for (int row = 0; row < count; ++row) {
-        const QModelIndex index = m_model->index(row, 0, parent);
-        const QString path = RelativePathOf(*m_model->ItemAt(index));
-        if (path == m_currentPath)
-            m_trees[0]->selectionModel()->setCurrentIndex(
-                index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        if (!m_model->hasChildren(index) || !m_expandedPaths.contains(path))
-            continue;
-        for (CFolderTreeView* tree : m_trees)
-            tree->setExpanded(index, true);
-        RestoreExpanded(index);
-    }
+    m_expandedState.Remember(*m_model, m_document.GetRoot(), *m_trees[0]);
 }
 
 void CFolderCompareView::RebuildRows()
 {
     m_mirroring = true;
     m_model->Rebuild();
-    RestoreExpanded(QModelIndex());
+    m_expandedState.Restore(*m_model, m_trees);
     m_mirroring = false;
 }
 
 void CFolderCompareView::OnUpdate(IDocumentView*, int hint, void* hintObject)
 {
     // During a run the worker owns the items; the rows are read again when it ends.
-    if (m_running)
+    if (m_run.IsRunning())
         return;
     switch (hint) {
     case HINT_FOLDER_ROWS:
@@ -1111,7 +706,7 @@ void CFolderCompareView::GoToDifference(int step)
 
 void CFolderCompareView::OpenItem(CFolderCompareItem* item, OpenKind kind)
 {
-    if (m_running || !item || (!item->HasSide(SIDE_LEFT) && !item->HasSide(SIDE_RIGHT)))
+    if (m_run.IsRunning() || !item || (!item->HasSide(SIDE_LEFT) && !item->HasSide(SIDE_RIGHT)))
         return;
     const std::string left = NodePath(*item, SIDE_LEFT);
     const std::string right = NodePath(*item, SIDE_RIGHT);
@@ -1165,404 +760,5 @@ bool CFolderCompareView::RunExternalTool(const std::string& left, const std::str
     // A tool that cannot start says so instead of leaving the user waiting for it.
     if (tools.RunTool(left, right, index, error) != 0)
         ShowError(&m_prompt, error);
-    return true;
-}
-
-QAction* CFolderCompareView::AddCommand(QMenu* menu, CommandId id)
-{
-    const COMMAND_INFO& info = GetCommandInfo(id);
-    QAction* action = menu->addAction(tr(info.menuText));
-    COMMAND_STATE state;
-    QueryCommand(id, state);
-    action->setEnabled(state.enabled);
-    if (state.checked) {
-        action->setCheckable(true);
-        action->setChecked(true);
-    }
-    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-    return action;
-}
-
-void CFolderCompareView::AddDisplayFilterMenu(QMenu* menu)
-{
-    const CFolderDisplayFilter& filter = m_document.GetDisplayFilter();
-    for (const DISPLAY_FILTER_COMMAND& toggle : DisplayFilterToggles()) {
-        QAction* action = menu->addAction(tr(toggle.text));
-        action->setCheckable(true);
-        action->setChecked(filter.IsToggleChecked(toggle.value));
-        action->setEnabled(!m_running);
-        connect(action, &QAction::triggered, this,
-                [this, bit = toggle.value] { m_document.ToggleDisplayFilter(bit); });
-    }
-    menu->addSeparator();
-    for (const DISPLAY_FILTER_COMMAND& preset : DisplayFilterPresets()) {
-        QAction* action = menu->addAction(tr(preset.text));
-        action->setCheckable(true);
-        action->setChecked(filter.IsPresetChecked(preset.value));
-        action->setEnabled(!m_running);
-        connect(action, &QAction::triggered, this,
-                [this, word = preset.value] { m_document.SetDisplayFilter(word); });
-    }
-}
-
-void CFolderCompareView::AddSelectionMenu(QMenu* menu)
-{
-    for (const SELECTION_SET_ENTRY& entry : SELECTION_SETS) {
-        QAction* action = menu->addAction(tr(entry.text));
-        action->setEnabled(!m_running);
-        connect(action, &QAction::triggered, this, [this, set = entry.set] { SelectSet(set); });
-    }
-    menu->addSeparator();
-    AddCommand(menu, ID_INVERT_SELECTION);
-}
-
-QMenu* CFolderCompareView::MakeContextMenu(QWidget* parent)
-{
-    auto* menu = new QMenu(parent);
-    QAction* compare = AddCommand(menu, ID_OPEN_SELECTED);
-    if (const CFolderCompareItem* current = CurrentItem(); current && current->IsDirectory())
-        compare->setText(tr("Com&pare in New Tab"));
-    for (CommandId id : {ID_OPEN_SELECTED_TEXT, ID_OPEN_SELECTED_HEX})
-        AddCommand(menu, id);
-    menu->addSeparator();
-    for (CommandId id : {ID_RECOMPARE_SELECTED, ID_RELOAD_SELECTED})
-        AddCommand(menu, id);
-    menu->addSeparator();
-    for (CommandId id :
-         {ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT, ID_COPY_TO_RIGHT_ADVANCE, ID_COPY_TO_LEFT_ADVANCE,
-          ID_MOVE_TO_RIGHT, ID_MOVE_TO_LEFT, ID_DELETE_SELECTED, ID_DELETE_BOTH, ID_COPY_TO_FOLDER})
-        AddCommand(menu, id);
-    menu->addSeparator();
-    for (CommandId id :
-         {ID_RENAME, ID_SET_TIME, ID_SET_ATTRIBUTES, ID_NEW_FOLDER, ID_COMPARE_CONTENTS})
-        AddCommand(menu, id);
-    menu->addSeparator();
-    AddCommand(menu, ID_SET_AS_BASE_FOLDER);
-    QMenu* up = menu->addMenu(tr("&Up One Level"));
-    for (CommandId id : {ID_UP_ONE_LEVEL_LEFT, ID_UP_ONE_LEVEL_RIGHT, ID_UP_ONE_LEVEL})
-        AddCommand(up, id);
-    AddCommand(menu, ID_QUICK_MERGE_MODE);
-    menu->addSeparator();
-    AddSelectionMenu(menu->addMenu(tr("&Select Files")));
-    AddDisplayFilterMenu(menu->addMenu(tr("Display &Filters")));
-    for (CommandId id :
-         {ID_HIDE_SELECTED, ID_EXCLUDE_SELECTED, ID_SHOW_HIDDEN, ID_SUPPRESS_FILTERS})
-        AddCommand(menu, id);
-    menu->addSeparator();
-    for (CommandId id : {ID_EXPAND_ALL, ID_COLLAPSE_ALL})
-        AddCommand(menu, id);
-    return menu;
-}
-
-void CFolderCompareView::ShowDisplayFilterMenu()
-{
-    QMenu menu(this);
-    AddDisplayFilterMenu(&menu);
-    menu.exec(QCursor::pos());
-}
-
-bool CFolderCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
-{
-    const bool idle = !m_running;
-    const CFolderCompareItem* current = idle ? CurrentItem() : nullptr;
-    // The ".." row is no item to act on.
-    if (current && current->IsDots())
-        current = nullptr;
-    const CFolderCompareSession& session = m_document.GetFolderSession();
-    const CFolderDisplayFilter& filter = m_document.GetDisplayFilter();
-    if (QueryBarCommand(id, state) || QuerySaveCommand(id, state))
-        return true;
-    switch (id) {
-    case ID_FOLDER_STOP:
-        state.enabled = m_running;
-        return true;
-    case ID_FOLDER_COMPARE:
-    case ID_RELOAD:
-    case ID_PREVIOUS_DIFFERENCE:
-    case ID_NEXT_DIFFERENCE:
-    case ID_EXPAND_ALL:
-    case ID_COLLAPSE_ALL:
-    case ID_SELECT_ALL_FILES:
-    case ID_SELECT_ALL_DIFFERENT:
-    case ID_INVERT_SELECTION:
-    case ID_MORE_DISPLAY_FILTERS:
-        state.enabled = idle;
-        return true;
-    case ID_COMPARISON_REPORT:
-        state.enabled = idle && m_document.GetRoot();
-        return true;
-    case ID_SHOW_ALL:
-    case ID_SHOW_DIFFERENT_AND_ORPHANS:
-    case ID_SHOW_IDENTICAL: {
-        const uint32_t word = id == ID_SHOW_ALL                     ? DF_ALL
-                              : id == ID_SHOW_DIFFERENT_AND_ORPHANS ? 818u
-                                                                    : DF_IDENTICAL;
-        state.enabled = idle;
-        state.checked = filter.IsPresetChecked(word);
-        return true;
-    }
-    case ID_SUPPRESS_FILTERS:
-        state.enabled = idle;
-        state.checked = filter.IsSuppressed();
-        return true;
-    case ID_SHOW_HIDDEN:
-        state.enabled = idle;
-        return true;
-    case ID_OPEN_SELECTED:
-        state.enabled =
-            current && (current->SideExists(SIDE_LEFT) || current->SideExists(SIDE_RIGHT));
-        return true;
-    case ID_OPEN_SELECTED_TEXT:
-    case ID_OPEN_SELECTED_HEX:
-        state.enabled = current && current->IsFile();
-        return true;
-    case ID_RECOMPARE_SELECTED:
-    case ID_RELOAD_SELECTED:
-    case ID_HIDE_SELECTED:
-    case ID_EXCLUDE_SELECTED:
-        state.enabled = idle && m_trees[0]->selectionModel()->hasSelection();
-        return true;
-    case ID_COPY_TO_RIGHT:
-    case ID_COPY_TO_LEFT:
-    case ID_COPY_TO_RIGHT_ADVANCE:
-    case ID_COPY_TO_LEFT_ADVANCE:
-    case ID_MOVE_TO_RIGHT:
-    case ID_MOVE_TO_LEFT:
-    case ID_DELETE_SELECTED:
-    case ID_DELETE_BOTH:
-    case ID_DELETE_LEFT:
-    case ID_DELETE_RIGHT:
-    case ID_COPY_TO_FOLDER:
-    case ID_SET_TIME:
-    case ID_SET_ATTRIBUTES:
-        state.enabled = idle && m_trees[0]->selectionModel()->hasSelection();
-        return true;
-    case ID_RENAME:
-        state.enabled = current != nullptr;
-        return true;
-    case ID_COMPARE_CONTENTS:
-        state.enabled =
-            current && current->SideExists(SIDE_LEFT) && current->SideExists(SIDE_RIGHT);
-        return true;
-    case ID_NEW_FOLDER:
-    case ID_SWAP_PANES:
-        state.enabled = idle && m_document.GetRoot() != nullptr;
-        return true;
-    case ID_QUICK_MERGE_MODE:
-        state.checked = g_quickMergeMode;
-        return true;
-    case ID_SET_AS_BASE_FOLDER:
-        state.enabled = current && current->HasSide(FocusedSide(SIDE_LEFT));
-        return true;
-    case ID_BROWSE_FOLDER:
-        state.enabled = idle;
-        return true;
-    case ID_UP_ONE_LEVEL:
-        state.enabled = idle && !ParentFolder(session.objects[SIDE_LEFT].path).empty() &&
-                        !ParentFolder(session.objects[SIDE_RIGHT].path).empty();
-        return true;
-    case ID_UP_ONE_LEVEL_LEFT:
-    case ID_UP_ONE_LEVEL_RIGHT: {
-        const int side = id == ID_UP_ONE_LEVEL_LEFT ? SIDE_LEFT : SIDE_RIGHT;
-        const std::string parent = ParentFolder(session.objects[side].path);
-        state.enabled = idle && !parent.empty() && QFileInfo(PathToQString(parent)).isDir();
-        return true;
-    }
-    case ID_SYNCHRONIZE_TO_RIGHT:
-        state.enabled = idle && CanSynchronizeTo(m_document, SIDE_RIGHT);
-        return true;
-    case ID_SYNCHRONIZE_TO_LEFT:
-        state.enabled = idle && CanSynchronizeTo(m_document, SIDE_LEFT);
-        return true;
-    case ID_CUSTOM_SYNCHRONIZATION:
-        // Some rule must be left that writes only to sides that may be written.
-        state.enabled = idle && (CanSynchronizeTo(m_document, SIDE_LEFT) ||
-                                 CanSynchronizeTo(m_document, SIDE_RIGHT));
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CFolderCompareView::OnCommand(CommandId id)
-{
-    COMMAND_STATE state;
-    if (!QueryCommand(id, state))
-        return false;
-    if (!state.enabled)
-        return true;
-    if (OnBarCommand(id) || OnSaveCommand(id))
-        return true;
-    switch (id) {
-    case ID_FOLDER_STOP:
-        Stop();
-        break;
-    case ID_FOLDER_COMPARE:
-        StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
-            return document.Compare(ListingMode::Reuse, stop);
-        });
-        break;
-    case ID_RELOAD:
-        StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
-            return document.Reload(stop);
-        });
-        break;
-    case ID_EXPAND_ALL:
-        // Everything listed is shown expanded once the run has ended.
-        m_expandAllPending =
-            StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
-                return document.ExpandAll(stop);
-            });
-        break;
-    case ID_COLLAPSE_ALL:
-        SetAllExpanded(false);
-        break;
-    case ID_COMPARISON_REPORT:
-        // Every folder is listed and compared first, so that the report is whole.
-        m_reportPending = StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
-            return document.PrepareAll(stop);
-        });
-        break;
-    case ID_SYNCHRONIZE_TO_RIGHT:
-        StartSynchronization(SyncType::UpdateRight);
-        break;
-    case ID_SYNCHRONIZE_TO_LEFT:
-        StartSynchronization(SyncType::UpdateLeft);
-        break;
-    case ID_CUSTOM_SYNCHRONIZATION:
-        StartSynchronization(std::nullopt);
-        break;
-    case ID_NEXT_DIFFERENCE:
-        GoToDifference(1);
-        break;
-    case ID_PREVIOUS_DIFFERENCE:
-        GoToDifference(-1);
-        break;
-    case ID_SELECT_ALL_FILES:
-        SelectSet(SelectionSet::AllFiles);
-        break;
-    case ID_SELECT_ALL_DIFFERENT:
-        SelectSet(SelectionSet::AllDifferent);
-        break;
-    case ID_INVERT_SELECTION:
-        InvertSelection();
-        break;
-    case ID_MORE_DISPLAY_FILTERS:
-        ShowDisplayFilterMenu();
-        break;
-    case ID_SHOW_ALL:
-        m_document.SetDisplayFilter(DF_ALL);
-        break;
-    case ID_SHOW_DIFFERENT_AND_ORPHANS:
-        m_document.SetDisplayFilter(818);
-        break;
-    case ID_SHOW_IDENTICAL:
-        m_document.SetDisplayFilter(DF_IDENTICAL);
-        break;
-    case ID_SUPPRESS_FILTERS:
-        m_document.ToggleSuppressFilters();
-        break;
-    case ID_SHOW_HIDDEN:
-        m_document.ShowHiddenItems();
-        break;
-    case ID_HIDE_SELECTED:
-        m_document.HideItems(SelectedItems());
-        break;
-    case ID_EXCLUDE_SELECTED:
-        m_document.ExcludeItems(SelectedItems());
-        break;
-    case ID_OPEN_SELECTED:
-        OpenItem(CurrentItem(), OpenKind::Automatic);
-        break;
-    case ID_OPEN_SELECTED_TEXT:
-        OpenItem(CurrentItem(), OpenKind::Text);
-        break;
-    case ID_OPEN_SELECTED_HEX:
-        OpenItem(CurrentItem(), OpenKind::Hex);
-        break;
-    case ID_COPY_TO_RIGHT:
-    case ID_COPY_TO_LEFT:
-    case ID_COPY_TO_RIGHT_ADVANCE:
-    case ID_COPY_TO_LEFT_ADVANCE:
-        RunCopy(id == ID_COPY_TO_RIGHT || id == ID_COPY_TO_RIGHT_ADVANCE ? SIDE_LEFT : SIDE_RIGHT,
-                id == ID_COPY_TO_RIGHT_ADVANCE || id == ID_COPY_TO_LEFT_ADVANCE);
-        break;
-    case ID_QUICK_MERGE_MODE:
-        g_quickMergeMode = !g_quickMergeMode;
-        break;
-    case ID_MOVE_TO_RIGHT:
-        RunFileOperation(FileOperationKind::Move, SIDE_LEFT);
-        break;
-    case ID_MOVE_TO_LEFT:
-        RunFileOperation(FileOperationKind::Move, SIDE_RIGHT);
-        break;
-    case ID_DELETE_SELECTED:
-        RunFileOperation(FileOperationKind::Delete, IsCtrlHeld() ? SIDE_MASK_LEFT | SIDE_MASK_RIGHT
-                                                                 : DeleteSideMask(SelectedItems()));
-        break;
-    case ID_DELETE_BOTH:
-        RunFileOperation(FileOperationKind::Delete, SIDE_MASK_LEFT | SIDE_MASK_RIGHT);
-        break;
-    case ID_DELETE_LEFT:
-        RunFileOperation(FileOperationKind::Delete, SIDE_MASK_LEFT);
-        break;
-    case ID_DELETE_RIGHT:
-        RunFileOperation(FileOperationKind::Delete, SIDE_MASK_RIGHT);
-        break;
-    case ID_RENAME:
-        RunRename();
-        break;
-    case ID_NEW_FOLDER:
-        RunNewFolder();
-        break;
-    case ID_SET_TIME:
-        RunFileOperation(
-            std::make_shared<CSetTime>(FocusedSide(SIDE_LEFT), &m_document, SelectedItems()));
-        break;
-    case ID_SET_ATTRIBUTES:
-        RunFileOperation(
-            std::make_shared<CSetAttributes>(PaneMask(false), &m_document, SelectedItems()));
-        break;
-    case ID_COMPARE_CONTENTS:
-        RunFileOperation(std::make_shared<CCompareContents>(0, &m_document, SelectedItems()));
-        break;
-    case ID_UP_ONE_LEVEL:
-        UpOneLevel(SIDE_MASK_LEFT | SIDE_MASK_RIGHT);
-        break;
-    case ID_UP_ONE_LEVEL_LEFT:
-        UpOneLevel(SIDE_MASK_LEFT);
-        break;
-    case ID_UP_ONE_LEVEL_RIGHT:
-        UpOneLevel(SIDE_MASK_RIGHT);
-        break;
-    case ID_SET_AS_BASE_FOLDER:
-        SetAsBaseFolder();
-        break;
-    case ID_BROWSE_FOLDER:
-        BrowseFolder(FocusedSide(SIDE_LEFT));
-        break;
-    case ID_SWAP_PANES:
-        m_document.SwapPanes();
-        RememberFolders();
-        UpdatePathBars();
-        emit SessionMoved(m_document.GetFolderSession());
-        break;
-    case ID_COPY_TO_FOLDER:
-        RunFileOperation(
-            std::make_shared<CCopyToFolder>(FocusedSide(SIDE_LEFT), &m_document, SelectedItems()));
-        break;
-    case ID_RECOMPARE_SELECTED:
-    case ID_RELOAD_SELECTED: {
-        const ListingMode listing =
-            id == ID_RELOAD_SELECTED ? ListingMode::Rescan : ListingMode::Reuse;
-        StartRun([items = SelectedItems(), listing](CFolderCompareDoc& document,
-                                                    const std::atomic<bool>* stop) {
-            return document.RefreshItems(items, listing, stop);
-        });
-        break;
-    }
-    default:
-        break;
-    }
     return true;
 }

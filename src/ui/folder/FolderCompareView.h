@@ -12,10 +12,12 @@
 #include "folder/FolderCompareRunner.h"
 #include "text/TextContentComparer.h"
 #include "ui/app/ComparisonView.h"
+#include "ui/commands/CommandMap.h"
+#include "ui/folder/FolderExpandedState.h"
+#include "ui/folder/FolderRunState.h"
 #include "ui/folder/ItemChanges.h"
 
 #include <QPointer>
-#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -66,7 +68,7 @@ public:
     CFolderCompareDoc& Document() { return m_document; }
     CFolderCompareModel* Model() const { return m_model; }
     CFolderTreeView* Tree(int side) const { return m_trees[side]; }
-    bool IsRunning() const { return m_running; }
+    bool IsRunning() const { return m_run.IsRunning(); }
     // Asks the run in progress to stop after the current item.
     void Stop();
     // The selected items, in row order; ".." rows never.
@@ -107,6 +109,13 @@ private:
     enum class OpenKind { Automatic, Text, Hex };
 
     void OnUpdate(IDocumentView* sender, int hint, void* hintObject) override;
+    // The table of the view's commands, made once by the constructor.
+    void BuildCommands();
+    // The current item a command acts on: none during a run, nor the ".." row.
+    CFolderCompareItem* ActionableItem() const;
+    // The folder that holds the compared folder of `side`; empty for a root folder.
+    std::string SideParent(int side);
+    static void ToggleQuickMergeMode();
     void CreateTrees();
     // The merge bar between the trees' panes and the details bar under them; the splitter
     // that holds the trees above the details bar.
@@ -124,8 +133,12 @@ private:
     bool StartRun(Work work, CFolderCompareItem* expanded = nullptr);
     // What every run does first: the rows are frozen and the commands wait. False while
     // another run is in progress.
-    bool BeginRun(CFolderCompareItem* expanded);
+    bool BeginRun(CFolderCompareItem* expanded, FolderRunPhase phase);
+    // The run has ended: the rows are read again and what was to follow the run is done.
     void OnRunDone(int status);
+    // A copy of the merge bar or a copy command asks (`advance`) or not for the next
+    // difference once the file operation it started has ended.
+    void AdvanceAfterOperation(bool advance);
     // The program saved the file `path` in a window of its own: the pairs showing it read
     // both nodes again and are compared again, as after a file operation; during a run, once
     // it has ended.
@@ -154,11 +167,11 @@ private:
     void ShowOperationOutcome(int status);
     // The side of the pane with the focus, else `otherwise`.
     int FocusedSide(int otherwise) const;
-    // The sides delete starts with: the pane with the focus, else those of the selected items.
+    // The sides delete starts with: both with Ctrl held, else the pane with the focus, else
+    // those of the selected items.
     int DeleteSideMask(const std::vector<CFolderCompareItem*>& items) const;
     void OnExpanded(const QModelIndex& index);
     void RememberExpanded();
-    void RestoreExpanded(const QModelIndex& parent);
     void RebuildRows();
     void UpdatePathBars();
     // Adds the folders compared now to each side's recent folders.
@@ -212,35 +225,27 @@ private:
     bool m_keepingCurrent = false;
     // The side of the tree that last had the focus; -1 before either had it.
     int m_activeSide = -1;
-    // Set when the file operation that runs moves to the next difference once it has ended.
-    bool m_advanceAfterRun = false;
     QToolButton* m_stopButton = nullptr;
     CAppletStatusBar* m_statusBar = nullptr;
-    bool m_running = false;
-    bool m_stopped = false;
+    // Set while one tree's expanding or collapsing is done in the other too.
     bool m_mirroring = false;
-    // Set while the run is a file operation, whose changes come through m_itemChanges.
-    bool m_fileOperation = false;
+    // The run going on, if any, a file operation's changes coming through m_itemChanges.
+    FOLDER_RUN_STATE m_run;
     CItemChanges m_itemChanges;
     // Taken from the progress dialog once the operation has ended.
     FILE_OPERATION_OUTCOME m_outcome;
     // The progress dialog of the file operation that runs or the synchronisation wizard, if
     // one is open: it owns the items until it has closed.
     QPointer<QDialog> m_operationDialog;
-    bool m_expandAllPending = false;
-    // The report dialog opens when the preparing run has ended.
-    bool m_reportPending = false;
-    // The synchronisation wizard opens when the preparing run has ended, for this type.
-    bool m_syncPending = false;
+    // The synchronisation wizard's type once the preparing run has ended.
     std::optional<SyncType> m_syncType;
-    CFolderCompareItem* m_expanding = nullptr;
-    // Relative paths of the expanded folders, kept across a run that rebuilds the rows.
-    QSet<QString> m_expandedPaths;
-    QString m_currentPath;
+    // Kept across a run that rebuilds the rows.
+    CFolderExpandedState m_expandedState;
     std::unique_ptr<CQtMessagePoster> m_poster;
     uint32_t m_saveListener = 0;
     // Files saved during a run, refreshed when it has ended.
     std::vector<std::string> m_savedPaths;
+    CCommandMap m_commandMap;
     // Last: destroyed first, so a run ends before anything it uses goes.
     CFolderCompareRunner m_runner;
 };

@@ -1,5 +1,6 @@
 #include "ui/hex/HexCompareView.h"
 
+#include "store/persist/RecentPathLists.h"
 #include "ui/adapters/DesktopServices.h"
 #include "ui/adapters/QtConvert.h"
 #include "ui/adapters/QtMessagePoster.h"
@@ -10,7 +11,6 @@
 #include "ui/hex/HexCompareObjectView.h"
 #include "ui/hex/HexDifferenceFinder.h"
 #include "ui/widgets/RecentPathBox.h"
-#include "ui/widgets/RecentPathLists.h"
 
 #include "hex/HexCompareDoc.h"
 #include "platform/MessagePoster.h"
@@ -120,6 +120,7 @@ CHexCompareView::CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWi
         AddBar(CompareBar::PanePathBars, m_paths[side]);
         AddBar(CompareBar::PaneStatusBars, m_paneStatus[side]);
     }
+    BuildCommands();
 }
 
 CHexCompareView::~CHexCompareView()
@@ -373,90 +374,60 @@ bool CHexCompareView::CopyTo(int target)
     return true;
 }
 
+void CHexCompareView::BuildCommands()
+{
+    CCommandMap& map = m_commandMap;
+    const auto pane = [this]() -> CHexCompareObjectView& { return *m_panes[m_activeSide]; };
+    const auto hasSearchText = [this] { return !SearchText().empty(); };
+
+    for (const bool next : {true, false})
+        map.Add(next ? ID_NEXT_DIFFERENCE : ID_PREVIOUS_DIFFERENCE,
+                {.enabled =
+                     [this] {
+                         return m_doc->GetSide(0).GetSize() > 0 || m_doc->GetSide(1).GetSize() > 0;
+                     },
+                 .run = [this, next] { GoToDifference(next); }});
+    for (const int target : {1, 0})
+        map.Add(target == 1 ? ID_COPY_TO_RIGHT : ID_COPY_TO_LEFT,
+                {.enabled =
+                     [this, target] {
+                         return m_doc->CanCopyTo(target, m_panes[1 - target]->Selection());
+                     },
+                 .run = [this, target] { CopyTo(target); }});
+    map.Add(ID_EDIT_UNDO, {.enabled = [this] { return m_doc->GetLastEditedSide() >= 0; },
+                           .run = [this] { m_doc->Undo(); }});
+    map.Add(ID_EDIT_CUT,
+            {.enabled =
+                 [pane] { return pane().Buffer().IsEditable() && !pane().Selection().IsEmpty(); },
+             .run = [pane] { pane().CutToClipboard(); }});
+    map.Add(ID_EDIT_COPY, {.enabled = [pane] { return !pane().Selection().IsEmpty(); },
+                           .run = [pane] { pane().CopyToClipboard(); }});
+    map.Add(ID_EDIT_PASTE, {.enabled = [pane] { return pane().Buffer().IsEditable(); },
+                            .run = [pane] { pane().PasteFromClipboard(); }});
+    map.Add(ID_RELOAD, {.run = [this] { m_doc->Reload(); }});
+    for (const bool next : {true, false})
+        map.Add(next ? ID_FIND_NEXT : ID_FIND_PREVIOUS,
+                {.enabled = hasSearchText,
+                 .run = [this, pane, next] { pane().Find(SearchText(), next); }});
+    map.Add(ID_HIGHLIGHT_ALL,
+            {.enabled = [=] { return hasSearchText() || pane().IsHighlightingAll(); },
+             .checked = [pane] { return pane().IsHighlightingAll(); },
+             .run =
+                 [this, pane] {
+                     const std::string text =
+                         pane().IsHighlightingAll() ? std::string() : SearchText();
+                     for (CHexCompareObjectView* each : m_panes)
+                         each->SetHighlightAll(text);
+                 }});
+}
+
 bool CHexCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
 {
-    if (QuerySaveCommand(id, state) || QueryBarCommand(id, state))
-        return true;
-    CHexCompareObjectView& pane = *m_panes[m_activeSide];
-    switch (id) {
-    case ID_NEXT_DIFFERENCE:
-    case ID_PREVIOUS_DIFFERENCE:
-        state.enabled = m_doc->GetSide(0).GetSize() > 0 || m_doc->GetSide(1).GetSize() > 0;
-        return true;
-    case ID_COPY_TO_RIGHT:
-        state.enabled = m_doc->CanCopyTo(1, m_panes[0]->Selection());
-        return true;
-    case ID_COPY_TO_LEFT:
-        state.enabled = m_doc->CanCopyTo(0, m_panes[1]->Selection());
-        return true;
-    case ID_EDIT_UNDO:
-        state.enabled = m_doc->GetLastEditedSide() >= 0;
-        return true;
-    case ID_EDIT_CUT:
-        state.enabled = pane.Buffer().IsEditable() && !pane.Selection().IsEmpty();
-        return true;
-    case ID_EDIT_COPY:
-        state.enabled = !pane.Selection().IsEmpty();
-        return true;
-    case ID_EDIT_PASTE:
-        state.enabled = pane.Buffer().IsEditable();
-        return true;
-    case ID_RELOAD:
-        state.enabled = true;
-        return true;
-    case ID_FIND_NEXT:
-    case ID_FIND_PREVIOUS:
-        state.enabled = !SearchText().empty();
-        return true;
-    case ID_HIGHLIGHT_ALL:
-        state.enabled = !SearchText().empty() || pane.IsHighlightingAll();
-        state.checked = pane.IsHighlightingAll();
-        return true;
-    default:
-        return false;
-    }
+    return QuerySaveCommand(id, state) || QueryBarCommand(id, state) ||
+           m_commandMap.Query(id, state);
 }
 
 bool CHexCompareView::OnCommand(CommandId id)
 {
-    if (OnSaveCommand(id) || OnBarCommand(id))
-        return true;
-    CHexCompareObjectView& pane = *m_panes[m_activeSide];
-    switch (id) {
-    case ID_NEXT_DIFFERENCE:
-    case ID_PREVIOUS_DIFFERENCE:
-        GoToDifference(id == ID_NEXT_DIFFERENCE);
-        return true;
-    case ID_COPY_TO_RIGHT:
-    case ID_COPY_TO_LEFT:
-        CopyTo(id == ID_COPY_TO_RIGHT ? 1 : 0);
-        return true;
-    case ID_EDIT_UNDO:
-        m_doc->Undo();
-        return true;
-    case ID_EDIT_CUT:
-        pane.CutToClipboard();
-        return true;
-    case ID_EDIT_COPY:
-        pane.CopyToClipboard();
-        return true;
-    case ID_EDIT_PASTE:
-        pane.PasteFromClipboard();
-        return true;
-    case ID_RELOAD:
-        m_doc->Reload();
-        return true;
-    case ID_FIND_NEXT:
-    case ID_FIND_PREVIOUS:
-        pane.Find(SearchText(), id == ID_FIND_NEXT);
-        return true;
-    case ID_HIGHLIGHT_ALL: {
-        const std::string text = pane.IsHighlightingAll() ? std::string() : SearchText();
-        for (CHexCompareObjectView* each : m_panes)
-            each->SetHighlightAll(text);
-        return true;
-    }
-    default:
-        return false;
-    }
+    return OnSaveCommand(id) || OnBarCommand(id) || m_commandMap.Run(id);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ui/app/ComparisonView.h"
+#include "ui/commands/CommandMap.h"
 #include "ui/hex/ProgressRelay.h"
 
 #include "hex/HexEditTypes.h"
@@ -60,6 +61,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The table of the view's commands, made once by the constructor.
+    void BuildCommands();
     void SelectInBoth(const HEX_RANGE& range);
     void OnCaretMoved(int side);
     void OnScrolled(int side);
@@ -85,4 +88,5 @@ private:
     CHexCompareDetailsWnd* m_details;
     int m_activeSide = 0;
     bool m_mirroring = false; // one pane follows the other
+    CCommandMap m_commandMap;
 };

@@ -2,6 +2,7 @@
 
 #include "app/ApplicationHost.h"
 #include "platform/Prompt.h"
+#include "store/persist/RecentPathLists.h"
 #include "store/session/SessionFlags.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/SwiftTextEditSettings.h"
@@ -30,7 +31,6 @@
 #include "ui/text/TextPanePrinter.h"
 #include "ui/text/TextPathBar.h"
 #include "ui/widgets/ElidedLabel.h"
-#include "ui/widgets/RecentPathLists.h"
 
 #include <QBoxLayout>
 #include <QDropEvent>
@@ -43,7 +43,9 @@
 #include <QStringList>
 #include <QWheelEvent>
 
+#include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -161,6 +163,7 @@ CTextCompareView::CTextCompareView(IApplicationHost& host, IPrompt* prompt,
     m_doc->SetFrame(this);
     m_doc->SetWatchTarget(m_poster.get());
     m_doc->AddView(this);
+    BuildCommands();
 }
 
 CTextCompareView::~CTextCompareView()
@@ -657,239 +660,198 @@ void CTextCompareView::ScrollBothTo(int line)
 
 // ---- commands
 
+void CTextCompareView::BuildCommands()
+{
+    CCommandMap& map = m_commandMap;
+    // The option commands show their effect in the status line at once.
+    const auto withStatus = [this](std::function<void()> action) {
+        return [this, action = std::move(action)] {
+            action();
+            UpdateStatus();
+        };
+    };
+    const auto sections = [this]() -> CTextDiffSectionList& { return m_doc->GetSections(); };
+    const auto cursorLine = [this] { return ActivePane()->GetCursor().line; };
+
+    // Files and sides.
+    for (const int side : {0, 1}) {
+        map.Add(side == 0 ? ID_SAVE_LEFT_AS : ID_SAVE_RIGHT_AS,
+                {.enabled = [this, side] { return m_doc->GetSideLoad(side) == SideLoad::Loaded; },
+                 .run = [this, side] { SaveSideAs(side); }});
+        map.Add(side == 0 ? ID_LEFT_READ_ONLY : ID_RIGHT_READ_ONLY,
+                {.enabled = [this, side] { return m_doc->CanToggleReadOnly(side); },
+                 .checked = [this, side] { return m_doc->IsSideLocked(side); },
+                 .run = withStatus([this, side] {
+                     m_doc->SetSideReadOnly(side, !m_doc->IsSideReadOnly(side));
+                 })});
+    }
+    map.Add(ID_LINE_ENDINGS, {.enabled =
+                                  [this] {
+                                      return m_doc->GetSideBuffer(m_activeSide).IsEditable() &&
+                                             !m_doc->GetSidePath(m_activeSide).empty();
+                                  },
+                              .run = [this] { AskLineEndings(m_activeSide); }});
+    map.Add(ID_CHARACTER_ENCODING,
+            {.enabled = [this] { return m_doc->GetSideLoad(m_activeSide) == SideLoad::Loaded; },
+             .run = [this] { AskEncoding(m_activeSide); }});
+    map.Add(ID_FILE_PROPERTIES,
+            {.enabled = [this] { return IsExistingFile(m_doc->GetSidePath(m_activeSide)); },
+             .run = [this] { ShowFileProperties(m_activeSide); }});
+    map.Add(ID_CHANGE_PATH, {.run = [this] { ChooseSideFile(m_activeSide); }});
+    for (const CommandId id : {ID_PATH_GO, ID_PATH_ENTER})
+        map.Add(id, {.run = [this] {
+                    OpenFileOnSide(m_activeSide, m_pathBars[m_activeSide]->TypedPath());
+                }});
+    map.Add(ID_RELOAD, {.run = [this] { Reload(); }});
+    map.Add(ID_RECOMPARE, {.run = [this] { RecompareNow(); }});
+    map.Add(ID_SWAP_PANES, {.run = [this] { m_doc->SwapSides(); }});
+
+    // Other comparisons of the same files.
+    const auto bothPaths = [this] {
+        return m_doc->GetTextSession().HasPath(0) && m_doc->GetTextSession().HasPath(1);
+    };
+    map.Add(ID_GO_TO_HEX_COMPARISON,
+            {.enabled = bothPaths, .run = [this] { m_doc->GoToHexComparison(); }});
+    map.Add(ID_GO_TO_FOLDER_COMPARISON,
+            {.enabled = bothPaths, .run = [this] { m_doc->GoToContainingFolderComparison(); }});
+    // The item names the partner of the active pane's file, and is there only when one is.
+    map.Add(ID_GO_TO_SOURCE_HEADER, {.run = [this] { m_doc->GoToSourceHeader(); },
+                                     .text =
+                                         [this] {
+                                             return ToQString(CTextCompareDoc::SourceHeaderMenuText(
+                                                 m_doc->GetSidePath(m_activeSide)));
+                                         }});
+
+    // Moving between differences.
+    map.Add(ID_TEXT_GO_TO, {.run = [this] { AskGoTo(); }});
+    map.Add(ID_NEXT_DIFFERENCE,
+            {.enabled = [=] { return sections().NextDifference(cursorLine()) >= 0; },
+             .run = [=, this] { GoToSection(sections().NextDifference(cursorLine())); }});
+    map.Add(ID_PREVIOUS_DIFFERENCE,
+            {.enabled = [=] { return sections().PreviousDifference(cursorLine()) >= 0; },
+             .run = [=, this] { GoToSection(sections().PreviousDifference(cursorLine())); }});
+    map.Add(ID_FIRST_DIFFERENCE, {.enabled = [=] { return sections().CanGoFirst(); },
+                                  .run = [=, this] { GoToSection(sections().FirstDifference()); }});
+    map.Add(ID_LAST_DIFFERENCE, {.enabled = [=] { return sections().CanGoLast(); },
+                                 .run = [=, this] { GoToSection(sections().LastDifference()); }});
+    const std::tuple<CommandId, bool, bool> lineDifferences[] = {
+        {ID_NEXT_LINE_DIFFERENCE, true, false},
+        {ID_PREVIOUS_LINE_DIFFERENCE, false, false},
+        {ID_SELECT_LINE_DIFFERENCE, true, true},
+        {ID_SELECT_PREVIOUS_LINE_DIFFERENCE, false, true}};
+    for (const auto& [id, forward, onCursorLine] : lineDifferences)
+        map.Add(id, {.enabled = [this, id] { return IsLineDifferenceCommandEnabled(id); },
+                     .run = [this, forward,
+                             onCursorLine] { GoToLineDifference(forward, onCursorLine); }});
+
+    // Editing. No section is copied or deleted while the sections may no longer fit the text.
+    map.Add(ID_EDIT_UNDO,
+            {.enabled = [this] { return m_doc->CanUndo(); }, .run = [this] { UndoEdit(); }});
+    map.Add(ID_EDIT_REDO,
+            {.enabled = [this] { return m_doc->CanRedo(); }, .run = [this] { RedoEdit(); }});
+    for (const int from : {0, 1}) {
+        const int to = 1 - from;
+        const auto canCopy = [this, to](bool all) {
+            return !m_doc->IsSideLocked(to) && !m_doc->IsComparing() &&
+                   m_doc->GetSections().GetSectionCount() > 0 &&
+                   (all || CurrentOrCursorSection() >= 0);
+        };
+        for (const bool advance : {false, true}) {
+            const CommandId id = from == 0 ? (advance ? ID_COPY_TO_RIGHT_ADVANCE : ID_COPY_TO_RIGHT)
+                                           : (advance ? ID_COPY_TO_LEFT_ADVANCE : ID_COPY_TO_LEFT);
+            map.Add(id,
+                    {.enabled = [canCopy] { return canCopy(false); },
+                     .run = [this, from,
+                             advance] { CopySection(CurrentOrCursorSection(), from, advance); }});
+        }
+        map.Add(from == 0 ? ID_COPY_ALL_TO_RIGHT : ID_COPY_ALL_TO_LEFT,
+                {.enabled = [canCopy] { return canCopy(true); },
+                 .run =
+                     [this, from] {
+                         m_doc->GetSections().CopyAll(from);
+                         RefreshPanes();
+                         UpdateStatus();
+                     }});
+    }
+    map.Add(ID_DELETE_BLOCK, {.enabled =
+                                  [this] {
+                                      return !m_doc->IsSideLocked(m_activeSide) &&
+                                             !m_doc->IsComparing() &&
+                                             m_doc->GetSections().GetCurrentSection() >= 0;
+                                  },
+                              .run =
+                                  [this] {
+                                      if (m_doc->GetSections().DeleteBlock(m_activeSide) == 0)
+                                          RecompareNow();
+                                  }});
+
+    // Output.
+    map.Add(ID_COMPARISON_REPORT, {.run = [this] { OpenReportDialog(); }});
+    const std::tuple<CommandId, PrintSides, bool> prints[] = {
+        {ID_PRINT_BOTH, PrintSides::Both, false},
+        {ID_PRINT_LEFT, PrintSides::Left, false},
+        {ID_PRINT_RIGHT, PrintSides::Right, false},
+        {ID_PRINT_PREVIEW_BOTH, PrintSides::Both, true},
+        {ID_PRINT_PREVIEW_LEFT, PrintSides::Left, true},
+        {ID_PRINT_PREVIEW_RIGHT, PrintSides::Right, true}};
+    for (const auto& [id, printSides, preview] : prints)
+        map.Add(id, {.run = [this, printSides, preview] { Print(printSides, preview); }});
+
+    // The comparison's rules and options.
+    for (int rule = ID_IGNORE_ALL_WHITESPACE; rule <= ID_IGNORE_WHITESPACE; ++rule) {
+        const auto id = static_cast<CommandId>(rule);
+        map.Add(id, {.checked = [this, id] { return m_doc->IsRuleChecked(id); },
+                     .run = withStatus([this, id] { m_doc->ToggleRule(id); })});
+    }
+    map.Add(ID_AUTO_RECOMPARE, {.checked = [this] { return m_doc->IsAutoRecompare(); },
+                                .run = withStatus([this] { m_doc->ToggleAutoRecompare(); })});
+    for (const int level : {0, 1})
+        map.Add(static_cast<CommandId>(ID_DETAIL_WORD + level),
+                {.enabled = [this] { return m_doc->GetHighlightLineDifferences(); },
+                 .checked = [this, level] { return m_doc->GetDetailLevel() == level; },
+                 .run = withStatus([this, level] { m_doc->SetDetailLevel(level); })});
+    map.Add(ID_HIGHLIGHT_LINE_DIFFERENCES,
+            {.checked = [this] { return m_doc->GetHighlightLineDifferences(); },
+             .run = withStatus([this] { m_doc->ToggleHighlightLineDifferences(); })});
+    map.Add(ID_QUICK_MERGE_MODE, {.checked = [this] { return m_doc->GetQuickMergeMode(); },
+                                  .run = withStatus([this] { m_doc->ToggleQuickMergeMode(); })});
+    const std::pair<CommandId, int> filters[] = {{ID_SHOW_ALL, DisplayAll},
+                                                 {ID_SHOW_JUST_DIFFERENT, DisplayDifferent},
+                                                 {ID_SHOW_IDENTICAL, DisplayIdentical}};
+    for (const auto& [id, filter] : filters)
+        map.Add(id,
+                {.checked = [this,
+                             filter] { return m_doc->GetSections().GetDisplayFilter() == filter; },
+                 .run = withStatus([this, filter] { m_doc->SetDisplayFilter(filter); })});
+
+    // The layout of the panes, kept for the next windows.
+    map.Add(ID_TOGGLE_ORIENTATION, {.run = [this] {
+                int& orientation = CAppSettings::Instance().m_panesOrientation;
+                orientation = m_splitter->orientation() == Qt::Horizontal ? 2 : 1;
+                SetOrientation(orientation);
+            }});
+    map.Add(ID_SYNCHRONIZE_SCROLLING, {.checked = [this] { return m_synchronizeScrolling; },
+                                       .run =
+                                           [this] {
+                                               bool& synchronize =
+                                                   CAppSettings::Instance().m_synchronizeScrolling;
+                                               synchronize = !m_synchronizeScrolling;
+                                               SetSynchronizeScrolling(synchronize);
+                                           }});
+}
+
 bool CTextCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
 {
     if (IsLeftToHost(id))
         return false;
-    if (QuerySaveCommand(id, state) || QueryOptionCommand(id, state) ||
-        QueryLayoutCommand(id, state) || QueryBarCommand(id, state))
-        return true;
-    CTextDiffSectionList& sections = m_doc->GetSections();
-    CTextCompareObjectView* pane = ActivePane();
-    const int side = m_activeSide;
-    switch (id) {
-    case ID_SAVE_LEFT_AS:
-    case ID_SAVE_RIGHT_AS:
-        state.enabled = m_doc->GetSideLoad(id == ID_SAVE_LEFT_AS ? 0 : 1) == SideLoad::Loaded;
-        return true;
-    case ID_LINE_ENDINGS:
-        state.enabled =
-            m_doc->GetSideBuffer(side).IsEditable() && !m_doc->GetSidePath(side).empty();
-        return true;
-    case ID_CHARACTER_ENCODING:
-        state.enabled = m_doc->GetSideLoad(side) == SideLoad::Loaded;
-        return true;
-    case ID_LEFT_READ_ONLY:
-    case ID_RIGHT_READ_ONLY: {
-        const int target = id == ID_LEFT_READ_ONLY ? 0 : 1;
-        state.enabled = m_doc->CanToggleReadOnly(target);
-        state.checked = m_doc->IsSideLocked(target);
-        return true;
-    }
-    case ID_GO_TO_HEX_COMPARISON:
-    case ID_GO_TO_FOLDER_COMPARISON:
-        state.enabled = m_doc->GetTextSession().HasPath(0) && m_doc->GetTextSession().HasPath(1);
-        return true;
-    case ID_GO_TO_SOURCE_HEADER:
-        // The item names the partner of the active pane's file.
-        state.text = ToQString(CTextCompareDoc::SourceHeaderMenuText(m_doc->GetSidePath(side)));
-        state.enabled = !state.text.isEmpty();
-        return true;
-    case ID_NEXT_LINE_DIFFERENCE:
-    case ID_PREVIOUS_LINE_DIFFERENCE:
-    case ID_SELECT_LINE_DIFFERENCE:
-    case ID_SELECT_PREVIOUS_LINE_DIFFERENCE:
-        state.enabled = IsLineDifferenceCommandEnabled(id);
-        return true;
-    case ID_FILE_PROPERTIES:
-        state.enabled = IsExistingFile(m_doc->GetSidePath(side));
-        return true;
-    case ID_CHANGE_PATH:
-    case ID_PATH_GO:
-    case ID_PATH_ENTER:
-        state.enabled = true;
-        return true;
-    case ID_RECOMPARE:
-    case ID_TEXT_GO_TO:
-    case ID_SWAP_PANES:
-        state.enabled = true;
-        return true;
-    case ID_EDIT_UNDO:
-        state.enabled = m_doc->CanUndo();
-        return true;
-    case ID_EDIT_REDO:
-        state.enabled = m_doc->CanRedo();
-        return true;
-    case ID_NEXT_DIFFERENCE:
-        state.enabled = sections.NextDifference(pane->GetCursor().line) >= 0;
-        return true;
-    case ID_PREVIOUS_DIFFERENCE:
-        state.enabled = sections.PreviousDifference(pane->GetCursor().line) >= 0;
-        return true;
-    case ID_FIRST_DIFFERENCE:
-        state.enabled = sections.CanGoFirst();
-        return true;
-    case ID_LAST_DIFFERENCE:
-        state.enabled = sections.CanGoLast();
-        return true;
-    // No section is copied or deleted while the sections may no longer fit the text.
-    case ID_COPY_TO_RIGHT:
-    case ID_COPY_TO_RIGHT_ADVANCE:
-    case ID_COPY_ALL_TO_RIGHT:
-        state.enabled = !m_doc->IsSideLocked(1) && !m_doc->IsComparing() &&
-                        sections.GetSectionCount() > 0 &&
-                        (id == ID_COPY_ALL_TO_RIGHT || CurrentOrCursorSection() >= 0);
-        return true;
-    case ID_COPY_TO_LEFT:
-    case ID_COPY_TO_LEFT_ADVANCE:
-    case ID_COPY_ALL_TO_LEFT:
-        state.enabled = !m_doc->IsSideLocked(0) && !m_doc->IsComparing() &&
-                        sections.GetSectionCount() > 0 &&
-                        (id == ID_COPY_ALL_TO_LEFT || CurrentOrCursorSection() >= 0);
-        return true;
-    case ID_DELETE_BLOCK:
-        state.enabled = !m_doc->IsSideLocked(side) && !m_doc->IsComparing() &&
-                        sections.GetCurrentSection() >= 0;
-        return true;
-    case ID_RELOAD:
-    case ID_COMPARISON_REPORT:
-    case ID_PRINT_BOTH:
-    case ID_PRINT_LEFT:
-    case ID_PRINT_RIGHT:
-    case ID_PRINT_PREVIEW_BOTH:
-    case ID_PRINT_PREVIEW_LEFT:
-    case ID_PRINT_PREVIEW_RIGHT:
-        state.enabled = true;
-        return true;
-    default:
-        return m_commands->QueryCommand(id, state);
-    }
+    return QuerySaveCommand(id, state) || QueryBarCommand(id, state) ||
+           m_commandMap.Query(id, state) || m_commands->QueryCommand(id, state);
 }
 
 bool CTextCompareView::OnCommand(CommandId id)
 {
-    if (OnSaveCommand(id) || OnOptionCommand(id) || OnLayoutCommand(id))
-        return true;
-    if (OnBarCommand(id))
-        return true;
-    CTextDiffSectionList& sections = m_doc->GetSections();
-    CTextCompareObjectView* pane = ActivePane();
-    const int cursorLine = pane->GetCursor().line;
-    switch (id) {
-    case ID_SAVE_LEFT_AS:
-    case ID_SAVE_RIGHT_AS:
-        SaveSideAs(id == ID_SAVE_LEFT_AS ? 0 : 1);
-        return true;
-    case ID_EDIT_UNDO:
-        UndoEdit();
-        return true;
-    case ID_EDIT_REDO:
-        RedoEdit();
-        return true;
-    case ID_NEXT_DIFFERENCE:
-        GoToSection(sections.NextDifference(cursorLine));
-        return true;
-    case ID_PREVIOUS_DIFFERENCE:
-        GoToSection(sections.PreviousDifference(cursorLine));
-        return true;
-    case ID_FIRST_DIFFERENCE:
-        GoToSection(sections.FirstDifference());
-        return true;
-    case ID_LAST_DIFFERENCE:
-        GoToSection(sections.LastDifference());
-        return true;
-    case ID_COPY_TO_RIGHT:
-    case ID_COPY_TO_RIGHT_ADVANCE:
-        CopySection(CurrentOrCursorSection(), 0, id == ID_COPY_TO_RIGHT_ADVANCE);
-        return true;
-    case ID_COPY_TO_LEFT:
-    case ID_COPY_TO_LEFT_ADVANCE:
-        CopySection(CurrentOrCursorSection(), 1, id == ID_COPY_TO_LEFT_ADVANCE);
-        return true;
-    case ID_COPY_ALL_TO_RIGHT:
-    case ID_COPY_ALL_TO_LEFT:
-        sections.CopyAll(id == ID_COPY_ALL_TO_RIGHT ? 0 : 1);
-        RefreshPanes();
-        UpdateStatus();
-        return true;
-    case ID_DELETE_BLOCK:
-        if (sections.DeleteBlock(m_activeSide) == 0)
-            RecompareNow();
-        return true;
-    case ID_RELOAD:
-        Reload();
-        return true;
-    case ID_RECOMPARE:
-        RecompareNow();
-        return true;
-    case ID_TEXT_GO_TO:
-        AskGoTo();
-        return true;
-    case ID_LINE_ENDINGS:
-        AskLineEndings(m_activeSide);
-        return true;
-    case ID_CHARACTER_ENCODING:
-        AskEncoding(m_activeSide);
-        return true;
-    case ID_LEFT_READ_ONLY:
-    case ID_RIGHT_READ_ONLY: {
-        const int target = id == ID_LEFT_READ_ONLY ? 0 : 1;
-        m_doc->SetSideReadOnly(target, !m_doc->IsSideReadOnly(target));
-        UpdateStatus();
-        return true;
-    }
-    case ID_SWAP_PANES:
-        m_doc->SwapSides();
-        return true;
-    case ID_GO_TO_SOURCE_HEADER:
-        m_doc->GoToSourceHeader();
-        return true;
-    case ID_NEXT_LINE_DIFFERENCE:
-    case ID_PREVIOUS_LINE_DIFFERENCE:
-        GoToLineDifference(id == ID_NEXT_LINE_DIFFERENCE, false);
-        return true;
-    case ID_SELECT_LINE_DIFFERENCE:
-    case ID_SELECT_PREVIOUS_LINE_DIFFERENCE:
-        GoToLineDifference(id == ID_SELECT_LINE_DIFFERENCE, true);
-        return true;
-    case ID_FILE_PROPERTIES:
-        ShowFileProperties(m_activeSide);
-        return true;
-    case ID_CHANGE_PATH:
-        ChooseSideFile(m_activeSide);
-        return true;
-    case ID_PATH_GO:
-    case ID_PATH_ENTER:
-        OpenFileOnSide(m_activeSide, m_pathBars[m_activeSide]->TypedPath());
-        return true;
-    case ID_GO_TO_HEX_COMPARISON:
-        m_doc->GoToHexComparison();
-        return true;
-    case ID_GO_TO_FOLDER_COMPARISON:
-        m_doc->GoToContainingFolderComparison();
-        return true;
-    case ID_COMPARISON_REPORT:
-        OpenReportDialog();
-        return true;
-    case ID_PRINT_BOTH:
-    case ID_PRINT_LEFT:
-    case ID_PRINT_RIGHT:
-        Print(id == ID_PRINT_BOTH   ? PrintSides::Both
-              : id == ID_PRINT_LEFT ? PrintSides::Left
-                                    : PrintSides::Right,
-              false);
-        return true;
-    case ID_PRINT_PREVIEW_BOTH:
-    case ID_PRINT_PREVIEW_LEFT:
-    case ID_PRINT_PREVIEW_RIGHT:
-        Print(id == ID_PRINT_PREVIEW_BOTH   ? PrintSides::Both
-              : id == ID_PRINT_PREVIEW_LEFT ? PrintSides::Left
-                                            : PrintSides::Right,
-              true);
-        return true;
-    default:
-        return m_commands->OnCommand(id);
-    }
+    return OnSaveCommand(id) || OnBarCommand(id) || m_commandMap.Run(id) ||
+           m_commands->OnCommand(id);
 }
 
 CSwiftTextEditView& CTextCompareView::CommandPane() const
@@ -931,115 +893,7 @@ void CTextCompareView::OpenReportDialog()
     dialog->open();
 }
 
-bool CTextCompareView::QueryOptionCommand(CommandId id, COMMAND_STATE& state)
-{
-    CTextCompareDoc& doc = *m_doc;
-    if (id >= ID_IGNORE_ALL_WHITESPACE && id <= ID_IGNORE_WHITESPACE) {
-        state.checked = doc.IsRuleChecked(id);
-        return true;
-    }
-    const int filter = doc.GetSections().GetDisplayFilter();
-    switch (id) {
-    case ID_AUTO_RECOMPARE:
-        state.checked = doc.IsAutoRecompare();
-        return true;
-    case ID_DETAIL_WORD:
-    case ID_DETAIL_CHARACTER:
-        state.enabled = doc.GetHighlightLineDifferences();
-        state.checked = doc.GetDetailLevel() == id - ID_DETAIL_WORD;
-        return true;
-    case ID_HIGHLIGHT_LINE_DIFFERENCES:
-        state.checked = doc.GetHighlightLineDifferences();
-        return true;
-    case ID_QUICK_MERGE_MODE:
-        state.checked = doc.GetQuickMergeMode();
-        return true;
-    case ID_SHOW_ALL:
-        state.checked = filter == DisplayAll;
-        return true;
-    case ID_SHOW_JUST_DIFFERENT:
-        state.checked = filter == DisplayDifferent;
-        return true;
-    case ID_SHOW_IDENTICAL:
-        state.checked = filter == DisplayIdentical;
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CTextCompareView::OnOptionCommand(CommandId id)
-{
-    CTextCompareDoc& doc = *m_doc;
-    if (id >= ID_IGNORE_ALL_WHITESPACE && id <= ID_IGNORE_WHITESPACE) {
-        doc.ToggleRule(id);
-        UpdateStatus();
-        return true;
-    }
-    switch (id) {
-    case ID_AUTO_RECOMPARE:
-        doc.ToggleAutoRecompare();
-        break;
-    case ID_DETAIL_WORD:
-    case ID_DETAIL_CHARACTER:
-        doc.SetDetailLevel(id - ID_DETAIL_WORD);
-        break;
-    case ID_HIGHLIGHT_LINE_DIFFERENCES:
-        doc.ToggleHighlightLineDifferences();
-        break;
-    case ID_QUICK_MERGE_MODE:
-        doc.ToggleQuickMergeMode();
-        break;
-    case ID_SHOW_ALL:
-        doc.SetDisplayFilter(DisplayAll);
-        break;
-    case ID_SHOW_JUST_DIFFERENT:
-        doc.SetDisplayFilter(DisplayDifferent);
-        break;
-    case ID_SHOW_IDENTICAL:
-        doc.SetDisplayFilter(DisplayIdentical);
-        break;
-    default:
-        return false;
-    }
-    UpdateStatus();
-    return true;
-}
-
 // ---- layout
-
-bool CTextCompareView::QueryLayoutCommand(CommandId id, COMMAND_STATE& state) const
-{
-    switch (id) {
-    case ID_TOGGLE_ORIENTATION:
-        return true;
-    case ID_SYNCHRONIZE_SCROLLING:
-        state.checked = m_synchronizeScrolling;
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CTextCompareView::OnLayoutCommand(CommandId id)
-{
-    switch (id) {
-    case ID_TOGGLE_ORIENTATION: {
-        int& orientation = CAppSettings::Instance().m_panesOrientation;
-        orientation = m_splitter->orientation() == Qt::Horizontal ? 2 : 1;
-        SetOrientation(orientation);
-        return true;
-    }
-    case ID_SYNCHRONIZE_SCROLLING: {
-        bool& synchronize = CAppSettings::Instance().m_synchronizeScrolling;
-        synchronize = !m_synchronizeScrolling;
-        SetSynchronizeScrolling(synchronize);
-        return true;
-    }
-    default:
-        return false;
-    }
-}
 
 void CTextCompareView::SetOrientation(int orientation)
 {

@@ -7,6 +7,7 @@
 #include "folder/AppletDoc.h"
 #include "text/TextCompareDoc.h"
 #include "ui/app/ComparisonView.h"
+#include "ui/commands/CommandMap.h"
 #include "ui/text/TextPaneCommands.h"
 
 #include <QTimer>
@@ -138,9 +139,8 @@ private:
     void AskLineEndings(int side);
     void AskEncoding(int side);
     void Reload();
-    // The state of a command that toggles a document option or rule; false for others.
-    bool QueryOptionCommand(CommandId id, COMMAND_STATE& state);
-    bool OnOptionCommand(CommandId id);
+    // The table of the view's commands, made once by the constructor.
+    void BuildCommands();
     void OnPaneEdited(int side, int action);
     // Stop or Esc while the sides are compared again.
     void StopComparison();
@@ -157,9 +157,6 @@ private:
     void PlaceDetails();
     // The other pane scrolls to where the pane of `side` is.
     void FollowScrolling(int side);
-    // The layout commands: orientation and synchronized scrolling.
-    bool QueryLayoutCommand(CommandId id, COMMAND_STATE& state) const;
-    bool OnLayoutCommand(CommandId id);
     bool OnDifferenceWheel(const QWheelEvent& wheel);
     // After a comparison was opened: the panes at its start, on the first difference.
     void ShowOpenedComparison();
@@ -194,6 +191,8 @@ private:
     QSplitter* m_splitter;
     std::unique_ptr<CTextPaneOptions> m_paneOptions;
     std::unique_ptr<CTextPaneCommands> m_commands;
+    // The view's own commands; those it does not have go on to m_commands.
+    CCommandMap m_commandMap;
     bool m_synchronizeScrolling = true;
     QTimer m_recompareTimers[2];
     CTextComparisonRunner* m_runner;

@@ -21,95 +21,57 @@ CTextPaneCommands::CTextPaneCommands(QWidget* window, int controlBarKind,
           },
           window))
 {
+    BuildCommands();
+}
+
+void CTextPaneCommands::BuildCommands()
+{
+    CCommandMap& map = m_commandMap;
+    const auto pane = [this]() -> CSwiftTextEditView& { return m_host.CommandPane(); };
+    const auto hasSelection = [pane] { return pane().HasSelection(); };
+    const auto editable = [pane] { return pane().IsEditable(); };
+
+    map.Add(ID_EDIT_UNDO,
+            {.enabled = [pane] { return pane().CanUndo(); }, .run = [pane] { pane().Undo(); }});
+    map.Add(ID_EDIT_REDO,
+            {.enabled = [pane] { return pane().CanRedo(); }, .run = [pane] { pane().Redo(); }});
+    map.Add(ID_EDIT_CUT,
+            {.enabled = [pane] { return pane().HasSelection() && pane().IsEditable(); },
+             .run = [pane] { pane().Cut(); }});
+    map.Add(ID_EDIT_COPY, {.enabled = hasSelection, .run = [pane] { pane().Copy(); }});
+    map.Add(ID_EDIT_PASTE, {.enabled = editable, .run = [pane] { pane().Paste(); }});
+
+    map.Add(ID_FIND, {.run = [this, pane] { m_search->Find(&pane()); }});
+    for (const bool previous : {false, true}) {
+        map.Add(previous ? ID_FIND_PREVIOUS : ID_FIND_NEXT,
+                {.run = [this, pane, previous] { m_search->FindNext(&pane(), previous); }});
+        map.Add(previous ? ID_FIND_PREVIOUS_SELECTED : ID_FIND_NEXT_SELECTED,
+                {.enabled = hasSelection,
+                 .run = [this, pane, previous] { m_search->FindSelected(&pane(), previous); }});
+    }
+    map.Add(ID_REPLACE, {.enabled = editable, .run = [this, pane] { m_search->Replace(&pane()); }});
+    map.Add(ID_HIGHLIGHT_ALL, {.run = [this, pane] { m_search->HighlightAll(&pane()); }});
+
+    map.Add(
+        ID_EXPORT_HTML, {.run = [this, pane] {
+            CPaneHtmlExport(m_desktop, m_prompt).Save(pane(), m_host.CommandPanePath(), m_window);
+        }});
+    map.Add(ID_EXPORT_PREVIEW, {.run = [this, pane] {
+                CPaneHtmlExport(m_desktop, m_prompt)
+                    .Preview(pane(), m_host.CommandPanePath(), m_window);
+            }});
+    map.Add(ID_WRAP_LINES, {.checked = [pane] { return pane().WrapLines(); },
+                            .run = [this, pane] { m_host.SetWrapLines(!pane().WrapLines()); }});
 }
 
 bool CTextPaneCommands::QueryCommand(CommandId id, COMMAND_STATE& state) const
 {
-    if (m_viewOptions.QueryCommand(id, state))
-        return true;
-    const CSwiftTextEditView& pane = m_host.CommandPane();
-    switch (id) {
-    case ID_EDIT_UNDO:
-        state.enabled = pane.CanUndo();
-        return true;
-    case ID_EDIT_REDO:
-        state.enabled = pane.CanRedo();
-        return true;
-    case ID_EDIT_CUT:
-        state.enabled = pane.HasSelection() && pane.IsEditable();
-        return true;
-    case ID_EDIT_COPY:
-    case ID_FIND_NEXT_SELECTED:
-    case ID_FIND_PREVIOUS_SELECTED:
-        state.enabled = pane.HasSelection();
-        return true;
-    case ID_EDIT_PASTE:
-    case ID_REPLACE:
-        state.enabled = pane.IsEditable();
-        return true;
-    case ID_WRAP_LINES:
-        state.checked = pane.WrapLines();
-        return true;
-    case ID_FIND:
-    case ID_FIND_NEXT:
-    case ID_FIND_PREVIOUS:
-    case ID_HIGHLIGHT_ALL:
-    case ID_EXPORT_HTML:
-    case ID_EXPORT_PREVIEW:
-        return true;
-    default:
-        return pane.QueryEditCommand(id, state);
-    }
+    return m_viewOptions.QueryCommand(id, state) || m_commandMap.Query(id, state) ||
+           m_host.CommandPane().QueryEditCommand(id, state);
 }
 
 bool CTextPaneCommands::OnCommand(CommandId id)
 {
-    if (m_viewOptions.OnCommand(id))
-        return true;
-    CSwiftTextEditView& pane = m_host.CommandPane();
-    switch (id) {
-    case ID_EDIT_UNDO:
-        pane.Undo();
-        return true;
-    case ID_EDIT_REDO:
-        pane.Redo();
-        return true;
-    case ID_EDIT_CUT:
-        pane.Cut();
-        return true;
-    case ID_EDIT_COPY:
-        pane.Copy();
-        return true;
-    case ID_EDIT_PASTE:
-        pane.Paste();
-        return true;
-    case ID_FIND:
-        m_search->Find(&pane);
-        return true;
-    case ID_FIND_NEXT:
-    case ID_FIND_PREVIOUS:
-        m_search->FindNext(&pane, id == ID_FIND_PREVIOUS);
-        return true;
-    case ID_FIND_NEXT_SELECTED:
-    case ID_FIND_PREVIOUS_SELECTED:
-        m_search->FindSelected(&pane, id == ID_FIND_PREVIOUS_SELECTED);
-        return true;
-    case ID_REPLACE:
-        m_search->Replace(&pane);
-        return true;
-    case ID_HIGHLIGHT_ALL:
-        m_search->HighlightAll(&pane);
-        return true;
-    case ID_EXPORT_HTML:
-        CPaneHtmlExport(m_desktop, m_prompt).Save(pane, m_host.CommandPanePath(), m_window);
-        return true;
-    case ID_EXPORT_PREVIEW:
-        CPaneHtmlExport(m_desktop, m_prompt).Preview(pane, m_host.CommandPanePath(), m_window);
-        return true;
-    case ID_WRAP_LINES:
-        m_host.SetWrapLines(!pane.WrapLines());
-        return true;
-    default:
-        return pane.OnEditCommand(id);
-    }
+    return m_viewOptions.OnCommand(id) || m_commandMap.Run(id) ||
+           m_host.CommandPane().OnEditCommand(id);
 }

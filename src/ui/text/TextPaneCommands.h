@@ -5,7 +5,7 @@
 // Go to, printing) and leaves the rest to this.
 #pragma once
 
-#include "ui/commands/CommandTarget.h"
+#include "ui/commands/CommandMap.h"
 
 #include <string>
 
@@ -45,10 +45,14 @@ public:
     CTextSearchCommands& Search() const { return *m_search; }
 
 private:
+    void BuildCommands();
+
     QWidget* m_window;
     ITextPaneCommandHost& m_host;
     CTextViewOptions& m_viewOptions;
     IPrompt* m_prompt;
     IDesktopServices& m_desktop;
     CTextSearchCommands* m_search; // a child of the window
+    // Those the view options and the pane's own editing commands leave.
+    CCommandMap m_commandMap;
 };

@@ -1,13 +1,13 @@
 #include "ui/text/TextSearchCommands.h"
 
 #include "platform/Prompt.h"
+#include "store/persist/TextSearchHistory.h"
 #include "text/SwiftTextEditBuffer.h"
 #include "text/TextFileTypes.h"
 #include "ui/adapters/QtConvert.h"
 #include "ui/text/SwiftTextEditView.h"
 #include "ui/text/TextFindDlg.h"
 #include "ui/text/TextReplaceDlg.h"
-#include "ui/text/TextSearchHistory.h"
 #include "ui/text/TextSearchRun.h"
 
 #include <QLineEdit>

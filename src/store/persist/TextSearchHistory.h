@@ -6,7 +6,7 @@
 
 class CSettingsStore;
 
-// UI thread only.
+// One thread only: the user-interface thread.
 class CTextSearchHistory {
 public:
     static CTextSearchHistory& Instance();

@@ -1,4 +1,4 @@
-#include "ui/text/TextSearchHistory.h"
+#include "store/persist/TextSearchHistory.h"
 
 #include "store/persist/RecentListSections.h"
 

@@ -1,5 +1,5 @@
 // A new session object of a given type, and a copy of a session in an object of its own
-// class: documents keep copies, never the caller's object.
+// class: documents and the history keep copies, never the caller's object.
 #pragma once
 
 #include "store/session/CompareSession.h"

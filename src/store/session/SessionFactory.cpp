@@ -1,4 +1,4 @@
-#include "ui/app/SessionCopy.h"
+#include "store/session/SessionFactory.h"
 
 #include "store/session/FolderCompareSession.h"
 #include "store/session/HexCompareSession.h"

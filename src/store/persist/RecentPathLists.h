@@ -7,7 +7,7 @@
 
 class CSettingsStore;
 
-// UI thread only.
+// One thread only: the user-interface thread.
 class CRecentPathLists {
 public:
     static CRecentPathLists& Instance();

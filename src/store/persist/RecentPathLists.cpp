@@ -1,4 +1,4 @@
-#include "ui/widgets/RecentPathLists.h"
+#include "store/persist/RecentPathLists.h"
 
 #include "store/persist/RecentListSections.h"
 
