@@ -9,6 +9,13 @@ namespace {
 
 constexpr uint64_t CHUNK = 65536;
 
+ByteReader BufferReader(const CSwiftHexEditBuffer& buffer)
+{
+    return [&buffer](void* destination, size_t size, uint64_t offset) {
+        return ssize_t(buffer.Read(static_cast<uint8_t*>(destination), size, offset));
+    };
+}
+
 } // namespace
 
 uint64_t CHexDifferenceFinder::CommonSize() const
@@ -21,20 +28,34 @@ uint64_t CHexDifferenceFinder::LargerSize() const
     return std::max(m_sides[0]->GetSize(), m_sides[1]->GetSize());
 }
 
+BYTE_SCAN CHexDifferenceFinder::Scan(uint64_t from, uint64_t length,
+                                     const ChunkVisitor& visit) const
+{
+    std::vector<uint8_t> chunks[2] = {std::vector<uint8_t>(CHUNK), std::vector<uint8_t>(CHUNK)};
+    const BYTE_SCAN_REQUEST request{{BufferReader(*m_sides[0]), BufferReader(*m_sides[1])},
+                                    {chunks[0].data(), chunks[1].data()},
+                                    CHUNK,
+                                    from,
+                                    length};
+    return ScanTwoSides(request, visit);
+}
+
 uint64_t CHexDifferenceFinder::ScanForward(uint64_t from, bool equal) const
 {
     const uint64_t common = CommonSize();
-    std::vector<uint8_t> left(CHUNK), right(CHUNK);
-    for (uint64_t at = from; at < common;) {
-        const uint64_t count = std::min(CHUNK, common - at);
-        const uint64_t read = std::min(m_sides[0]->Read(left.data(), count, at),
-                                       m_sides[1]->Read(right.data(), count, at));
-        if (read == 0)
-            break;
-        for (uint64_t index = 0; index < read; ++index)
-            if ((left[index] == right[index]) == equal)
-                return at + index;
-        at += read;
+    if (from < common) {
+        uint64_t found = common;
+        Scan(from, common - from,
+             [&](const uint8_t* left, const uint8_t* right, size_t count, uint64_t offset) {
+                 for (size_t index = 0; index < count; ++index)
+                     if ((left[index] == right[index]) == equal) {
+                         found = offset + index;
+                         return false;
+                     }
+                 return true;
+             });
+        if (found < common)
+            return found;
     }
     // Past the shorter side nothing is equal.
     const uint64_t rest = std::max(from, common);
@@ -50,16 +71,23 @@ int64_t CHexDifferenceFinder::ScanBackward(uint64_t before, bool equal) const
             return int64_t(before - 1);
         before = common;
     }
-    std::vector<uint8_t> left(CHUNK), right(CHUNK);
     for (uint64_t end = before; end > 0;) {
         const uint64_t start = end - std::min(CHUNK, end);
-        const uint64_t count = end - start;
-        if (m_sides[0]->Read(left.data(), count, start) != count ||
-            m_sides[1]->Read(right.data(), count, start) != count)
+        int64_t found = -1;
+        const BYTE_SCAN scan =
+            Scan(start, end - start,
+                 [&](const uint8_t* left, const uint8_t* right, size_t count, uint64_t offset) {
+                     for (size_t index = count; index-- > 0;)
+                         if ((left[index] == right[index]) == equal) {
+                             found = int64_t(offset + index);
+                             return false;
+                         }
+                     return true;
+                 });
+        if (found >= 0)
+            return found;
+        if (scan.end != ScanEnd::Together || scan.common != end)
             return -1;
-        for (uint64_t index = count; index-- > 0;)
-            if ((left[index] == right[index]) == equal)
-                return int64_t(start + index);
         end = start;
     }
     return -1;
