@@ -1,5 +1,6 @@
 #include "ui/hex/HexCompareView.h"
 
+#include "hex/HexDifferenceFinder.h"
 #include "ui/adapters/DesktopServices.h"
 #include "ui/adapters/QtConvert.h"
 #include "ui/adapters/QtMessagePoster.h"
@@ -8,7 +9,6 @@
 #include "ui/app/MainFrame.h"
 #include "ui/hex/HexCompareDetailsWnd.h"
 #include "ui/hex/HexCompareObjectView.h"
-#include "ui/hex/HexDifferenceFinder.h"
 #include "ui/widgets/RecentPathBox.h"
 #include "ui/widgets/RecentPathLists.h"
 

@@ -1,6 +1,6 @@
-#include "ui/hex/HexDifferenceFinder.h"
+#include "HexDifferenceFinder.h"
 
-#include "hex/SwiftHexEditBuffer.h"
+#include "SwiftHexEditBuffer.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,7 +2,7 @@
 // compared position by position; past the shorter side every byte is a difference.
 #pragma once
 
-#include "hex/HexEditTypes.h"
+#include "HexEditTypes.h"
 #include "platform/ByteScan.h"
 
 #include <cstdint>
