@@ -29,7 +29,7 @@ std::atomic<bool> g_noAccessTimeRefused{false};
 
 struct OPENED_FILE {
     CUniqueFd fd;
-    // The length when it was opened; the file is read up to there.
+    // The length it stated when it was opened; the file is read to its end all the same.
     uint64_t length = 0;
     std::string reason;
 };

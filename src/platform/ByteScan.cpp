@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 
 namespace {
@@ -35,6 +36,7 @@ ByteReader FileByteReader(int fd)
 
 BYTE_SCAN ScanTwoSides(const BYTE_SCAN_REQUEST& request, const ChunkVisitor& visit)
 {
+    assert(request.chunkSize > 0 && "a scan needs chunks to read into");
     BYTE_SCAN scan;
     scan.common = request.from;
     const uint64_t end =
