@@ -4,6 +4,7 @@
 #include "CliCommand.h"
 #include "StderrPrompt.h"
 #include "hex/SwiftHexEditBuffer.h"
+#include "platform/ByteScan.h"
 #include "platform/FileSystem.h"
 #include "platform/UniqueFd.h"
 
@@ -14,7 +15,6 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -136,24 +136,23 @@ public:
     // Hands the bytes both files have to `visit` chunk by chunk (both sides, the count, the
     // offset) until it answers false or a file ends. False, with a message naming the file
     // and the error of the read that failed, when a file could not be read.
-    bool Scan(const std::function<bool(const uint8_t*, const uint8_t*, uint64_t, uint64_t)>& visit)
+    bool Scan(const ChunkVisitor& visit)
     {
         m_chunks[0].resize(SCAN_CHUNK_SIZE);
         m_chunks[1].resize(SCAN_CHUNK_SIZE);
-        for (uint64_t offset = 0;; offset += SCAN_CHUNK_SIZE) {
-            uint64_t got[2];
-            for (int side = 0; side < 2; ++side)
-                if (!ReadChunk(side, offset, got[side]))
-                    return false;
-            const uint64_t common = std::min(got[0], got[1]);
-            m_common = offset + common;
-            for (int side = 0; side < 2; ++side)
-                m_ended[side] = got[side] == common && common < SCAN_CHUNK_SIZE;
-            if (!visit(m_chunks[0].data(), m_chunks[1].data(), common, offset))
-                return true;
-            if (common < SCAN_CHUNK_SIZE)
-                return true;
+        BYTE_SCAN_REQUEST request{
+            {FileByteReader(m_readers[0].Get()), FileByteReader(m_readers[1].Get())},
+            {m_chunks[0].data(), m_chunks[1].data()},
+            SCAN_CHUNK_SIZE};
+        const BYTE_SCAN scan = ScanTwoSides(request, visit);
+        if (scan.end == ScanEnd::ReadFailed) {
+            errno = scan.error;
+            return Fail(scan.side);
         }
+        m_common = scan.common;
+        for (int side = 0; side < 2; ++side)
+            m_ended[side] = scan.end != ScanEnd::OneEnded || scan.side == side;
+        return true;
     }
 
     // After a scan that went to the end: the length of the side that did not end, read on
@@ -173,12 +172,17 @@ private:
     {
         const ssize_t read =
             ReadFullAt(m_readers[side].Get(), m_chunks[side].data(), SCAN_CHUNK_SIZE, offset);
-        if (read < 0) {
-            CliFail("cannot read '" + Name(side) + "': " + std::strerror(errno) + ".");
-            return false;
-        }
+        if (read < 0)
+            return Fail(side);
         got = uint64_t(read);
         return true;
+    }
+
+    // Reports the read of `side` that failed with errno.
+    bool Fail(int side)
+    {
+        CliFail("cannot read '" + Name(side) + "': " + std::strerror(errno) + ".");
+        return false;
     }
 
     const HEX_REQUEST& m_request;

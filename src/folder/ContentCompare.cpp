@@ -1,6 +1,7 @@
 #include "ContentCompare.h"
 
 #include "FolderItem.h"
+#include "platform/ByteScan.h"
 #include "platform/FileSystem.h"
 #include "platform/UniqueFd.h"
 
@@ -28,7 +29,7 @@ std::atomic<bool> g_noAccessTimeRefused{false};
 
 struct OPENED_FILE {
     CUniqueFd fd;
-    // The length when it was opened; the file is read up to there.
+    // The length it stated when it was opened; the file is read to its end all the same.
     uint64_t length = 0;
     std::string reason;
 };
@@ -101,48 +102,48 @@ CONTENT_VERDICT CompareFileContents(const CONTENT_SOURCE& left, const CONTENT_SO
     // A file that reports no length is read to its end all the same: files of the system's
     // virtual folders (/proc, /sys) say 0 and still hold text. Then the lengths tell nothing
     // and where the reading ends is part of the answer.
-    const bool toTheEnd = files[0].length == 0 || files[1].length == 0;
+    const bool statedNone = files[0].length == 0 || files[1].length == 0;
     // Both were listed with the same length: when they differ now, one changed since.
-    if (!toTheEnd && files[0].length != files[1].length)
+    if (!statedNone && files[0].length != files[1].length)
         return ChangedWhileRead(*nodes[files[0].length != nodes[0]->GetSize() ? 0 : 1]);
+    // The side that stated no length is read first: when it is truly empty, one byte of the
+    // other tells the answer.
+    if (progress.StopRequested())
+        return {ContentVerdict::Stopped, {}};
+    const int first = files[0].length == 0 ? 0 : 1;
+    const int order[2] = {first, 1 - first};
     // One allocation per comparing thread, reused for every file pair.
-    thread_local std::unique_ptr<char[]> buffers(new char[2 * BLOCK_SIZE]);
-    char* blocks[2] = {buffers.get(), buffers.get() + BLOCK_SIZE};
-    const uint64_t length = files[0].length;
-    uint64_t offset = 0;
-    while (toTheEnd || offset < length) {
-        if (progress.StopRequested())
-            return {ContentVerdict::Stopped, {}};
-        const size_t wanted =
-            toTheEnd ? BLOCK_SIZE : std::min<uint64_t>(BLOCK_SIZE, length - offset);
-        ssize_t lengths[2];
-        // The side that stated no length first: when it is truly empty and the other stated
-        // a length, the other need not be read.
-        const int first = files[0].length == 0 ? 0 : 1;
-        for (const int side : {first, 1 - first}) {
-            lengths[side] = ReadFull(files[side].fd.Get(), blocks[side], wanted);
-            if (lengths[side] < 0) {
-                const int error = errno;
-                return {ContentVerdict::Unreadable,
-                        UnreadableReason(nodes[side]->GetPath(), error)};
-            }
-            if (toTheEnd && side == first && offset == 0 && lengths[side] == 0 &&
-                files[1 - side].length != 0)
-                return {ContentVerdict::Different, {}};
-        }
-        const size_t common = static_cast<size_t>(std::min(lengths[0], lengths[1]));
-        if (std::memcmp(blocks[0], blocks[1], common) != 0)
+    thread_local std::unique_ptr<uint8_t[]> buffers(new uint8_t[2 * BLOCK_SIZE]);
+    BYTE_SCAN_REQUEST request{
+        {FileByteReader(files[order[0]].fd.Get()), FileByteReader(files[order[1]].fd.Get())},
+        {buffers.get(), buffers.get() + BLOCK_SIZE},
+        BLOCK_SIZE};
+    bool differ = false;
+    const BYTE_SCAN scan = ScanTwoSides(
+        request, [&](const uint8_t* one, const uint8_t* other, size_t count, uint64_t) {
+            differ = std::memcmp(one, other, count) != 0;
+            return !differ && !progress.StopRequested();
+        });
+    if (differ)
+        return {ContentVerdict::Different, {}};
+    switch (scan.end) {
+    case ScanEnd::Stopped:
+        return {ContentVerdict::Stopped, {}};
+    case ScanEnd::ReadFailed:
+        return {ContentVerdict::Unreadable,
+                UnreadableReason(nodes[order[scan.side]]->GetPath(), scan.error)};
+    case ScanEnd::OneEnded: {
+        // Without stated lengths, one file simply holds more. With them, the lengths were
+        // the same: one of the files shrank or grew while it was read, the one that ended
+        // away from its stated length.
+        if (statedNone)
             return {ContentVerdict::Different, {}};
-        if (lengths[0] != lengths[1]) {
-            // Read to the end, one file simply holds more; read to a stated length, it
-            // shrank or grew since.
-            if (toTheEnd)
-                return {ContentVerdict::Different, {}};
-            return ChangedWhileRead(*nodes[lengths[0] < lengths[1] ? 0 : 1]);
-        }
-        if (lengths[0] < static_cast<ssize_t>(wanted))
-            break; // both ended early, at the same place
-        offset += wanted;
+        const int shorter = order[scan.side];
+        const int changed = scan.common != files[shorter].length ? shorter : 1 - shorter;
+        return ChangedWhileRead(*nodes[changed]);
+    }
+    case ScanEnd::Together:
+        break;
     }
     return {ContentVerdict::Same, {}};
 }

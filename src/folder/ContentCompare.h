@@ -24,12 +24,12 @@ struct CONTENT_SOURCE {
 };
 
 // For nodes the listing found to be regular files (a FIFO or a device would block); what is
-// no regular file when opened is Unreadable. Each file is read up to the length it has when
-// opened, one system call per block. Two files whose lengths part while they are read are
-// Unreadable: neither answer would be true of them. A file that reports a length of 0 (those
-// of /proc and some user-space file systems) is read to its end, and so is the other one;
-// such a pair differs when one ends first. Safe on several threads at once. The
-// stop flag of `progress` is checked between blocks.
+// no regular file when opened is Unreadable. Each file is read to its end, whatever length it
+// stated when opened. Two files whose stated lengths were the same and whose ends part while
+// they are read are Unreadable: neither answer would be true of them. A file that reports a
+// length of 0 (those of /proc and some user-space file systems) says nothing of its end; such
+// a pair differs when one ends first. A failed read is Unreadable. Safe on several threads at
+// once. The stop flag of `progress` is checked between blocks.
 CONTENT_VERDICT CompareFileContents(const CONTENT_SOURCE& left, const CONTENT_SOURCE& right,
                                     const CProgress& progress);
 

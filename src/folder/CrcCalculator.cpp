@@ -180,24 +180,23 @@ int CCrcCalculator::ComputeFile(const std::string& path, uint32_t& crc, const CP
 bool CCrcCalculator::Start(const std::string& path, IMessagePoster* progressTarget,
                            IMessagePoster* resultTarget)
 {
-    if (m_running)
-        return false;
-    Wait();
-    m_stop = false;
-    m_running = true;
-    m_thread = std::thread([this, path, progressTarget, resultTarget] {
+    auto work = [path, progressTarget](const CProgress& progress) {
         uint32_t crc = 0;
         CPercentPoster poster(progressTarget);
-        const int result = ComputeFile(path, crc, CProgress(&poster, &m_stop));
-        if (resultTarget)
-            resultTarget->Post(QM_CRC_DONE, MessagePayload{result == 0 ? int64_t(crc) : -1, path});
-        m_running = false;
-    });
+        const int result = ComputeFile(path, crc, CProgress(&poster, progress.StopFlag()));
+        return MessagePayload{result == 0 ? int64_t(crc) : -1, path};
+    };
+    if (m_task.Start(std::move(work), nullptr, resultTarget, QM_CRC_DONE) == 0)
+        return true;
+    if (errno == EBUSY)
+        return false;
+    // No thread: the file counts as unreadable, told the way every result is.
+    if (resultTarget)
+        resultTarget->Post(QM_CRC_DONE, MessagePayload{-1, path});
     return true;
 }
 
 void CCrcCalculator::Wait()
 {
-    if (m_thread.joinable())
-        m_thread.join();
+    m_task.Wait();
 }

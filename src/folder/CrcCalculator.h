@@ -3,14 +3,13 @@
 // synchronously; a details or properties view can run it in a thread of its own.
 #pragma once
 
+#include "platform/BackgroundTask.h"
 #include "platform/MessagePoster.h"
 #include "platform/Progress.h"
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <thread>
 
 class CCrcCalculator {
 public:
@@ -29,17 +28,16 @@ public:
 
     // Computes the CRC of `path` in a thread of its own. The percent done goes to
     // `progressTarget` as QM_CRC_PROGRESS whenever it changes, the result to `resultTarget`
-    // as QM_CRC_DONE (value: the CRC, or -1 when unreadable or cancelled). Both targets must
-    // outlive the computation. False when a computation is still running.
+    // as QM_CRC_DONE (value: the CRC, or -1 when unreadable or cancelled, or when no thread
+    // could be made for it). Both targets must outlive the computation. False when a
+    // computation is still running.
     bool Start(const std::string& path, IMessagePoster* progressTarget,
                IMessagePoster* resultTarget);
     // Asks a running computation to stop; its result is then -1.
-    void Cancel() { m_stop = true; }
+    void Cancel() { m_task.RequestStop(); }
     // Waits until the thread has posted its result.
     void Wait();
 
 private:
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_running{false};
-    std::thread m_thread;
+    CBackgroundTask m_task;
 };

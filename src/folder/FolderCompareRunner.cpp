@@ -2,6 +2,8 @@
 
 #include "FolderCompareDoc.h"
 
+#include <cerrno>
+
 CFolderCompareRunner::~CFolderCompareRunner()
 {
     Cancel();
@@ -12,27 +14,26 @@ bool CFolderCompareRunner::Start(
     CFolderCompareDoc& document,
     std::function<int(CFolderCompareDoc&, const std::atomic<bool>*)> work, IMessagePoster* target)
 {
-    if (m_running.load())
-        return false;
-    if (m_thread.joinable())
-        m_thread.join();
-    m_stop = false;
-    m_running = true;
-    m_document = &document;
-    m_thread = std::thread([this, &document, work = std::move(work), target] {
-        const int status = work(document, &m_stop);
+    auto run = [this, &document, work = std::move(work)](const CProgress& progress) {
+        const int status = work(document, progress.StopFlag());
         m_status = status;
-        m_running = false;
+        return MessagePayload{status, {}};
+    };
+    if (m_task.Start(std::move(run), nullptr, target, QM_FOLDER_COMPARE_DONE) != 0) {
+        if (errno == EBUSY)
+            return false;
+        // No thread for the run: it ends at once as failed, told the way every end is.
+        m_status = -1;
         if (target)
-            target->Post(QM_FOLDER_COMPARE_DONE, MessagePayload{status, {}});
-    });
+            target->Post(QM_FOLDER_COMPARE_DONE, MessagePayload{-1, {}});
+    }
+    m_document = &document;
     return true;
 }
 
 int CFolderCompareRunner::Wait()
 {
-    if (m_thread.joinable())
-        m_thread.join();
+    m_task.Wait();
     return m_status.load();
 }
 

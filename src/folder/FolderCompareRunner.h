@@ -3,12 +3,12 @@
 // compared so far, and receives the completion as a posted message on its own thread.
 #pragma once
 
+#include "platform/BackgroundTask.h"
 #include "platform/MessagePoster.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <thread>
 
 class CFolderCompareDoc;
 
@@ -28,21 +28,21 @@ public:
 
     // Runs `work` (one of the document's runs, given the stop flag) on a new thread and
     // posts QM_FOLDER_COMPARE_DONE to `target` (which must outlive the run) when it ends.
-    // False when a run is still in progress.
+    // When no thread can be made, the run ends at once with -1, posted all the same. False
+    // when a run is still in progress.
     bool Start(CFolderCompareDoc& document,
                std::function<int(CFolderCompareDoc&, const std::atomic<bool>*)> work,
                IMessagePoster* target);
     // Asks the run to stop at the next pair or block of file contents.
-    void Cancel() { m_stop = true; }
+    void Cancel() { m_task.RequestStop(); }
     // Waits until the run has ended; its status, or 0 when none was started.
     int Wait();
-    bool IsRunning() const { return m_running.load(); }
+    bool IsRunning() const { return m_task.IsRunning(); }
     uint64_t ComparedCount() const;
 
 private:
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_running{false};
     std::atomic<int> m_status{0};
     CFolderCompareDoc* m_document = nullptr;
-    std::thread m_thread;
+    // Last, so that it is gone (its run waited for) before the members the run writes.
+    CBackgroundTask m_task;
 };

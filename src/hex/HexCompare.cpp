@@ -3,7 +3,7 @@
 #include "SwiftHexEditBuffer.h"
 
 #include "folder/CompareResult.h"
-#include "platform/FileSystem.h"
+#include "platform/ByteScan.h"
 #include "platform/UniqueFd.h"
 
 #include <algorithm>
@@ -36,34 +36,36 @@ int CHexCompare::CompareContents(const CProgress& progress) const
             return -1;
     // A side without edits shows its file as it is: the file is read to its end, whatever
     // length it stated when it was opened or has now. An edited side is what it shows.
-    bool wholeFile[2];
-    for (int side = 0; side < 2; ++side)
-        wholeFile[side] = files[side].IsValid() && m_sides[side]->GetRecordCount() == 0;
-    auto read = [&](int side, uint8_t* destination, uint64_t position) -> uint64_t {
-        if (!wholeFile[side])
-            return m_sides[side]->Read(destination, CHUNK_SIZE, position, files[side].Get());
-        const ssize_t got = ReadFullAt(files[side].Get(), destination, CHUNK_SIZE, position);
-        return got > 0 ? uint64_t(got) : 0;
-    };
+    ByteReader readers[2];
+    for (int side = 0; side < 2; ++side) {
+        if (files[side].IsValid() && m_sides[side]->GetRecordCount() == 0) {
+            readers[side] = FileByteReader(files[side].Get());
+            continue;
+        }
+        readers[side] = [buffer = m_sides[side], fd = files[side].Get()](
+                            void* destination, size_t size, uint64_t position) {
+            return ssize_t(buffer->Read(static_cast<uint8_t*>(destination), size, position, fd));
+        };
+    }
     std::vector<uint8_t> chunks[2] = {std::vector<uint8_t>(CHUNK_SIZE),
                                       std::vector<uint8_t>(CHUNK_SIZE)};
+    BYTE_SCAN_REQUEST request{{std::move(readers[0]), std::move(readers[1])},
+                              {chunks[0].data(), chunks[1].data()},
+                              CHUNK_SIZE};
     progress.Begin();
     progress.SetRange(std::max(m_sides[0]->GetSize(), m_sides[1]->GetSize()));
-    int result = RESULT_DIFFERENT;
-    for (uint64_t position = 0; !progress.StopRequested();) {
-        const uint64_t left = read(0, chunks[0].data(), position);
-        const uint64_t right = read(1, chunks[1].data(), position);
-        // Sides that end at different places differ, whether they always did or one grew or
-        // shrank under the pass; a read that fails ends its side early.
-        if (left != right || std::memcmp(chunks[0].data(), chunks[1].data(), left) != 0)
-            break;
-        position += left;
-        progress.SetPosition(position);
-        if (left < CHUNK_SIZE) {
-            result = RESULT_IDENTICAL;
-            break;
-        }
-    }
+    const BYTE_SCAN scan = ScanTwoSides(
+        request, [&](const uint8_t* left, const uint8_t* right, size_t count, uint64_t position) {
+            if (std::memcmp(left, right, count) != 0)
+                return false;
+            progress.SetPosition(position + count);
+            return !progress.StopRequested();
+        });
     progress.End();
-    return result;
+    if (scan.end == ScanEnd::ReadFailed)
+        return -1;
+    // Sides that end at different places differ, whether they always did or one grew or
+    // shrank under the pass.
+    return scan.end == ScanEnd::Together && !progress.StopRequested() ? RESULT_IDENTICAL
+                                                                      : RESULT_DIFFERENT;
 }

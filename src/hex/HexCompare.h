@@ -20,8 +20,8 @@ public:
     // side is missing or both sizes are stated (not 0) and differ, and as soon as a byte
     // differs or one side ends before the other. A side without edits is its file, read to
     // its end: a file of /proc that states 0 bytes is compared by what it holds, and one that
-    // grows or shrinks under the pass differs. A read that fails ends its side there. -1 when
-    // the file of a side cannot be opened for reading. A stop requested through `progress`
+    // grows or shrinks under the pass differs. -1 when the file of a side cannot be opened
+    // or a read of it fails. A stop requested through `progress`
     // ends the pass with RESULT_DIFFERENT (the caller discards that result). The progress
     // sink gets the larger size as its range and the bytes compared so far.
     int Compare(const CProgress& progress) const;

@@ -1,5 +1,6 @@
 #include "internal/ComparisonFiles.h"
 
+#include "platform/ByteScan.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemMemory.h"
 
@@ -357,14 +358,18 @@ int OpenBoth(const std::string paths[2], CUniqueFd fds[2], std::string& error)
     return 0;
 }
 
-// Reads `size` bytes, or fewer at the end, from `first` and then from `rest` (-1: none).
-ssize_t ReadFullFromTwo(int first, int rest, char* buffer, size_t size)
+// Reads `file` to its end and then `stream` (-1: none), in order.
+ByteReader FileThenStream(int file, int stream)
 {
-    ssize_t got = ReadFull(first, buffer, size);
-    if (got < 0 || size_t(got) == size || rest < 0)
-        return got;
-    ssize_t more = ReadFull(rest, buffer + got, size - size_t(got));
-    return more < 0 ? more : got + more;
+    return [file, stream, inStream = false](void* buffer, size_t size, uint64_t) mutable {
+        if (!inStream) {
+            const ssize_t got = read(file, buffer, size);
+            if (got != 0 || stream < 0)
+                return got;
+            inStream = true;
+        }
+        return read(stream, buffer, size);
+    };
 }
 
 // Compares the bytes of `paths` followed by those of the open `streams` (-1: none), a block at
@@ -374,22 +379,19 @@ int CompareSideBytes(const std::string paths[2], const int streams[2], std::stri
     CUniqueFd fds[2];
     if (OpenBoth(paths, fds, error) != 0)
         return -1;
-    std::vector<char> chunks[2] = {std::vector<char>(kChunk), std::vector<char>(kChunk)};
-    for (;;) {
-        ssize_t got[2];
-        for (int side = 0; side < 2; ++side) {
-            got[side] =
-                ReadFullFromTwo(fds[side].Get(), streams[side], chunks[side].data(), kChunk);
-            if (got[side] < 0) {
-                error = SystemError("Cannot read", paths[side], errno);
-                return -1;
-            }
-        }
-        if (got[0] != got[1] || std::memcmp(chunks[0].data(), chunks[1].data(), size_t(got[0])))
-            return 1;
-        if (got[0] == 0)
-            return 0;
+    std::vector<uint8_t> chunks[2] = {std::vector<uint8_t>(kChunk), std::vector<uint8_t>(kChunk)};
+    BYTE_SCAN_REQUEST request{
+        {FileThenStream(fds[0].Get(), streams[0]), FileThenStream(fds[1].Get(), streams[1])},
+        {chunks[0].data(), chunks[1].data()},
+        kChunk};
+    const BYTE_SCAN scan =
+        ScanTwoSides(request, [](const uint8_t* left, const uint8_t* right, size_t count,
+                                 uint64_t) { return std::memcmp(left, right, count) == 0; });
+    if (scan.end == ScanEnd::ReadFailed) {
+        error = SystemError("Cannot read", paths[scan.side], scan.error);
+        return -1;
     }
+    return scan.end == ScanEnd::Together ? 0 : 1;
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 
 #include "RecordingProgress.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -180,6 +182,25 @@ TEST(CrcTest, ThreadPostsProgressAndTheResult)
     const auto failed = result.Take(std::chrono::seconds(30));
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->payload.value, -1);
+}
+
+// Without a thread for the computation its end still comes, as an unreadable file's.
+TEST(CrcCalculatorTest, WithoutAThreadTheResultStillComes)
+{
+    CTempDir dir;
+    const std::string path = dir.WriteFile("f", "bytes");
+    const int status = RunUnprivileged([&] {
+        const rlimit none{0, 0};
+        if (setrlimit(RLIMIT_NPROC, &none) != 0)
+            return 10;
+        CMessageQueue result;
+        CCrcCalculator calculator;
+        if (!calculator.Start(path, nullptr, &result))
+            return 11;
+        const auto done = result.TryTake();
+        return done && done->message == QM_CRC_DONE && done->payload.value == -1 ? 0 : 12;
+    });
+    EXPECT_EQ(0, status);
 }
 
 } // namespace

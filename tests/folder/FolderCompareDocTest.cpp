@@ -6,6 +6,7 @@
 #include "folder/FolderCompareRunner.h"
 #include "platform/MessageQueue.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -358,6 +359,33 @@ TEST_F(FolderCompareDocTest, ARunOnAWorkerCanBeCancelledAtAnyPoint)
     EXPECT_EQ(runner.Wait(), 0);
     EXPECT_EQ(m_doc.GetBuffer().GetResult(), RESULT_IDENTICAL);
     EXPECT_GE(runner.ComparedCount(), 400u);
+}
+
+// Without a thread for the run, the run ends at once as failed and its end is posted, so the
+// window that waits for it does not wait for ever.
+TEST_F(FolderCompareDocTest, ARunWithoutAThreadEndsAsFailed)
+{
+    const int status = RunUnprivileged([this] {
+        const rlimit none{0, 0};
+        if (setrlimit(RLIMIT_NPROC, &none) != 0)
+            return 10;
+        CMessageQueue queue;
+        CFolderCompareRunner runner;
+        bool ran = false;
+        if (!runner.Start(
+                m_doc,
+                [&ran](CFolderCompareDoc&, const std::atomic<bool>*) {
+                    ran = true;
+                    return 0;
+                },
+                &queue))
+            return 11;
+        const std::optional<PostedMessage> done = queue.TryTake();
+        if (!done || done->message != QM_FOLDER_COMPARE_DONE || done->payload.value != -1)
+            return 12;
+        return !ran && runner.Wait() == -1 && !runner.IsRunning() ? 0 : 13;
+    });
+    EXPECT_EQ(0, status);
 }
 
 // The document compares a folder's pairs on two threads; every item must end exactly as a

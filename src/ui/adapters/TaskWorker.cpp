@@ -7,8 +7,6 @@
 #include <QProgressBar>
 #include <QTimer>
 
-#include <system_error>
-
 namespace {
 
 constexpr int REFRESH_MILLISECONDS = 50;
@@ -40,25 +38,21 @@ CTaskWorker::~CTaskWorker()
 
 void CTaskWorker::StopAndWait()
 {
-    m_stop = true;
-    if (m_thread.joinable())
-        m_thread.join();
+    m_task.RequestStop();
+    m_task.Wait();
 }
 
 bool CTaskWorker::Start(Task task, QProgressBar* bar)
 {
-    if (m_thread.joinable())
+    if (m_active)
         return false;
-    m_stop = false;
     m_progress.Reset();
-    try {
-        m_thread = std::thread([this, task = std::move(task)] {
-            const int status = task(CProgress(&m_progress, &m_stop));
-            m_poster->Post(QM_TASK_DONE, {status, {}});
-        });
-    } catch (const std::system_error&) {
+    auto work = [task = std::move(task)](const CProgress& progress) {
+        return MessagePayload{task(progress), {}};
+    };
+    if (m_task.Start(std::move(work), &m_progress, m_poster.get(), QM_TASK_DONE) != 0)
         return false;
-    }
+    m_active = true;
     m_bar = bar;
     m_timer->start();
     return true;
@@ -82,8 +76,8 @@ void CTaskWorker::ReportProgress()
 void CTaskWorker::OnTaskEnded(int status)
 {
     // The task has posted its last message; joining waits only for the thread to return.
-    if (m_thread.joinable())
-        m_thread.join();
+    m_task.Wait();
+    m_active = false;
     m_timer->stop();
     ReportProgress();
     m_bar = nullptr;

@@ -3,17 +3,16 @@
 // its log lines and its end to the user-interface thread, which never waits for it.
 #pragma once
 
+#include "platform/BackgroundTask.h"
 #include "ui/adapters/PolledProgress.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 class CQtMessagePoster;
 class QProgressBar;
@@ -35,12 +34,13 @@ public:
     // The task's progress goes to `bar` (may be null) until it has ended. False when a task
     // still runs or no thread could be started (the task did not run).
     bool Start(Task task, QProgressBar* bar);
-    bool IsRunning() const { return m_thread.joinable(); }
+    // True from Start until Finished.
+    bool IsRunning() const { return m_active; }
     // The task stops where it next looks at the flag; Finished follows.
-    void RequestStop() { m_stop = true; }
+    void RequestStop() { m_task.RequestStop(); }
     // Raises the stop flag and waits for a task still running to return.
     void StopAndWait();
-    bool IsStopRequested() const { return m_stop; }
+    bool IsStopRequested() const { return m_task.IsStopRequested(); }
     // From the task: a line for the page's log.
     void PostLine(const std::string& line);
 
@@ -57,7 +57,8 @@ private:
     std::unique_ptr<CQtMessagePoster> m_poster;
     QTimer* m_timer;
     QPointer<QProgressBar> m_bar;
-    std::thread m_thread;
-    std::atomic<bool> m_stop{false};
+    bool m_active = false;
     CPolledProgress m_progress;
+    // Last, so that it is gone (its task waited for) before what the task reports to.
+    CBackgroundTask m_task;
 };

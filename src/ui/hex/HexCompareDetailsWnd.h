@@ -3,7 +3,7 @@
 // side in several interpretations.
 #pragma once
 
-#include "ui/hex/HexLayout.h"
+#include "hex/HexLayout.h"
 
 #include <QWidget>
 

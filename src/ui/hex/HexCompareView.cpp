@@ -1,5 +1,6 @@
 #include "ui/hex/HexCompareView.h"
 
+#include "hex/HexDifferenceFinder.h"
 #include "store/persist/RecentPathLists.h"
 #include "ui/adapters/DesktopServices.h"
 #include "ui/adapters/QtConvert.h"
@@ -9,7 +10,6 @@
 #include "ui/app/MainFrame.h"
 #include "ui/hex/HexCompareDetailsWnd.h"
 #include "ui/hex/HexCompareObjectView.h"
-#include "ui/hex/HexDifferenceFinder.h"
 #include "ui/widgets/RecentPathBox.h"
 
 #include "hex/HexCompareDoc.h"

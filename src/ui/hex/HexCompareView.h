@@ -4,9 +4,9 @@
 // on the document's worker; the view only shows its verdict when the pass reports back.
 #pragma once
 
+#include "hex/ProgressRelay.h"
 #include "ui/app/ComparisonView.h"
 #include "ui/commands/CommandMap.h"
-#include "ui/hex/ProgressRelay.h"
 
 #include "hex/HexEditTypes.h"
 

@@ -2,9 +2,9 @@
 
 #include "ui/adapters/QtConvert.h"
 
+#include "hex/HexSearch.h"
 #include "ui/hex/HexFindDlg.h"
 #include "ui/hex/HexGoToDlg.h"
-#include "ui/hex/HexSearch.h"
 #include "ui/widgets/ReadableColour.h"
 
 #include "hex/HexTransferLimit.h"

@@ -4,7 +4,7 @@
 // rows are read and painted, so a file of any size scrolls at once.
 #pragma once
 
-#include "ui/hex/HexLayout.h"
+#include "hex/HexLayout.h"
 
 #include "hex/HexEditActions.h"
 

@@ -5,7 +5,6 @@
 #include "ui/text/StatusBarProgress.h"
 
 #include <QShortcut>
-#include <QThreadPool>
 #include <QWidget>
 
 CTextComparisonRunner::CTextComparisonRunner(QWidget* view, Done done)
@@ -55,10 +54,16 @@ void CTextComparisonRunner::CopyShare(int64_t number)
             this, [this, number] { CopyShare(number); }, Qt::QueuedConnection);
         return;
     }
-    QThreadPool::globalInstance()->start([run = m_run, poster = m_poster, number] {
+    // The work holds the run and the poster: both stay as long as it needs them.
+    auto work = [run = m_run, poster = m_poster, number](const CProgress&) {
         run->Run(CProgress(nullptr, &run->StopFlag()));
-        poster->Post(QM_TEXT_COMPARE_DONE, MessagePayload{number, {}});
-    });
+        return MessagePayload{number, {}};
+    };
+    if (m_task.Start(std::move(work), nullptr, m_poster.get(), QM_TEXT_COMPARE_DONE) != 0) {
+        // No thread for it: the run goes back stopped, as one that the user stopped.
+        m_run->Stop();
+        OnRunDone(number);
+    }
 }
 
 void CTextComparisonRunner::Forget()

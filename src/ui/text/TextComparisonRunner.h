@@ -3,6 +3,8 @@
 // shows "Comparing..." with a Stop button once it takes more than a moment, and Esc stops it.
 #pragma once
 
+#include "platform/BackgroundTask.h"
+
 #include <QObject>
 
 #include <cstdint>
@@ -51,4 +53,6 @@ private:
     std::shared_ptr<CQtMessagePoster> m_poster;
     std::unique_ptr<CStatusBarProgress> m_progress;
     QShortcut* m_escape;
+    // Leaves its run when replaced or destroyed: the run holds what it reads itself.
+    CBackgroundTask m_task{CBackgroundTask::Ending::Leave};
 };

@@ -6,8 +6,6 @@
 #include "ui/text/StatusBarProgress.h"
 #include "ui/text/SwiftTextEditView.h"
 
-#include <QThreadPool>
-
 #include <algorithm>
 #include <atomic>
 
@@ -116,10 +114,15 @@ void CTextSearchRun::Start(CSwiftTextEditView* pane, SearchCost cost, Work work,
     });
     // The worker holds the job and the poster: both stay as long as it needs them, whatever
     // becomes of this run and its window meanwhile.
-    QThreadPool::globalInstance()->start([job = m_job, poster = m_poster, number] {
+    auto search = [job = m_job, poster = m_poster, number](const CProgress&) {
         job->status = job->work(job->text, CProgress(job.get(), &job->stop));
-        poster->Post(QM_TEXT_SEARCH_DONE, MessagePayload{number, {}});
-    });
+        return MessagePayload{number, {}};
+    };
+    if (m_task.Start(std::move(search), nullptr, m_poster.get(), QM_TEXT_SEARCH_DONE) != 0) {
+        // No thread for it: the search ends as a stopped one, the pane left as it was.
+        m_job.reset();
+        m_progress->End();
+    }
 }
 
 void CTextSearchRun::Stop()

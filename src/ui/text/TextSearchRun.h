@@ -4,6 +4,7 @@
 // takes more than a moment.
 #pragma once
 
+#include "platform/BackgroundTask.h"
 #include "platform/Progress.h"
 
 #include <QObject>
@@ -64,4 +65,6 @@ private:
     std::shared_ptr<CQtMessagePoster> m_poster;
     // Shown only for a search that takes more than a moment, so that F3 does not flicker.
     std::unique_ptr<CStatusBarProgress> m_progress;
+    // Leaves its search when replaced or destroyed: the job holds what the search reads.
+    CBackgroundTask m_task{CBackgroundTask::Ending::Leave};
 };

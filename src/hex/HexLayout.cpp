@@ -1,4 +1,4 @@
-#include "ui/hex/HexLayout.h"
+#include "HexLayout.h"
 
 #include <cinttypes>
 #include <cstdio>

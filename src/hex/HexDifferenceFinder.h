@@ -2,7 +2,8 @@
 // compared position by position; past the shorter side every byte is a difference.
 #pragma once
 
-#include "hex/HexEditTypes.h"
+#include "HexEditTypes.h"
+#include "platform/ByteScan.h"
 
 #include <cstdint>
 
@@ -27,6 +28,8 @@ private:
     uint64_t ScanForward(uint64_t from, bool equal) const;
     // The last offset before `before` whose bytes differ (or are equal); -1 when none.
     int64_t ScanBackward(uint64_t before, bool equal) const;
+    // Hands the bytes of both sides in [from, from + length) to `visit`, a chunk at a time.
+    BYTE_SCAN Scan(uint64_t from, uint64_t length, const ChunkVisitor& visit) const;
     uint64_t CommonSize() const;
     uint64_t LargerSize() const;
 

@@ -1,5 +1,5 @@
 // Where a hex pane puts its columns and how it writes addresses and selection lengths.
-#include "ui/hex/HexLayout.h"
+#include "hex/HexLayout.h"
 
 #include <gtest/gtest.h>
 

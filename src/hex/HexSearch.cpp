@@ -1,6 +1,6 @@
-#include "ui/hex/HexSearch.h"
+#include "HexSearch.h"
 
-#include "hex/SwiftHexEditBuffer.h"
+#include "SwiftHexEditBuffer.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "ui/hex/ProgressRelay.h"
+#include "ProgressRelay.h"
 
 void CProgressRelay::SetTarget(CProcessCallback2* target)
 {
