@@ -6,6 +6,7 @@
 #include "store/session/SessionFlags.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/FolderCompareSettings.h"
+#include "ui/app/MainFrame.h"
 #include "ui/settings/IntegerField.h"
 #include "ui/settings/SettingsFolderCompareMethodsPage.h"
 #include "ui/settings/SettingsFolderComparePage.h"
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTreeWidget>
@@ -151,6 +154,50 @@ TEST_F(SettingsSheetTest, HistoryMaskIsFolderComparisonsOrEverything)
     onlyFolders->setChecked(false);
     sheet.accept();
     EXPECT_EQ(m_app.m_historyMask, 0xFFFFu);
+}
+
+} // namespace
+
+namespace {
+
+QStringList ToolsMenu(CMainFrame& window)
+{
+    for (QAction* menu : window.menuBar()->actions())
+        if (menu->text() == "&Tools" && menu->menu()) {
+            QStringList entries;
+            for (QAction* entry : menu->menu()->actions())
+                entries.append(entry->text().section('\t', 0, 0));
+            return entries;
+        }
+    return {};
+}
+
+TEST_F(UiTest, EveryKindOfWindowOpensTheSettingsFromItsToolsMenu)
+{
+    Start({}, true);
+    EXPECT_EQ(ToolsMenu(Window()), QStringList{"&Settings..."}) << "start page";
+    for (CommandId kind : {ID_COMPARE_FOLDERS, ID_COMPARE_TEXT, ID_COMPARE_HEX}) {
+        ASSERT_TRUE(Window().Dispatch(kind));
+        Idle();
+        EXPECT_EQ(ToolsMenu(Window()), QStringList{"&Settings..."}) << kind;
+    }
+
+    CAppSettings& settings = CAppSettings::Instance();
+    const bool autoPick = settings.m_autoPick;
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        auto* sheet = qobject_cast<CSettingsSheet*>(QApplication::activeModalWidget());
+        ASSERT_NE(sheet, nullptr);
+        title = sheet->windowTitle();
+        QCheckBox* box = FindByText<QCheckBox>(sheet->Page(0), "Enable Auto&Pick");
+        box->setChecked(!box->isChecked());
+        sheet->accept();
+    });
+    EXPECT_TRUE(IsEnabled(ID_SETTINGS));
+    EXPECT_TRUE(Window().Dispatch(ID_SETTINGS));
+    EXPECT_EQ(title, "Options");
+    EXPECT_NE(settings.m_autoPick, autoPick);
+    settings.m_autoPick = autoPick;
 }
 
 } // namespace

@@ -500,14 +500,15 @@ void CMainFrame::CreateMenus()
                     {ID_RELOAD, SEPARATOR, ID_SAVE_LEFT, ID_SAVE_RIGHT, ID_SAVE_BOTH, SEPARATOR,
                      ID_PREVIOUS_DIFFERENCE, ID_NEXT_DIFFERENCE, ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT,
                      SEPARATOR, ID_GO_TO_FOLDER_COMPARISON});
-        AddWindowAndHelpMenus(kind);
+        AddCommonMenus(kind);
     }
     CreateEditorMenus();
     m_menuKind = 0; // none shown yet
 }
 
-void CMainFrame::AddWindowAndHelpMenus(int kind)
+void CMainFrame::AddCommonMenus(int kind)
 {
+    AddMenu(kind, tr("&Tools"), {ID_SETTINGS});
     AddMenu(kind, tr("&Window"),
             {ID_OPEN_START_PAGE, SEPARATOR, ID_FILE_CLOSE_ALL, ID_CLOSE_ALL_BUT_THIS, SEPARATOR,
              ID_TAB_LIST});
@@ -556,7 +557,7 @@ void CMainFrame::CreateEditorMenus()
                  ID_SHOW_LINE_NUMBERS, ID_SHOW_MARGIN, ID_SHOW_CHANGE_MARKS, ID_SHOW_WHITESPACE,
                  ID_SHOW_LINE_ENDINGS, ID_HIGHLIGHT_SYNTAX});
     view->addMenu(m_syntaxMenu);
-    AddWindowAndHelpMenus(kind);
+    AddCommonMenus(kind);
 }
 
 void CMainFrame::ShowMenusOf(int kind)

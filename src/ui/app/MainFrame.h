@@ -101,7 +101,8 @@ private:
     void CreateMenus();
     // The menus of a text editor of its own.
     void CreateEditorMenus();
-    void AddWindowAndHelpMenus(int kind);
+    // The "&Tools", "&Window" and "&Help" menus every kind of window ends with.
+    void AddCommonMenus(int kind);
     QMenu* AddMenu(int kind, const QString& title, std::initializer_list<int> commands);
     // Appends the commands (SEPARATOR for a line) to a menu.
     void AddItems(QMenu* menu, std::span<const int> commands);

@@ -28,6 +28,7 @@
 #include "ui/app/MainFrame.h"
 #include "ui/folder/FolderCompareView.h"
 #include "ui/hex/HexCompareView.h"
+#include "ui/settings/SettingsSheet.h"
 #include "ui/start/StartPageFrame.h"
 #include "ui/start/StartPageView.h"
 #include "ui/text/SwiftTextEditView.h"
@@ -424,6 +425,7 @@ bool CQuorvaneApp::QueryCommand(CommandId id, COMMAND_STATE& state)
     case ID_COMPARE_HEX:
     case ID_OPEN_COMPARISON_FILE:
     case ID_OPEN_START_PAGE:
+    case ID_SETTINGS:
     case ID_APP_EXIT:
     case ID_APP_ABOUT:
     case ID_HELP_CONTENTS:
@@ -468,6 +470,11 @@ bool CQuorvaneApp::OnCommand(CommandId id)
     case ID_OPEN_START_PAGE:
         OpenStartPage();
         return true;
+    case ID_SETTINGS: {
+        CSettingsSheet sheet(ProgramSettingsPages(m_desktop), m_mainFrame.get());
+        sheet.exec();
+        return true;
+    }
     case ID_APP_EXIT:
         m_mainFrame->close();
         return true;
