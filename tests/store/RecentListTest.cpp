@@ -1,6 +1,7 @@
 // Recent string, file and pair lists: adding, removing, reading and writing, and the pair
 // look-up with byte-exact path comparison.
 #include "SettingsTestStore.h"
+#include "store/persist/FilterHistory.h"
 #include "store/persist/RecentFileList.h"
 #include "store/persist/RecentFilePairList.h"
 #include "store/persist/RecentListSections.h"
@@ -234,6 +235,30 @@ TEST(TextSearchHistory, LoadAndSaveKeepTheFindAndReplaceStrings)
     CRecentStringList replace(RECENT_TEXTEDIT_REPLACE, EDITOR_RECENT_LIST_SIZE);
     replace.Read(saved.Store());
     EXPECT_EQ(replace.GetEntries(), (std::vector<std::string>{"thread"}));
+}
+
+TEST(FilterHistory, LoadAndSaveKeepEveryListWithinTheSizeGiven)
+{
+    CTestSettingsStore test;
+    test.Store().WriteString(RECENT_FILE_INCLUDE_FILTERS, "01", "*.c");
+    test.Store().WriteString(RECENT_FOLDER_EXCLUDE_FILTERS, "01", ".git");
+    test.Store().WriteString(RECENT_LINE_FILTERS, "01", "^#");
+    CFilterHistory& history = CFilterHistory::Instance();
+    history.Load(test.Store(), 2);
+    EXPECT_EQ(history.FileIncludes().GetEntries(), (std::vector<std::string>{"*.c"}));
+    EXPECT_EQ(history.FolderExcludes().GetEntries(), (std::vector<std::string>{".git"}));
+    EXPECT_TRUE(history.FileExcludes().GetEntries().empty());
+
+    history.LineFilters().Add("^//");
+    history.LineFilters().Add("^--");
+    CTestSettingsStore saved;
+    history.Save(saved.Store());
+    CRecentStringList lines(RECENT_LINE_FILTERS);
+    lines.Read(saved.Store());
+    EXPECT_EQ(lines.GetEntries(), (std::vector<std::string>{"^--", "^//"}));
+    CRecentStringList folders(RECENT_FOLDER_EXCLUDE_FILTERS);
+    folders.Read(saved.Store());
+    EXPECT_EQ(folders.GetEntries(), (std::vector<std::string>{".git"}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/Prompt.h"
 #include "platform/Registry.h"
 #include "store/persist/ComparisonFileIO.h"
+#include "store/persist/FilterHistory.h"
 #include "store/persist/RecentPathLists.h"
 #include "store/persist/TextSearchHistory.h"
 #include "store/session/SessionFactory.h"
@@ -142,6 +143,7 @@ void CQuorvaneApp::LoadSettings()
     CStartPageSettings::Instance().Load(store);
     CFolderCompareSettings::Instance().Load(store);
     CRecentPathLists::Instance().Load(store, settings.m_maxMRU);
+    CFilterHistory::Instance().Load(store, settings.m_maxMRU);
     CTextCompareSettings::Instance().Load(store);
     CHexCompareSettings::Instance().Load(store);
 }
@@ -189,6 +191,7 @@ void CQuorvaneApp::Shutdown()
         CSettingsBatch batch(store);
         CStartPageSettings::Instance().Save(store);
         CRecentPathLists::Instance().Save(store);
+        CFilterHistory::Instance().Save(store);
         CFolderCompareSettings::Instance().Save(store);
         CTextCompareSettings::Instance().Save(store);
         CHexCompareSettings::Instance().Save(store);
