@@ -14,6 +14,7 @@
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -110,11 +111,19 @@ uint32_t CFileWatchService::AddWatch(const std::string& path, IMessagePoster* ow
         m_folders.push_back(WatchedFolder{folder, descriptor});
         Wake();
     }
+    if (!m_thread.joinable()) {
+        try {
+            m_thread = std::thread(&CFileWatchService::Run, this, m_context);
+        } catch (const std::system_error&) {
+            // No thread waits on the folders, so nothing is watched: the caller goes without.
+            m_context.reset();
+            m_folders.clear();
+            return 0;
+        }
+    }
     const uint32_t id = g_nextWatchId++;
     m_items[id] =
         FILEWATCHITEM{path, target, isFolder ? 0 : data.lastWriteTime, isFolder, owner, 0};
-    if (!m_thread.joinable())
-        m_thread = std::thread(&CFileWatchService::Run, this, m_context);
     return id;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/MessageQueue.h"
 
 #include "TempDir.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <mutex>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -326,6 +328,30 @@ TEST_F(FileWatchServiceTest, WatchedLinkReportsChangesToItsTarget)
     Touch(target, 1600000000);
     ExpectNotice(m_first, id, link);
     m_service.RemoveWatch(id);
+}
+
+TEST(FileWatchServiceStart, WithoutAThreadNothingIsWatchedAndTheProgramGoesOn)
+{
+    CTempDir dir;
+    const std::string path = dir.WriteFile("watched.txt", "a");
+    ASSERT_EQ(HandToUnprivileged(dir.Path()), 0);
+    const int status = RunUnprivileged([&path] {
+        // No more processes for this user: the service's thread cannot be made.
+        rlimit limit{};
+        getrlimit(RLIMIT_NPROC, &limit);
+        const rlimit none{0, limit.rlim_max};
+        if (setrlimit(RLIMIT_NPROC, &none) != 0)
+            return 10;
+        CMessageQueue owner;
+        CFileWatchService service;
+        if (service.AddWatch(path, &owner) != 0)
+            return 11;
+        // Once threads can be made again, watching works as before.
+        if (setrlimit(RLIMIT_NPROC, &limit) != 0)
+            return 12;
+        return service.AddWatch(path, &owner) != 0 ? 0 : 13;
+    });
+    EXPECT_EQ(status, 0);
 }
 
 } // namespace

@@ -133,8 +133,12 @@ int CExternalTool::Run(const std::string& leftPath, const std::string& rightPath
                        ": " + std::generic_category().message(error) + ".";
         return -1;
     }
-    // The tool runs on its own; a waiting thread collects its exit status.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    // The tool runs on its own; a waiting thread collects its exit status. Without one the
+    // tool still runs, and its exit stays unread until the program ends.
+    try {
+        std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    } catch (const std::system_error&) {
+    }
     return 0;
 }
 
