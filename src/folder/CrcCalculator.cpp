@@ -146,7 +146,13 @@ int CCrcCalculator::ComputeFile(const std::string& path, uint32_t& crc, const CP
     struct stat st {};
     if (!fd.IsValid() || fstat(fd.Get(), &st) != 0)
         return -1;
-    const uint64_t length = uint64_t(st.st_size);
+    return ComputeOpenFile(fd.Get(), uint64_t(st.st_size), crc, progress);
+}
+
+int CCrcCalculator::ComputeOpenFile(int fd, uint64_t length, uint32_t& crc,
+                                    const CProgress& progress)
+{
+    crc = 0;
     progress.SetRange(length);
     // One block per thread, reused for every file: a folder comparison computes the CRCs of
     // many small files, and filling a fresh block for each would cost more than reading them.
@@ -161,7 +167,7 @@ int CCrcCalculator::ComputeFile(const std::string& path, uint32_t& crc, const CP
         // files say 0) or grew is read block by block until a read finds nothing more.
         const size_t wanted =
             done < length ? size_t(std::min<uint64_t>(kBlockSize, length - done + 1)) : kBlockSize;
-        const ssize_t got = read(fd.Get(), block.get(), wanted);
+        const ssize_t got = read(fd, block.get(), wanted);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)

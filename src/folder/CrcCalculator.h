@@ -26,6 +26,10 @@ public:
     // not a regular file); TASK_STOPPED when `progress`'s stop flag was set. The progress
     // gets the file's size as its range and the bytes read as its position.
     static int ComputeFile(const std::string& path, uint32_t& crc, const CProgress& progress = {});
+    // The same for the regular file open as `fd` at its start, which stated `length` bytes
+    // when it was opened (0: not known, read to its end).
+    static int ComputeOpenFile(int fd, uint64_t length, uint32_t& crc,
+                               const CProgress& progress = {});
 
     // Computes the CRC of `path` in a thread of its own. The percent done goes to
     // `progressTarget` as QM_CRC_PROGRESS whenever it changes, the result to `resultTarget`

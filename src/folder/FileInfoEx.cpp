@@ -4,8 +4,10 @@
 #include "FileType.h"
 #include "FileVersion.h"
 #include "platform/LanguageId.h"
+#include "platform/UniqueFd.h"
 
 #include <cstdio>
+#include <fcntl.h>
 
 void CFileInfoEx::Reset()
 {
@@ -70,6 +72,23 @@ int CFileInfoEx::ReadCrc(bool force)
     if (!(m_validFlags & FIV_CRC) || force) {
         m_crc = 0;
         m_crcUnreadable = !IsFolder() && CCrcCalculator::ComputeFile(GetPath(), m_crc) != 0;
+        m_validFlags |= FIV_CRC;
+    }
+    return m_crcUnreadable ? -1 : 0;
+}
+
+int CFileInfoEx::ReadListedCrc(int folderFd, bool force)
+{
+    if (!(m_validFlags & FIV_CRC) || force) {
+        m_crc = 0;
+        m_crcUnreadable = false;
+        if (!IsFolder()) {
+            uint64_t length = 0;
+            CUniqueFd fd(folderFd >= 0 ? OpenListedFileAt(folderFd, GetName(), length)
+                                       : OpenListedFileAt(AT_FDCWD, GetPath(), length));
+            m_crcUnreadable =
+                !fd.IsValid() || CCrcCalculator::ComputeOpenFile(fd.Get(), length, m_crc) != 0;
+        }
         m_validFlags |= FIV_CRC;
     }
     return m_crcUnreadable ? -1 : 0;

@@ -1,12 +1,15 @@
 #include "folder/CrcCalculator.h"
 #include "folder/FileInfoEx.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageQueue.h"
+#include "platform/UniqueFd.h"
 
 #include "RecordingProgress.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -151,6 +154,33 @@ TEST(CrcTest, RecordCachesTheCrcAndReportsUnreadableFiles)
     EXPECT_EQ(missing.ReadCrc(false), -1) << "a CRC of 0 from an unreadable file is no match";
     EXPECT_EQ(missing.GetCrc(), 0u);
     EXPECT_EQ(missing.ReadCrc(false), -1) << "remembered with the cached value";
+}
+
+TEST(CrcTest, ListedFileIsReadInItsOpenFolderAndNoSpecialFileInItsPlace)
+{
+    CTempDir dir;
+    ASSERT_TRUE(CreateFolderPath(dir / "before"));
+    dir.WriteFile("before/f.txt", "123456789");
+    CFileInfoEx info;
+    ASSERT_TRUE(info.ReadFromPath(dir / "before/f.txt"));
+    CUniqueFd folder(OpenFolder(dir / "before", false));
+    ASSERT_TRUE(folder.IsValid());
+    // The folder moves while it is compared: its open descriptor still reaches the file.
+    ASSERT_EQ(rename((dir / "before").c_str(), (dir / "after").c_str()), 0);
+    EXPECT_EQ(info.ReadListedCrc(folder.Get(), false), 0);
+    EXPECT_EQ(info.GetCrc(), 0xCBF43926u);
+
+    // A FIFO in the file's place is neither waited on nor read as empty.
+    ASSERT_EQ(unlink((dir / "after/f.txt").c_str()), 0);
+    ASSERT_EQ(mkfifo((dir / "after/f.txt").c_str(), 0644), 0);
+    EXPECT_EQ(info.ReadListedCrc(folder.Get(), true), -1);
+    EXPECT_EQ(info.GetCrc(), 0u);
+
+    // Without a folder the full path is used.
+    CFileInfoEx byPath;
+    ASSERT_TRUE(byPath.ReadFromPath(dir.WriteFile("g.txt", "123456789")));
+    EXPECT_EQ(byPath.ReadListedCrc(-1, false), 0);
+    EXPECT_EQ(byPath.GetCrc(), 0xCBF43926u);
 }
 
 TEST(CrcTest, ThreadPostsProgressAndTheResult)
