@@ -7,7 +7,6 @@
 #include "platform/UniqueFd.h"
 
 #include <cstdio>
-#include <fcntl.h>
 
 void CFileInfoEx::Reset()
 {
@@ -79,13 +78,14 @@ int CFileInfoEx::ReadCrc(bool force)
 
 int CFileInfoEx::ReadListedCrc(int folderFd, bool force)
 {
+    if (folderFd < 0)
+        return ReadCrc(force);
     if (!(m_validFlags & FIV_CRC) || force) {
         m_crc = 0;
         m_crcUnreadable = false;
         if (!IsFolder()) {
             uint64_t length = 0;
-            CUniqueFd fd(folderFd >= 0 ? OpenListedFileAt(folderFd, GetName(), length)
-                                       : OpenListedFileAt(AT_FDCWD, GetPath(), length));
+            CUniqueFd fd(OpenListedFileAt(folderFd, GetName(), length));
             m_crcUnreadable =
                 !fd.IsValid() || CCrcCalculator::ComputeOpenFile(fd.Get(), length, m_crc) != 0;
         }

@@ -176,7 +176,7 @@ TEST(CrcTest, ListedFileIsReadInItsOpenFolderAndNoSpecialFileInItsPlace)
     EXPECT_EQ(info.ReadListedCrc(folder.Get(), true), -1);
     EXPECT_EQ(info.GetCrc(), 0u);
 
-    // Without a folder the full path is used.
+    // Without a folder the full path is used, and only a regular file is opened.
     CFileInfoEx byPath;
     ASSERT_TRUE(byPath.ReadFromPath(dir.WriteFile("g.txt", "123456789")));
     EXPECT_EQ(byPath.ReadListedCrc(-1, false), 0);
