@@ -150,7 +150,7 @@ int CCrcCalculator::ComputeFile(const std::string& path, uint32_t& crc, const CP
 }
 
 int CCrcCalculator::ComputeOpenFile(int fd, uint64_t length, uint32_t& crc,
-                                    const CProgress& progress)
+                                    const CProgress& progress, bool lookedAt)
 {
     crc = 0;
     progress.SetRange(length);
@@ -167,11 +167,23 @@ int CCrcCalculator::ComputeOpenFile(int fd, uint64_t length, uint32_t& crc,
         // files say 0) or grew is read block by block until a read finds nothing more.
         const size_t wanted =
             done < length ? size_t(std::min<uint64_t>(kBlockSize, length - done + 1)) : kBlockSize;
-        const ssize_t got = read(fd, block.get(), wanted);
+        const ssize_t got = pread(fd, block.get(), wanted, off_t(done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return -1;
+        // Reading by offset took nothing from what was opened, so the look may come now.
+        const bool endsAsListed = size_t(got) < wanted && done + uint64_t(got) == length;
+        if (!lookedAt && !endsAsListed) {
+            struct stat st {};
+            if (fstat(fd, &st) != 0)
+                return -1;
+            if (!S_ISREG(st.st_mode)) {
+                errno = EINVAL;
+                return -1;
+            }
+            lookedAt = true;
+        }
         value = Compute(block.get(), size_t(got), value);
         done += uint64_t(got);
         progress.SetPosition(done);

@@ -84,10 +84,11 @@ int CFileInfoEx::ReadListedCrc(int folderFd, bool force)
         m_crc = 0;
         m_crcUnreadable = false;
         if (!IsFolder()) {
-            uint64_t length = 0;
-            CUniqueFd fd(OpenListedFileAt(folderFd, GetName(), length));
-            m_crcUnreadable =
-                !fd.IsValid() || CCrcCalculator::ComputeOpenFile(fd.Get(), length, m_crc) != 0;
+            // The length is the listed one: a file that still has it is taken for what the
+            // listing saw without another look.
+            CUniqueFd fd(OpenListedEntryAt(folderFd, GetName()));
+            m_crcUnreadable = !fd.IsValid() || CCrcCalculator::ComputeOpenFile(
+                                                   fd.Get(), GetSize(), m_crc, {}, false) != 0;
         }
         m_validFlags |= FIV_CRC;
     }

@@ -408,21 +408,24 @@ int OpenRegularFileAt(int folderFd, const std::string& path)
     return fd.Release();
 }
 
-int OpenListedFileAt(int folderFd, const std::string& name, uint64_t& length)
+int OpenListedEntryAt(int folderFd, const std::string& name)
 {
     // Reading a file to compare it is no use of it: O_NOATIME where the system allows it (the
     // owner's files, or any with the right to change them). Once refused, no more asking.
     static std::atomic<bool> noAccessTimeRefused{false};
     constexpr int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    int opened = -1;
     if (!noAccessTimeRefused.load(std::memory_order_relaxed)) {
-        opened = openat(folderFd, name.c_str(), flags | O_NOATIME);
-        if (opened < 0 && errno == EPERM)
-            noAccessTimeRefused.store(true, std::memory_order_relaxed);
+        const int fd = openat(folderFd, name.c_str(), flags | O_NOATIME);
+        if (fd >= 0 || errno != EPERM)
+            return fd;
+        noAccessTimeRefused.store(true, std::memory_order_relaxed);
     }
-    if (opened < 0 && noAccessTimeRefused.load(std::memory_order_relaxed))
-        opened = openat(folderFd, name.c_str(), flags);
-    CUniqueFd fd(opened);
+    return openat(folderFd, name.c_str(), flags);
+}
+
+int OpenListedFileAt(int folderFd, const std::string& name, uint64_t& length)
+{
+    CUniqueFd fd(OpenListedEntryAt(folderFd, name));
     struct stat st {};
     if (!fd.IsValid() || fstat(fd.Get(), &st) != 0)
         return -1;

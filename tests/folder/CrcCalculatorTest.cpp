@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -170,11 +172,26 @@ TEST(CrcTest, ListedFileIsReadInItsOpenFolderAndNoSpecialFileInItsPlace)
     EXPECT_EQ(info.ReadListedCrc(folder.Get(), false), 0);
     EXPECT_EQ(info.GetCrc(), 0xCBF43926u);
 
-    // A FIFO in the file's place is neither waited on nor read as empty.
+    // Grown since it was listed: all of it counts.
+    dir.WriteFile("after/f.txt", "123456789 and more");
+    EXPECT_EQ(info.ReadListedCrc(folder.Get(), true), 0);
+    EXPECT_EQ(info.GetCrc(), CCrcCalculator::Compute("123456789 and more", 18));
+
+    // A FIFO in the file's place is neither waited on, nor read as empty, nor drained of
+    // what its writer put in it; nor is a folder read.
     ASSERT_EQ(unlink((dir / "after/f.txt").c_str()), 0);
     ASSERT_EQ(mkfifo((dir / "after/f.txt").c_str(), 0644), 0);
     EXPECT_EQ(info.ReadListedCrc(folder.Get(), true), -1);
     EXPECT_EQ(info.GetCrc(), 0u);
+    CUniqueFd pipe(open((dir / "after/f.txt").c_str(), O_RDWR | O_NONBLOCK));
+    ASSERT_TRUE(pipe.IsValid());
+    ASSERT_EQ(write(pipe.Get(), "123456789", 9), 9);
+    EXPECT_EQ(info.ReadListedCrc(folder.Get(), true), -1);
+    char held[16] = {};
+    EXPECT_EQ(read(pipe.Get(), held, sizeof held), 9) << "the FIFO still holds its bytes";
+    ASSERT_EQ(unlink((dir / "after/f.txt").c_str()), 0);
+    ASSERT_TRUE(CreateFolderPath(dir / "after/f.txt"));
+    EXPECT_EQ(info.ReadListedCrc(folder.Get(), true), -1);
 
     // Without a folder the full path is used, and only a regular file is opened.
     CFileInfoEx byPath;
