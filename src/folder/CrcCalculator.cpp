@@ -159,6 +159,9 @@ int CCrcCalculator::ComputeOpenFile(int fd, uint64_t length, uint32_t& crc,
     thread_local const std::unique_ptr<unsigned char[]> block(new unsigned char[kBlockSize]);
     uint64_t done = 0;
     uint32_t value = 0;
+    // A file looked at already is read in sequence: some virtual files (trace pipes, say)
+    // can be read no other way.
+    const bool byOffset = !lookedAt;
     for (;;) {
         if (progress.StopRequested())
             return TASK_STOPPED;
@@ -167,7 +170,8 @@ int CCrcCalculator::ComputeOpenFile(int fd, uint64_t length, uint32_t& crc,
         // files say 0) or grew is read block by block until a read finds nothing more.
         const size_t wanted =
             done < length ? size_t(std::min<uint64_t>(kBlockSize, length - done + 1)) : kBlockSize;
-        const ssize_t got = pread(fd, block.get(), wanted, off_t(done));
+        const ssize_t got =
+            byOffset ? pread(fd, block.get(), wanted, off_t(done)) : read(fd, block.get(), wanted);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
