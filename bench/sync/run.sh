@@ -7,9 +7,9 @@
 # times are compared, so a busy machine slows both alike, and those of the CPU times (user +
 # system of all processes: rsync runs three), which a busy machine disturbs less; on a loaded
 # machine rsync's three processes get three shares of the processors to one. The load is
-# printed before and after. Every result is checked: diff -r finds no difference and rsync -rtn -i nothing to do
-# (folder times included). The growth of the ratio from 10,000 to 40,000 files shows whether
-# the work grows linearly. quorvane-cli is built optimised in $BENCH_BUILD (default
+# printed before and after. Every result is checked: diff -r finds no difference and
+# rsync -rtn -i nothing to do (folder times included). The growth of the ratio from 10,000 to
+# 40,000 files shows whether the work grows linearly. quorvane-cli is built optimised in $BENCH_BUILD (default
 # build-bench). Not part of `make test`. Needs rsync (apt-get install rsync).
 set -eu
 if ! command -v rsync >/dev/null 2>&1; then
