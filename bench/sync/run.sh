@@ -4,10 +4,12 @@
 # flat folder and a tree of folders of 100 files (100 to 8192 random bytes each) at 10,000,
 # 20,000 and 40,000 files; then the 20,000-file tree again after 1% of its files changed. The
 # two programs take turns, $BENCH_RUNS times each (default 5), and the medians of the wall
-# times are compared, so a busy machine slows both alike; the load is printed before and
-# after. Every result is checked: diff -r finds no difference and rsync -rtn -i nothing to do
-# (folder times included). The growth of the ratio from 10,000 to 40,000 files shows whether
-# the work grows linearly. quorvane-cli is built optimised in $BENCH_BUILD (default
+# times are compared, so a busy machine slows both alike, and those of the CPU times (user +
+# system of all processes: rsync runs three), which a busy machine disturbs less; on a loaded
+# machine rsync's three processes get three shares of the processors to one. The load is
+# printed before and after. Every result is checked: diff -r finds no difference and
+# rsync -rtn -i nothing to do (folder times included). The growth of the ratio from 10,000 to
+# 40,000 files shows whether the work grows linearly. quorvane-cli is built optimised in $BENCH_BUILD (default
 # build-bench). Not part of `make test`. Needs rsync (apt-get install rsync).
 set -eu
 if ! command -v rsync >/dev/null 2>&1; then
@@ -36,15 +38,33 @@ for path, folders, files in os.walk(root):
 PY
 }
 
-now() { date +%s.%N; }
-# Wall time of one command in seconds; the command's failure fails the benchmark.
+# Wall and CPU time (user + system, its child processes included) in seconds, as "wall/cpu",
+# of quorvane_mirror or rsync_mirror from `source` into `target`; a failure fails the benchmark.
 seconds() {
-    start=$(now)
-    "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
-    awk -v a="$start" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }'
+    if [ "$1" = quorvane_mirror ]; then
+        set -- "$cli" sync --rule=mirror-right -m:time,size "$2" "$3"
+    else
+        set -- rsync -a --delete "$2/" "$3/"
+    fi
+    /usr/bin/time -f "%e %U %S" -o "$work/time" "$@" >/dev/null 2>&1 ||
+        { echo "failed: $*" >&2; exit 1; }
+    tail -n 1 "$work/time" | awk '{ printf "%.3f/%.3f", $1, $2 + $3 }'
 }
-median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# The median of the walls or (field 2) the CPU times of "wall/cpu" values.
+median() {
+    field=$1
+    shift
+    printf '%s\n' "$@" | cut -d/ -f"$field" | sort -n |
+        awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+# One row: label, then the medians of wall and CPU time of both programs and their ratios.
+print_row() {
+    # shellcheck disable=SC2086
+    qw=$(median 1 $2) qc=$(median 2 $2) rw=$(median 1 $3) rc=$(median 2 $3)
+    printf '%-24s %7s s %7s s %6s  %7s s %7s s %6s   %-5s %-5s\n' "$1" "$qw" "$rw" \
+        "$(ratio "$qw" "$rw")" "$qc" "$rc" "$(ratio "$qc" "$rc")" "$4" "$5"
+}
 # "yes" when `target` equals `source` in bytes and in every time rsync -a keeps.
 same() {
     if diff -r "$1" "$2" >/dev/null && [ -z "$(rsync -rtn -i --delete "$1/" "$2/")" ]; then
@@ -53,9 +73,6 @@ same() {
         echo NO
     fi
 }
-
-quorvane_mirror() { "$cli" sync --rule=mirror-right -m:time,size "$1" "$2"; }
-rsync_mirror() { rsync -a --delete "$1/" "$2/"; }
 
 # One row: the medians of both programs mirroring `source` into an empty folder.
 mirror_case() {
@@ -77,17 +94,12 @@ mirror_case() {
         done
         i=$((i + 1))
     done
-    # shellcheck disable=SC2086
-    q=$(median $q_times)
-    # shellcheck disable=SC2086
-    r=$(median $r_times)
-    printf '%-24s %9s s %9s s %7s   %-5s %-5s\n' "$label" "$q" "$r" "$(ratio "$q" "$r")" \
-        "$q_same" "$r_same"
+    print_row "$label" "$q_times" "$r_times" "$q_same" "$r_same"
 }
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)   cores: $(nproc)   runs per cell: $runs"
-printf '%-24s %11s %11s %7s   %-5s %-5s\n' "mirror into empty" "quorvane" "rsync" "ratio" \
-    "equal" "equal"
+printf '%-24s %9s %9s %6s  %9s %9s %6s   %-5s %-5s\n' "mirror into empty" "wall: ours" \
+    "rsync" "ratio" "cpu: ours" "rsync" "ratio" "equal" "equal"
 for count in $sizes; do
     for shape in flat tree; do
         generate "$shape-$count" "$count" "$shape"
@@ -111,11 +123,7 @@ if [ -d tree-20000 ]; then
         r_times="$r_times $(seconds rsync_mirror tree-20000 r2)"
         i=$((i + 1))
     done
-    # shellcheck disable=SC2086
-    q=$(median $q_times)
-    # shellcheck disable=SC2086
-    r=$(median $r_times)
-    printf '%-24s %9s s %9s s %7s   %-5s %-5s\n' "tree, 1% changed" "$q" "$r" \
-        "$(ratio "$q" "$r")" "$(same tree-20000 q2)" "$(same tree-20000 r2)"
+    print_row "tree, 1% changed" "$q_times" "$r_times" "$(same tree-20000 q2)" \
+        "$(same tree-20000 r2)"
 fi
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -22,11 +21,6 @@ namespace {
 // start of two big files is found after little reading.
 constexpr size_t BLOCK_SIZE = 256 * 1024;
 
-// Reading a file to compare it is no use of it: its access time stays as it was where the
-// system allows (the owner's files, or any with the right to change them). Once refused, the
-// run stops asking.
-std::atomic<bool> g_noAccessTimeRefused{false};
-
 struct OPENED_FILE {
     CUniqueFd fd;
     // The length it stated when it was opened; the file is read to its end all the same.
@@ -34,41 +28,14 @@ struct OPENED_FILE {
     std::string reason;
 };
 
-int OpenReadOnly(int folderFd, const char* name)
-{
-    // O_NONBLOCK: opening something that is no longer a regular file must not hang; regular
-    // files ignore it.
-    constexpr int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    if (!g_noAccessTimeRefused.load(std::memory_order_relaxed)) {
-        const int fd = openat(folderFd, name, flags | O_NOATIME);
-        if (fd >= 0 || errno != EPERM)
-            return fd;
-        g_noAccessTimeRefused.store(true, std::memory_order_relaxed);
-    }
-    return openat(folderFd, name, flags);
-}
-
 OPENED_FILE OpenForComparison(const CONTENT_SOURCE& source)
 {
     // The listing has seen a regular file here (special files are never opened), so it is
-    // opened without a look first; anything that took its place since is opened without
-    // waiting and closed unread.
-    const int folderFd = source.folderFd >= 0 ? source.folderFd : AT_FDCWD;
-    const std::string name = source.folderFd >= 0 ? source.node.GetName() : source.node.GetPath();
+    // opened without a look first; anything that took its place since is closed unread.
     OPENED_FILE file;
-    CUniqueFd fd(OpenReadOnly(folderFd, name.c_str()));
-    struct stat st {};
-    int error = errno;
-    if (fd.IsValid() && fstat(fd.Get(), &st) != 0) {
-        error = errno;
-    } else if (fd.IsValid() && !S_ISREG(st.st_mode)) {
-        error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    } else if (fd.IsValid()) {
-        file.fd = std::move(fd);
-        file.length = static_cast<uint64_t>(st.st_size);
-        return file;
-    }
-    file.reason = UnreadableReason(source.node.GetPath(), error);
+    file.fd.Reset(OpenListedFile(source.node, source.folderFd, file.length));
+    if (!file.fd.IsValid())
+        file.reason = UnreadableReason(source.node.GetPath(), errno);
     return file;
 }
 
@@ -79,6 +46,13 @@ CONTENT_VERDICT ChangedWhileRead(const CFolderItem& node)
 }
 
 } // namespace
+
+int OpenListedFile(const CFolderItem& node, int folderFd, uint64_t& length)
+{
+    if (folderFd >= 0)
+        return OpenListedFileAt(folderFd, node.GetName(), length);
+    return OpenListedFileAt(AT_FDCWD, node.GetPath(), length);
+}
 
 std::string UnreadableReason(const std::string& path, int error)
 {

@@ -33,6 +33,10 @@ struct CONTENT_SOURCE {
 CONTENT_VERDICT CompareFileContents(const CONTENT_SOURCE& left, const CONTENT_SOURCE& right,
                                     const CProgress& progress);
 
+// Opens the file of `node`, which the listing found to be a regular file, by its name in the
+// open folder `folderFd` (-1: by its full path), as OpenListedFileAt does: the descriptor with
+// the file's length in `length`, or -1 (errno set).
+int OpenListedFile(const CFolderItem& node, int folderFd, uint64_t& length);
 // "Cannot read "<path>": <reason>." for the errno `error`.
 std::string UnreadableReason(const std::string& path, int error);
 // "Cannot read the folder "<path>": <reason>." for a listing that failed with `error`.

@@ -146,13 +146,22 @@ int CCrcCalculator::ComputeFile(const std::string& path, uint32_t& crc, const CP
     struct stat st {};
     if (!fd.IsValid() || fstat(fd.Get(), &st) != 0)
         return -1;
-    const uint64_t length = uint64_t(st.st_size);
+    return ComputeOpenFile(fd.Get(), uint64_t(st.st_size), crc, progress);
+}
+
+int CCrcCalculator::ComputeOpenFile(int fd, uint64_t length, uint32_t& crc,
+                                    const CProgress& progress, bool lookedAt)
+{
+    crc = 0;
     progress.SetRange(length);
     // One block per thread, reused for every file: a folder comparison computes the CRCs of
     // many small files, and filling a fresh block for each would cost more than reading them.
     thread_local const std::unique_ptr<unsigned char[]> block(new unsigned char[kBlockSize]);
     uint64_t done = 0;
     uint32_t value = 0;
+    // A file looked at already is read in sequence: some virtual files (trace pipes, say)
+    // can be read no other way.
+    const bool byOffset = !lookedAt;
     for (;;) {
         if (progress.StopRequested())
             return TASK_STOPPED;
@@ -161,11 +170,24 @@ int CCrcCalculator::ComputeFile(const std::string& path, uint32_t& crc, const CP
         // files say 0) or grew is read block by block until a read finds nothing more.
         const size_t wanted =
             done < length ? size_t(std::min<uint64_t>(kBlockSize, length - done + 1)) : kBlockSize;
-        const ssize_t got = read(fd.Get(), block.get(), wanted);
+        const ssize_t got =
+            byOffset ? pread(fd, block.get(), wanted, off_t(done)) : read(fd, block.get(), wanted);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return -1;
+        // Reading by offset took nothing from what was opened, so the look may come now.
+        const bool endsAsListed = size_t(got) < wanted && done + uint64_t(got) == length;
+        if (!lookedAt && !endsAsListed) {
+            struct stat st {};
+            if (fstat(fd, &st) != 0)
+                return -1;
+            if (!S_ISREG(st.st_mode)) {
+                errno = EINVAL;
+                return -1;
+            }
+            lookedAt = true;
+        }
         value = Compute(block.get(), size_t(got), value);
         done += uint64_t(got);
         progress.SetPosition(done);

@@ -25,6 +25,13 @@ public:
     // not a regular file); TASK_STOPPED when `progress`'s stop flag was set. The progress
     // gets the file's size as its range and the bytes read as its position.
     static int ComputeFile(const std::string& path, uint32_t& crc, const CProgress& progress = {});
+    // The same for the regular file open as `fd`, which stated `length` bytes (0: not known,
+    // read to its end). Not `lookedAt`: the file was opened without a look at what it is. It
+    // is then read by offset, which a FIFO or a terminal refuses without giving up what it
+    // holds, and looked at unless its first read ends exactly at `length`: what is no regular
+    // file is -1 (EINVAL). A file that is what it was listed as thus costs no look at all.
+    static int ComputeOpenFile(int fd, uint64_t length, uint32_t& crc,
+                               const CProgress& progress = {}, bool lookedAt = true);
 
     // Computes the CRC of `path` in a thread of its own. The percent done goes to
     // `progressTarget` as QM_CRC_PROGRESS whenever it changes, the result to `resultTarget`

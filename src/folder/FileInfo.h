@@ -82,12 +82,14 @@ public:
     bool IsFolder() const { return HasAttribute(FILE_ATTRIBUTE_DIRECTORY); }
 
 protected:
+    // The 32-bit fields last, so that those of the classes built on this one fill the space
+    // after them: a comparison holds one record for every entry of both trees.
     std::string m_path;
-    uint32_t m_attributes = 0;
     uint64_t m_creationTime = 0;
     uint64_t m_lastAccessTime = 0;
     uint64_t m_lastWriteTime = 0;
     uint64_t m_size = 0;
+    uint32_t m_attributes = 0;
     uint32_t m_status = FIS_AFTER_RESET;
     uint32_t m_validFlags = 0;
 

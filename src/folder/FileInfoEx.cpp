@@ -4,6 +4,7 @@
 #include "FileType.h"
 #include "FileVersion.h"
 #include "platform/LanguageId.h"
+#include "platform/UniqueFd.h"
 
 #include <cstdio>
 
@@ -70,6 +71,25 @@ int CFileInfoEx::ReadCrc(bool force)
     if (!(m_validFlags & FIV_CRC) || force) {
         m_crc = 0;
         m_crcUnreadable = !IsFolder() && CCrcCalculator::ComputeFile(GetPath(), m_crc) != 0;
+        m_validFlags |= FIV_CRC;
+    }
+    return m_crcUnreadable ? -1 : 0;
+}
+
+int CFileInfoEx::ReadListedCrc(int folderFd, bool force)
+{
+    if (folderFd < 0)
+        return ReadCrc(force);
+    if (!(m_validFlags & FIV_CRC) || force) {
+        m_crc = 0;
+        m_crcUnreadable = false;
+        if (!IsFolder()) {
+            // The length is the listed one: a file that still has it is taken for what the
+            // listing saw without another look.
+            CUniqueFd fd(OpenListedEntryAt(folderFd, GetName()));
+            m_crcUnreadable = !fd.IsValid() || CCrcCalculator::ComputeOpenFile(
+                                                   fd.Get(), GetSize(), m_crc, {}, false) != 0;
+        }
         m_validFlags |= FIV_CRC;
     }
     return m_crcUnreadable ? -1 : 0;

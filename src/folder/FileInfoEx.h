@@ -33,6 +33,10 @@ public:
     virtual bool ReadVersion(bool force);
     virtual int ReadFileType(bool force);
     virtual int ReadCrc(bool force);
+    // ReadCrc for a file a listing found to be a regular file, by its name in the open folder
+    // `folderFd`: it is opened without a look first, and what took its place since is closed
+    // unread (-1), as the content methods open the files they compare. With -1, ReadCrc.
+    int ReadListedCrc(int folderFd, bool force);
     // CopyFrom of the base, plus version, file type and CRC with their cache bits.
     virtual void CopyFrom(const CFileInfoEx& other);
 

@@ -10,8 +10,9 @@ int CFileObject::RunIntoFolder(ShellOperation operation, const std::string& fold
                                IPrompt* prompt, const CProgress& progress) const
 {
     // Into itself the operation refuses, and making the destination first would already
-    // have changed the tree.
-    if (!IsSameOrInside(folder, GetPath()) && !CreateFolderPath(folder))
+    // have changed the tree. Only a folder holds anything to copy into: for a file the
+    // operation's own look at the entry is enough.
+    if (!(IsFolder() && IsSameOrInside(folder, GetPath())) && !CreateFolderPath(folder))
         return -1;
     return CShellFileOperation(operation, GetPath(), folder, flags, prompt).Run(progress);
 }

@@ -178,8 +178,11 @@ void CFolder::Sort()
 {
     const auto before = [](const auto& a, const auto& b) { return CompareTreeOrder(*a, *b) < 0; };
     // A folder paired again without being listed anew is in order already.
-    if (!std::is_sorted(m_children.begin(), m_children.end(), before))
-        std::sort(m_children.begin(), m_children.end(), before);
+    if (std::is_sorted(m_children.begin(), m_children.end(), before))
+        return;
+    std::sort(m_children.begin(), m_children.end(), before);
+    for (size_t index = 0; index < m_children.size(); ++index)
+        m_children[index]->m_index = uint32_t(index);
 }
 
 void CFolder::DeleteChildren()
@@ -194,15 +197,17 @@ int CFolder::AddChild(std::unique_ptr<CFolderItem> node)
 {
     assert(node && !node->m_parent && "a node joins one folder at a time");
     node->m_parent = this;
+    node->m_index = uint32_t(m_children.size());
     m_children.push_back(std::move(node));
     return static_cast<int>(m_children.size()) - 1;
 }
 
 int CFolder::IndexOfChild(const CFolderItem* node) const
 {
-    const auto found = std::find_if(m_children.begin(), m_children.end(),
-                                    [node](const auto& child) { return child.get() == node; });
-    return found == m_children.end() ? -1 : static_cast<int>(found - m_children.begin());
+    if (!node || node->m_parent != this || node->m_index >= m_children.size() ||
+        m_children[node->m_index].get() != node)
+        return -1;
+    return static_cast<int>(node->m_index);
 }
 
 std::unique_ptr<CFolderItem> CFolder::RemoveChild(const CFolderItem* node)
@@ -211,7 +216,13 @@ std::unique_ptr<CFolderItem> CFolder::RemoveChild(const CFolderItem* node)
     if (index < 0)
         return nullptr;
     std::unique_ptr<CFolderItem> removed = std::move(m_children[index]);
-    m_children.erase(m_children.begin() + index);
+    // The last child takes the place: removing many children of a large folder costs each
+    // no more than one, and Sort puts them in order again before they are paired.
+    if (size_t(index) + 1 < m_children.size()) {
+        m_children[index] = std::move(m_children.back());
+        m_children[index]->m_index = uint32_t(index);
+    }
+    m_children.pop_back();
     removed->m_parent = nullptr;
     return removed;
 }

@@ -1,7 +1,8 @@
 // A folder node of the comparison tree: its children are listed from the disk on demand, one
-// level at a time or the whole tree, and kept in tree order (folders first, then files, each
-// by name as people read it). File operations use the child operations to keep the tree in
-// step with the disk.
+// level at a time or the whole tree, and put in tree order (folders first, then files, each
+// by name as people read it) by Sort before they are paired. File operations use the child
+// operations to keep the tree in step with the disk; those that add or remove a child take
+// constant time and leave the order to the next Sort.
 #pragma once
 
 #include "FolderItem.h"
@@ -63,10 +64,11 @@ public:
     void Sort();
 
     void DeleteChildren();
-    // Takes the node, makes this folder its parent; its index.
+    // Takes the node, makes this folder its parent; its index (the last).
     int AddChild(std::unique_ptr<CFolderItem> node);
     int IndexOfChild(const CFolderItem* node) const;
     // Hands the node back to the caller (no parent any more), or null when it is no child.
+    // The last child takes its place.
     std::unique_ptr<CFolderItem> RemoveChild(const CFolderItem* node);
     bool DeleteChild(const CFolderItem* node);
     // A new relative child named by the last component of `path`, filled from `data`.

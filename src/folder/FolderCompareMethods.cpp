@@ -119,13 +119,14 @@ void CFolderCompareMethods::CompareVersion(CFolderCompareItemState& state, CFold
 }
 
 void CFolderCompareMethods::CompareCrc(CFolderCompareItemState& state, CFolderItem& left,
-                                       CFolderItem& right)
+                                       CFolderItem& right, const FOLDER_COMPARE_CONTEXT& context)
 {
     if (SettleSpecialFiles(state, FCM_CRC32, left, right))
         return;
     bool readable = true;
-    for (CFolderItem* node : {&left, &right}) {
-        if (node->ReadCrc(false) != 0) {
+    for (const int side : {SIDE_LEFT, SIDE_RIGHT}) {
+        CFolderItem* node = side == SIDE_LEFT ? &left : &right;
+        if (node->ReadListedCrc(context.folderFds[side], false) != 0) {
             MarkUnreadable(state, ProbeUnreadable(node->GetPath()));
             readable = false;
         }
@@ -211,7 +212,7 @@ int CFolderCompareMethods::ApplyContentMethod(uint32_t method, CFolderCompareIte
 {
     switch (method) {
     case FCM_CRC32:
-        CompareCrc(state, left, right);
+        CompareCrc(state, left, right, context);
         return 0;
     case FCM_BINARY:
         return CompareBinary(state, left, right, context);

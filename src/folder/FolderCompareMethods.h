@@ -38,7 +38,8 @@ public:
                             const CFolderItem& right);
     static void CompareVersion(CFolderCompareItemState& state, CFolderItem& left,
                                CFolderItem& right);
-    static void CompareCrc(CFolderCompareItemState& state, CFolderItem& left, CFolderItem& right);
+    static void CompareCrc(CFolderCompareItemState& state, CFolderItem& left, CFolderItem& right,
+                           const FOLDER_COMPARE_CONTEXT& context);
     static int CompareBinary(CFolderCompareItemState& state, const CFolderItem& left,
                              const CFolderItem& right, const FOLDER_COMPARE_CONTEXT& context);
     static int CompareText(CFolderCompareItemState& state, CFolderItem& left, CFolderItem& right,

@@ -59,4 +59,6 @@ protected:
 
     CFolder* m_parent = nullptr;
     bool m_relative = false;
+    // The node's place among its parent's children, kept by the parent.
+    uint32_t m_index = 0;
 };

@@ -3,6 +3,7 @@
 #include "UniqueFd.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -404,6 +405,35 @@ int OpenRegularFileAt(int folderFd, const std::string& path)
         return -1;
     }
     // Regular files ignore O_NONBLOCK; it only kept the open from hanging on a FIFO.
+    return fd.Release();
+}
+
+int OpenListedEntryAt(int folderFd, const std::string& name)
+{
+    // Reading a file to compare it is no use of it: O_NOATIME where the system allows it (the
+    // owner's files, or any with the right to change them). Once refused, no more asking.
+    static std::atomic<bool> noAccessTimeRefused{false};
+    constexpr int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    if (!noAccessTimeRefused.load(std::memory_order_relaxed)) {
+        const int fd = openat(folderFd, name.c_str(), flags | O_NOATIME);
+        if (fd >= 0 || errno != EPERM)
+            return fd;
+        noAccessTimeRefused.store(true, std::memory_order_relaxed);
+    }
+    return openat(folderFd, name.c_str(), flags);
+}
+
+int OpenListedFileAt(int folderFd, const std::string& name, uint64_t& length)
+{
+    CUniqueFd fd(OpenListedEntryAt(folderFd, name));
+    struct stat st {};
+    if (!fd.IsValid() || fstat(fd.Get(), &st) != 0)
+        return -1;
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    length = uint64_t(st.st_size);
     return fd.Release();
 }
 

@@ -92,6 +92,14 @@ int OpenRegularFile(const std::string& path);
 // The same for a path relative to an open folder (AT_FDCWD: the current folder). Opening the
 // entries of one folder this way spares the system walking their whole paths again.
 int OpenRegularFileAt(int folderFd, const std::string& path);
+// Opens for reading an entry that a listing found to be a regular file, by `name` relative to
+// the open folder `folderFd` (AT_FDCWD: a path), without a look first: anything that took its
+// place since is opened without waiting (O_NONBLOCK), and the caller finds out what it opened.
+// The access time is left as it was where the system allows. The descriptor, or -1 (errno set).
+int OpenListedEntryAt(int folderFd, const std::string& name);
+// OpenListedEntryAt, then what is no regular file is closed unread (EISDIR or EINVAL). The
+// descriptor with the file's length in `length`, or -1 (errno set).
+int OpenListedFileAt(int folderFd, const std::string& name, uint64_t& length);
 // Reads until `size` bytes or the end of the file; the count read, or -1 on a read error.
 ssize_t ReadFull(int fd, void* buffer, size_t size);
 ssize_t ReadFullAt(int fd, void* buffer, size_t size, uint64_t offset);

@@ -95,24 +95,40 @@ bool CopyData(int in, int out)
     }
 }
 
-// Only root may give a file away; for anyone else the copy is simply theirs, and an owner
-// that cannot be kept does not fail the copy.
-void CopyOwner(const std::string& path, const struct stat& st)
+bool IsRoot()
 {
-    if (geteuid() == 0 && lchown(path.c_str(), st.st_uid, st.st_gid) != 0)
-        errno = 0;
+    static const bool root = geteuid() == 0;
+    return root;
 }
 
+// File systems without Unix modes (FAT, some network shares) refuse chmod; the copy is still
+// whole, so only a file system that could keep the mode and failed counts.
+bool IsModeRefusal(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP;
+}
+
+// Only root may give a file away; for anyone else the copy is simply theirs, and an owner
+// that cannot be kept does not fail the copy.
 bool CopyModeAndTimes(const std::string& path, const struct stat& st, bool isLink)
 {
-    CopyOwner(path, st);
-    // File systems without Unix modes (FAT, some network shares) refuse chmod; the copy is
-    // still whole, so only a file system that could keep the mode and failed counts.
-    if (!isLink && chmod(path.c_str(), st.st_mode & 07777) != 0 && errno != EPERM &&
-        errno != EOPNOTSUPP)
+    if (IsRoot() && lchown(path.c_str(), st.st_uid, st.st_gid) != 0)
+        errno = 0;
+    if (!isLink && chmod(path.c_str(), st.st_mode & 07777) != 0 && !IsModeRefusal(errno))
         return false;
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     return utimensat(AT_FDCWD, path.c_str(), times, isLink ? AT_SYMLINK_NOFOLLOW : 0) == 0;
+}
+
+// The same through the open file `fd`: no path is walked again.
+bool CopyModeAndTimes(int fd, const struct stat& st)
+{
+    if (IsRoot() && fchown(fd, st.st_uid, st.st_gid) != 0)
+        errno = 0;
+    if (fchmod(fd, st.st_mode & 07777) != 0 && !IsModeRefusal(errno))
+        return false;
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    return futimens(fd, times) == 0;
 }
 
 // The entries of the open folder `fd` but "." and "..", read through a handle of its own
@@ -388,11 +404,18 @@ bool CTreeCopier::WriteTemporary(const std::string& source, const struct stat& s
         // Extended attributes and ACLs come along, as `cp -a` keeps them.
         if (CopyExtendedAttributes(in.Get(), out.Get()) != 0)
             Fail("keep the extended attributes of", source, errno);
-        if (close(out.Release()) != 0) {
-            const int error = errno;
+        // The times are set last of all writes; closing the file changes none.
+        bool kept = CopyModeAndTimes(out.Get(), sourceStat);
+        int error = errno;
+        if (close(out.Release()) != 0 && kept) {
+            kept = false;
+            error = errno;
+        }
+        if (!kept) {
             unlink(temporary.c_str());
             return Fail("copy", source, error);
         }
+        return true;
     }
     if (temporary.empty())
         return Fail("copy to", folder, errno);

@@ -1,6 +1,8 @@
 #include "folder/CrcCalculator.h"
 #include "folder/FileInfoEx.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageQueue.h"
+#include "platform/UniqueFd.h"
 
 #include "RecordingProgress.h"
 #include "TempDir.h"
@@ -8,11 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -153,6 +158,48 @@ TEST(CrcTest, RecordCachesTheCrcAndReportsUnreadableFiles)
     EXPECT_EQ(missing.ReadCrc(false), -1) << "a CRC of 0 from an unreadable file is no match";
     EXPECT_EQ(missing.GetCrc(), 0u);
     EXPECT_EQ(missing.ReadCrc(false), -1) << "remembered with the cached value";
+}
+
+TEST(CrcTest, ListedFileIsReadInItsOpenFolderAndNoSpecialFileInItsPlace)
+{
+    CTempDir dir;
+    ASSERT_TRUE(CreateFolderPath(dir / "before"));
+    dir.WriteFile("before/f.txt", "123456789");
+    CFileInfoEx info;
+    ASSERT_TRUE(info.ReadFromPath(dir / "before/f.txt"));
+    CUniqueFd folder(OpenFolder(dir / "before", false));
+    ASSERT_TRUE(folder.IsValid());
+    // The folder moves while it is compared: its open descriptor still reaches the file.
+    ASSERT_EQ(rename((dir / "before").c_str(), (dir / "after").c_str()), 0);
+    EXPECT_EQ(info.ReadListedCrc(folder.Get(), false), 0);
+    EXPECT_EQ(info.GetCrc(), 0xCBF43926u);
+
+    // Grown since it was listed: all of it counts.
+    dir.WriteFile("after/f.txt", "123456789 and more");
+    EXPECT_EQ(info.ReadListedCrc(folder.Get(), true), 0);
+    EXPECT_EQ(info.GetCrc(), CCrcCalculator::Compute("123456789 and more", 18));
+
+    // A FIFO in the file's place is neither waited on, nor read as empty, nor drained of
+    // what its writer put in it; nor is a folder read.
+    ASSERT_EQ(unlink((dir / "after/f.txt").c_str()), 0);
+    ASSERT_EQ(mkfifo((dir / "after/f.txt").c_str(), 0644), 0);
+    EXPECT_EQ(info.ReadListedCrc(folder.Get(), true), -1);
+    EXPECT_EQ(info.GetCrc(), 0u);
+    CUniqueFd pipe(open((dir / "after/f.txt").c_str(), O_RDWR | O_NONBLOCK));
+    ASSERT_TRUE(pipe.IsValid());
+    ASSERT_EQ(write(pipe.Get(), "123456789", 9), 9);
+    EXPECT_EQ(info.ReadListedCrc(folder.Get(), true), -1);
+    char held[16] = {};
+    EXPECT_EQ(read(pipe.Get(), held, sizeof held), 9) << "the FIFO still holds its bytes";
+    ASSERT_EQ(unlink((dir / "after/f.txt").c_str()), 0);
+    ASSERT_TRUE(CreateFolderPath(dir / "after/f.txt"));
+    EXPECT_EQ(info.ReadListedCrc(folder.Get(), true), -1);
+
+    // Without a folder the full path is used, and only a regular file is opened.
+    CFileInfoEx byPath;
+    ASSERT_TRUE(byPath.ReadFromPath(dir.WriteFile("g.txt", "123456789")));
+    EXPECT_EQ(byPath.ReadListedCrc(-1, false), 0);
+    EXPECT_EQ(byPath.GetCrc(), 0xCBF43926u);
 }
 
 TEST(CrcTest, ThreadPostsProgressAndTheResult)

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -229,6 +232,40 @@ TEST_F(FolderTest, AFolderThatCannotBeListedKeepsTheReasonUntilListedAgain)
     ASSERT_TRUE(sub->Scan(false));
     EXPECT_EQ(sub->GetListingError(), 0);
     EXPECT_NE(Child(*sub, "kept"), nullptr);
+}
+
+TEST_F(FolderTest, ChildrenRemovedInAnyOrderLeaveTheOthersFoundAndSortable)
+{
+    const std::vector<std::string> names = {"a", "b", "c", "d", "e", "f"};
+    for (const std::string& name : names)
+        m_dir.WriteFile(name, name);
+    auto root = Root();
+    ASSERT_TRUE(root->Scan(true));
+    root->Sort();
+    auto other = Root();
+    ASSERT_TRUE(other->Scan(true));
+    EXPECT_EQ(root->IndexOfChild(Child(*other, "a")), -1) << "a child of another folder";
+
+    // The middle, the last and the first: each a different move within the children.
+    for (const std::string& name : {"c", "f", "a"})
+        ASSERT_TRUE(root->DeleteChild(Child(*root, name))) << name;
+    std::vector<std::string> left;
+    for (int index = 0; index < root->CountChildren(true); ++index) {
+        const CFolderItem* child = root->GetChildren()[index].get();
+        EXPECT_EQ(root->IndexOfChild(child), index) << child->GetName();
+        left.push_back(child->GetName());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"b", "d", "e"}));
+
+    root->AddFile(m_dir / "g", FINDDATA{});
+    root->Sort();
+    std::vector<std::string> sorted;
+    for (int index = 0; index < root->CountChildren(true); ++index) {
+        EXPECT_EQ(root->IndexOfChild(root->GetChildren()[index].get()), index);
+        sorted.push_back(root->GetChildren()[index]->GetName());
+    }
+    EXPECT_EQ(sorted, (std::vector<std::string>{"b", "d", "e", "g"}));
 }
 
 TEST_F(FolderTest, ChildOperationsKeepParentsAndOwnership)
