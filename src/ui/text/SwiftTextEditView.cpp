@@ -51,6 +51,14 @@ constexpr int kCaretRoom = 2;
 constexpr unsigned kTextChangedHint = UPDATE_SINGLELINE & UPDATE_LINES;
 // Lines up to this long are read whole when asked how far they take a column a byte.
 constexpr size_t kShortLineBytes = 4096;
+// Columns between the places counted on a long wrapped line: a walk to a byte or a column
+// goes no further than this.
+constexpr int kPlaceSpacing = 4096;
+// Lines up to this long are searched whole for highlight all; in longer ones, the bytes laid
+// out and this many on either side, so that a match begun before the columns in view is
+// still marked where it reaches into them.
+constexpr int kHighlightWholeLineBytes = 64 * 1024;
+constexpr int kHighlightMarginBytes = 4096;
 const QColor kEscapedByteColor(200, 60, 60);
 
 bool IsWordByte(unsigned char c)
@@ -410,7 +418,7 @@ int CSwiftTextEditView::DisplayColumns(int line, int rowColumns) const
 {
     if (rowColumns == 0)
         return LineEndColumn(line);
-    return Layout(line, rowColumns).columns;
+    return ColumnInRows(line, m_buffer->GetLineLength(line), rowColumns);
 }
 
 int CSwiftTextEditView::ColumnsAtMost(int line) const
@@ -449,7 +457,7 @@ int CSwiftTextEditView::CountOwnRows(int line) const
     const int widest = std::max(2, m_buffer->GetTabSize());
     if (int64_t(text.size()) * widest <= perRow)
         return 1;
-    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c < '\x7F'; }))
+    if (OneColumnBytes(line) == text.size())
         return RowsFor(int(text.size()), perRow);
     return RowsFor(DisplayColumns(line, perRow), perRow);
 }
@@ -699,13 +707,11 @@ CSwiftTextEditView::DISPLAY_LINE CSwiftTextEditView::Layout(int line, int rowCol
     const int tabSize = std::max(1, m_buffer->GetTabSize());
     int pos = 0;
     int column = 0;
-    if (rowColumns > 0) {
-        toColumn = INT_MAX;
-    } else if (fromColumn > 0 && size_t(fromColumn) + 2 <= OneColumnBytes(line)) {
+    if (fromColumn > 0 && size_t(fromColumn) + 2 <= OneColumnBytes(line)) {
         pos = column = fromColumn; // a column a byte up to there, and no mark after it
     } else if (fromColumn > 0) {
         // From the character that covers the first column wanted.
-        const COLUMN_HIT hit = CharacterAtColumn(text, fromColumn, tabSize);
+        const COLUMN_HIT hit = CharacterInRows(line, fromColumn, rowColumns);
         pos = hit.ch;
         column = hit.from;
     }
@@ -804,7 +810,46 @@ int CSwiftTextEditView::UnwrappedColumn(int line, int ch) const
 {
     if (ch >= 0 && size_t(ch) <= OneColumnBytes(line))
         return ch;
-    return ColumnOfByte(m_buffer->GetLineText(line), ch, std::max(1, m_buffer->GetTabSize()));
+    return ColumnOfByte(m_buffer->GetLineText(line), ch, std::max(1, m_buffer->GetTabSize()), 0,
+                        PlaceBefore(line, 0, ch, INT_MAX));
+}
+
+COLUMN_MARK CSwiftTextEditView::PlaceBefore(int line, int rowColumns, int ch, int column) const
+{
+    const std::string_view text = m_buffer->GetLineText(line);
+    const int wanted = std::min(ch, column);
+    if (text.size() <= kShortLineBytes || wanted <= 0)
+        return COLUMN_MARK{};
+    const int oneColumn = int(OneColumnBytes(line));
+    if (wanted <= oneColumn)
+        return COLUMN_MARK{wanted, wanted};
+    const int tabSize = std::max(1, m_buffer->GetTabSize());
+    LINE_PLACES& kept = m_places[rowColumns > 0 ? 1 : 0];
+    if (kept.line != line || kept.data != text.data() || kept.size != text.size() ||
+        kept.rowColumns != rowColumns || kept.tabSize != tabSize)
+        kept = LINE_PLACES{line,
+                           text.data(),
+                           text.size(),
+                           rowColumns,
+                           tabSize,
+                           MarkColumns(text, tabSize, rowColumns, kPlaceSpacing,
+                                       COLUMN_MARK{oneColumn, oneColumn})};
+    return ch != INT_MAX ? kept.places.BeforeByte(ch) : kept.places.BeforeColumn(column);
+}
+
+int CSwiftTextEditView::ColumnInRows(int line, int ch, int rowColumns) const
+{
+    if (rowColumns == 0)
+        return UnwrappedColumn(line, ch);
+    return ColumnOfByte(m_buffer->GetLineText(line), ch, std::max(1, m_buffer->GetTabSize()),
+                        rowColumns, PlaceBefore(line, rowColumns, ch, INT_MAX));
+}
+
+COLUMN_HIT CSwiftTextEditView::CharacterInRows(int line, int column, int rowColumns) const
+{
+    return CharacterAtColumn(m_buffer->GetLineText(line), column,
+                             std::max(1, m_buffer->GetTabSize()), rowColumns,
+                             PlaceBefore(line, rowColumns, INT_MAX, column));
 }
 
 int CSwiftTextEditView::CursorColumn() const
@@ -816,9 +861,7 @@ int CSwiftTextEditView::CaretColumn() const
 {
     if (!m_buffer)
         return 0;
-    if (!m_wrap)
-        return CursorColumn();
-    return Layout(m_cursor.line).columnOfByte[size_t(m_cursor.ch)];
+    return ColumnInRows(m_cursor.line, m_cursor.ch, RowColumns());
 }
 
 int CSwiftTextEditView::LineEndColumn(int line) const
@@ -828,17 +871,14 @@ int CSwiftTextEditView::LineEndColumn(int line) const
 
 int CSwiftTextEditView::ByteOfColumn(int line, int column) const
 {
-    return CharacterAtColumn(m_buffer->GetLineText(line), column,
-                             std::max(1, m_buffer->GetTabSize()), RowColumns())
-        .ch;
+    return CharacterInRows(line, column, RowColumns()).ch;
 }
 
 int CSwiftTextEditView::ByteNearColumn(int line, qreal column) const
 {
     // The edge of the character under the point that is nearer: a click on the right half of
     // a wide character or a tab puts the caret after it.
-    const COLUMN_HIT hit = CharacterAtColumn(m_buffer->GetLineText(line), qFloor(column),
-                                             std::max(1, m_buffer->GetTabSize()), RowColumns());
+    const COLUMN_HIT hit = CharacterInRows(line, qFloor(column), RowColumns());
     return column - hit.from > (hit.to - hit.from) / 2.0 ? hit.next : hit.ch;
 }
 
@@ -1003,20 +1043,45 @@ void CSwiftTextEditView::paintEvent(QPaintEvent* /*event*/)
 
 void CSwiftTextEditView::PaintLine(QPainter& painter, int line, int y, int rows)
 {
-    // Unwrapped, only the columns in view are laid out.
-    const auto [fromColumn, toColumn] = m_wrap ? std::pair{0, INT_MAX} : ColumnsInView();
-    const DISPLAY_LINE display = Layout(line, RowColumns(), fromColumn, toColumn);
+    // Only the columns in view are laid out: unwrapped those scrolled into view, wrapped the
+    // rows of the line that the viewport shows.
+    int firstRow = 0;
+    int endRow = 1;
+    int ownRows = 1;
+    std::pair<int, int> columns;
+    if (m_wrap) {
+        const int perRow = ColumnsPerRow();
+        ownRows = RowsFor(DisplayColumns(line, perRow), perRow);
+        firstRow = std::clamp(-y / m_lineHeight, 0, ownRows);
+        endRow = std::clamp((viewport()->height() - y + m_lineHeight - 1) / m_lineHeight, firstRow,
+                            ownRows);
+        columns = {firstRow * perRow, endRow * perRow};
+    } else {
+        columns = ColumnsInView();
+    }
+    const DISPLAY_LINE display = Layout(line, RowColumns(), columns.first, columns.second);
     PAINTED_LINE painted = Painted(line, display, palette());
     if (m_highlight)
-        painted.matchColumns =
-            ColumnRanges(display, line, m_highlight->FindAllInLine(*m_buffer, line));
+        painted.matchColumns = ColumnRanges(display, line, HighlightMatches(line, display));
     const QColor background =
         painted.background.isValid() ? painted.background : palette().color(QPalette::Base);
     painter.fillRect(QRect(0, y, viewport()->width(), rows * m_lineHeight), background);
-    const int ownRows = m_wrap ? RowsFor(display.columns, ColumnsPerRow()) : 1;
-    for (int row = 0; row < ownRows; ++row)
+    for (int row = firstRow; row < endRow; ++row)
         PaintRow(painter, display, painted, ROW_SPAN{line, row, row + 1 == ownRows},
                  y + row * m_lineHeight);
+}
+
+std::vector<std::pair<int, int>>
+CSwiftTextEditView::HighlightMatches(int line, const DISPLAY_LINE& display) const
+{
+    if (m_buffer->GetLineLength(line) <= kHighlightWholeLineBytes)
+        return m_highlight->FindAllInLine(*m_buffer, line);
+    // A match longer than the margin that begins before it (a regular expression may match
+    // that much) is not marked in a long line: searching from the line's start at every paint
+    // would read all of it.
+    const int windowEnd = display.firstByte + int(display.columnOfByte.size()) - 1;
+    return m_highlight->FindAllInLine(*m_buffer, line, display.firstByte - kHighlightMarginBytes,
+                                      windowEnd);
 }
 
 // One screen row of a line: unwrapped the whole line, wrapped the columns from row x
@@ -1609,8 +1674,10 @@ void CSwiftTextEditView::SetHighlightSearch(std::shared_ptr<const CTextSearcher>
 void CSwiftTextEditView::OnBufferUpdate(CTextBufferObserver* source, const CUpdateContext* context,
                                         unsigned hint, int line)
 {
-    if ((hint & kTextChangedHint) || hint == UPDATE_RESET || line < 0)
+    if ((hint & kTextChangedHint) || hint == UPDATE_RESET || line < 0) {
         FollowOneColumnBytes(context, hint, line);
+        m_places[0] = m_places[1] = LINE_PLACES{};
+    }
     if (!m_buffer)
         return;
     if (context && source != this) {
@@ -1937,11 +2004,7 @@ void CSwiftTextEditView::focusOutEvent(QFocusEvent* event)
 QRect CSwiftTextEditView::CaretRect(TEXTPOS position) const
 {
     position = Clamp(position);
-    int column = 0;
-    if (m_buffer && m_wrap)
-        column = Layout(position.line).columnOfByte[size_t(position.ch)];
-    else if (m_buffer)
-        column = UnwrappedColumn(position.line, position.ch);
+    const int column = m_buffer ? ColumnInRows(position.line, position.ch, RowColumns()) : 0;
     const int perRow = m_wrap ? ColumnsPerRow() : 0;
     const int row = m_wrap ? column / perRow : 0;
     const int x = ColumnX(m_wrap ? column % perRow : column);

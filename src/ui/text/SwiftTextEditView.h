@@ -291,6 +291,15 @@ private:
     size_t OneColumnBytes(int line) const;
     // The column of a byte of a line, not wrapped.
     int UnwrappedColumn(int line, int ch) const;
+    // The column of a byte of a line in rows of `rowColumns` (0: not wrapped), walked from the
+    // nearest place known before it.
+    int ColumnInRows(int line, int ch, int rowColumns) const;
+    // The character under a column in rows of `rowColumns`, found the same way.
+    COLUMN_HIT CharacterInRows(int line, int column, int rowColumns) const;
+    // A place on the line at or before byte `ch` and column `column` (one of them INT_MAX)
+    // to walk on from: the line's start for a short line; in a long one, within the bytes
+    // that take a column each, or a place counted once by a pass over the line.
+    COLUMN_MARK PlaceBefore(int line, int rowColumns, int ch, int column) const;
     // The columns in view unwrapped, with a column to spare on either side.
     std::pair<int, int> ColumnsInView() const;
     // The line as painted from a layout of it.
@@ -299,6 +308,8 @@ private:
     std::vector<std::pair<int, int>>
     ColumnRanges(const DISPLAY_LINE& display, int line,
                  const std::vector<std::pair<int, int>>& byteRanges) const;
+    // The matches of highlight all that may show in the bytes laid out, as byte ranges.
+    std::vector<std::pair<int, int>> HighlightMatches(int line, const DISPLAY_LINE& display) const;
     // The columns of a wrapped row, 0 unwrapped.
     int RowColumns() const;
     // The caret's column in the pane's rows (wrapped, a wide character may begin a row early).
@@ -437,6 +448,17 @@ private:
         size_t bytes = 0;
     };
     mutable ONE_COLUMN_BYTES m_oneColumn;
+    // The places counted on the long line last asked about unwrapped [0] and wrapped [1],
+    // with the text and the rows they were counted for; forgotten when the text changes.
+    struct LINE_PLACES {
+        int line = -1;
+        const char* data = nullptr;
+        size_t size = 0;
+        int rowColumns = 0;
+        int tabSize = 0;
+        COLUMN_MARKS places;
+    };
+    mutable LINE_PLACES m_places[2];
     // Brings m_oneColumn through a change of the buffer, or forgets it.
     void FollowOneColumnBytes(const CUpdateContext* context, unsigned hint, int line);
     TEXTPOS m_cursor;
