@@ -1732,7 +1732,6 @@ void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
     }
     const bool extend = event->modifiers() & Qt::ShiftModifier;
     const bool control = event->modifiers() & Qt::ControlModifier;
-    const int lastLine = m_buffer->GetLineCount() - 1;
     const auto keepColumn = [this](int line) {
         if (m_preferredColumn < 0)
             m_preferredColumn = CaretColumn();
@@ -1742,31 +1741,19 @@ void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
     const int column = m_preferredColumn;
     switch (event->key()) {
     case Qt::Key_Left:
-        if (!extend && HasSelection())
-            MoveCursor(Selection().first, false);
-        else if (control)
-            MoveCursor(CTextEditor::WordStart(*m_buffer, m_cursor), extend);
-        else if (m_cursor.ch > 0)
-            MoveCursor(
-                TEXTPOS{m_cursor.line,
-                        PreviousCaretStop(m_buffer->GetLineText(m_cursor.line), m_cursor.ch)},
-                extend);
-        else if (m_cursor.line > 0)
-            MoveCursor(TEXTPOS{m_cursor.line - 1, m_buffer->GetLineLength(m_cursor.line - 1)},
-                       extend);
+    case Qt::Key_Right: {
+        const bool left = event->key() == Qt::Key_Left;
+        if (!extend && HasSelection()) {
+            MoveCursor(left ? Selection().first : Selection().second, false);
+            break;
+        }
+        const TEXTPOS to = left ? CTextEditor::StepLeft(*m_buffer, m_cursor, control)
+                                : CTextEditor::StepRight(*m_buffer, m_cursor, control);
+        // A character step at the text's start or end leaves the caret and its typing be.
+        if (control || !(to == m_cursor))
+            MoveCursor(to, extend);
         break;
-    case Qt::Key_Right:
-        if (!extend && HasSelection())
-            MoveCursor(Selection().second, false);
-        else if (control)
-            MoveCursor(CTextEditor::WordEnd(*m_buffer, m_cursor), extend);
-        else if (m_cursor.ch < m_buffer->GetLineLength(m_cursor.line))
-            MoveCursor(TEXTPOS{m_cursor.line,
-                               NextCaretStop(m_buffer->GetLineText(m_cursor.line), m_cursor.ch)},
-                       extend);
-        else if (m_cursor.line < lastLine)
-            MoveCursor(TEXTPOS{m_cursor.line + 1, 0}, extend);
-        break;
+    }
     case Qt::Key_Up:
     case Qt::Key_Down:
         MoveCursor(RowStep(event->key() == Qt::Key_Up ? -1 : 1), extend);
@@ -1792,12 +1779,10 @@ void CSwiftTextEditView::keyPressEvent(QKeyEvent* event)
         return;
     }
     case Qt::Key_Home:
-        MoveCursor(control ? TEXTPOS{} : TEXTPOS{m_cursor.line, 0}, extend);
+        MoveCursor(CTextEditor::Home(m_cursor, control), extend);
         break;
     case Qt::Key_End:
-        MoveCursor(control ? TEXTPOS{lastLine, m_buffer->GetLineLength(lastLine)}
-                           : TEXTPOS{m_cursor.line, m_buffer->GetLineLength(m_cursor.line)},
-                   extend);
+        MoveCursor(CTextEditor::End(*m_buffer, m_cursor, control), extend);
         break;
     case Qt::Key_Insert:
         m_overtype = !m_overtype;

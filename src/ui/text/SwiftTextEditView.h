@@ -11,8 +11,8 @@
 #include "text/TextEditor.h"
 #include "text/TextPosition.h"
 #include "text/TextSearcher.h"
+#include "text/WrapRowIndex.h"
 #include "ui/commands/CommandTarget.h"
-#include "ui/text/WrapRowIndex.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "ui/text/TextEditDoc.h"
+#include "TextEditDoc.h"
 
 #include "folder/FileWatchService.h"
 #include "platform/FileSystem.h"
