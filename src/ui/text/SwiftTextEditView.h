@@ -31,6 +31,7 @@
 class CSwiftTextEditBuffer;
 class IPrompt;
 class QMimeData;
+class QFont;
 class QPainter;
 
 // A line as the pane paints it, in display columns (tabs expanded, wide characters two
@@ -68,6 +69,13 @@ struct PAINTED_LINE {
 // first unit stands in column `textColumn`.
 void DrawColumns(QPainter& painter, const QString& text, const std::vector<int>& columnOfUnit,
                  int from, int to, QPointF origin, qreal cellWidth, int textColumn = 0);
+
+// Draws the text of a painted line's columns [first, last) in its colours and boldness, each
+// column `cellWidth` on, column c starting at columnX(c) on the baseline: the screen and the
+// printed page draw a row of a line this one way.
+void DrawRuns(QPainter& painter, const PAINTED_LINE& painted, int first, int last,
+              const std::function<qreal(int)>& columnX, qreal baseline, qreal cellWidth,
+              const QFont& font);
 
 // Lines longer than this many bytes are painted without syntax colours, which would have to
 // parse the whole line for every screen.
@@ -255,6 +263,12 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
+    // Pixels between the line numbers and the margin's border, and left of the text.
+    static constexpr int kMarginPadding = 6;
+    static constexpr int kTextIndent = 4;
+    // The rows a text of `columns` display columns takes at `perRow` columns a row (at least 1).
+    static int RowsFor(int columns, int perRow);
+
     // A line as painted: its characters with tabs expanded and escaped bytes spelled out, and
     // the display column of every byte offset of the text.
     // Of a long line, only a window of bytes may be laid out: from `firstByte` on, whose
@@ -373,7 +387,7 @@ private:
     int ByteOfColumn(int line, int column) const;
     int ByteNearColumn(int line, qreal column) const;
     // Runs an editing command on the pane's caret and selection and shows where it left them.
-    template <typename Command> void Run(Command command);
+    void Run(const std::function<void(CTextEditor&)>& command);
     // The keys of the editing commands; false for another key.
     bool EditKey(QKeyEvent* event);
     void PaintPreedit(QPainter& painter);

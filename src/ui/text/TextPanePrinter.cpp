@@ -223,21 +223,9 @@ void CTextPanePrinter::PaintHalf(QPainter& painter, const PAGE_LAYOUT& layout,
                 painter.fillRect(
                     QRectF(columnX(from), rowY, columnX(to) - columnX(from), layout.lineHeight),
                     painted.inlineBackground);
-        for (const PAINTED_LINE::RUN& run : painted.runs) {
-            const int from = std::max(run.from, first);
-            const int to = std::min(run.to, last);
-            if (to <= from)
-                continue;
-            QFont font = layout.font;
-            font.setBold(run.bold);
-            painter.setFont(font);
-            painter.setPen(run.color);
-            DrawColumns(painter, painted.text, painted.columnOfUnit, from, to,
-                        QPointF(columnX(from), rowY + layout.ascent), layout.charWidth,
-                        painted.firstColumn);
-        }
+        DrawRuns(painter, painted, first, last, columnX, rowY + layout.ascent, layout.charWidth,
+                 layout.font);
     }
-    painter.setFont(layout.font);
 }
 
 void PrintPages(const CTextPanePrinter& pages, const QString& documentName, bool preview,
