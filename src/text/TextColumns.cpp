@@ -196,6 +196,18 @@ COLUMN_MARK COLUMN_MARKS::BeforeColumn(int column) const
     return after == marks.begin() ? COLUMN_MARK{} : *std::prev(after);
 }
 
+namespace {
+
+// The bytes a run of one-column bytes is read one by one before it is read by the word.
+constexpr int kShortRun = 32;
+
+bool IsOneColumnByte(char c)
+{
+    return static_cast<unsigned char>(c) < 0x80 && c != '\t';
+}
+
+} // namespace
+
 COLUMN_MARKS MarkColumns(std::string_view text, int tabSize, int rowColumns, int spacing,
                          COLUMN_MARK from)
 {
@@ -209,10 +221,13 @@ COLUMN_MARKS MarkColumns(std::string_view text, int tabSize, int rowColumns, int
     while (pos < size) {
         // A run of one-column bytes moves byte and column alike; wrapping moves only wide
         // characters, so each multiple it crosses is a place of its own.
-        const char c = text[size_t(pos)];
-        const int run = static_cast<unsigned char>(c) < 0x80 && c != '\t'
-                            ? int(OneColumnPrefix(text.substr(size_t(pos))))
-                            : 0;
+        // Looked at a byte at a time for a short way (runs between other characters are
+        // mostly short), then a word at a time.
+        int run = 0;
+        while (run < kShortRun && pos + run < size && IsOneColumnByte(text[size_t(pos + run)]))
+            ++run;
+        if (run == kShortRun)
+            run += int(OneColumnPrefix(text.substr(size_t(pos + run))));
         if (run > 0) {
             for (; next < column + run; next += spacing)
                 result.marks.push_back({pos + (next - column), next});

@@ -231,6 +231,18 @@ TEST(TextPaneWindowTest, AWindowOfAWrappedLineIsLaidOutAsTheWholeWrappedLineIsTh
         view.SetCursor(TEXTPOS{0, ch});
         EXPECT_EQ(view.CursorColumn(), ColumnOfByte(line, ch, buffer.GetTabSize())) << ch;
     }
+    // A place inside a character, or between a character and its mark, puts the caret
+    // before the character, as a walk from the line's start finds it.
+    const auto stopAtOrBefore = [&](int ch) {
+        int stop = 0;
+        while (NextCaretStop(line, stop) <= ch && stop < int(line.size()))
+            stop = NextCaretStop(line, stop);
+        return stop;
+    };
+    for (const int ch : {500 * phrase + 13, 600 * phrase + 23, 600 * phrase + 24, 9000}) {
+        view.SetCursor(TEXTPOS{0, ch});
+        EXPECT_EQ(view.GetCursor().ch, stopAtOrBefore(ch)) << ch;
+    }
     for (const int rowColumns : {7, 13, 80}) {
         SCOPED_TRACE(rowColumns);
         const PAINTED_LINE whole = view.PaintedLine(0, view.palette(), rowColumns);

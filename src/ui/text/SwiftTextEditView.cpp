@@ -131,7 +131,11 @@ TEXTPOS CSwiftTextEditView::Clamp(TEXTPOS position) const
     if (size_t(position.ch) < oneColumn || oneColumn == text.size() ||
         IsPlainAscii(text.substr(0, std::min(text.size(), size_t(position.ch) + 1))))
         return position;
-    int stop = 0;
+    // Walked from a place counted along a long line, where a character with no mark on it
+    // from before begins, or else from the line's start.
+    const COLUMN_MARK place = PlaceBefore(position.line, 0, position.ch, INT_MAX);
+    int stop =
+        place.ch < int(text.size()) && CellAt(text, place.ch, 0, 1).columns > 0 ? place.ch : 0;
     while (stop < position.ch) {
         const int next = NextCaretStop(text, stop);
         if (next > position.ch)
