@@ -204,12 +204,48 @@ int LongLine(CBenchProgram& program, const char* left, const char* right)
             SendKey(pane, Qt::Key_A, {}, QStringLiteral("a"));
             Settle(window);
         });
+    // The same line wrapped: turning wrapping on, pages down through it, its end and back,
+    // and a key typed.
+    TIMES wrapOn, wrapPages, wrapEnds, wrapHomes, wrapKeys;
+    wrapOn.Measure([&] {
+        view->SetWrapLines(true);
+        Settle(window);
+    });
+    for (int page = 0; page < 20; ++page)
+        wrapPages.Measure([&] {
+            SendKey(pane, Qt::Key_PageDown);
+            Settle(window);
+        });
+    for (int jump = 0; jump < 5; ++jump) {
+        wrapEnds.Measure([&] {
+            SendKey(pane, Qt::Key_End);
+            Settle(window);
+        });
+        wrapHomes.Measure([&] {
+            SendKey(pane, Qt::Key_Home);
+            Settle(window);
+        });
+    }
+    pane->SetCursor(TEXTPOS{0, 20});
+    Settle(window);
+    for (int key = 0; key < typed; ++key)
+        wrapKeys.Measure([&] {
+            SendKey(pane, Qt::Key_A, {}, QStringLiteral("a"));
+            Settle(window);
+        });
+    view->SetWrapLines(false);
+    Settle(window);
     ends.Print("End (the line's end):", 100);
     steps.Print("Left at the end:", 100);
     homes.Print("Home:", 100);
     pages.Print("page sideways:", 100);
     detailPages.Print("detail pane scrolled along:", 100);
     keys.Print("typed key (compares again):", 100);
+    wrapOn.Print("wrapped: wrapping turned on:", 100);
+    wrapPages.Print("wrapped: Page Down:", 100);
+    wrapEnds.Print("wrapped: End (the line's last row):", 100);
+    wrapHomes.Print("wrapped: Home:", 100);
+    wrapKeys.Print("wrapped: typed key:", 100);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double files = FileMegabytes(left) + FileMegabytes(right);

@@ -5,6 +5,7 @@
 #include "platform/LocalTime.h"
 #include "platform/Utf8.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -31,6 +32,12 @@ bool IsUtf8Continuation(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
+
+// Lines longer than this are written without colours, as the panes show them: parsing one
+// takes a block per byte. They are written a piece at a time, each cut at an ASCII byte so
+// that no character or escaped byte is split, and the export can stop inside one.
+constexpr size_t kLongLineBytes = size_t(1) << 20;
+constexpr size_t kLongLinePiece = size_t(64) << 10;
 
 } // namespace
 
@@ -64,7 +71,12 @@ std::optional<std::string> CSyntaxTextExport::Build(const SYNTAX_EXPORT_TEXT& te
             number.insert(0, size_t(digits) - number.size(), ' ');
             page += "<span class=\"tl\">" + number + " </span>";
         }
-        page += LineText(text, text.lines[i], cookie);
+        if (text.lines[i].size() > kLongLineBytes) {
+            if (!AppendLongLine(page, text, text.lines[i], progress))
+                return std::nullopt;
+        } else {
+            page += LineText(text, text.lines[i], cookie);
+        }
         page += "\r\n";
         progress.SetPosition(i + 1);
     }
@@ -123,6 +135,29 @@ std::string CSyntaxTextExport::LineText(const SYNTAX_EXPORT_TEXT& text, std::str
                          utf8, column);
     }
     return out;
+}
+
+bool CSyntaxTextExport::AppendLongLine(std::string& out, const SYNTAX_EXPORT_TEXT& text,
+                                       std::string_view line, const CProgress& progress)
+{
+    const bool utf8 = text.charset == "UTF-8";
+    int column = 0;
+    for (size_t start = 0; start < line.size();) {
+        if (progress.StopRequested())
+            return false;
+        size_t end = std::min(line.size(), start + kLongLinePiece);
+        while (end < line.size() && static_cast<unsigned char>(line[end]) >= 0x80)
+            ++end;
+        // As LineText writes them: uncoloured text as it stands, coloured text with its tabs
+        // expanded.
+        if (text.parser)
+            WriteSegment(out, line.substr(start, end - start), SyntaxKind::Normal, text.tabSize,
+                         utf8, column);
+        else
+            AppendVisibleHtml(out, line.substr(start, end - start), utf8);
+        start = end;
+    }
+    return true;
 }
 
 void CSyntaxTextExport::WriteSegment(std::string& out, std::string_view segment, SyntaxKind kind,

@@ -46,6 +46,9 @@ public:
 private:
     std::string Head(const SYNTAX_EXPORT_TEXT& text) const;
     static std::string Tail();
+    // A very long line, uncoloured, appended piece by piece; false when stopped.
+    static bool AppendLongLine(std::string& out, const SYNTAX_EXPORT_TEXT& text,
+                               std::string_view line, const CProgress& progress);
     // One line's text: its colour segments expanded for display and escaped.
     static std::string LineText(const SYNTAX_EXPORT_TEXT& text, std::string_view line,
                                 unsigned& cookie);

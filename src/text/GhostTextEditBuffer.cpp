@@ -472,15 +472,13 @@ void CGhostTextEditBuffer::RecordComparisonUndo(bool insertion, TEXTPOS start, T
                                                 std::vector<uint32_t> revisions,
                                                 std::vector<int> loneCrBreaks)
 {
-    SUndoRecord record;
-    record.flags = insertion ? UNDO_INSERT : 0;
+    // Held by real line and the filler lines before the place, which a comparison takes out
+    // and puts back.
+    SUndoRecord record = MakeUndoRecord(insertion, start, end, text, action, std::move(revisions),
+                                        std::move(loneCrBreaks));
     record.start = ToRecorded(start, record.startFillerOffset);
     record.end = ToRecorded(end, record.endFillerOffset);
     record.lineCount = lineCount;
-    record.action = action;
-    record.text.assign(text);
-    record.revisions = std::move(revisions);
-    record.loneCrBreaks = std::move(loneCrBreaks);
     AppendUndoRecord(std::move(record));
 }
 

@@ -342,6 +342,15 @@ void CSwiftTextEditBuffer::RecordUndo(bool insertion, TEXTPOS start, TEXTPOS end
                                       std::vector<uint32_t> revisions,
                                       std::vector<int> loneCrBreaks)
 {
+    AppendUndoRecord(MakeUndoRecord(insertion, start, end, text, action, std::move(revisions),
+                                    std::move(loneCrBreaks)));
+}
+
+SUndoRecord CSwiftTextEditBuffer::MakeUndoRecord(bool insertion, TEXTPOS start, TEXTPOS end,
+                                                 std::string_view text, int action,
+                                                 std::vector<uint32_t> revisions,
+                                                 std::vector<int> loneCrBreaks)
+{
     SUndoRecord record;
     record.flags = insertion ? UNDO_INSERT : 0;
     record.start = start;
@@ -350,7 +359,7 @@ void CSwiftTextEditBuffer::RecordUndo(bool insertion, TEXTPOS start, TEXTPOS end
     record.text.assign(text);
     record.revisions = std::move(revisions);
     record.loneCrBreaks = std::move(loneCrBreaks);
-    AppendUndoRecord(std::move(record));
+    return record;
 }
 
 void CSwiftTextEditBuffer::AppendUndoRecord(SUndoRecord record)

@@ -173,6 +173,11 @@ protected:
     void CopyExact(TEXTPOS start, TEXTPOS end, std::string& text, std::vector<int>* loneCrBreaks,
                    uint32_t skipFlags = 0, std::string_view missingTerminator = {}) const;
     bool IsInside(TEXTPOS position) const;
+    // The record of an edit as the history keeps it, in the buffer's own positions.
+    static SUndoRecord MakeUndoRecord(bool insertion, TEXTPOS start, TEXTPOS end,
+                                      std::string_view text, int action,
+                                      std::vector<uint32_t> revisions,
+                                      std::vector<int> loneCrBreaks);
     // Adds a record: drops redo records, trims at the limit, marks a group start if pending.
     void AppendUndoRecord(SUndoRecord record);
     void DropUndoHistory();

@@ -119,15 +119,15 @@ size_t OneColumnPrefix(std::string_view text)
     return BytesBelow0x80(text, true);
 }
 
-int ColumnOfByte(std::string_view text, int ch, int tabSize, int rowColumns)
+int ColumnOfByte(std::string_view text, int ch, int tabSize, int rowColumns, COLUMN_MARK from)
 {
     // Unwrapped, bytes that take a column each need not be walked one by one (a line of
     // millions of characters is asked for at every step of the caret).
     const size_t before = std::min(text.size(), size_t(std::max(ch, 0)));
-    if (rowColumns == 0 && IsOneColumnEach(text.substr(0, before)))
+    if (rowColumns == 0 && from.ch == 0 && IsOneColumnEach(text.substr(0, before)))
         return int(before);
-    int column = 0;
-    int pos = 0;
+    int column = from.column;
+    int pos = from.ch;
     for (; pos < ch && pos < int(text.size());) {
         const TEXT_CELL cell = CellAt(text, pos, column, tabSize);
         column = WrappedStart(column, cell, rowColumns) + cell.columns;
@@ -139,20 +139,21 @@ int ColumnOfByte(std::string_view text, int ch, int tabSize, int rowColumns)
     return column;
 }
 
-COLUMN_HIT CharacterAtColumn(std::string_view text, int column, int tabSize, int rowColumns)
+COLUMN_HIT CharacterAtColumn(std::string_view text, int column, int tabSize, int rowColumns,
+                             COLUMN_MARK from)
 {
     // Unwrapped, as quick where the bytes up to the column and the one after it (which could
     // be a mark on the character) take a column each.
     const size_t upTo = std::min(text.size(), size_t(std::max(column, 0)) + 2);
-    if (rowColumns == 0 && column >= 0 && IsOneColumnEach(text.substr(0, upTo))) {
+    if (rowColumns == 0 && from.ch == 0 && column >= 0 && IsOneColumnEach(text.substr(0, upTo))) {
         if (size_t(column) < text.size())
             return COLUMN_HIT{column, column + 1, column, column + 1};
         if (upTo == text.size())
             return COLUMN_HIT{int(upTo), int(upTo), int(upTo), int(upTo)};
     }
     COLUMN_HIT hit;
-    int pos = 0;
-    int at = 0;
+    int pos = from.ch;
+    int at = from.column;
     while (pos < int(text.size())) {
         const TEXT_CELL cell = CellAt(text, pos, at, tabSize);
         const int start = WrappedStart(at, cell, rowColumns);
@@ -177,6 +178,73 @@ COLUMN_HIT CharacterAtColumn(std::string_view text, int column, int tabSize, int
     hit.ch = hit.next = int(text.size());
     hit.from = hit.to = at;
     return hit;
+}
+
+COLUMN_MARK COLUMN_MARKS::BeforeByte(int ch) const
+{
+    const auto after =
+        std::upper_bound(marks.begin(), marks.end(), ch,
+                         [](int value, const COLUMN_MARK& mark) { return value < mark.ch; });
+    return after == marks.begin() ? COLUMN_MARK{} : *std::prev(after);
+}
+
+COLUMN_MARK COLUMN_MARKS::BeforeColumn(int column) const
+{
+    const auto after =
+        std::upper_bound(marks.begin(), marks.end(), column,
+                         [](int value, const COLUMN_MARK& mark) { return value < mark.column; });
+    return after == marks.begin() ? COLUMN_MARK{} : *std::prev(after);
+}
+
+namespace {
+
+// The bytes a run of one-column bytes is read one by one before it is read by the word.
+constexpr int kShortRun = 32;
+
+bool IsOneColumnByte(char c)
+{
+    return static_cast<unsigned char>(c) < 0x80 && c != '\t';
+}
+
+} // namespace
+
+COLUMN_MARKS MarkColumns(std::string_view text, int tabSize, int rowColumns, int spacing,
+                         COLUMN_MARK from)
+{
+    COLUMN_MARKS result;
+    spacing = std::max(spacing, 1);
+    result.marks.push_back(from);
+    int next = (from.column / spacing + 1) * spacing; // the column of the next place
+    int pos = from.ch;
+    int column = from.column;
+    const int size = int(text.size());
+    while (pos < size) {
+        // A run of one-column bytes moves byte and column alike; wrapping moves only wide
+        // characters, so each multiple it crosses is a place of its own.
+        // Looked at a byte at a time for a short way (runs between other characters are
+        // mostly short), then a word at a time.
+        int run = 0;
+        while (run < kShortRun && pos + run < size && IsOneColumnByte(text[size_t(pos + run)]))
+            ++run;
+        if (run == kShortRun)
+            run += int(OneColumnPrefix(text.substr(size_t(pos + run))));
+        if (run > 0) {
+            for (; next < column + run; next += spacing)
+                result.marks.push_back({pos + (next - column), next});
+            pos += run;
+            column += run;
+            continue;
+        }
+        if (column >= next) {
+            result.marks.push_back({pos, column});
+            next = (column / spacing + 1) * spacing;
+        }
+        const TEXT_CELL cell = CellAt(text, pos, column, tabSize);
+        column = WrappedStart(column, cell, rowColumns) + cell.columns;
+        pos += cell.length;
+    }
+    result.columns = column;
+    return result;
 }
 
 int NextCaretStop(std::string_view text, int ch)

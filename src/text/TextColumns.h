@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 // One character of a line at a column.
 struct TEXT_CELL {
@@ -30,9 +31,33 @@ bool IsPlainAscii(std::string_view text);
 bool IsOneColumnEach(std::string_view text);
 // The bytes at the start of the text that take a column each.
 size_t OneColumnPrefix(std::string_view text);
+// A place on a line as a walk along its characters reaches it: byte offset `ch`, where a
+// character starts, and the column the walk stands at there (before a row's end moves a wide
+// character on). A walk may start at any such place instead of the line's start.
+struct COLUMN_MARK {
+    int ch = 0;
+    int column = 0;
+};
+
 // The column at which byte offset ch stands (the line's width for ch at or past its end),
-// in a line wrapped into rows of `rowColumns` columns (0: not wrapped).
-int ColumnOfByte(std::string_view text, int ch, int tabSize, int rowColumns = 0);
+// in a line wrapped into rows of `rowColumns` columns (0: not wrapped); `from` is a place at
+// or before ch to walk on from.
+int ColumnOfByte(std::string_view text, int ch, int tabSize, int rowColumns = 0,
+                 COLUMN_MARK from = {});
+
+// A line's columns counted in one pass, with a place about every `spacing` columns (the first
+// character that starts at or past each multiple, the start included), so that a byte or a
+// column of a line of millions of characters is found from the place before it. Runs of
+// one-column bytes are passed over a word at a time.
+struct COLUMN_MARKS {
+    std::vector<COLUMN_MARK> marks; // ascending in both byte and column
+    int columns = 0;                // the line's width
+    // The last place at or before a byte offset, or a column.
+    COLUMN_MARK BeforeByte(int ch) const;
+    COLUMN_MARK BeforeColumn(int column) const;
+};
+COLUMN_MARKS MarkColumns(std::string_view text, int tabSize, int rowColumns, int spacing,
+                         COLUMN_MARK from = {});
 
 // The character under a column: its byte offset, the offset after it and the marks that stand
 // on it, and its columns [from, to). A column past the end gives the end of the line (ch ==
@@ -43,7 +68,9 @@ struct COLUMN_HIT {
     int from = 0;
     int to = 0;
 };
-COLUMN_HIT CharacterAtColumn(std::string_view text, int column, int tabSize, int rowColumns = 0);
+// `from` is a place at or before the column to walk on from.
+COLUMN_HIT CharacterAtColumn(std::string_view text, int column, int tabSize, int rowColumns = 0,
+                             COLUMN_MARK from = {});
 
 // The caret's steps: over a character together with the combining marks on it.
 int NextCaretStop(std::string_view text, int ch);

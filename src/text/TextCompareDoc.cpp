@@ -1,16 +1,13 @@
 #include "TextCompareDoc.h"
 
 #include "EditAction.h"
-#include "TextColumns.h"
+#include "SourceHeaderPartner.h"
 #include "TextFileSupport.h"
 #include "folder/CompareResult.h"
-#include "folder/FileInfo.h"
 #include "folder/FileWatchService.h"
 #include "platform/FileSystem.h"
-#include "platform/NumberFormat.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/session/HexCompareSession.h"
-#include "store/settings/AppSettings.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "store/settings/TextCompareSettings.h"
 
@@ -34,12 +31,6 @@ bool PathExists(const std::string& path)
     return !path.empty() && GetFindData(path, data);
 }
 
-bool EndsWithNoCase(const std::string& text, const char* suffix)
-{
-    const size_t length = strlen(suffix);
-    return text.size() >= length && strcasecmp(text.c_str() + text.size() - length, suffix) == 0;
-}
-
 // The rule bit of a rule command, 0 for another command.
 uint32_t RuleOfCommand(int commandId)
 {
@@ -53,12 +44,6 @@ uint32_t RuleOfCommand(int commandId)
     return index >= 0 && index <= kIgnoreWhitespaceToolbarCommand - kFirstRuleCommand
                ? kRules[index]
                : 0;
-}
-
-// The sign between two values of the sizes and times panes.
-const char* RelationSign(uint64_t left, uint64_t right)
-{
-    return left == right ? "=" : left < right ? "<" : ">";
 }
 
 bool HasMixedTerminators(const CGhostTextEditBuffer& buffer)
@@ -601,160 +586,6 @@ void CTextCompareDoc::OnSideModifiedChanged()
     UpdateAllViews(nullptr, HINT_TITLE, nullptr);
 }
 
-// ---- Saving ----
-
-bool CTextCompareDoc::SaveSide(int side)
-{
-    std::string path = m_session.objects[side].path;
-    FINDDATA data;
-    if (path.empty() || !GetFindData(path, data) || (data.attributes & FILE_ATTRIBUTE_READONLY) ||
-        m_session.IsReadOnly(side))
-        path.clear();
-    if (!DoSaveSide(side, path, true))
-        return false;
-    m_session.objects[side].ReadObjectInfo();
-    return true;
-}
-
-bool CTextCompareDoc::DoSaveSide(int side, const std::string& path, bool replace)
-{
-    std::string target = path;
-    if (target.empty()) {
-        const std::string& own = m_session.objects[side].path;
-        const std::string proposed = own.empty() ? m_session.objects[1 - side].path : own;
-        if (m_frame)
-            target = m_frame->AskSavePath(side, proposed, replace);
-        if (target.empty())
-            return false;
-    }
-    // A failed save goes through a temporary file and leaves the chosen path as it was, so
-    // nothing is deleted here: the file may be one the user already had.
-    if (!WriteSide(side, target))
-        return false;
-    if (replace)
-        SetSidePath(side, target, true);
-    return true;
-}
-
-bool CTextCompareDoc::WriteSide(int side, const std::string& path)
-{
-    CMyTextCompareObjectBuffer& buffer = *m_sides[side];
-    if (m_load[side] != SideLoad::Loaded) {
-        // Its text is not the file's: writing it would replace the file with nothing.
-        ShowError(GetPrompt(), "Cannot save file\n" + path +
-                                   "\n\nThis side was not loaded from its file, so it "
-                                   "holds none of the file's text.");
-        return false;
-    }
-    CharacterLoss loss = CharacterLoss::Refuse;
-    if (std::string lossText = buffer.FindCharacterLoss(path); !lossText.empty()) {
-        PromptMessage question;
-        question.text = lossText + "\n\nSave anyway, with those characters written as \"?\"?";
-        question.icon = PromptIcon::Warning;
-        question.buttons = {PromptAnswer::Yes, PromptAnswer::No};
-        question.defaultAnswer = PromptAnswer::No;
-        if (Ask(GetPrompt(), question) != PromptAnswer::Yes)
-            return false;
-        loss = CharacterLoss::Accept;
-    }
-    CFileWatchService& watches = CFileWatchService::Instance();
-    watches.BeginOwnSave(path);
-    StopWatch(side);
-    std::string error;
-    const bool saved = buffer.SaveFile(path, false, error, EolAuto, true, loss) == 0;
-    OnSideModifiedChanged();
-    StartWatch(side);
-    watches.EndOwnSave(path, saved);
-    if (!saved)
-        ShowError(GetPrompt(), "Cannot save file\n" + path + "\n\n" + error);
-    else if (!buffer.GetSaveWarning().empty())
-        ShowWarning(GetPrompt(), buffer.GetSaveWarning());
-    return saved;
-}
-
-bool CTextCompareDoc::SaveSideAs(int side)
-{
-    CMyTextCompareObjectBuffer& buffer = *m_sides[side];
-    TEXT_SAVE_AS_CHOICE choice;
-    choice.path = m_session.objects[side].path;
-    choice.encodingKind = buffer.GetEncodingKind();
-    choice.codePage = buffer.GetCodePage();
-    choice.eolMode = buffer.GetEolMode();
-    if (!m_frame || !m_frame->AskSaveAs(side, choice) || choice.path.empty())
-        return false;
-    SetSideEncoding(side, choice.encodingKind, choice.codePage);
-    if (choice.eolMode >= EolCrlf && choice.eolMode <= EolLf &&
-        choice.eolMode != buffer.GetEolMode()) {
-        buffer.SetEolMode(choice.eolMode);
-        buffer.ApplyEolMode();
-    }
-    return DoSaveSide(side, choice.path, true);
-}
-
-bool CTextCompareDoc::SaveModified()
-{
-    const bool modified[2] = {IsSideModified(0), IsSideModified(1)};
-    if (!modified[0] && !modified[1])
-        return true;
-    CAppSettings& settings = CAppSettings::Instance();
-    bool& autoSave = m_variant == TextDocVariant::Standalone ? settings.m_autoSaveModified
-                                                             : settings.m_autoSaveModifiedEmbedded;
-    bool save[2] = {modified[0], modified[1]};
-    if (!autoSave) {
-        if (!m_frame)
-            return false;
-        const TEXT_SAVE_FILES_ANSWER answer = m_frame->AskSaveFiles(modified, autoSave);
-        using Button = TEXT_SAVE_FILES_ANSWER::Button;
-        if (answer.button == Button::Cancel)
-            return false;
-        if (answer.button == Button::DiscardAll)
-            return true;
-        autoSave = answer.autoSave;
-        if (answer.button == Button::Ok)
-            for (int side = 0; side < 2; ++side)
-                save[side] = modified[side] && answer.save[side];
-    }
-    // The document closes only when every save asked for succeeded: a failed one keeps its
-    // side's edits on screen. Nothing to save (OK with every side discarded) keeps it open.
-    bool anySaved = false;
-    for (int side = 0; side < 2; ++side) {
-        if (!save[side])
-            continue;
-        if (!SaveSide(side))
-            return false;
-        anySaved = true;
-    }
-    return anySaved;
-}
-
-void CTextCompareDoc::SetSideEolMode(int side, int eolMode)
-{
-    if (eolMode < EolCrlf || eolMode > EolLf || !m_sides[side]->IsEditable())
-        return;
-    CMyTextCompareObjectBuffer& buffer = *m_sides[side];
-    const uint32_t revision = buffer.GetCurrentRevision();
-    const bool wasModified = buffer.IsModified();
-    buffer.SetEolMode(eolMode);
-    buffer.ApplyEolMode();
-    if (buffer.GetCurrentRevision() != revision || buffer.IsModified() != wasModified)
-        Recompare(true);
-}
-
-void CTextCompareDoc::SetSideEncoding(int side, int encodingKind, int codePage)
-{
-    CMyTextCompareObjectBuffer& buffer = *m_sides[side];
-    if (m_load[side] != SideLoad::Loaded)
-        return;
-    if (codePage != 0) {
-        buffer.SetEncodingKind(EncodingCodePage);
-        buffer.SetCodePage(codePage);
-        buffer.SetModified(true);
-    } else if (encodingKind != buffer.GetEncodingKind()) {
-        buffer.SetEncodingKind(encodingKind);
-        buffer.SetModified(true);
-    }
-}
-
 // ---- Rules and display options ----
 
 void CTextCompareDoc::ToggleRule(int commandId)
@@ -921,35 +752,12 @@ void CTextCompareDoc::GoToContainingFolderComparison()
     m_frame->OpenSession(folders);
 }
 
-std::string CTextCompareDoc::FindSourceHeaderPartner(const std::string& path)
-{
-    std::vector<std::string> candidates;
-    auto stem = [&](size_t cut) { return path.substr(0, path.size() - cut); };
-    if (EndsWithNoCase(path, ".c")) {
-        candidates = {stem(1) + "h"};
-    } else if (EndsWithNoCase(path, ".cpp")) {
-        candidates = {stem(3) + "h"};
-    } else if (EndsWithNoCase(path, ".inl")) {
-        candidates = {stem(3) + "c", stem(3) + "cpp"};
-    } else if (EndsWithNoCase(path, ".hpp")) {
-        candidates = {stem(3) + "inl", stem(3) + "c", stem(3) + "cpp"};
-    } else if (EndsWithNoCase(path, ".h")) {
-        candidates = {stem(1) + "hpp", stem(1) + "inl", stem(1) + "c", stem(1) + "cpp"};
-    } else {
-        candidates = {path};
-    }
-    for (const std::string& candidate : candidates)
-        if (PathExists(candidate))
-            return candidate;
-    return {};
-}
-
 void CTextCompareDoc::GoToSourceHeader()
 {
     std::string partners[2];
     for (int side = 0; side < 2; ++side) {
         const auto& syntax = m_sides[side]->GetSyntax();
-        if (syntax && syntax->Definition().name == "C/C++")
+        if (syntax && syntax->Definition().name == kSourceHeaderLanguage)
             partners[side] = FindSourceHeaderPartner(m_session.objects[side].path);
     }
     if (partners[0].empty() && partners[1].empty()) {
@@ -968,12 +776,14 @@ void CTextCompareDoc::GoToSourceHeader()
 
 std::string CTextCompareDoc::SourceHeaderMenuText(const std::string& activePath)
 {
-    for (const char* source : {".c", ".cpp", ".cxx"})
-        if (EndsWithNoCase(activePath, source))
-            return "Go to &Header File Comparison\tF12";
-    for (const char* header : {".h", ".hpp", ".hxx", ".inl"})
-        if (EndsWithNoCase(activePath, header))
-            return "Go to &Source File Comparison\tF12";
+    switch (SourceHeaderKindOf(activePath)) {
+    case SourceHeaderKind::Source:
+        return "Go to &Header File Comparison\tF12";
+    case SourceHeaderKind::Header:
+        return "Go to &Source File Comparison\tF12";
+    case SourceHeaderKind::None:
+        break;
+    }
     return {};
 }
 
@@ -984,107 +794,4 @@ void CTextCompareDoc::JumpToFirstDifference()
         return;
     GetSections().SetCurrentSection(0);
     UpdateAllViews(nullptr, HINT_TEXT_SECTION, nullptr);
-}
-
-// ---- Status texts ----
-
-std::string CTextCompareDoc::GetComparisonStatusText() const
-{
-    const int count = GetSections().GetSectionCount();
-    if (m_state.GetPhase() == PHASE_COMPARED && count > 0)
-        return std::to_string(count) + " differences";
-    return m_state.GetStateText();
-}
-
-std::string CTextCompareDoc::GetPositionStatusText() const
-{
-    const int count = GetSections().GetSectionCount();
-    if (count == 0)
-        return {};
-    const int current = GetSections().GetCurrentSection();
-    if (current < 0)
-        return "Diff: " + std::to_string(count);
-    return "Diff: " + std::to_string(current + 1) + " / " + std::to_string(count);
-}
-
-std::string CTextCompareDoc::GetSizesStatusText() const
-{
-    if (!m_session.HasPath(0) && !m_session.HasPath(1))
-        return {};
-    const SESSION_OBJECT* objects = m_session.objects;
-    auto size = [&](int side) {
-        return m_session.HasPath(side) ? FormatGroupedNumber(objects[side].size) : std::string();
-    };
-    const char* sign = m_session.HasPath(0) && m_session.HasPath(1)
-                           ? RelationSign(objects[0].size, objects[1].size)
-                           : ":";
-    return size(0) + " " + sign + " " + size(1);
-}
-
-std::string CTextCompareDoc::GetTimesStatusText() const
-{
-    if (!m_session.HasPath(0) && !m_session.HasPath(1))
-        return {};
-    const SESSION_OBJECT* objects = m_session.objects;
-    auto time = [&](int side) {
-        return m_session.HasPath(side)
-                   ? CFileInfo::FormatTime(FileTimeFromTime(objects[side].lastWriteTime))
-                   : std::string();
-    };
-    const char* sign = ":";
-    if (m_session.HasPath(0) && m_session.HasPath(1)) {
-        const int64_t left = objects[0].lastWriteTime;
-        const int64_t right = objects[1].lastWriteTime;
-        sign = left == right ? "=" : left > right ? ">" : "<";
-    }
-    return time(0) + " " + sign + " " + time(1);
-}
-
-std::string CTextCompareDoc::GetLineStatusText(int side, int shownLine, int column) const
-{
-    return LineStatusText(side, shownLine, [&](std::string_view text, int tabSize) {
-        return std::pair{ColumnOfByte(text, column, tabSize),
-                         ColumnOfByte(text, int(text.size()), tabSize)};
-    });
-}
-
-std::string CTextCompareDoc::GetLineStatusText(int side, int shownLine, int displayColumn,
-                                               int lineColumns) const
-{
-    return LineStatusText(side, shownLine, [&](std::string_view, int) {
-        return std::pair{displayColumn, lineColumns};
-    });
-}
-
-std::string CTextCompareDoc::LineStatusText(
-    int side, int shownLine,
-    const std::function<std::pair<int, int>(std::string_view, int)>& columns) const
-{
-    if (!m_session.HasPath(side))
-        return {};
-    // Under a display filter the pane shows a copy: count the lines of the file itself.
-    const int line = GetSections().ShownToApparent(side, shownLine);
-    const CMyTextCompareObjectBuffer& buffer = *m_sides[side];
-    // While a recomparison takes filler lines out, a pane's caret may stand past the last line.
-    if (line < 0 || line >= buffer.GetLineCount())
-        return {};
-    const int realCount = buffer.GetRealLineCount();
-    const int real = buffer.ApparentToReal(line);
-    if (line < buffer.GetLineCount() && buffer.IsFillerLine(line))
-        return "Ln: " + std::to_string(real) + "-" + std::to_string(real + 1) + "/" +
-               std::to_string(realCount);
-    // Columns as the pane shows them: tabs expanded, wide characters two.
-    const auto [column, lineColumns] =
-        columns(buffer.GetLineText(line), std::max(1, buffer.GetTabSize()));
-    return "Ln: " + std::to_string(real + 1) + "/" + std::to_string(realCount) +
-           ", Col: " + std::to_string(column + 1) + "/" + std::to_string(lineColumns + 1);
-}
-
-std::string CTextCompareDoc::GetEolStatusText(int side, int shownLine) const
-{
-    const CMyTextCompareObjectBuffer& buffer = *m_sides[side];
-    const int line = GetSections().ShownToApparent(side, shownLine);
-    if (!m_session.HasPath(side) || line < 0 || line >= buffer.GetLineCount())
-        return {};
-    return EolName(buffer.GetLineTerminator(line));
 }

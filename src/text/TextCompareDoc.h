@@ -286,8 +286,6 @@ public:
     void GoToContainingFolderComparison();
 
     void SwapSides();
-    // The source/header partner of a path ("" when none exists); C and C++ files only.
-    static std::string FindSourceHeaderPartner(const std::string& path);
     // Opens the partners' comparison through the frame, or says none was found.
     void GoToSourceHeader();
     // "Go to &Header File Comparison\tF12", "Go to &Source File Comparison\tF12" or "".

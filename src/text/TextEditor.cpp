@@ -163,6 +163,41 @@ TEXTPOS CTextEditor::WordEnd(const CSwiftTextBuffer& buffer, TEXTPOS position)
     return TEXTPOS{position.line, ch};
 }
 
+TEXTPOS CTextEditor::StepLeft(const CSwiftTextBuffer& buffer, TEXTPOS position, bool word)
+{
+    if (word)
+        return WordStart(buffer, position);
+    if (position.ch > 0)
+        return TEXTPOS{position.line,
+                       PreviousCaretStop(buffer.GetLineText(position.line), position.ch)};
+    if (position.line > 0)
+        return TEXTPOS{position.line - 1, buffer.GetLineLength(position.line - 1)};
+    return position;
+}
+
+TEXTPOS CTextEditor::StepRight(const CSwiftTextBuffer& buffer, TEXTPOS position, bool word)
+{
+    if (word)
+        return WordEnd(buffer, position);
+    if (position.ch < buffer.GetLineLength(position.line))
+        return TEXTPOS{position.line,
+                       NextCaretStop(buffer.GetLineText(position.line), position.ch)};
+    if (position.line < buffer.GetLineCount() - 1)
+        return TEXTPOS{position.line + 1, 0};
+    return position;
+}
+
+TEXTPOS CTextEditor::Home(TEXTPOS position, bool wholeText)
+{
+    return wholeText ? TEXTPOS{} : TEXTPOS{position.line, 0};
+}
+
+TEXTPOS CTextEditor::End(const CSwiftTextBuffer& buffer, TEXTPOS position, bool wholeText)
+{
+    const int line = wholeText ? buffer.GetLineCount() - 1 : position.line;
+    return TEXTPOS{line, buffer.GetLineLength(line)};
+}
+
 int CTextEditor::ColumnOf(int line, int ch) const
 {
     return ColumnOfByte(m_buffer->GetLineText(line), ch, std::max(1, m_buffer->GetTabSize()));

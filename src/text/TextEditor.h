@@ -89,6 +89,14 @@ public:
     // Over the non-word characters before (after) the position, then over the word.
     static TEXTPOS WordStart(const CSwiftTextBuffer& buffer, TEXTPOS position);
     static TEXTPOS WordEnd(const CSwiftTextBuffer& buffer, TEXTPOS position);
+    // Where the caret keys that need no screen take the caret. Left and Right: a character
+    // back or on with the marks on it (a word with `word`), over a line's end onto the line
+    // before or after, staying put at the text's start or end. Home and End: the line's start
+    // or end, or with `wholeText` the text's.
+    static TEXTPOS StepLeft(const CSwiftTextBuffer& buffer, TEXTPOS position, bool word);
+    static TEXTPOS StepRight(const CSwiftTextBuffer& buffer, TEXTPOS position, bool word);
+    static TEXTPOS Home(TEXTPOS position, bool wholeText);
+    static TEXTPOS End(const CSwiftTextBuffer& buffer, TEXTPOS position, bool wholeText);
 
 private:
     class CUndoGroup;

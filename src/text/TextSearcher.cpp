@@ -216,7 +216,7 @@ int CTextSearcher::Find(const CSwiftTextBuffer& buffer, TEXTPOS from, const TEXT
 }
 
 std::vector<std::pair<int, int>> CTextSearcher::FindAllInLine(const CSwiftTextBuffer& buffer,
-                                                              int line) const
+                                                              int line, int from, int to) const
 {
     std::vector<std::pair<int, int>> ranges;
     if (m_text.empty() || line < 0 || line >= buffer.GetLineCount() || IsFiller(buffer, line))
@@ -224,7 +224,13 @@ std::vector<std::pair<int, int>> CTextSearcher::FindAllInLine(const CSwiftTextBu
     const CSubject subject(buffer, line, m_pattern.GetNewlineCount(), WholeBuffer(buffer));
     const int length = subject.FirstLineLength();
     std::vector<REGEXP_GROUP> groups;
-    for (int low = 0; low <= length && SearchSubject(subject, low, length, false, groups);) {
+    const int last = std::min(length, to);
+    // From the start of a character.
+    int first = std::max(from, 0);
+    while (first < length &&
+           (static_cast<unsigned char>(subject.Text()[size_t(first)]) & 0xC0) == 0x80)
+        ++first;
+    for (int low = first; low <= last && SearchSubject(subject, low, last, false, groups);) {
         const auto [start, end] = groups[0];
         ranges.emplace_back(start, std::min(end, length));
         low = end > start ? end : NextCharacter(subject.Text(), start);

@@ -7,6 +7,7 @@
 #include "TextRegExp.h"
 #include "platform/Progress.h"
 
+#include <climits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -109,7 +110,10 @@ public:
     }
     // Every match that starts on the line, as byte ranges [start, end) of the line, a match
     // that runs on into the next lines cut at the line's end. For marking the matches in view.
-    std::vector<std::pair<int, int>> FindAllInLine(const CSwiftTextBuffer& buffer, int line) const;
+    // Only matches that start in bytes [from, to] are looked for: a match that begins before
+    // `from` is missed, and one begun within a longer match is found from `from` on.
+    std::vector<std::pair<int, int>> FindAllInLine(const CSwiftTextBuffer& buffer, int line,
+                                                   int from = 0, int to = INT_MAX) const;
 
     static TEXT_SPAN WholeBuffer(const CSwiftTextBuffer& buffer);
     // The position one character after position (the next line's start at a line's end),

@@ -202,4 +202,47 @@ TEST(TextColumnsTest, ALongLineIsReadAsAWalkOverItsCharactersReadsIt)
     EXPECT_EQ(CharacterAtColumn(plain, 2000, kTabSize).ch, 1000);
 }
 
+// The places counted in one pass over a long line let a walk start near what it looks for:
+// from the place before them, every byte's column and every column's character come out as a
+// walk from the line's start gives them, wrapped or not, whatever stands at the places (a
+// tab, a wide character pushed to the next row, a mark on its base, a byte spelled out).
+TEST(TextColumnsTest, AWalkFromAPlaceOnTheLineFindsWhatAWalkFromItsStartFinds)
+{
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += std::string(size_t(i % 11), 'x') + "\t\xE6\xBC\xA2e\xCC\x81\xFF ";
+    for (const int rowColumns : {0, 7, 40}) {
+        SCOPED_TRACE(rowColumns);
+        const COLUMN_MARKS marks = MarkColumns(text, kTabSize, rowColumns, 16);
+        EXPECT_EQ(marks.columns, ColumnOfByte(text, int(text.size()), kTabSize, rowColumns));
+        EXPECT_GT(marks.marks.size(), size_t(marks.columns / 16 / 2));
+        for (size_t i = 1; i < marks.marks.size(); ++i) {
+            EXPECT_GT(marks.marks[i].ch, marks.marks[i - 1].ch);
+            EXPECT_GE(marks.marks[i].column, marks.marks[i - 1].column + 16 - 3);
+        }
+        for (int pos = 0; pos <= int(text.size()); pos = NextCaretStop(text, pos)) {
+            EXPECT_EQ(ColumnOfByte(text, pos, kTabSize, rowColumns, marks.BeforeByte(pos)),
+                      ColumnOfByte(text, pos, kTabSize, rowColumns))
+                << pos;
+            if (pos == int(text.size()))
+                break;
+        }
+        for (int column = 0; column <= marks.columns + 2; ++column) {
+            const COLUMN_HIT near =
+                CharacterAtColumn(text, column, kTabSize, rowColumns, marks.BeforeColumn(column));
+            const COLUMN_HIT far = CharacterAtColumn(text, column, kTabSize, rowColumns);
+            EXPECT_EQ(near.ch, far.ch) << column;
+            EXPECT_EQ(near.next, far.next) << column;
+            EXPECT_EQ(near.from, far.from) << column;
+            EXPECT_EQ(near.to, far.to) << column;
+        }
+    }
+    // A run of plain bytes is passed over whole, its places spaced exactly.
+    const COLUMN_MARKS plain = MarkColumns(std::string(100, 'x') + "\t", kTabSize, 10, 10);
+    ASSERT_EQ(plain.marks.size(), size_t(11));
+    EXPECT_EQ(plain.marks[10].ch, 100);
+    EXPECT_EQ(plain.marks[10].column, 100);
+    EXPECT_EQ(plain.columns, 104);
+}
+
 } // namespace

@@ -72,6 +72,38 @@ protected:
     CTextEditor m_editor;
 };
 
+TEST_F(TextEditorTest, CaretKeysStepByCharacterOrWordAcrossLineEndsAndStopAtTheTextsEnds)
+{
+    // "ab" + e with a combining mark + a wide character, a word line, an empty last line.
+    Load("ab e\xCC\x81\xE6\xBC\xA2\nfoo, bar\n");
+    struct STEP {
+        const char* what;
+        TEXTPOS from;
+        bool word;
+        TEXTPOS left;
+        TEXTPOS right;
+    };
+    const STEP steps[] = {
+        {"the text's start", {0, 0}, false, {0, 0}, {0, 1}},
+        {"over a character and its mark", {0, 3}, false, {0, 2}, {0, 6}},
+        {"back over a character and its mark", {0, 6}, false, {0, 3}, {0, 9}},
+        {"a line's end onto the next line", {0, 9}, false, {0, 6}, {1, 0}},
+        {"a line's start onto the line before", {1, 0}, false, {0, 9}, {1, 1}},
+        {"the text's end", {2, 0}, false, {1, 8}, {2, 0}},
+        {"a word", {1, 5}, true, {1, 0}, {1, 8}},
+        {"past the separators to the word's start", {1, 4}, true, {1, 0}, {1, 5}},
+    };
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(CTextEditor::StepLeft(m_buffer, step.from, step.word), step.left);
+        EXPECT_EQ(CTextEditor::StepRight(m_buffer, step.from, step.word), step.right);
+    }
+    EXPECT_EQ(CTextEditor::Home(TEXTPOS{1, 4}, false), (TEXTPOS{1, 0}));
+    EXPECT_EQ(CTextEditor::Home(TEXTPOS{1, 4}, true), (TEXTPOS{0, 0}));
+    EXPECT_EQ(CTextEditor::End(m_buffer, TEXTPOS{0, 1}, false), (TEXTPOS{0, 9}));
+    EXPECT_EQ(CTextEditor::End(m_buffer, TEXTPOS{0, 1}, true), (TEXTPOS{2, 0}));
+}
+
 TEST_F(TextEditorTest, TypedCharactersShareOneUndoGroupUntilTheLineBreakEndsTheChain)
 {
     Load("");

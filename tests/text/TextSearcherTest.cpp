@@ -237,6 +237,11 @@ TEST(SearchAll, EveryMatchOfALine)
     // A match that goes on into the next line is marked up to the line's end.
     ASSERT_EQ(searcher.SetPattern("b\\na", FIND_REGULAR_EXPRESSION, error), 0);
     EXPECT_EQ(searcher.FindAllInLine(buffer, 0), (Ranges{{8, 9}}));
+    // Within a window of bytes, only the matches that start in it; one that starts before it
+    // is missed even where it reaches in.
+    ASSERT_EQ(searcher.SetPattern("ab", 0, error), 0);
+    EXPECT_EQ(searcher.FindAllInLine(buffer, 0, 1, 7), (Ranges{{2, 4}, {7, 9}}));
+    EXPECT_EQ(searcher.FindAllInLine(buffer, 0, 3, 6), (Ranges{}));
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 #include "UiFixture.h"
 
 #include "store/session/TextCompareSession.h"
+#include "text/LanguageViewOptions.h"
 #include "text/SwiftTextEditBuffer.h"
 #include "ui/app/CompareFrame.h"
-#include "ui/text/LanguageViewOptions.h"
 #include "ui/text/TextCompareBars.h"
 #include "ui/text/TextCompareObjectView.h"
 #include "ui/text/TextCompareView.h"

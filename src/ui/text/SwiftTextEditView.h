@@ -11,8 +11,8 @@
 #include "text/TextEditor.h"
 #include "text/TextPosition.h"
 #include "text/TextSearcher.h"
+#include "text/WrapRowIndex.h"
 #include "ui/commands/CommandTarget.h"
-#include "ui/text/WrapRowIndex.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -31,6 +31,7 @@
 class CSwiftTextEditBuffer;
 class IPrompt;
 class QMimeData;
+class QFont;
 class QPainter;
 
 // A line as the pane paints it, in display columns (tabs expanded, wide characters two
@@ -68,6 +69,13 @@ struct PAINTED_LINE {
 // first unit stands in column `textColumn`.
 void DrawColumns(QPainter& painter, const QString& text, const std::vector<int>& columnOfUnit,
                  int from, int to, QPointF origin, qreal cellWidth, int textColumn = 0);
+
+// Draws the text of a painted line's columns [first, last) in its colours and boldness, each
+// column `cellWidth` on, column c starting at columnX(c) on the baseline: the screen and the
+// printed page draw a row of a line this one way.
+void DrawRuns(QPainter& painter, const PAINTED_LINE& painted, int first, int last,
+              const std::function<qreal(int)>& columnX, qreal baseline, qreal cellWidth,
+              const QFont& font);
 
 // Lines longer than this many bytes are painted without syntax colours, which would have to
 // parse the whole line for every screen.
@@ -255,6 +263,12 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
+    // Pixels between the line numbers and the margin's border, and left of the text.
+    static constexpr int kMarginPadding = 6;
+    static constexpr int kTextIndent = 4;
+    // The rows a text of `columns` display columns takes at `perRow` columns a row (at least 1).
+    static int RowsFor(int columns, int perRow);
+
     // A line as painted: its characters with tabs expanded and escaped bytes spelled out, and
     // the display column of every byte offset of the text.
     // Of a long line, only a window of bytes may be laid out: from `firstByte` on, whose
@@ -291,6 +305,15 @@ private:
     size_t OneColumnBytes(int line) const;
     // The column of a byte of a line, not wrapped.
     int UnwrappedColumn(int line, int ch) const;
+    // The column of a byte of a line in rows of `rowColumns` (0: not wrapped), walked from the
+    // nearest place known before it.
+    int ColumnInRows(int line, int ch, int rowColumns) const;
+    // The character under a column in rows of `rowColumns`, found the same way.
+    COLUMN_HIT CharacterInRows(int line, int column, int rowColumns) const;
+    // A place on the line at or before byte `ch` and column `column` (one of them INT_MAX)
+    // to walk on from: the line's start for a short line; in a long one, within the bytes
+    // that take a column each, or a place counted once by a pass over the line.
+    COLUMN_MARK PlaceBefore(int line, int rowColumns, int ch, int column) const;
     // The columns in view unwrapped, with a column to spare on either side.
     std::pair<int, int> ColumnsInView() const;
     // The line as painted from a layout of it.
@@ -299,6 +322,8 @@ private:
     std::vector<std::pair<int, int>>
     ColumnRanges(const DISPLAY_LINE& display, int line,
                  const std::vector<std::pair<int, int>>& byteRanges) const;
+    // The matches of highlight all that may show in the bytes laid out, as byte ranges.
+    std::vector<std::pair<int, int>> HighlightMatches(int line, const DISPLAY_LINE& display) const;
     // The columns of a wrapped row, 0 unwrapped.
     int RowColumns() const;
     // The caret's column in the pane's rows (wrapped, a wide character may begin a row early).
@@ -362,7 +387,7 @@ private:
     int ByteOfColumn(int line, int column) const;
     int ByteNearColumn(int line, qreal column) const;
     // Runs an editing command on the pane's caret and selection and shows where it left them.
-    template <typename Command> void Run(Command command);
+    void Run(const std::function<void(CTextEditor&)>& command);
     // The keys of the editing commands; false for another key.
     bool EditKey(QKeyEvent* event);
     void PaintPreedit(QPainter& painter);
@@ -437,6 +462,17 @@ private:
         size_t bytes = 0;
     };
     mutable ONE_COLUMN_BYTES m_oneColumn;
+    // The places counted on the long line last asked about unwrapped [0] and wrapped [1],
+    // with the text and the rows they were counted for; forgotten when the text changes.
+    struct LINE_PLACES {
+        int line = -1;
+        const char* data = nullptr;
+        size_t size = 0;
+        int rowColumns = 0;
+        int tabSize = 0;
+        COLUMN_MARKS places;
+    };
+    mutable LINE_PLACES m_places[2];
     // Brings m_oneColumn through a change of the buffer, or forgets it.
     void FollowOneColumnBytes(const CUpdateContext* context, unsigned hint, int line);
     TEXTPOS m_cursor;

@@ -3,9 +3,9 @@
 // buttons beside each difference section in view.
 #pragma once
 
+#include "text/BufferPairWatch.h"
+#include "text/LineColourRuns.h"
 #include "text/TextBufferObserver.h"
-#include "ui/text/BufferPairWatch.h"
-#include "ui/text/LineColourRuns.h"
 
 #include <QPixmap>
 #include <QWidget>

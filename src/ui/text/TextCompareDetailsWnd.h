@@ -5,8 +5,8 @@
 // around those in view are taken, again as the pane is scrolled along it.
 #pragma once
 
+#include "text/BufferPairWatch.h"
 #include "text/TextBufferObserver.h"
-#include "ui/text/BufferPairWatch.h"
 #include "ui/text/SwiftTextEditView.h"
 
 #include <QAbstractScrollArea>

@@ -2,12 +2,12 @@
 
 #include "platform/Prompt.h"
 #include "syntax/SyntaxParserFactory.h"
+#include "text/LanguageViewOptions.h"
 #include "text/TextFileSupport.h"
 #include "ui/adapters/QtConvert.h"
 #include "ui/adapters/QtMessagePoster.h"
 #include "ui/app/AppletStatusBar.h"
 #include "ui/text/EncodingDlg.h"
-#include "ui/text/LanguageViewOptions.h"
 #include "ui/text/LineEndingsDlg.h"
 #include "ui/text/SaveFileDlg.h"
 #include "ui/text/SwiftTextEditView.h"

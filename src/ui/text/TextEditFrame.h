@@ -3,8 +3,8 @@
 // language commands of the pane, saving, reloading, printing and Go to Source/Header.
 #pragma once
 
+#include "text/TextEditDoc.h"
 #include "ui/app/AppletFrame.h"
-#include "ui/text/TextEditDoc.h"
 #include "ui/text/TextPaneCommands.h"
 
 #include <memory>

@@ -10,8 +10,11 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -41,6 +44,42 @@ int BufferLines(const CSwiftTextEditView& pane)
 {
     return pane.Buffer() ? pane.Buffer()->GetLineCount() : 0;
 }
+
+void ShowCannotPrint(IPrompt* prompt)
+{
+    ShowError(prompt, ToUtf8(QObject::tr("The pages could not be printed. Check the printer or "
+                                         "the file chosen to print to.")));
+}
+
+// The pages printed so far in a dialog whose Cancel stops the printing at the next page.
+class CPrintProgress : public CProcessCallback2 {
+public:
+    explicit CPrintProgress(QWidget* parent)
+        : m_dialog(QObject::tr("Printing..."), QObject::tr("Cancel"), 0, 0, parent)
+    {
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(500);
+    }
+    CProgress Progress() { return CProgress(this, &m_stop); }
+    void Begin() override {}
+    void End() override {}
+    void SetRange(uint64_t total) override
+    {
+        m_dialog.setMaximum(int(std::min<uint64_t>(total, INT_MAX)));
+    }
+    void SetPosition(uint64_t done) override
+    {
+        // A window-modal dialog lets the events through as it moves.
+        m_dialog.setValue(int(std::min<uint64_t>(done, INT_MAX)));
+        if (m_dialog.wasCanceled())
+            m_stop = true;
+    }
+    void SetText(const std::string& /*text*/) override {}
+
+private:
+    QProgressDialog m_dialog;
+    std::atomic<bool> m_stop{false};
+};
 
 } // namespace
 
@@ -111,20 +150,28 @@ int CTextPanePrinter::PageCount(QPrinter& printer) const
     return int(std::max<int64_t>(1, (rows + layout.rowsPerPage - 1) / layout.rowsPerPage));
 }
 
-bool CTextPanePrinter::Print(QPrinter& printer) const
+int CTextPanePrinter::Print(QPrinter& printer, const CProgress& progress) const
 {
     QPainter painter;
     if (!painter.begin(&printer))
-        return false;
+        return -1;
     const PAGE_LAYOUT layout = Layout(printer);
     painter.setFont(layout.font);
     const int lines = LineCount();
+    progress.SetRange(uint64_t(PageCount(printer)));
+    int page = 0;
     int pageRow = 0;
     for (int line = 0; line < lines; ++line) {
         const int rows = LineRows(line, layout);
         // A line longer than what is left of the page goes on over the next pages.
         for (int row = 0; row < rows;) {
             if (pageRow == layout.rowsPerPage) {
+                progress.SetPosition(uint64_t(++page));
+                if (progress.StopRequested()) {
+                    printer.abort();
+                    painter.end();
+                    return TASK_STOPPED;
+                }
                 printer.newPage();
                 pageRow = 0;
             }
@@ -134,7 +181,7 @@ bool CTextPanePrinter::Print(QPrinter& printer) const
             pageRow += count;
         }
     }
-    return painter.end();
+    return painter.end() ? 0 : -1;
 }
 
 void CTextPanePrinter::PaintRows(QPainter& painter, const PAGE_LAYOUT& layout, int line,
@@ -151,7 +198,9 @@ void CTextPanePrinter::PaintHalf(QPainter& painter, const PAGE_LAYOUT& layout,
 {
     if (line >= BufferLines(pane))
         return;
-    const PAINTED_LINE painted = pane.PaintedLine(line, PaperPalette(), layout.columnsPerRow);
+    const int perRow = layout.columnsPerRow;
+    const PAINTED_LINE painted = pane.PaintedLine(line, PaperPalette(), perRow, firstRow * perRow,
+                                                  (firstRow + rowCount) * perRow);
     const double textX = x + layout.numberWidth;
     const double textWidth = layout.halfWidth - layout.numberWidth;
     if (painted.background.isValid())
@@ -162,7 +211,6 @@ void CTextPanePrinter::PaintHalf(QPainter& painter, const PAGE_LAYOUT& layout,
         painter.drawText(QRectF(x, y, layout.numberWidth - layout.charWidth, layout.lineHeight),
                          Qt::AlignRight | Qt::AlignVCenter, painted.number);
     }
-    const int perRow = layout.columnsPerRow;
     for (int row = firstRow; row < firstRow + rowCount; ++row) {
         const int first = row * perRow;
         const int last = first + perRow;
@@ -175,20 +223,9 @@ void CTextPanePrinter::PaintHalf(QPainter& painter, const PAGE_LAYOUT& layout,
                 painter.fillRect(
                     QRectF(columnX(from), rowY, columnX(to) - columnX(from), layout.lineHeight),
                     painted.inlineBackground);
-        for (const PAINTED_LINE::RUN& run : painted.runs) {
-            const int from = std::max(run.from, first);
-            const int to = std::min(run.to, last);
-            if (to <= from)
-                continue;
-            QFont font = layout.font;
-            font.setBold(run.bold);
-            painter.setFont(font);
-            painter.setPen(run.color);
-            DrawColumns(painter, painted.text, painted.columnOfUnit, from, to,
-                        QPointF(columnX(from), rowY + layout.ascent), layout.charWidth);
-        }
+        DrawRuns(painter, painted, first, last, columnX, rowY + layout.ascent, layout.charWidth,
+                 layout.font);
     }
-    painter.setFont(layout.font);
 }
 
 void PrintPages(const CTextPanePrinter& pages, const QString& documentName, bool preview,
@@ -198,8 +235,7 @@ void PrintPages(const CTextPanePrinter& pages, const QString& documentName, bool
     printer->setDocName(documentName);
     const auto print = [prompt, pages](QPrinter* device) {
         if (!pages.Print(*device))
-            ShowError(prompt, ToUtf8(QObject::tr("The pages could not be printed. Check the "
-                                                 "printer or the file chosen to print to.")));
+            ShowCannotPrint(prompt);
     };
     if (preview) {
         auto* dialog = new QPrintPreviewDialog(printer.get(), parent);
@@ -211,6 +247,11 @@ void PrintPages(const CTextPanePrinter& pages, const QString& documentName, bool
         return;
     }
     QPrintDialog dialog(printer.get(), parent);
-    if (dialog.exec() == QDialog::Accepted)
-        print(printer.get());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The panes are the user-interface thread's: the pages are painted here, the dialog kept
+    // answering between them.
+    CPrintProgress progress(parent);
+    if (pages.Print(*printer, progress.Progress()) == -1)
+        ShowCannotPrint(prompt);
 }

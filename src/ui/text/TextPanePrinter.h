@@ -4,6 +4,8 @@
 // the halves stay aligned line by line on every page.
 #pragma once
 
+#include "platform/Progress.h"
+
 #include <QFont>
 
 class CSwiftTextEditView;
@@ -27,7 +29,12 @@ public:
     // The pages the text takes on `printer` (at least 1).
     int PageCount(QPrinter& printer) const;
     // Paints every page; false when the printer could not be started.
-    bool Print(QPrinter& printer) const;
+    bool Print(QPrinter& printer) const { return Print(printer, CProgress()) == 0; }
+    // The same, telling the pages printed to `progress` and stopping between pages when it
+    // asks: 0, -1 when the printer could not be started, or TASK_STOPPED. A line is laid out
+    // only as far as the page being printed shows it, so a line of millions of characters
+    // over thousands of pages takes no more memory than a page.
+    int Print(QPrinter& printer, const CProgress& progress) const;
 
 private:
     // Sizes in the printer's pixels.
@@ -57,7 +64,8 @@ private:
     int m_count = 0;
 };
 
-// Prints the pages through the print dialog, or shows them in the print preview (which closes
-// by itself); a printer that cannot be started is told through `prompt`.
+// Prints the pages through the print dialog, with a progress dialog whose Cancel stops between
+// pages, or shows them in the print preview (which closes by itself); a printer that cannot be
+// started is told through `prompt`.
 void PrintPages(const CTextPanePrinter& pages, const QString& documentName, bool preview,
                 IPrompt* prompt, QWidget* parent);

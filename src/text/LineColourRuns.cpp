@@ -1,4 +1,4 @@
-#include "ui/text/LineColourRuns.h"
+#include "LineColourRuns.h"
 
 #include "text/SwiftTextBuffer.h"
 #include "text/TextBufferObserver.h"

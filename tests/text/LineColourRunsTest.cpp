@@ -1,7 +1,7 @@
 // The map bar's runs of line colours, kept up to date from the buffer's announcements, against
 // runs taken afresh from every line: through random typing, Enter, joins, deletions across
 // filler lines, filler lines put in and flags changed, on one side of a comparison.
-#include "ui/text/LineColourRuns.h"
+#include "text/LineColourRuns.h"
 
 #include "text/GhostTextEditBuffer.h"
 

@@ -6,6 +6,7 @@
 // pressing Enter in a long text never walks all its lines.
 #pragma once
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 

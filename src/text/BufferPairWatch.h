@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 class CSwiftTextEditBuffer;
 class CTextBufferObserver;
@@ -22,7 +23,7 @@ public:
 
     // Watches these buffers (either may be null) instead of the ones before.
     void Watch(CSwiftTextEditBuffer* left, CSwiftTextEditBuffer* right);
-    CSwiftTextEditBuffer* Buffer(int side) const { return m_buffers[size_t(side)]; }
+    CSwiftTextEditBuffer* Buffer(int side) const { return m_buffers[std::size_t(side)]; }
 
 private:
     void Detach();

@@ -1,4 +1,4 @@
-#include "ui/text/BufferPairWatch.h"
+#include "BufferPairWatch.h"
 
 #include "text/SwiftTextEditBuffer.h"
 

@@ -1,4 +1,4 @@
-#include "ui/text/LanguageViewOptions.h"
+#include "LanguageViewOptions.h"
 
 #include "syntax/SyntaxParser.h"
 

@@ -1,7 +1,7 @@
 // The row index of wrapped panes against plain sums: the first row of every line and the line
 // of every row stay right through random changes of the lines' rows and random inserts and
 // erases of lines, across the splits and merges of the index's blocks.
-#include "ui/text/WrapRowIndex.h"
+#include "text/WrapRowIndex.h"
 
 #include <gtest/gtest.h>
 

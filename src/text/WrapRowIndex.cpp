@@ -1,4 +1,4 @@
-#include "ui/text/WrapRowIndex.h"
+#include "WrapRowIndex.h"
 
 #include <algorithm>
 #include <cassert>

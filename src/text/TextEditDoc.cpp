@@ -1,26 +1,13 @@
-#include "ui/text/TextEditDoc.h"
+#include "TextEditDoc.h"
 
 #include "folder/FileWatchService.h"
 #include "platform/FileSystem.h"
 #include "platform/Prompt.h"
 #include "store/settings/AppSettings.h"
+#include "text/SourceHeaderPartner.h"
 #include "text/TextFileSupport.h"
 
-#include <cstring>
-#include <strings.h>
 #include <utility>
-
-namespace {
-
-constexpr const char* kSourceHeaderLanguage = "C/C++";
-
-bool EndsWithNoCase(const std::string& text, const char* suffix)
-{
-    const size_t length = strlen(suffix);
-    return text.size() >= length && strcasecmp(text.c_str() + text.size() - length, suffix) == 0;
-}
-
-} // namespace
 
 CTextEditDoc::CTextEditDoc(IPrompt* prompt)
     : m_prompt(prompt), m_buffer(std::make_unique<CSwiftTextEditBufferEx>(true))
@@ -241,18 +228,20 @@ std::string CTextEditDoc::FindSourceHeaderPartner() const
     if (!IsSourceOrHeader())
         return {};
     // A name without a partner form (".cxx") is its own only candidate, which is no partner.
-    std::string partner = CTextCompareDoc::FindSourceHeaderPartner(m_path);
+    std::string partner = ::FindSourceHeaderPartner(m_path);
     return partner == m_path ? std::string() : partner;
 }
 
 std::string CTextEditDoc::SourceHeaderMenuText(const std::string& path)
 {
-    for (const char* source : {".c", ".cpp", ".cxx"})
-        if (EndsWithNoCase(path, source))
-            return "Go to Header File\tF12";
-    for (const char* header : {".h", ".hpp", ".hxx", ".inl"})
-        if (EndsWithNoCase(path, header))
-            return "Go to Source File\tF12";
+    switch (SourceHeaderKindOf(path)) {
+    case SourceHeaderKind::Source:
+        return "Go to Header File\tF12";
+    case SourceHeaderKind::Header:
+        return "Go to Source File\tF12";
+    case SourceHeaderKind::None:
+        break;
+    }
     return {};
 }
 
