@@ -16,8 +16,12 @@
 #include "ui/start/StartPageStatusBar.h"
 #include "ui/start/StartPageView.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <ctime>
 #include <filesystem>
@@ -150,7 +154,7 @@ TEST_F(StartPageTest, RecordsGroupByAgeUnderTitlesWithTheirDayAndShowTheirColumn
     EXPECT_EQ(view.headerItem()->text(2), "Right");
     EXPECT_EQ(view.headerItem()->text(3), "Time");
     EXPECT_EQ(view.columnWidth(0), 24);
-    EXPECT_EQ(view.columnWidth(3), 128);
+    EXPECT_GE(view.columnWidth(3), 128);
     EXPECT_EQ(view.topLevelItem(1)->child(0)->text(3),
               QDateTime::fromSecsSinceEpoch(LocalNoon(1)).toString("yyyy-MM-dd HH:mm:ss"));
     EXPECT_TRUE(view.topLevelItem(4)->child(0)->text(3).isEmpty());
@@ -274,6 +278,41 @@ TEST_F(StartPageTest, OpenActivatesAnEqualTabAndAClosedComparisonComesOnTop)
     EXPECT_EQ(View().RecordRows()[0]->text(2), PathToQString(left));
     EXPECT_EQ(View().SelectedRecords().size(), 1);
     EXPECT_EQ(View().SelectedRecords()[0]->objects[0].path, temp / "other");
+}
+
+TEST_F(StartPageTest, TheContextMenuOffersTheListsCommandsWithOpenAsItsDefault)
+{
+    StartWith({{ST_TEXT_COMPARE, "/one", std::time(nullptr)},
+               {ST_HEX_COMPARE, "/two", std::time(nullptr)}});
+    Window().show();
+    Idle();
+    CStartPageView& view = View();
+    QTreeWidgetItem* second = view.RecordRows()[1];
+    QStringList items;
+    QString defaultItem;
+    bool removeEnabled = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        EXPECT_EQ(menu->objectName(), "_StartPage");
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                items.append(action->text());
+        defaultItem = menu->defaultAction() ? menu->defaultAction()->text() : QString();
+        removeEnabled = Window().Action(ID_REMOVE_RECORDS)->isEnabled();
+        menu->close();
+    });
+    const QPoint at = view.visualItemRect(second).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view.viewport(), &event);
+    EXPECT_EQ(items, (QStringList{"&Open", "&Remove", "Remove All &Folder Comparisons",
+                                  "Remove All &Text Comparisons", "Remove All &Hex Comparisons",
+                                  "&Clear History", "Select &All"}));
+    EXPECT_EQ(defaultItem, "&Open");
+    // The row under the pointer is the one the commands act on.
+    EXPECT_TRUE(removeEnabled);
+    EXPECT_EQ(view.SelectedRecords(), QList<const CCompareSession*>{view.RecordOf(second)});
 }
 
 TEST_F(StartPageTest, TheBarsFollowTheStartPagesOwnSettings)

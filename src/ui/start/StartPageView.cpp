@@ -60,6 +60,8 @@ CStartPageView::CStartPageView(CHistoryCompareRecordList& history, QWidget* pare
     setAllColumnsShowFocus(true);
     setRootIsDecorated(false);
     setItemsExpandable(false);
+    // The group rows stand out by their bold title; the icon column needs all of its width.
+    setIndentation(0);
     header()->setSectionResizeMode(QHeaderView::Interactive);
     header()->setStretchLastSection(false);
     header()->setMinimumSectionSize(ICON_WIDTH / 2);
@@ -249,12 +251,16 @@ void CStartPageView::resizeEvent(QResizeEvent* event)
 
 void CStartPageView::FitColumns()
 {
-    // Left and Right share what the icon and the time leave.
-    const int shared = std::max(0, (viewport()->width() - ICON_WIDTH - TIME_WIDTH) / 2);
+    // The time keeps its width, widened when the font needs more to show it whole; Left and
+    // Right share what the icon and the time leave.
+    const int timeWidth =
+        std::max(TIME_WIDTH, fontMetrics().horizontalAdvance("8888-88-88 88:88:88") +
+                                 4 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8);
+    const int shared = std::max(0, (viewport()->width() - ICON_WIDTH - timeWidth) / 2);
     setColumnWidth(COLUMN_ICON, ICON_WIDTH);
     setColumnWidth(COLUMN_LEFT, shared);
     setColumnWidth(COLUMN_RIGHT, shared);
-    setColumnWidth(COLUMN_TIME, TIME_WIDTH);
+    setColumnWidth(COLUMN_TIME, timeWidth);
 }
 
 void CStartPageView::contextMenuEvent(QContextMenuEvent* event)
