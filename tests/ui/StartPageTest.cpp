@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTimer>
@@ -138,12 +139,13 @@ TEST_F(StartPageTest, RecordsGroupByAgeUnderTitlesWithTheirDayAndShowTheirColumn
         QTreeWidgetItem* group = view.topLevelItem(index);
         const QString title = group->text(0);
         EXPECT_TRUE(title.startsWith(expected[index].prefix)) << title.toStdString();
-        EXPECT_EQ(title,
-                  ToQString(CHistoryCompareRecordList::GetGroupTitle(expected[index].group, now)));
         if (expected[index].day != 0) {
-            // The weekday and the date of that day.
-            const QString date = ToQString(FormatLocalTime(expected[index].day, "%A %Y-%m-%d"));
-            EXPECT_TRUE(title.endsWith(date)) << title.toStdString();
+            // The weekday in the user's language and the date of that day.
+            const QDate date = QDateTime::fromSecsSinceEpoch(expected[index].day).date();
+            EXPECT_EQ(title, expected[index].prefix + QLocale().toString(date, "dddd") + ' ' +
+                                 date.toString("yyyy-MM-dd"));
+        } else {
+            EXPECT_EQ(title, expected[index].prefix);
         }
         EXPECT_FALSE(group->flags() & Qt::ItemIsSelectable);
         ASSERT_EQ(group->childCount(), 1);

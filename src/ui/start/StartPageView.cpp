@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSet>
@@ -48,6 +49,20 @@ QIcon TypeIcon(const QStyle* style, int type)
 }
 
 } // namespace
+
+QString CStartPageView::GroupTitle(int group, int64_t now)
+{
+    QString title = ToQString(CHistoryCompareRecordList::GetGroupTitle(group, now));
+    if (group < CHistoryCompareRecordList::GROUP_TODAY ||
+        group >= CHistoryCompareRecordList::GROUP_OLDER)
+        return title;
+    // The day in the user's language: "<weekday> <yyyy-MM-dd>" after the " - ".
+    const QDate day = QDateTime::fromSecsSinceEpoch(now).date().addDays(
+        -(group - CHistoryCompareRecordList::GROUP_TODAY));
+    const qsizetype dash = title.indexOf(" - ");
+    return title.left(dash + 3) + QLocale().toString(day, "dddd") + ' ' +
+           day.toString("yyyy-MM-dd");
+}
 
 CStartPageView::CStartPageView(CHistoryCompareRecordList& history, QWidget* parent)
     : QTreeWidget(parent), m_history(history)
@@ -96,8 +111,7 @@ void CStartPageView::Relist()
         if (!used)
             continue;
         auto* groupItem = new QTreeWidgetItem(this);
-        groupItem->setText(COLUMN_ICON,
-                           ToQString(CHistoryCompareRecordList::GetGroupTitle(group, now)));
+        groupItem->setText(COLUMN_ICON, GroupTitle(group, now));
         groupItem->setFirstColumnSpanned(true);
         QFont bold = font();
         bold.setBold(true);

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QTreeWidget>
 
+#include <cstdint>
+
 class CCompareSession;
 class CHistoryCompareRecordList;
 
@@ -16,6 +18,9 @@ public:
     // The list must outlive the view.
     explicit CStartPageView(CHistoryCompareRecordList& history, QWidget* parent = nullptr);
 
+    // The title of an age group of the history; the day groups name their weekday in the
+    // user's language.
+    static QString GroupTitle(int group, int64_t now);
     // Lists the history as it is now; the records that were selected stay selected.
     void Relist();
     // The record a row refers to; null for a group row.
