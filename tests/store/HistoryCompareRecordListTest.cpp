@@ -199,6 +199,36 @@ TEST_F(HistoryTest, MergingTheFileKeepsAnotherProcesssRecordsAndNotRemovedOnes)
     EXPECT_EQ(static_cast<const CTextCompareSession&>(after.GetAt(1)).rules, 2u);
 }
 
+TEST_F(HistoryTest, WhatWasRemovedHereStaysOutOfTheMergeWhileAnotherProcesssRecordsStayIn)
+{
+    const std::string path = m_dir / "CompareHistory";
+    auto old = MakeSession<CTextCompareSession>(m_b, m_b);
+    old.lastCompareTime = 1000000000;
+    ASSERT_EQ(CComparisonFileIO::Save(path, {&old}, -1), 0);
+    CHistoryCompareRecordList here, other;
+    ASSERT_EQ(here.Load(path, 100), 0);
+    ASSERT_EQ(other.Load(path, 100), 0);
+    // The other process records the same comparison as this one, and one of its own.
+    ASSERT_EQ(other.Add(MakeSession<CTextCompareSession>(m_a, m_b), kAllKinds, false), 1);
+    ASSERT_EQ(other.Add(MakeSession<CHexCompareSession>(m_b, m_a), kAllKinds, false), 1);
+    ASSERT_EQ(other.MergeFile(), 0);
+    ASSERT_EQ(other.Save(), 0);
+
+    ASSERT_EQ(here.Add(MakeSession<CTextCompareSession>(m_a, m_b), kAllKinds, false), 1);
+    ASSERT_EQ(
+        here.Add(MakeSession<CFolderCompareSession>(m_dir.Path(), m_dir.Path()), kAllKinds, false),
+        1);
+    const CCompareSession* text = &here.GetAt(1);
+    ASSERT_EQ(here.Remove(text), 0);
+    EXPECT_EQ(here.Remove(text), -1);
+    EXPECT_EQ(here.Remove(&old), -1);
+    ASSERT_EQ(here.GetCount(), 2); // the folder record and the old one
+    here.Clear();
+    ASSERT_EQ(here.MergeFile(), 0);
+    ASSERT_EQ(here.GetCount(), 1);
+    EXPECT_EQ(here.GetAt(0).type, ST_HEX_COMPARE);
+}
+
 // The write happens at exit; a crash or a full disk then must not cost the old history.
 TEST_F(HistoryTest, AFailedSaveKeepsThePreviousFile)
 {

@@ -8,6 +8,7 @@
 #include "store/session/TextCompareSession.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/SettingsStore.h"
+#include "ui/adapters/QtConvert.h"
 #include "ui/app/AppletStatusBar.h"
 #include "ui/app/CompareFrame.h"
 #include "ui/app/ComparisonView.h"
@@ -180,8 +181,8 @@ TEST_F(WindowTest, AClosedComparisonHeadsTheHistoryAndTheStartPageListsIt)
     QStringList rows;
     for (QTreeWidgetItemIterator it(view); *it; ++it)
         if ((*it)->parent())
-            rows.append((*it)->text(0));
-    EXPECT_EQ(rows, (QStringList{"left : other", "left : right"}));
+            rows.append((*it)->text(2));
+    EXPECT_EQ(rows, (QStringList{PathToQString(temp / "other"), PathToQString(temp / "right")}));
 
     // Activating a row reopens its comparison.
     QTreeWidgetItem* second = view->topLevelItem(0)->child(1);

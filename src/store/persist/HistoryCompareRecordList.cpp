@@ -66,7 +66,7 @@ int CHistoryCompareRecordList::MergeFile()
     if (m_filePath.empty() || CComparisonFileIO::Load(m_filePath, onDisk) != 0)
         return -1;
     for (auto& record : onDisk) {
-        if (record->lastCompareTime < m_loadTime)
+        if (record->lastCompareTime < m_loadTime || WasRemoved(*record))
             continue;
         const bool known = std::any_of(m_records.begin(), m_records.end(),
                                        [&](const auto& own) { return own->Compare(*record) == 0; });
@@ -129,8 +129,36 @@ int CHistoryCompareRecordList::Remove(int index)
 {
     if (index < 0 || index >= GetCount())
         return -1;
-    m_records.erase(m_records.begin() + index);
+    auto at = m_records.begin() + index;
+    KeepRemoved(std::move(*at));
+    m_records.erase(at);
     return 0;
+}
+
+int CHistoryCompareRecordList::Remove(const CCompareSession* record)
+{
+    auto found = std::find_if(m_records.begin(), m_records.end(),
+                              [&](const auto& own) { return own.get() == record; });
+    return found == m_records.end() ? -1 : Remove(static_cast<int>(found - m_records.begin()));
+}
+
+void CHistoryCompareRecordList::Clear()
+{
+    for (auto& record : m_records)
+        KeepRemoved(std::move(record));
+    m_records.clear();
+}
+
+void CHistoryCompareRecordList::KeepRemoved(std::unique_ptr<CCompareSession> record)
+{
+    m_removed.push_back({std::move(record), static_cast<int64_t>(time(nullptr))});
+}
+
+bool CHistoryCompareRecordList::WasRemoved(const CCompareSession& onDisk) const
+{
+    return std::any_of(m_removed.begin(), m_removed.end(), [&](const REMOVED_RECORD& removed) {
+        return onDisk.lastCompareTime <= removed.time && removed.record->Compare(onDisk) == 0;
+    });
 }
 
 int CHistoryCompareRecordList::GetAgeGroup(int64_t recordTime, int64_t now)

@@ -29,8 +29,10 @@ public:
     // Takes in what another process recorded in the file since Load, so that two programs
     // quitting in turn keep both their histories: each record of the file stamped at or after
     // the time of Load that no record here describes (Compare) joins the list by its time.
-    // Older records of the file stay out, so a record removed here does not come back.
-    // 0, or -1 when the file cannot be read (the list is then unchanged).
+    // Older records of the file stay out, so a record removed here does not come back, and so
+    // does a record of the file that describes one removed here (Remove, Clear) and is not
+    // newer than that removal. 0, or -1 when the file cannot be read (the list is then
+    // unchanged).
     int MergeFile();
 
     // Records the session of a closed comparison, stamped with the current time. Skipped (0)
@@ -41,7 +43,10 @@ public:
     int Add(const CCompareSession& session, uint32_t historyMask, bool noDuplicatePairs);
     // 0, or -1 for an index outside the list.
     int Remove(int index);
-    void Clear() { m_records.clear(); }
+    // Removes the record itself, wherever it stands now. 0, or -1 when it is not in the list.
+    int Remove(const CCompareSession* record);
+    // Removes every record.
+    void Clear();
 
     int GetCount() const { return static_cast<int>(m_records.size()); }
     const CCompareSession& GetAt(int index) const { return *m_records[static_cast<size_t>(index)]; }
@@ -56,7 +61,17 @@ public:
     static std::string GetGroupTitle(int group, int64_t now);
 
 private:
+    // A record removed while the program runs, kept so that MergeFile leaves it out.
+    struct REMOVED_RECORD {
+        std::unique_ptr<CCompareSession> record;
+        int64_t time; // seconds since 1970 of the removal
+    };
+
+    void KeepRemoved(std::unique_ptr<CCompareSession> record);
+    bool WasRemoved(const CCompareSession& onDisk) const;
+
     std::vector<std::unique_ptr<CCompareSession>> m_records;
+    std::vector<REMOVED_RECORD> m_removed;
     std::string m_filePath;
     int m_maximumCount = 0;
     int64_t m_loadTime = 0; // seconds since 1970 when Load ran

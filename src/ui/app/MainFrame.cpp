@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <array>
+
 namespace {
 
 // The text an action shows when its command gives none of its own.
@@ -53,6 +55,12 @@ constexpr int FOLDER_VIEW_ITEMS[] = {SEPARATOR, ID_SHOW_DETAILS_BAR, ID_SHOW_MER
 // The bars of the hex comparison window, in its View menu.
 constexpr int HEX_VIEW_ITEMS[] = {SEPARATOR, ID_SHOW_DETAILS_BAR, ID_SHOW_PANE_PATH_BARS,
                                   ID_SHOW_PANE_STATUS_BARS};
+// The start page's commands on its history list, and its find buttons.
+constexpr int START_PAGE_ITEMS[] = {
+    ID_OPEN_RECORD, SEPARATOR, ID_REMOVE_RECORDS, ID_REMOVE_ALL_FOLDER_RECORDS,
+    ID_REMOVE_ALL_TEXT_RECORDS, ID_REMOVE_ALL_HEX_RECORDS, ID_CLEAR_HISTORY, SEPARATOR,
+    ID_SELECT_ALL_RECORDS, SEPARATOR, ID_FIND_NEXT, ID_FIND_PREVIOUS};
+constexpr int START_PAGE_FIND[] = {ID_FIND_NEXT, ID_FIND_PREVIOUS};
 // clang-format on
 
 // The control bar and menus of a window kind; the start page and nothing active share the
@@ -195,6 +203,7 @@ void CMainFrame::CreateActions()
                          ID_VIEW_STANDARD_TOOLBAR,
                          ID_VIEW_FIND_TOOLBAR,
                          ID_VIEW_STATUS_BAR,
+                         ID_VIEW_NAVIGATION_BAR,
                          ID_VIEW_FULL_SCREEN,
                          ID_SHOW_ALL,
                          ID_SHOW_DIFFERENT_AND_ORPHANS,
@@ -280,7 +289,8 @@ QAction* CMainFrame::Action(CommandId id) const
 void CMainFrame::CreateControlBars()
 {
     const auto action = [this](CommandId id) { return Action(id); };
-    m_controlBars[KIND_NONE].Create(this, tr("Standard"), DefaultToolBarButtons(), {}, action);
+    m_controlBars[KIND_NONE].Create(this, tr("Standard"), DefaultToolBarButtons(), START_PAGE_FIND,
+                                    action);
     m_controlBars[ST_FOLDER_COMPARE].Create(this, tr("Folder Comparison"), FolderToolBarButtons(),
                                             FolderFindButtons(), action);
     m_controlBars[ST_TEXT_COMPARE].Create(this, tr("Text Comparison"), TextToolBarButtons(),
@@ -353,6 +363,10 @@ void CMainFrame::CreateMenus()
         QMenu* view = AddMenu(kind, tr("&View"),
                               {ID_VIEW_MENU_BAR, ID_VIEW_STANDARD_TOOLBAR, ID_VIEW_FIND_TOOLBAR,
                                ID_VIEW_STATUS_BAR, SEPARATOR, ID_VIEW_FULL_SCREEN});
+        if (kind == KIND_NONE) {
+            AddItems(view, std::array{int(SEPARATOR), int(ID_VIEW_NAVIGATION_BAR)});
+            AddItems(AddMenu(kind, tr("&History"), {}), START_PAGE_ITEMS);
+        }
         if (kind == ST_TEXT_COMPARE)
             AddItems(view, TEXT_VIEW_ITEMS);
         if (kind == ST_HEX_COMPARE)
@@ -597,7 +611,8 @@ void CMainFrame::ApplyBarSettings()
     // The windows have status bars of their own; the main one stands in while none is open.
     statusBar()->setVisible(bars && m_settings.m_showStatusBar && m_tabs->count() == 0);
     for (CAppletFrame* frame : Frames())
-        if (frame->StatusBar())
+        // The start page shows its status bar as its own setting says.
+        if (frame->StatusBar() && frame->Kind() != CAppletFrame::KIND_START_PAGE)
             frame->StatusBar()->setVisible(m_settings.m_showStatusBar);
 }
 

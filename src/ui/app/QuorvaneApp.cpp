@@ -319,11 +319,8 @@ void CQuorvaneApp::OpenStartPage()
         return;
     }
     m_startPage = new CStartPageFrame(m_userData.GetHistory());
-    connect(m_startPage->View(), &CStartPageView::OpenRecord, this, [this](int index) {
-        const CHistoryCompareRecordList& history = m_userData.GetHistory();
-        if (index >= 0 && index < history.GetCount())
-            OpenSessionWindow(history.GetAt(index));
-    });
+    connect(m_startPage->View(), &CStartPageView::OpenRecord, this,
+            [this](const CCompareSession& session) { OpenSessionWindow(session); });
     connect(m_startPage, &CStartPageFrame::Command, m_mainFrame.get(), &CMainFrame::Dispatch);
     m_mainFrame->AddFrame(m_startPage);
 }
