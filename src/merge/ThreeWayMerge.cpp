@@ -1,0 +1,222 @@
+// Grouping the two comparisons with BASE into chunks, and writing the merged text.
+#include "ThreeWayMerge.h"
+
+#include <algorithm>
+
+namespace {
+
+// One change of a side against BASE, as runs [begin, end) of BASE's and the side's lines.
+struct SIDE_CHANGE {
+    int baseBegin, baseEnd;
+    int sideBegin, sideEnd;
+};
+
+std::vector<SIDE_CHANGE> SideChanges(const std::vector<TEXT_HUNK>& hunks)
+{
+    std::vector<SIDE_CHANGE> changes;
+    changes.reserve(hunks.size());
+    for (const TEXT_HUNK& hunk : hunks)
+        changes.push_back({hunk.firstRight, hunk.lastRight + 1, hunk.firstLeft, hunk.lastLeft + 1});
+    return changes;
+}
+
+bool LacksNewline(const CCompareText& text, int line)
+{
+    return text.m_noNewlineAtEnd && line == text.LineCount() - 1;
+}
+
+bool SameLines(const CCompareText& a, int aBegin, const CCompareText& b, int bBegin, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (a.Line(aBegin + i) != b.Line(bBegin + i) ||
+            LacksNewline(a, aBegin + i) != LacksNewline(b, bBegin + i))
+            return false;
+    return true;
+}
+
+// Gathers the merged text into pieces of a useful size for the writer.
+class CMergedWriter {
+public:
+    explicit CMergedWriter(const std::function<void(std::string_view)>& write) : m_write(write) {}
+    ~CMergedWriter() { Flush(); }
+
+    void Append(std::string_view bytes)
+    {
+        if (bytes.size() >= kPiece) {
+            Flush();
+            m_write(bytes);
+            return;
+        }
+        m_buffer.append(bytes);
+        if (m_buffer.size() >= kPiece)
+            Flush();
+    }
+    void AppendLines(const CCompareText& text, int begin, int end)
+    {
+        for (int line = begin; line < end; ++line) {
+            Append(text.Line(line));
+            if (!LacksNewline(text, line))
+                Append("\n");
+        }
+    }
+    void AppendMarker(const char* marker, const std::string& label)
+    {
+        Append(marker);
+        if (!label.empty()) {
+            Append(" ");
+            Append(label);
+        }
+        Append("\n");
+    }
+    void Flush()
+    {
+        if (!m_buffer.empty())
+            m_write(m_buffer);
+        m_buffer.clear();
+    }
+
+private:
+    static constexpr size_t kPiece = 1 << 16;
+    const std::function<void(std::string_view)>& m_write;
+    std::string m_buffer;
+};
+
+// A bracketed chunk: the lines of `opening` (LOCAL, or BASE for changes made alike), BASE's
+// when asked for, then REMOTE's.
+void AppendBracket(CMergedWriter& out, const CCompareText texts[3], const MERGE_CHUNK& chunk,
+                   const std::string labels[3], int opening, bool withBase)
+{
+    out.AppendMarker("<<<<<<<", labels[opening]);
+    out.AppendLines(texts[opening], chunk.begin[opening], chunk.end[opening]);
+    if (withBase) {
+        out.AppendMarker("|||||||", labels[MergeBase]);
+        out.AppendLines(texts[MergeBase], chunk.begin[MergeBase], chunk.end[MergeBase]);
+    }
+    out.AppendMarker("=======", {});
+    out.AppendLines(texts[MergeRemote], chunk.begin[MergeRemote], chunk.end[MergeRemote]);
+    out.AppendMarker(">>>>>>>", labels[MergeRemote]);
+}
+
+} // namespace
+
+std::vector<MERGE_CHUNK> GroupMergeChunks(const std::vector<TEXT_HUNK>& localHunks,
+                                          const std::vector<TEXT_HUNK>& remoteHunks,
+                                          const CCompareText texts[3])
+{
+    const std::vector<SIDE_CHANGE> changes[2] = {SideChanges(localHunks), SideChanges(remoteHunks)};
+    const int sideOf[2] = {MergeLocal, MergeRemote};
+    size_t next[2] = {0, 0};
+    // Outside the changes a side's line is BASE's line moved by this much.
+    int shift[2] = {0, 0};
+    int baseDone = 0;
+    std::vector<MERGE_CHUNK> chunks;
+
+    auto addUnchanged = [&](int baseEnd) {
+        if (baseEnd > baseDone)
+            chunks.push_back({MergeChunkKind::Unchanged,
+                              {baseDone + shift[0], baseDone, baseDone + shift[1]},
+                              {baseEnd + shift[0], baseEnd, baseEnd + shift[1]}});
+        baseDone = baseEnd;
+    };
+
+    while (next[0] < changes[0].size() || next[1] < changes[1].size()) {
+        // The group starts at the change that starts first in BASE and takes in every change
+        // of either side that overlaps or touches what it holds so far.
+        const bool localFirst = next[1] == changes[1].size() ||
+                                (next[0] < changes[0].size() &&
+                                 changes[0][next[0]].baseBegin <= changes[1][next[1]].baseBegin);
+        const int baseBegin = changes[localFirst ? 0 : 1][next[localFirst ? 0 : 1]].baseBegin;
+        int baseEnd = baseBegin;
+        size_t first[2] = {next[0], next[1]};
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (int t = 0; t < 2; ++t) {
+                while (next[t] < changes[t].size() && changes[t][next[t]].baseBegin <= baseEnd) {
+                    baseEnd = std::max(baseEnd, changes[t][next[t]].baseEnd);
+                    ++next[t];
+                    grew = true;
+                }
+            }
+        }
+        addUnchanged(baseBegin);
+
+        MERGE_CHUNK chunk{MergeChunkKind::Conflict, {0, baseBegin, 0}, {0, baseEnd, 0}};
+        bool changed[2];
+        for (int t = 0; t < 2; ++t) {
+            const int side = sideOf[t];
+            changed[t] = next[t] > first[t];
+            if (changed[t]) {
+                const SIDE_CHANGE& head = changes[t][first[t]];
+                const SIDE_CHANGE& tail = changes[t][next[t] - 1];
+                chunk.begin[side] = head.sideBegin - (head.baseBegin - baseBegin);
+                chunk.end[side] = tail.sideEnd + (baseEnd - tail.baseEnd);
+                shift[t] = chunk.end[side] - baseEnd;
+            } else {
+                chunk.begin[side] = baseBegin + shift[t];
+                chunk.end[side] = baseEnd + shift[t];
+            }
+        }
+        if (!changed[1])
+            chunk.kind = MergeChunkKind::LocalOnly;
+        else if (!changed[0])
+            chunk.kind = MergeChunkKind::RemoteOnly;
+        else if (chunk.Count(MergeLocal) == chunk.Count(MergeRemote) &&
+                 SameLines(texts[MergeLocal], chunk.begin[MergeLocal], texts[MergeRemote],
+                           chunk.begin[MergeRemote], chunk.Count(MergeLocal)))
+            chunk.kind = MergeChunkKind::Alike;
+        chunks.push_back(chunk);
+        baseDone = baseEnd;
+    }
+    addUnchanged(texts[MergeBase].LineCount());
+    return chunks;
+}
+
+int ComputeMergeChunks(const CCompareText texts[3], CTextCompare& engine, const CProgress& progress,
+                       std::vector<MERGE_CHUNK>& chunks)
+{
+    engine.m_stop = progress.StopFlag();
+    progress.SetRange(2);
+    std::vector<TEXT_HUNK> hunks[2];
+    const int sides[2] = {MergeLocal, MergeRemote};
+    for (int t = 0; t < 2; ++t) {
+        if (engine.CompareTexts(texts[sides[t]], texts[MergeBase],
+                                [&hunks, t](const TEXT_HUNK& hunk) { hunks[t].push_back(hunk); }) !=
+            0)
+            return TASK_STOPPED;
+        progress.SetPosition(uint64_t(t) + 1);
+    }
+    chunks = GroupMergeChunks(hunks[0], hunks[1], texts);
+    return 0;
+}
+
+int WriteMergedText(const CCompareText texts[3], const std::vector<MERGE_CHUNK>& chunks,
+                    const std::string labels[3], MergeStyle style,
+                    const std::function<void(std::string_view)>& write)
+{
+    CMergedWriter out(write);
+    int bracketed = 0;
+    for (const MERGE_CHUNK& chunk : chunks) {
+        switch (chunk.kind) {
+        case MergeChunkKind::Unchanged:
+        case MergeChunkKind::LocalOnly:
+            out.AppendLines(texts[MergeLocal], chunk.begin[MergeLocal], chunk.end[MergeLocal]);
+            break;
+        case MergeChunkKind::RemoteOnly:
+            out.AppendLines(texts[MergeRemote], chunk.begin[MergeRemote], chunk.end[MergeRemote]);
+            break;
+        case MergeChunkKind::Alike:
+            if (style == MergeStyle::Merge) {
+                out.AppendLines(texts[MergeLocal], chunk.begin[MergeLocal], chunk.end[MergeLocal]);
+                break;
+            }
+            ++bracketed;
+            AppendBracket(out, texts, chunk, labels, MergeBase, false);
+            break;
+        case MergeChunkKind::Conflict:
+            ++bracketed;
+            AppendBracket(out, texts, chunk, labels, MergeLocal, style == MergeStyle::Diff3);
+            break;
+        }
+    }
+    return bracketed;
+}
