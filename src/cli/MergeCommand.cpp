@@ -2,7 +2,7 @@
 // as the classic three-way tool writes its merge, with the program's rules for the two
 // comparisons with BASE. Exit 0 when nothing conflicts, 1 with conflicts, 2 on trouble.
 #include "CliCommand.h"
-#include "merge/ThreeWayMerge.h"
+#include "merge/MergeInput.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 #include "store/session/TextCompareSession.h"
@@ -10,8 +10,7 @@
 #include "store/settings/SwiftTextEditSettings.h"
 #include "store/settings/TextCompareSettings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <malloc.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -65,41 +64,7 @@ bool ParseRequest(const CliArguments& arguments, MERGE_REQUEST& request, std::st
     return true;
 }
 
-// Reads a whole file, or standard input for "-", to its end (FIFOs and pseudo-files too).
-bool ReadBytes(const std::string& given, std::string& bytes, std::string& error)
-{
-    const bool standardInput = given == "-";
-    const int fd = standardInput ? STDIN_FILENO : open(given.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = "cannot open '" + given + "': " + std::strerror(errno) + ".";
-        return false;
-    }
-    if (IsExistingFolder(given)) {
-        close(fd);
-        error = "'" + given + "' is a folder; merge takes three files.";
-        return false;
-    }
-    char piece[1 << 16];
-    for (;;) {
-        const ssize_t got = read(fd, piece, sizeof piece);
-        if (got == 0)
-            break;
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            error = "cannot read '" + given + "': " + std::strerror(errno) + ".";
-            if (!standardInput)
-                close(fd);
-            return false;
-        }
-        bytes.append(piece, size_t(got));
-    }
-    if (!standardInput)
-        close(fd);
-    return true;
-}
-
-int WriteToStandardOutput(const CCompareText texts[3], const std::vector<MERGE_CHUNK>& chunks,
+int WriteToStandardOutput(const std::string_view texts[3], const std::vector<MERGE_CHUNK>& chunks,
                           const std::string labels[3], MergeStyle style, int& bracketed)
 {
     bool ok = true;
@@ -112,7 +77,7 @@ int WriteToStandardOutput(const CCompareText texts[3], const std::vector<MERGE_C
 }
 
 // Writes OUT through a temporary file renamed over it: a failed write leaves OUT as it was.
-int WriteToFile(const std::string& path, const CCompareText texts[3],
+int WriteToFile(const std::string& path, const std::string_view texts[3],
                 const std::vector<MERGE_CHUNK>& chunks, const std::string labels[3],
                 MergeStyle style, int& bracketed)
 {
@@ -135,6 +100,9 @@ int WriteToFile(const std::string& path, const CCompareText texts[3],
 
 int RunMergeCommand(const CliArguments& arguments)
 {
+    // The merge frees a file's bytes and line tables between its steps: blocks that large go
+    // back to the system when freed instead of staying in the heap for the next step.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     MERGE_REQUEST request;
     std::string error;
     if (!ParseRequest(arguments, request, error))
@@ -145,16 +113,10 @@ int RunMergeCommand(const CliArguments& arguments)
     if (!ApplyTextSwitches(request.switches, session, error))
         return CliFail(error);
 
-    std::string bytes[3];
-    CCompareText texts[3];
     std::string labels[3];
-    for (int side = 0; side < 3; ++side) {
-        if (!ReadBytes(request.given[side], bytes[side], error))
-            return CliFail(error);
-        texts[side] = CCompareText::FromBytes(bytes[side]);
+    for (int side = 0; side < 3; ++side)
         labels[side] =
             side < int(request.labels.size()) ? request.labels[side] : request.given[side];
-    }
 
     CTextCompare engine;
     engine.SetOptionsFromRules(session.rules, session.lineFilter,
@@ -163,9 +125,15 @@ int RunMergeCommand(const CliArguments& arguments)
     // identical lines at either end in it: the same here gives the same chunks.
     engine.m_heuristic = false;
     engine.m_horizonLines = 100;
+    const std::string paths[3] = {request.given[0], request.given[1], request.given[2]};
+    CMergeInput inputs[3];
     std::vector<MERGE_CHUNK> chunks;
-    if (ComputeMergeChunks(texts, engine, {}, chunks) != 0)
+    const int merged = ReadAndMerge(paths, inputs, engine, {}, chunks, error);
+    if (merged == -1)
+        return CliFail(error);
+    if (merged != 0)
         return EXIT_TROUBLE;
+    const std::string_view texts[3] = {inputs[0].Bytes(), inputs[1].Bytes(), inputs[2].Bytes()};
 
     int bracketed = 0;
     const int written =

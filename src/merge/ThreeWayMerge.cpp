@@ -2,6 +2,7 @@
 #include "ThreeWayMerge.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -20,18 +21,41 @@ std::vector<SIDE_CHANGE> SideChanges(const std::vector<TEXT_HUNK>& hunks)
     return changes;
 }
 
-bool LacksNewline(const CCompareText& text, int line)
-{
-    return text.m_noNewlineAtEnd && line == text.LineCount() - 1;
-}
+// Reads runs of lines of a text front to back, without a table of its lines.
+class CLineCursor {
+public:
+    explicit CLineCursor(std::string_view bytes) : m_bytes(bytes) {}
 
-bool SameLines(const CCompareText& a, int aBegin, const CCompareText& b, int bBegin, int count)
+    // The bytes of lines [begin, end), newlines included; `begin` is not before the end of
+    // the last run asked for.
+    std::string_view Span(int begin, int end)
+    {
+        MoveTo(begin);
+        const size_t start = m_offset;
+        MoveTo(end);
+        return m_bytes.substr(start, m_offset - start);
+    }
+
+private:
+    void MoveTo(int line)
+    {
+        for (; m_line < line; ++m_line) {
+            const void* newline =
+                std::memchr(m_bytes.data() + m_offset, '\n', m_bytes.size() - m_offset);
+            m_offset = newline ? size_t(static_cast<const char*>(newline) - m_bytes.data()) + 1
+                               : m_bytes.size();
+        }
+    }
+
+    std::string_view m_bytes;
+    size_t m_offset = 0;
+    int m_line = 0;
+};
+
+int LineCount(std::string_view bytes)
 {
-    for (int i = 0; i < count; ++i)
-        if (a.Line(aBegin + i) != b.Line(bBegin + i) ||
-            LacksNewline(a, aBegin + i) != LacksNewline(b, bBegin + i))
-            return false;
-    return true;
+    const auto newlines = std::count(bytes.begin(), bytes.end(), '\n');
+    return int(newlines) + (!bytes.empty() && bytes.back() != '\n' ? 1 : 0);
 }
 
 // Gathers the merged text into pieces of a useful size for the writer.
@@ -50,14 +74,6 @@ public:
         m_buffer.append(bytes);
         if (m_buffer.size() >= kPiece)
             Flush();
-    }
-    void AppendLines(const CCompareText& text, int begin, int end)
-    {
-        for (int line = begin; line < end; ++line) {
-            Append(text.Line(line));
-            if (!LacksNewline(text, line))
-                Append("\n");
-        }
     }
     void AppendMarker(const char* marker, const std::string& label)
     {
@@ -83,17 +99,17 @@ private:
 
 // A bracketed chunk: the lines of `opening` (LOCAL, or BASE for changes made alike), BASE's
 // when asked for, then REMOTE's.
-void AppendBracket(CMergedWriter& out, const CCompareText texts[3], const MERGE_CHUNK& chunk,
+void AppendBracket(CMergedWriter& out, CLineCursor cursors[3], const MERGE_CHUNK& chunk,
                    const std::string labels[3], int opening, bool withBase)
 {
     out.AppendMarker("<<<<<<<", labels[opening]);
-    out.AppendLines(texts[opening], chunk.begin[opening], chunk.end[opening]);
+    out.Append(cursors[opening].Span(chunk.begin[opening], chunk.end[opening]));
     if (withBase) {
         out.AppendMarker("|||||||", labels[MergeBase]);
-        out.AppendLines(texts[MergeBase], chunk.begin[MergeBase], chunk.end[MergeBase]);
+        out.Append(cursors[MergeBase].Span(chunk.begin[MergeBase], chunk.end[MergeBase]));
     }
     out.AppendMarker("=======", {});
-    out.AppendLines(texts[MergeRemote], chunk.begin[MergeRemote], chunk.end[MergeRemote]);
+    out.Append(cursors[MergeRemote].Span(chunk.begin[MergeRemote], chunk.end[MergeRemote]));
     out.AppendMarker(">>>>>>>", labels[MergeRemote]);
 }
 
@@ -101,8 +117,10 @@ void AppendBracket(CMergedWriter& out, const CCompareText texts[3], const MERGE_
 
 std::vector<MERGE_CHUNK> GroupMergeChunks(const std::vector<TEXT_HUNK>& localHunks,
                                           const std::vector<TEXT_HUNK>& remoteHunks,
-                                          const CCompareText texts[3])
+                                          const std::string_view texts[3])
 {
+    CLineCursor local(texts[MergeLocal]);
+    CLineCursor remote(texts[MergeRemote]);
     const std::vector<SIDE_CHANGE> changes[2] = {SideChanges(localHunks), SideChanges(remoteHunks)};
     const int sideOf[2] = {MergeLocal, MergeRemote};
     size_t next[2] = {0, 0};
@@ -160,61 +178,72 @@ std::vector<MERGE_CHUNK> GroupMergeChunks(const std::vector<TEXT_HUNK>& localHun
             chunk.kind = MergeChunkKind::LocalOnly;
         else if (!changed[0])
             chunk.kind = MergeChunkKind::RemoteOnly;
-        else if (chunk.Count(MergeLocal) == chunk.Count(MergeRemote) &&
-                 SameLines(texts[MergeLocal], chunk.begin[MergeLocal], texts[MergeRemote],
-                           chunk.begin[MergeRemote], chunk.Count(MergeLocal)))
+        else if (local.Span(chunk.begin[MergeLocal], chunk.end[MergeLocal]) ==
+                 remote.Span(chunk.begin[MergeRemote], chunk.end[MergeRemote]))
             chunk.kind = MergeChunkKind::Alike;
         chunks.push_back(chunk);
         baseDone = baseEnd;
     }
-    addUnchanged(texts[MergeBase].LineCount());
+    addUnchanged(LineCount(texts[MergeBase]));
     return chunks;
 }
 
-int ComputeMergeChunks(const CCompareText texts[3], CTextCompare& engine, const CProgress& progress,
-                       std::vector<MERGE_CHUNK>& chunks)
+int CompareWithBase(std::string_view side, const CCompareText& base, const CTextCompare& engine,
+                    std::vector<TEXT_HUNK>& hunks)
+{
+    const CCompareText text = CCompareText::FromBytes(side);
+    return engine.CompareTexts(text, base,
+                               [&hunks](const TEXT_HUNK& hunk) { hunks.push_back(hunk); });
+}
+
+int ComputeMergeChunks(const std::string_view texts[3], CTextCompare& engine,
+                       const CProgress& progress, std::vector<MERGE_CHUNK>& chunks)
 {
     engine.m_stop = progress.StopFlag();
     progress.SetRange(2);
     std::vector<TEXT_HUNK> hunks[2];
-    const int sides[2] = {MergeLocal, MergeRemote};
-    for (int t = 0; t < 2; ++t) {
-        if (engine.CompareTexts(texts[sides[t]], texts[MergeBase],
-                                [&hunks, t](const TEXT_HUNK& hunk) { hunks[t].push_back(hunk); }) !=
-            0)
+    {
+        // One side's lines at a time beside BASE's.
+        const CCompareText base = CCompareText::FromBytes(texts[MergeBase]);
+        if (CompareWithBase(texts[MergeLocal], base, engine, hunks[0]) != 0)
             return TASK_STOPPED;
-        progress.SetPosition(uint64_t(t) + 1);
+        progress.SetPosition(1);
+        if (CompareWithBase(texts[MergeRemote], base, engine, hunks[1]) != 0)
+            return TASK_STOPPED;
+        progress.SetPosition(2);
     }
     chunks = GroupMergeChunks(hunks[0], hunks[1], texts);
     return 0;
 }
 
-int WriteMergedText(const CCompareText texts[3], const std::vector<MERGE_CHUNK>& chunks,
+int WriteMergedText(const std::string_view texts[3], const std::vector<MERGE_CHUNK>& chunks,
                     const std::string labels[3], MergeStyle style,
                     const std::function<void(std::string_view)>& write)
 {
     CMergedWriter out(write);
+    CLineCursor cursors[3] = {CLineCursor(texts[0]), CLineCursor(texts[1]), CLineCursor(texts[2])};
     int bracketed = 0;
     for (const MERGE_CHUNK& chunk : chunks) {
         switch (chunk.kind) {
         case MergeChunkKind::Unchanged:
         case MergeChunkKind::LocalOnly:
-            out.AppendLines(texts[MergeLocal], chunk.begin[MergeLocal], chunk.end[MergeLocal]);
+            out.Append(cursors[MergeLocal].Span(chunk.begin[MergeLocal], chunk.end[MergeLocal]));
             break;
         case MergeChunkKind::RemoteOnly:
-            out.AppendLines(texts[MergeRemote], chunk.begin[MergeRemote], chunk.end[MergeRemote]);
+            out.Append(cursors[MergeRemote].Span(chunk.begin[MergeRemote], chunk.end[MergeRemote]));
             break;
         case MergeChunkKind::Alike:
             if (style == MergeStyle::Merge) {
-                out.AppendLines(texts[MergeLocal], chunk.begin[MergeLocal], chunk.end[MergeLocal]);
+                out.Append(
+                    cursors[MergeLocal].Span(chunk.begin[MergeLocal], chunk.end[MergeLocal]));
                 break;
             }
             ++bracketed;
-            AppendBracket(out, texts, chunk, labels, MergeBase, false);
+            AppendBracket(out, cursors, chunk, labels, MergeBase, false);
             break;
         case MergeChunkKind::Conflict:
             ++bracketed;
-            AppendBracket(out, texts, chunk, labels, MergeLocal, style == MergeStyle::Diff3);
+            AppendBracket(out, cursors, chunk, labels, MergeLocal, style == MergeStyle::Diff3);
             break;
         }
     }

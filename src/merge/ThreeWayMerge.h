@@ -14,6 +14,10 @@
 #include <string_view>
 #include <vector>
 
+// The texts are the files' bytes. Their lines end at "\n" (a "\r" before it stays part of the
+// line, so line endings count as the classic tool counts them), and bytes after the last
+// "\n" are a last line lacking its newline.
+
 // The three texts, by index.
 enum MergeSide { MergeLocal = 0, MergeBase = 1, MergeRemote = 2 };
 
@@ -43,13 +47,18 @@ struct MERGE_CHUNK {
 // the comparison does not make one side's text the other's.
 std::vector<MERGE_CHUNK> GroupMergeChunks(const std::vector<TEXT_HUNK>& localHunks,
                                           const std::vector<TEXT_HUNK>& remoteHunks,
-                                          const CCompareText texts[3]);
+                                          const std::string_view texts[3]);
+
+// The line engine's hunks of one side's bytes (as their left side) against BASE's lines.
+// 0, or TASK_STOPPED when the engine's stop flag was set.
+int CompareWithBase(std::string_view side, const CCompareText& base, const CTextCompare& engine,
+                    std::vector<TEXT_HUNK>& hunks);
 
 // Compares LOCAL and REMOTE with BASE through `engine` (whose options are the comparison's
 // rules; its stop flag is set to the progress's) and groups the result. 0, or TASK_STOPPED
 // with `chunks` untouched.
-int ComputeMergeChunks(const CCompareText texts[3], CTextCompare& engine, const CProgress& progress,
-                       std::vector<MERGE_CHUNK>& chunks);
+int ComputeMergeChunks(const std::string_view texts[3], CTextCompare& engine,
+                       const CProgress& progress, std::vector<MERGE_CHUNK>& chunks);
 
 // How conflicts are written: with BASE's lines between "|||||||" and "=======" (diff3), or
 // without them (merge). In the diff3 layout a chunk both sides changed alike is bracketed as
@@ -61,6 +70,6 @@ enum class MergeStyle { Diff3, Merge };
 // that carry `labels` (LOCAL, BASE, REMOTE). Lines are written as the texts hold them, with
 // their newline unless they lack one; a marker then follows on the same line, as in the
 // classic tool. `write` receives the text in pieces. Answers how many chunks were bracketed.
-int WriteMergedText(const CCompareText texts[3], const std::vector<MERGE_CHUNK>& chunks,
+int WriteMergedText(const std::string_view texts[3], const std::vector<MERGE_CHUNK>& chunks,
                     const std::string labels[3], MergeStyle style,
                     const std::function<void(std::string_view)>& write);

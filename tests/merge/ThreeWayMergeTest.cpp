@@ -20,13 +20,11 @@ std::string Lines(const char* text)
 
 struct MERGE_FIXTURE {
     std::string bytes[3];
-    CCompareText texts[3];
+    std::string_view texts[3];
 
     MERGE_FIXTURE(const std::string& local, const std::string& base, const std::string& remote)
-        : bytes{local, base, remote}
+        : bytes{local, base, remote}, texts{bytes[0], bytes[1], bytes[2]}
     {
-        for (int side = 0; side < 3; ++side)
-            texts[side] = CCompareText::FromBytes(bytes[side]);
     }
     std::vector<MERGE_CHUNK> Chunks()
     {
