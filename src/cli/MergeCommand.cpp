@@ -19,6 +19,9 @@
 
 namespace {
 
+// How much of a file's start is searched for a NUL byte, the mark of binary data.
+constexpr size_t kBinaryProbe = 64 * 1024;
+
 struct MERGE_REQUEST {
     std::string output; // empty: standard output
     std::vector<std::string> labels;
@@ -134,6 +137,11 @@ int RunMergeCommand(const CliArguments& arguments)
     if (merged != 0)
         return EXIT_TROUBLE;
     const std::string_view texts[3] = {inputs[0].Bytes(), inputs[1].Bytes(), inputs[2].Bytes()};
+    // Binary data has no lines to merge: markers written into it would only damage it.
+    for (int side = 0; side < 3; ++side)
+        if (texts[side].substr(0, kBinaryProbe).find('\0') != std::string_view::npos)
+            return CliFail("'" + request.given[side] +
+                           "' is a binary file; merge takes text files.");
 
     int bracketed = 0;
     const int written =

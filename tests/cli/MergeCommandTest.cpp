@@ -143,6 +143,7 @@ TEST(MergeCommandTest, TroubleEndsWithStatusTwoAndAMessageNamingThePath)
     CCliSandbox sandbox;
     sandbox.WriteFile("L", "a\n");
     sandbox.WriteFile("B", "a\n");
+    sandbox.WriteFile("bin", std::string("a\0b\n", 4));
     struct CASE {
         std::vector<std::string> arguments;
         const char* message;
@@ -152,6 +153,7 @@ TEST(MergeCommandTest, TroubleEndsWithStatusTwoAndAMessageNamingThePath)
         {{"merge", "L", "B", "left"}, "'left' is a folder"},
         {{"merge", "-o", "left", "L", "B", "L"}, "left"},
         {{"merge", "--style=other", "L", "B", "L"}, "--style=other"},
+        {{"merge", "L", "B", "bin"}, "'bin' is a binary file"},
     };
     for (const CASE& c : cases) {
         const CLI_RESULT result = sandbox.Run(c.arguments);
