@@ -113,7 +113,16 @@ int RunMergeCommand(const CliArguments& arguments)
     CTextCompareSettings::Instance().Load(CSettingsStore::User());
     CSwiftTextEditSettings::Instance().Load(CSettingsStore::User());
     CTextCompareSession session;
-    if (!ApplyTextSwitches(request.switches, session, error))
+    // The grammar takes the rules of a comparison of two files: LOCAL's and BASE's stand for
+    // the two comparisons with BASE. A name that starts with '-' is made a path.
+    CliArguments switchesAndPaths = request.switches;
+    for (int side = 0; side < 2; ++side) {
+        const std::string& given = request.given[side];
+        switchesAndPaths.push_back(given == "-"               ? "/dev/stdin"
+                                   : given.rfind('-', 0) == 0 ? "./" + given
+                                                              : given);
+    }
+    if (!ApplyTextSwitches(switchesAndPaths, session, error))
         return CliFail(error);
 
     std::string labels[3];

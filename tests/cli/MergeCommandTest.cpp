@@ -104,6 +104,24 @@ TEST(MergeCommandTest, TheMergeStyleLeavesBaseOutAndTakesChangesMadeAlike)
     EXPECT_EQ(clean.out, "same\none\nmid\nlocal\n");
 }
 
+TEST(MergeCommandTest, TheProgramsRulesDecideWhatCountsAsAChange)
+{
+    CCliSandbox sandbox;
+    // LOCAL only adds a space to a line next to the one REMOTE changed.
+    sandbox.WriteFile("L", "a\nb \nc\nd\n");
+    sandbox.WriteFile("B", "a\nb\nc\nd\n");
+    sandbox.WriteFile("R", "a\nb\nX\nd\n");
+    EXPECT_EQ(sandbox.Run({"merge", "L", "B", "R"}).status, 1);
+    const CLI_RESULT ignoring = sandbox.Run({"merge", "-r:ias", "L", "B", "R"});
+    EXPECT_EQ(ignoring.status, 0) << ignoring.err;
+    EXPECT_EQ(ignoring.out, "a\nb \nX\nd\n");
+    // Lines a line filter hides are still changes: taking either side's would lose the other's.
+    EXPECT_EQ(sandbox.Run({"merge", "-r:ilmf", "-lf:re=^[bX]", "L", "B", "R"}).status, 1);
+    const CLI_RESULT wrong = sandbox.Run({"merge", "-r:ilmf", "-lf:re=\\(#", "L", "B", "R"});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("is not a valid regular expression"), std::string::npos) << wrong.err;
+}
+
 TEST(MergeCommandTest, WritesOutWholeKeepingItsModeOrLeavesItAsItWas)
 {
     CCliSandbox sandbox;
