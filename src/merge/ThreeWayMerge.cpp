@@ -97,14 +97,17 @@ private:
     std::string m_buffer;
 };
 
+// Whether a bracket holds BASE's lines in a section of their own.
+enum class BaseSection { Omitted, Shown };
+
 // A bracketed chunk: the lines of `opening` (LOCAL, or BASE for changes made alike), BASE's
-// when asked for, then REMOTE's.
+// when shown, then REMOTE's.
 void AppendBracket(CMergedWriter& out, CLineCursor cursors[3], const MERGE_CHUNK& chunk,
-                   const std::string labels[3], int opening, bool withBase)
+                   const std::string labels[3], int opening, BaseSection base)
 {
     out.AppendMarker("<<<<<<<", labels[opening]);
     out.Append(cursors[opening].Span(chunk.begin[opening], chunk.end[opening]));
-    if (withBase) {
+    if (base == BaseSection::Shown) {
         out.AppendMarker("|||||||", labels[MergeBase]);
         out.Append(cursors[MergeBase].Span(chunk.begin[MergeBase], chunk.end[MergeBase]));
     }
@@ -239,11 +242,12 @@ int WriteMergedText(const std::string_view texts[3], const std::vector<MERGE_CHU
                 break;
             }
             ++bracketed;
-            AppendBracket(out, cursors, chunk, labels, MergeBase, false);
+            AppendBracket(out, cursors, chunk, labels, MergeBase, BaseSection::Omitted);
             break;
         case MergeChunkKind::Conflict:
             ++bracketed;
-            AppendBracket(out, cursors, chunk, labels, MergeLocal, style == MergeStyle::Diff3);
+            AppendBracket(out, cursors, chunk, labels, MergeLocal,
+                          style == MergeStyle::Diff3 ? BaseSection::Shown : BaseSection::Omitted);
             break;
         }
     }

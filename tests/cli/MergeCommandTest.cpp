@@ -48,7 +48,7 @@ std::string Render(std::mt19937& random, const std::vector<std::string>& lines,
 
 } // namespace
 
-TEST(MergeCommandTest, MergesGeneratedTriplesExactlyAsDiff3)
+TEST(MergeCommand, MergesGeneratedTriplesExactlyAsDiff3)
 {
     CCliSandbox sandbox;
     std::mt19937 random(33);
@@ -88,7 +88,7 @@ TEST(MergeCommandTest, MergesGeneratedTriplesExactlyAsDiff3)
     EXPECT_LT(conflicts, 240);
 }
 
-TEST(MergeCommandTest, TheMergeStyleLeavesBaseOutAndTakesChangesMadeAlike)
+TEST(MergeCommand, TheMergeStyleLeavesBaseOutAndTakesChangesMadeAlike)
 {
     CCliSandbox sandbox;
     sandbox.WriteFile("L", "same\none\nmid\nlocal\n");
@@ -104,7 +104,7 @@ TEST(MergeCommandTest, TheMergeStyleLeavesBaseOutAndTakesChangesMadeAlike)
     EXPECT_EQ(clean.out, "same\none\nmid\nlocal\n");
 }
 
-TEST(MergeCommandTest, TheProgramsRulesDecideWhatCountsAsAChange)
+TEST(MergeCommand, TheProgramsRulesDecideWhatCountsAsAChange)
 {
     CCliSandbox sandbox;
     // LOCAL only adds a space to a line next to the one REMOTE changed.
@@ -122,7 +122,7 @@ TEST(MergeCommandTest, TheProgramsRulesDecideWhatCountsAsAChange)
     EXPECT_NE(wrong.err.find("is not a valid regular expression"), std::string::npos) << wrong.err;
 }
 
-TEST(MergeCommandTest, WritesOutWholeKeepingItsModeOrLeavesItAsItWas)
+TEST(MergeCommand, WritesOutWholeKeepingItsModeOrLeavesItAsItWas)
 {
     CCliSandbox sandbox;
     sandbox.WriteFile("L", "a\nX\nc\n");
@@ -156,7 +156,7 @@ TEST(MergeCommandTest, WritesOutWholeKeepingItsModeOrLeavesItAsItWas)
               "old contents\nB\nL\nR\nleft\nout.txt\nright\n");
 }
 
-TEST(MergeCommandTest, TroubleEndsWithStatusTwoAndAMessageNamingThePath)
+TEST(MergeCommand, TroubleEndsWithStatusTwoAndAMessageNamingThePath)
 {
     CCliSandbox sandbox;
     sandbox.WriteFile("L", "a\n");

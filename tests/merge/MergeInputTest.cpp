@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(MergeInputTest, AFileChangedWhileSetAsideIsRefused)
+TEST(MergeInput, AFileChangedWhileSetAsideIsRefused)
 {
     CTempDir dir;
     const std::string path = dir.WriteFile("local", "a\nb\n");
@@ -24,7 +24,7 @@ TEST(MergeInputTest, AFileChangedWhileSetAsideIsRefused)
     EXPECT_NE(error.find("'" + path + "' changed"), std::string::npos) << error;
 }
 
-TEST(MergeInputTest, MergingFilesGivesTheChunksOfTheTextsInMemory)
+TEST(MergeInput, MergingFilesGivesTheChunksOfTheTextsInMemory)
 {
     CTempDir dir;
     const std::string bytes[3] = {"x\nb\nc\nd\nL", "a\nb\nc\nd\ne", "a\nb\ny\nd\nR"};

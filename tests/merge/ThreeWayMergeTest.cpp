@@ -62,7 +62,7 @@ std::string Describe(const std::vector<MERGE_CHUNK>& chunks)
 
 } // namespace
 
-TEST(ThreeWayMergeTest, GroupsChangesIntoChunksByWhereTheyStandInBase)
+TEST(ThreeWayMerge, GroupsChangesIntoChunksByWhereTheyStandInBase)
 {
     struct CASE {
         const char* local;
@@ -95,7 +95,7 @@ TEST(ThreeWayMergeTest, GroupsChangesIntoChunksByWhereTheyStandInBase)
     }
 }
 
-TEST(ThreeWayMergeTest, WritesConflictsWithOrWithoutBaseAndKeepsMissingNewlines)
+TEST(ThreeWayMerge, WritesConflictsWithOrWithoutBaseAndKeepsMissingNewlines)
 {
     MERGE_FIXTURE fixture(Lines("a|X|c|q"), Lines("a|b|c|d"), Lines("a|b|c|r"));
     int bracketed = 0;
@@ -105,7 +105,7 @@ TEST(ThreeWayMergeTest, WritesConflictsWithOrWithoutBaseAndKeepsMissingNewlines)
     EXPECT_EQ(fixture.Merged(MergeStyle::Merge), Lines("a|X|c|<<<<<<< L|q=======|r>>>>>>> R|"));
 }
 
-TEST(ThreeWayMergeTest, ChangesMadeAlikeAreBracketedAgainstBaseOnlyInTheDiff3Layout)
+TEST(ThreeWayMerge, ChangesMadeAlikeAreBracketedAgainstBaseOnlyInTheDiff3Layout)
 {
     MERGE_FIXTURE fixture(Lines("a|X|c|"), Lines("a|b|c|"), Lines("a|X|c|"));
     int bracketed = 0;
@@ -116,7 +116,7 @@ TEST(ThreeWayMergeTest, ChangesMadeAlikeAreBracketedAgainstBaseOnlyInTheDiff3Lay
     EXPECT_EQ(bracketed, 0);
 }
 
-TEST(ThreeWayMergeTest, AStopLeavesTheChunksUntouched)
+TEST(ThreeWayMerge, AStopLeavesTheChunksUntouched)
 {
     MERGE_FIXTURE fixture(Lines("a|X|c|"), Lines("a|b|c|"), Lines("a|b|Y|"));
     std::atomic<bool> stop{true};
