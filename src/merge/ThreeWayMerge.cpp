@@ -52,6 +52,25 @@ private:
     int m_line = 0;
 };
 
+// Where a side's run of a chunk lies, from the side's changes in it [first, last) (none: the
+// side kept BASE's lines there), and how far its lines stand from BASE's after it.
+void PlaceSide(MERGE_CHUNK& chunk, int side, const SIDE_CHANGE* first, const SIDE_CHANGE* last,
+               int& shift)
+{
+    const int baseBegin = chunk.begin[MergeBase];
+    const int baseEnd = chunk.end[MergeBase];
+    if (first == last) {
+        chunk.begin[side] = baseBegin + shift;
+        chunk.end[side] = baseEnd + shift;
+        return;
+    }
+    // Lines of the chunk before its first change and after its last are BASE's.
+    const SIDE_CHANGE& tail = last[-1];
+    chunk.begin[side] = first->sideBegin - (first->baseBegin - baseBegin);
+    chunk.end[side] = tail.sideEnd + (baseEnd - tail.baseEnd);
+    shift = chunk.end[side] - baseEnd;
+}
+
 int LineCount(std::string_view bytes)
 {
     const auto newlines = std::count(bytes.begin(), bytes.end(), '\n');
@@ -164,18 +183,9 @@ std::vector<MERGE_CHUNK> GroupMergeChunks(const std::vector<TEXT_HUNK>& localHun
         MERGE_CHUNK chunk{MergeChunkKind::Conflict, {0, baseBegin, 0}, {0, baseEnd, 0}};
         bool changed[2];
         for (int t = 0; t < 2; ++t) {
-            const int side = sideOf[t];
             changed[t] = next[t] > first[t];
-            if (changed[t]) {
-                const SIDE_CHANGE& head = changes[t][first[t]];
-                const SIDE_CHANGE& tail = changes[t][next[t] - 1];
-                chunk.begin[side] = head.sideBegin - (head.baseBegin - baseBegin);
-                chunk.end[side] = tail.sideEnd + (baseEnd - tail.baseEnd);
-                shift[t] = chunk.end[side] - baseEnd;
-            } else {
-                chunk.begin[side] = baseBegin + shift[t];
-                chunk.end[side] = baseEnd + shift[t];
-            }
+            PlaceSide(chunk, sideOf[t], changes[t].data() + first[t], changes[t].data() + next[t],
+                      shift[t]);
         }
         if (!changed[1])
             chunk.kind = MergeChunkKind::LocalOnly;
