@@ -9,6 +9,7 @@
 using CliArguments = std::vector<std::string>;
 
 class CFolderCompareSession;
+class CTextCompareSession;
 
 struct CLI_COMMAND {
     const char* name;
@@ -34,6 +35,11 @@ int CliFail(const std::string& message);
 // Reads the folder and text comparison settings and the editor's, whose defaults fill in the
 // switches a command line leaves out, as in the program.
 void LoadComparisonSettings();
+
+// The rules and line filter the switches (with or without paths) give a text comparison, or
+// the settings' defaults; false with a message for a switch a text comparison cannot use.
+bool ApplyTextSwitches(const CliArguments& switchesAndPaths, CTextCompareSession& session,
+                       std::string& error);
 
 // The folder comparison that the program's switches and two folder paths describe, comparing
 // the whole tree at once; null with a message when they do not name two folders.

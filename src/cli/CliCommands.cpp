@@ -4,6 +4,7 @@ int RunDiffCommand(const CliArguments& arguments);
 int RunExportCommand(const CliArguments& arguments);
 int RunFolderCommand(const CliArguments& arguments);
 int RunHexCommand(const CliArguments& arguments);
+int RunMergeCommand(const CliArguments& arguments);
 int RunReportCommand(const CliArguments& arguments);
 int RunSessionCommand(const CliArguments& arguments);
 int RunSettingsCommand(const CliArguments& arguments);
@@ -26,6 +27,11 @@ const std::vector<CLI_COMMAND>& CliCommands()
         {"hex", "[--brief | --list | --ranges] LEFT RIGHT",
          "compare two files byte by byte and report the first difference as cmp does",
          RunHexCommand},
+        {"merge", "[-o OUT] [-L LABEL]... [--style=diff3|merge] [SWITCHES] [--] LOCAL BASE REMOTE",
+         "merge the changes LOCAL and REMOTE made to BASE as diff3 -m does, with the program's "
+         "rules (-r:, -lf:); conflicts are bracketed (--style=merge leaves BASE's lines out); "
+         "exit 0 no conflict, 1 conflicts",
+         RunMergeCommand},
         {"report",
          "[--include=all|different|identical|orphans|...] [--no-line-numbers] [--no-syntax] "
          "[--no-inline] [--title=TEXT] [SWITCHES] -o OUT.html LEFT RIGHT",

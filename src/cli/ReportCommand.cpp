@@ -21,6 +21,23 @@
 
 #include <utility>
 
+bool ApplyTextSwitches(const CliArguments& switchesAndPaths, CTextCompareSession& session,
+                       std::string& error)
+{
+    CCommandLine commandLine;
+    // The files are compared as text, so -r: and -lf: apply without -t:t.
+    commandLine.type = CT_TEXT;
+    commandLine.ParseCommandLine(switchesAndPaths);
+    if (!commandLine.errors.empty()) {
+        error = commandLine.errors.front();
+        return false;
+    }
+    session.rules = commandLine.rules;
+    session.lineFilter = commandLine.lineFilter;
+    error = session.CheckLineFilter();
+    return error.empty();
+}
+
 namespace {
 
 struct REPORT_REQUEST {
@@ -122,25 +139,6 @@ int ReportFolders(const REPORT_REQUEST& request)
     if (ReportUnreadable(*doc.GetRoot()) != 0)
         return EXIT_TROUBLE;
     return FolderReportResult(*doc.GetRoot()) == "Different" ? EXIT_DIFFERENT : EXIT_SAME;
-}
-
-// The rules and line filter the switches give two text files, or the settings' defaults;
-// false with a message for a switch a text comparison cannot use.
-bool ApplyTextSwitches(const CliArguments& switchesAndPaths, CTextCompareSession& session,
-                       std::string& error)
-{
-    CCommandLine commandLine;
-    // The files are compared as text, so -r: and -lf: apply without -t:t.
-    commandLine.type = CT_TEXT;
-    commandLine.ParseCommandLine(switchesAndPaths);
-    if (!commandLine.errors.empty()) {
-        error = commandLine.errors.front();
-        return false;
-    }
-    session.rules = commandLine.rules;
-    session.lineFilter = commandLine.lineFilter;
-    error = session.CheckLineFilter();
-    return error.empty();
 }
 
 int ReportTexts(const REPORT_REQUEST& request)

@@ -98,11 +98,14 @@ void CTextCompare::SetOptionsFromRules(uint32_t rules, std::string_view lineFilt
 int CTextCompare::CompareTexts(const CCompareText& left, const CCompareText& right,
                                const HunkSink& sink) const
 {
-    const IDENTICAL_ENDS ends = FindIdenticalEnds(left, right);
+    IDENTICAL_ENDS ends = FindIdenticalEnds(left, right);
+    if (left.LineCount() - ends.prefix - ends.suffix == 0 &&
+        right.LineCount() - ends.prefix - ends.suffix == 0)
+        return 0;
+    ends.prefix -= std::min(ends.prefix, m_horizonLines);
+    ends.suffix -= std::min(ends.suffix, m_horizonLines);
     const int leftMiddle = left.LineCount() - ends.prefix - ends.suffix;
     const int rightMiddle = right.LineCount() - ends.prefix - ends.suffix;
-    if (leftMiddle == 0 && rightMiddle == 0)
-        return 0;
 
     DIFF_SIDE sides[2];
     int classLimit = 0;

@@ -44,6 +44,10 @@ public:
     int m_whitespaceMode = 0;
     bool m_ignoreCase = false;
     int m_tabSize = 4;
+    // Identical lines at each end kept in the search (at most this many), so that boundary
+    // shifting and the confusing-line counts see them; the three-way merge's two comparisons
+    // keep 100, as its peers do.
+    int m_horizonLines = 0;
     // Set by another thread to stop the search; may be null.
     const std::atomic<bool>* m_stop = nullptr;
 
