@@ -81,6 +81,8 @@ public:
 
 private:
     void LoadSettings();
+    // The open windows and lists take the settings the settings dialog changed.
+    void ApplySettings();
     void CreateMainFrame();
     void OpenLastComparisons();
     void OnFrameClosing(CAppletFrame* frame);

@@ -60,6 +60,11 @@ void CSettingsSheet::ShowPage(int index)
     m_tree->setCurrentItem(m_items[index]);
 }
 
+QString CSettingsSheet::Caption() const
+{
+    return m_caption->text();
+}
+
 int CSettingsSheet::IndexOf(const QTreeWidgetItem* item) const
 {
     return static_cast<int>(std::find(m_items.begin(), m_items.end(), item) - m_items.begin());
@@ -83,9 +88,15 @@ void CSettingsSheet::OnItemChosen(QTreeWidgetItem* current, QTreeWidgetItem* pre
 
 bool CSettingsSheet::MayLeave(int index)
 {
-    CIntegerField* field = m_pages[index] ? m_pages[index]->FirstInvalidField() : nullptr;
-    if (!field)
-        return true;
+    CSettingsPage* page = m_pages[index];
+    CIntegerField* field = page ? page->FirstInvalidField() : nullptr;
+    if (!field) {
+        const QString problem = page ? page->Problem() : QString();
+        if (problem.isEmpty())
+            return true;
+        QMessageBox::warning(this, windowTitle(), problem);
+        return false;
+    }
     QMessageBox::warning(this, windowTitle(), field->Problem());
     field->setFocus();
     field->selectAll();
