@@ -14,12 +14,13 @@
 
 namespace {
 
-// Paints a label's text and background, the text kept readable on the background.
-void Paint(QLabel* label, const QColor& background, const QColor& text, bool darkWindow)
+// Paints a label's text and background, the text kept readable on the background: dark on the
+// light colours of the tables, in a dark window too.
+void Paint(QLabel* label, const QColor& background, const QColor& text)
 {
     QPalette colours = label->palette();
     colours.setColor(QPalette::Window, background);
-    colours.setColor(QPalette::WindowText, ReadableOn(text, background, darkWindow));
+    colours.setColor(QPalette::WindowText, ReadableOn(text, background, Luma(background) < 128));
     label->setPalette(colours);
     label->setAutoFillBackground(true);
 }
@@ -123,7 +124,6 @@ void CSettingsColorsPage::ShowScheme(int scheme)
 void CSettingsColorsPage::UpdatePreviews()
 {
     const QPalette& colours = palette();
-    const bool dark = IsDarkPalette(colours);
     QColor sampleBackground = colours.color(QPalette::Base);
     if (m_form.sampleBackground >= 0)
         for (size_t at = 0; at < m_rows.size(); ++at)
@@ -135,10 +135,10 @@ void CSettingsColorsPage::UpdatePreviews()
         const QColor text = widgets.text ? widgets.text->Shown() : colours.color(QPalette::Text);
         Paint(widgets.label,
               m_form.sampleBackground >= 0 ? colours.color(QPalette::Window) : background,
-              m_form.sampleBackground >= 0 ? colours.color(QPalette::WindowText) : text, dark);
+              m_form.sampleBackground >= 0 ? colours.color(QPalette::WindowText) : text);
         if (widgets.caption) {
             Paint(widgets.caption, m_form.sampleBackground >= 0 ? sampleBackground : background,
-                  text, dark);
+                  text);
             QFont font = widgets.caption->font();
             font.setBold(widgets.bold && widgets.bold->isChecked());
             widgets.caption->setFont(font);

@@ -32,6 +32,11 @@ CSettingsSheet::CSettingsSheet(std::vector<SETTINGS_PAGE_ENTRY> entries, QWidget
     m_tree->expandAll();
     m_tree->resizeColumnToContents(0);
     m_tree->setMinimumWidth(m_tree->columnWidth(0) + m_tree->indentation() * 2);
+    // The whole tree shows, whatever the height of the page beside it.
+    if (!m_items.empty())
+        m_tree->setMinimumHeight(m_tree->visualItemRect(m_items.front()).height() *
+                                     int(m_items.size()) +
+                                 m_tree->frameWidth() * 2);
 
     QFont captionFont = m_caption->font();
     captionFont.setBold(true);
