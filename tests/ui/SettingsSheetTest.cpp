@@ -8,12 +8,15 @@
 #include "store/settings/AppSettings.h"
 #include "store/settings/FolderCompareSettings.h"
 #include "store/settings/SwiftHexEditSettings.h"
+#include "text/TextCompareDoc.h"
 #include "ui/app/MainFrame.h"
 #include "ui/hex/SwiftHexEditView.h"
 #include "ui/settings/IntegerField.h"
 #include "ui/settings/SettingsFolderCompareMethodsPage.h"
 #include "ui/settings/SettingsFolderComparePage.h"
 #include "ui/settings/SettingsGeneralPage.h"
+#include "ui/text/TextCompareView.h"
+#include "ui/text/TextEditFrame.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -256,23 +259,36 @@ TEST_F(UiTest, OkHandsTheNewValuesToTheOpenWindows)
     CAppSettings& app = CAppSettings::Instance();
     CSwiftHexEditSettings& hex = CSwiftHexEditSettings::Instance();
     const bool longTitle = app.m_showLongTitle;
+    const bool fileWatch = app.m_fileWatch;
     const int rowSize = hex.m_rowSize;
     app.m_showLongTitle = false;
+    app.m_fileWatch = true;
     Start({"-t:hex", temp / "left/a.bin", temp / "right/a.bin"});
     ASSERT_NE(OpenFolders(temp / "left", temp / "right"), nullptr);
-    OpenTextFiles("one\n", "two\n");
+    CTextEditFrame* editor =
+        this->app->OpenTextEditorWindow(temp.WriteFile("edited.txt", "text\n"));
+    ASSERT_NE(editor, nullptr);
+    CTextCompareView& text = OpenTextFiles("one\n", "two\n");
     Idle();
+    EXPECT_TRUE(editor->Doc().IsWatched());
+    EXPECT_NE(text.Doc().GetWatchId(0), 0u);
     for (const QString& title : TabTitles())
         EXPECT_FALSE(title.contains(QString::fromStdString(temp.Path()))) << title.toStdString();
 
     EditSettings(Window(), [](CSettingsSheet& sheet) {
         FindByText<QCheckBox>(ShowTopPage(sheet, "Misc"), "Show &full path in window title")
             ->setChecked(true);
+        FindByText<QCheckBox>(ShowTopPage(sheet, "Misc"),
+                              "&Detect when file is changed outside the environment")
+            ->setChecked(false);
         ShowTopPage(sheet, "Binary Editor")->findChildren<CIntegerField*>().at(0)->setText("24");
     });
     Idle();
+    EXPECT_FALSE(editor->Doc().IsWatched());
+    EXPECT_EQ(text.Doc().GetWatchId(0), 0u);
+    EXPECT_EQ(text.Doc().GetWatchId(1), 0u);
     const QStringList titles = TabTitles();
-    EXPECT_EQ(titles.size(), 3);
+    EXPECT_EQ(titles.size(), 4);
     for (const QString& title : titles)
         EXPECT_TRUE(title.contains(QString::fromStdString(temp.Path()))) << title.toStdString();
     const QList<CSwiftHexEditView*> panes = Window().findChildren<CSwiftHexEditView*>();
@@ -281,6 +297,7 @@ TEST_F(UiTest, OkHandsTheNewValuesToTheOpenWindows)
         EXPECT_EQ(pane->Options().rowSize, 24);
 
     app.m_showLongTitle = longTitle;
+    app.m_fileWatch = fileWatch;
     hex.m_rowSize = rowSize;
 }
 

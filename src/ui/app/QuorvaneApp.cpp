@@ -157,10 +157,16 @@ void CQuorvaneApp::ApplySettings()
     m_userData.GetHistory().SetMaximumCount(settings.m_maxComparisons);
     m_folderPairs.SetMaximumCount(settings.m_maxPairs);
     for (CAppletFrame* frame : m_mainFrame->Frames()) {
-        if (auto* comparison = qobject_cast<CCompareFrame*>(frame))
+        if (auto* comparison = qobject_cast<CCompareFrame*>(frame)) {
             comparison->SetLongTitle(settings.m_showLongTitle);
-        else if (auto* editor = qobject_cast<CTextEditFrame*>(frame))
+            if (auto* text = dynamic_cast<CTextCompareView*>(comparison->View()))
+                for (int side = 0; side < 2; ++side)
+                    settings.m_fileWatch ? text->Doc().StartWatch(side)
+                                         : text->Doc().StopWatch(side);
+        } else if (auto* editor = qobject_cast<CTextEditFrame*>(frame)) {
             editor->SetLongTitle(settings.m_showLongTitle);
+            editor->Doc().UpdateFileWatch();
+        }
     }
     for (CSwiftTextEditView* pane : m_mainFrame->findChildren<CSwiftTextEditView*>())
         pane->ApplyEditorSettings();
