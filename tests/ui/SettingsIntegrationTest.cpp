@@ -10,8 +10,12 @@
 #include "ui/settings/SettingsIntegrationPage.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -129,6 +133,128 @@ TEST_F(SettingsIntegrationTest, AProgramThatCannotBeRunLeavesTheBoxesAlone)
     EXPECT_FALSE(Box(page, kMenus)->isEnabled());
     page.Save();
     EXPECT_EQ(prompt.Asked().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The page over the real quorvane-shell, in a private home where Dolphin and the program
+// stand on the search path.
+class SettingsIntegrationShellToolTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString built =
+            QCoreApplication::applicationDirPath() + "/../../src/shellext/quorvane-shell";
+        if (!QFileInfo(built).isExecutable())
+            GTEST_SKIP() << "quorvane-shell is not built";
+        std::filesystem::create_directories(temp / "bin");
+        std::filesystem::create_directories(temp / "home");
+        std::filesystem::create_symlink(QFileInfo(built).canonicalFilePath().toStdString(),
+                                        temp / "bin/quorvane-shell");
+        for (const char* program : {"bin/dolphin", "bin/quorvane"}) {
+            const std::string path = temp.WriteFile(program, "#!/bin/sh\nexit 0\n");
+            chmod(path.c_str(), 0755);
+        }
+    }
+
+    std::string ServiceMenus() const { return temp / "data/kio/servicemenus"; }
+    QCheckBox* Box(CSettingsIntegrationPage& page, const char* text)
+    {
+        return FindByText<QCheckBox>(&page, text);
+    }
+
+    CTempDir temp;
+    CScopedEnv path{"PATH", temp / "bin" + ":" + std::getenv("PATH")};
+    CScopedEnv home{"HOME", temp / "home"};
+    CScopedEnv dataHome{"XDG_DATA_HOME", temp / "data"};
+    CScopedEnv configHome{"XDG_CONFIG_HOME", temp / "config"};
+    CScriptedPrompt prompt;
+    CAppSettings settings;
+};
+
+// Whether a Dolphin service menu of Quorvane is there and asks for a submenu.
+std::optional<bool> DolphinSubmenu(const std::string& folder)
+{
+    if (!std::filesystem::is_directory(folder))
+        return std::nullopt;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        return CTempDir::ReadFile(entry.path()).find("X-KDE-Submenu=") != std::string::npos;
+    return std::nullopt;
+}
+
+TEST_F(SettingsIntegrationShellToolTest, MenusAreInstalledRewrittenForNewOptionsAndRemoved)
+{
+    // The store says otherwise: the menus take the options the page shows.
+    CSettingsStore::User().WriteInt("Integration\\Shell", "Cascaded", 0);
+    settings.m_shellCascaded = true;
+    {
+        CSettingsIntegrationPage page(settings, prompt);
+        ASSERT_EQ(Box(page, kMenus)->checkState(), Qt::Unchecked);
+        Box(page, kMenus)->click();
+        page.Save();
+        EXPECT_EQ(Box(page, kMenus)->checkState(), Qt::Checked);
+        EXPECT_EQ(DolphinSubmenu(ServiceMenus()), true);
+    }
+    {
+        CSettingsIntegrationPage page(settings, prompt);
+        EXPECT_EQ(Box(page, kMenus)->checkState(), Qt::Checked);
+        Box(page, "C&ascaded context menu")->setChecked(false);
+        page.Save();
+        EXPECT_EQ(DolphinSubmenu(ServiceMenus()), false);
+    }
+    {
+        CSettingsIntegrationPage page(settings, prompt);
+        Box(page, kMenus)->click();
+        page.Save();
+        EXPECT_EQ(Box(page, kMenus)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(DolphinSubmenu(ServiceMenus()), std::nullopt);
+    }
+    EXPECT_TRUE(prompt.Asked().empty()) << prompt.Asked()[0].text;
+}
+
+TEST_F(SettingsIntegrationShellToolTest, AMenuFolderBlockedByAFileFailsWithItsReason)
+{
+    std::filesystem::create_directories(temp / "data");
+    temp.WriteFile("data/kio", "in the way");
+    CSettingsIntegrationPage page(settings, prompt);
+    Box(page, kMenus)->click();
+    page.Save();
+    ASSERT_FALSE(prompt.Asked().empty());
+    const std::string& told = prompt.Asked().back().text;
+    EXPECT_NE(told.find("--register failed"), std::string::npos) << told;
+    EXPECT_NE(told.find(temp / "data/kio"), std::string::npos) << told;
+    const SHELL_TOOL_RESULT status = RunShellTool({"status"});
+    const Qt::CheckState expected =
+        status.output.find("shell: 0") != std::string::npos ? Qt::Unchecked : Qt::PartiallyChecked;
+    EXPECT_EQ(Box(page, kMenus)->checkState(), expected) << status.output;
+    // Leave nothing installed for the tests after this one.
+    RunShellTool({"--unregister"});
+}
+
+TEST_F(SettingsIntegrationShellToolTest, GitOnThenOffRestoresTheUsersDiffTool)
+{
+    temp.WriteFile("home/.gitconfig", "[diff]\n\ttool = mine\n");
+    {
+        CSettingsIntegrationPage page(settings, prompt);
+        ASSERT_TRUE(Box(page, "Integrate with &git")->isEnabled());
+        Box(page, "Integrate with &git")->setChecked(true);
+        page.Save();
+        EXPECT_TRUE(Box(page, "Integrate with &git")->isChecked());
+        // Applied again while on: the first backup stays.
+        page.Save();
+    }
+    EXPECT_EQ(CTempDir::ReadFile(temp / "home/.gitconfig").find("tool = mine"), std::string::npos);
+    {
+        CSettingsIntegrationPage page(settings, prompt);
+        EXPECT_TRUE(Box(page, "Integrate with &git")->isChecked());
+        Box(page, "Integrate with &git")->setChecked(false);
+        page.Save();
+    }
+    EXPECT_NE(CTempDir::ReadFile(temp / "home/.gitconfig").find("tool = mine"), std::string::npos)
+        << CTempDir::ReadFile(temp / "home/.gitconfig");
+    EXPECT_TRUE(prompt.Asked().empty()) << prompt.Asked()[0].text;
 }
 
 } // namespace

@@ -205,21 +205,18 @@ void CSettingsIntegrationPage::Save()
     const Qt::CheckState initial = m_shellState == 2   ? Qt::Checked
                                    : m_shellState == 1 ? Qt::PartiallyChecked
                                                        : Qt::Unchecked;
-    bool reinstall = false;
+    bool install = false;
     if (shell != initial && shell != Qt::PartiallyChecked) {
-        // Installing writes the menus with the options as they are now.
         if (shell == Qt::Unchecked)
             Step({"--unregister"});
-        else if (optionsChanged)
-            reinstall = true;
         else
-            Step({"--register"});
+            install = true;
     } else if (optionsChanged && shell != Qt::Unchecked) {
-        reinstall = true;
+        install = true;
     }
-    if (reinstall) {
+    if (install) {
         // Menus that cannot ask for the options at run time carry them: the options reach the
-        // store now, then the menus are written again.
+        // store first, then the menus are written.
         CSettingsStore& store = CSettingsStore::User();
         store.WriteInt(SHELL_OPTIONS, "Cascaded", m_settings.m_shellCascaded ? 1 : 0);
         store.WriteInt(SHELL_OPTIONS, "Background", m_settings.m_shellBackground ? 1 : 0);
