@@ -6,12 +6,18 @@
 #include "WidgetLookup.h"
 #include "store/session/SessionFlags.h"
 #include "store/settings/AppSettings.h"
+#include "store/settings/FileCompareSettings.h"
 #include "store/settings/FolderCompareSettings.h"
 #include "store/settings/SwiftHexEditSettings.h"
 #include "text/TextCompareDoc.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/app/CompareFrame.h"
 #include "ui/app/MainFrame.h"
+#include "ui/hex/HexCompareObjectView.h"
+#include "ui/hex/HexCompareView.h"
 #include "ui/hex/SwiftHexEditView.h"
 #include "ui/settings/IntegerField.h"
+#include "ui/settings/SettingsChoosers.h"
 #include "ui/settings/SettingsFolderCompareMethodsPage.h"
 #include "ui/settings/SettingsFolderComparePage.h"
 #include "ui/settings/SettingsGeneralPage.h"
@@ -299,6 +305,51 @@ TEST_F(UiTest, OkHandsTheNewValuesToTheOpenWindows)
     app.m_showLongTitle = longTitle;
     app.m_fileWatch = fileWatch;
     hex.m_rowSize = rowSize;
+}
+
+// The page of the tree item `text` under the top item `parent`, shown.
+CSettingsPage* ShowChildPage(CSettingsSheet& sheet, const QString& parent, const QString& text)
+{
+    int index = 0;
+    for (QTreeWidgetItemIterator it(sheet.Tree()); *it; ++it, ++index)
+        if ((*it)->parent() && (*it)->parent()->text(0) == parent && (*it)->text(0) == text) {
+            sheet.ShowPage(index);
+            return sheet.Page(index);
+        }
+    ADD_FAILURE() << text.toStdString();
+    return nullptr;
+}
+
+TEST_F(UiTest, HexDifferencesArePaintedInTheFileComparisonColoursChosenInTheSettings)
+{
+    CFileCompareSettings& colours = CFileCompareSettings::Instance();
+    const CFileCompareSettings kept = colours;
+    Start({"-t:hex", temp.WriteFile("left.bin", "ABCD"), temp.WriteFile("right.bin", "AxC")});
+    auto* frame = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
+    ASSERT_NE(frame, nullptr);
+    auto* view = dynamic_cast<CHexCompareView*>(frame->View());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->IsComparing(); }));
+    Idle();
+
+    const COLORREF different = RGB(10, 200, 30), inserted = RGB(200, 10, 30);
+    EditSettings(Window(), [&](CSettingsSheet& sheet) {
+        const QList<CColorButton*> buttons =
+            ShowChildPage(sheet, "File Comparison", "Colors")->findChildren<CColorButton*>();
+        ASSERT_GE(buttons.size(), 4);
+        // After the fixed "Identical:" button: "Different:", "Trivial:", "Inserted:".
+        buttons[1]->SetColor(different);
+        buttons[3]->SetColor(inserted);
+    });
+    Idle();
+    CSwiftHexEditView& pane = *view->Pane(0);
+    const QImage image = pane.viewport()->grab().toImage();
+    const auto shown = [&](uint64_t offset) {
+        return image.pixelColor(pane.ByteRect(offset, HexArea::Hex).topLeft() + QPoint(1, 1));
+    };
+    EXPECT_EQ(shown(1), ToQColor(different));
+    EXPECT_EQ(shown(3), ToQColor(inserted));
+    colours = kept;
 }
 
 } // namespace
