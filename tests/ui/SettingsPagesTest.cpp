@@ -3,6 +3,9 @@
 #include "ScriptedSettingsChoosers.h"
 #include "UiFixture.h"
 #include "WidgetLookup.h"
+#include "app/ComparisonPages.h"
+#include "store/persist/FilterHistory.h"
+#include "store/persist/RecentStringList.h"
 #include "store/settings/FileCompareSettings.h"
 #include "store/settings/FixedDisplayMetrics.h"
 #include "store/settings/FolderCompareSettings.h"
@@ -14,9 +17,11 @@
 #include "ui/settings/SettingsChoosers.h"
 #include "ui/settings/SettingsColorsPage.h"
 #include "ui/settings/SettingsFileComparePage.h"
+#include "ui/settings/SettingsFolderCompareFiltersPage.h"
 #include "ui/settings/SettingsHexEditPage.h"
 #include "ui/settings/SettingsPresetPages.h"
 #include "ui/settings/SettingsTextComparePage.h"
+#include "ui/settings/SettingsTextCompareRulesPage.h"
 #include "ui/settings/SettingsTextEditPage.h"
 
 #include <QApplication>
@@ -278,6 +283,45 @@ TEST(SettingsColorsPageTest, AChosenSchemeStaysNamedUntilTheColoursNoLongerMatch
     EXPECT_EQ(settings.GetColor(CFolderCompareColors::BACKGROUND_INSERTED),
               detailed.GetColor(CFolderCompareColors::BACKGROUND_INSERTED));
     EXPECT_EQ(makePage()->Schemes()->currentIndex(), -1);
+}
+
+TEST(SettingsDefaultsPagesTest, TheLineFilterIsKeptOnlyWhileItsBoxIsCheckedAndMustCompile)
+{
+    CTextCompareSettings settings;
+    settings.m_defaultLineFilter = "^//";
+    settings.m_defaultRules = 0;
+    CRecentStringList recent("LineFilters");
+    CSettingsTextCompareRulesPage page(settings, recent);
+    auto* filter = page.findChild<QComboBox*>();
+    filter->setEditText("ignored");
+    page.Save();
+    EXPECT_EQ(settings.m_defaultLineFilter, "^//") << "box unchecked";
+    EXPECT_TRUE(recent.GetEntries().empty());
+
+    FindByText<QCheckBox>(&page, "&Ignore lines matching the line filter (regular expression):")
+        ->setChecked(true);
+    filter->setEditText("a\\(");
+    EXPECT_TRUE(page.Problem().contains("is not a valid regular expression"));
+    filter->setEditText("^#");
+    EXPECT_EQ(page.Problem(), "");
+    page.Save();
+    EXPECT_EQ(settings.m_defaultLineFilter, "^#");
+    EXPECT_EQ(recent.GetEntries(), std::vector<std::string>{"^#"});
+}
+
+TEST(SettingsDefaultsPagesTest, TheDefaultFiltersTakeTheFourPatterns)
+{
+    CFolderCompareSettings settings;
+    CFilterHistory& history = CFilterHistory::Instance();
+    CSettingsFolderCompareFiltersPage page(settings, history);
+    const QList<QComboBox*> patterns = page.findChildren<QComboBox*>();
+    ASSERT_EQ(patterns.size(), 4);
+    patterns[0]->setEditText("*.cpp;*.h");
+    patterns[3]->setEditText("build");
+    page.Save();
+    const FILTERS_PAGE stored = LoadFiltersPage(settings.m_defaultFilters);
+    EXPECT_EQ(stored.fileInclude, "*.cpp;*.h");
+    EXPECT_EQ(stored.folderExclude, "build");
 }
 
 } // namespace
