@@ -9,6 +9,7 @@
 #include "store/settings/FileCompareSettings.h"
 #include "store/settings/FolderCompareSettings.h"
 #include "store/settings/SwiftHexEditSettings.h"
+#include "store/settings/TextCompareSettings.h"
 #include "text/TextCompareDoc.h"
 #include "ui/adapters/QtConvert.h"
 #include "ui/app/CompareFrame.h"
@@ -256,6 +257,19 @@ CSettingsPage* ShowTopPage(CSettingsSheet& sheet, const QString& text)
     return nullptr;
 }
 
+// The page of the tree item `text` under the top item `parent`, shown.
+CSettingsPage* ShowChildPage(CSettingsSheet& sheet, const QString& parent, const QString& text)
+{
+    int index = 0;
+    for (QTreeWidgetItemIterator it(sheet.Tree()); *it; ++it, ++index)
+        if ((*it)->parent() && (*it)->parent()->text(0) == parent && (*it)->text(0) == text) {
+            sheet.ShowPage(index);
+            return sheet.Page(index);
+        }
+    ADD_FAILURE() << text.toStdString();
+    return nullptr;
+}
+
 TEST_F(UiTest, OkHandsTheNewValuesToTheOpenWindows)
 {
     for (const char* side : {"left", "right"}) {
@@ -266,6 +280,9 @@ TEST_F(UiTest, OkHandsTheNewValuesToTheOpenWindows)
     CSwiftHexEditSettings& hex = CSwiftHexEditSettings::Instance();
     const bool longTitle = app.m_showLongTitle;
     const bool fileWatch = app.m_fileWatch;
+    CTextCompareSettings& textSettings = CTextCompareSettings::Instance();
+    const bool lineDifferences = textSettings.m_highlightLineDifferences;
+    textSettings.m_highlightLineDifferences = true;
     const int rowSize = hex.m_rowSize;
     app.m_showLongTitle = false;
     app.m_fileWatch = true;
@@ -278,6 +295,7 @@ TEST_F(UiTest, OkHandsTheNewValuesToTheOpenWindows)
     Idle();
     EXPECT_TRUE(editor->Doc().IsWatched());
     EXPECT_NE(text.Doc().GetWatchId(0), 0u);
+    EXPECT_TRUE(text.Doc().GetHighlightLineDifferences());
     for (const QString& title : TabTitles())
         EXPECT_FALSE(title.contains(QString::fromStdString(temp.Path()))) << title.toStdString();
 
@@ -288,8 +306,12 @@ TEST_F(UiTest, OkHandsTheNewValuesToTheOpenWindows)
                               "&Detect when file is changed outside the environment")
             ->setChecked(false);
         ShowTopPage(sheet, "Binary Editor")->findChildren<CIntegerField*>().at(0)->setText("24");
+        FindByText<QCheckBox>(ShowChildPage(sheet, "File Comparison", "Text Comparison"),
+                              "Highlight &line differences with different colors")
+            ->setChecked(false);
     });
     Idle();
+    EXPECT_FALSE(text.Doc().GetHighlightLineDifferences());
     EXPECT_FALSE(editor->Doc().IsWatched());
     EXPECT_EQ(text.Doc().GetWatchId(0), 0u);
     EXPECT_EQ(text.Doc().GetWatchId(1), 0u);
@@ -304,20 +326,8 @@ TEST_F(UiTest, OkHandsTheNewValuesToTheOpenWindows)
 
     app.m_showLongTitle = longTitle;
     app.m_fileWatch = fileWatch;
+    textSettings.m_highlightLineDifferences = lineDifferences;
     hex.m_rowSize = rowSize;
-}
-
-// The page of the tree item `text` under the top item `parent`, shown.
-CSettingsPage* ShowChildPage(CSettingsSheet& sheet, const QString& parent, const QString& text)
-{
-    int index = 0;
-    for (QTreeWidgetItemIterator it(sheet.Tree()); *it; ++it, ++index)
-        if ((*it)->parent() && (*it)->parent()->text(0) == parent && (*it)->text(0) == text) {
-            sheet.ShowPage(index);
-            return sheet.Page(index);
-        }
-    ADD_FAILURE() << text.toStdString();
-    return nullptr;
 }
 
 TEST_F(UiTest, HexDifferencesArePaintedInTheFileComparisonColoursChosenInTheSettings)

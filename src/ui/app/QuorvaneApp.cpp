@@ -151,6 +151,17 @@ void CQuorvaneApp::LoadSettings()
     CHexCompareSettings::Instance().Load(store);
 }
 
+void CQuorvaneApp::ApplyTextComparisonSettings(CTextCompareDoc& doc)
+{
+    for (int side = 0; side < 2; ++side)
+        Settings().m_fileWatch ? doc.StartWatch(side) : doc.StopWatch(side);
+    const CTextCompareSettings& settings = CTextCompareSettings::Instance();
+    if (doc.GetHighlightLineDifferences() != settings.m_highlightLineDifferences)
+        doc.ToggleHighlightLineDifferences();
+    if (doc.GetDetailLevel() != settings.m_detailLevel)
+        doc.SetDetailLevel(settings.m_detailLevel);
+}
+
 void CQuorvaneApp::ApplySettings()
 {
     const CAppSettings& settings = Settings();
@@ -160,9 +171,7 @@ void CQuorvaneApp::ApplySettings()
         if (auto* comparison = qobject_cast<CCompareFrame*>(frame)) {
             comparison->SetLongTitle(settings.m_showLongTitle);
             if (auto* text = dynamic_cast<CTextCompareView*>(comparison->View()))
-                for (int side = 0; side < 2; ++side)
-                    settings.m_fileWatch ? text->Doc().StartWatch(side)
-                                         : text->Doc().StopWatch(side);
+                ApplyTextComparisonSettings(text->Doc());
         } else if (auto* editor = qobject_cast<CTextEditFrame*>(frame)) {
             editor->SetLongTitle(settings.m_showLongTitle);
             editor->Doc().UpdateFileWatch();
