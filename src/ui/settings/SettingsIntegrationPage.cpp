@@ -103,8 +103,9 @@ SHELL_TOOL_RESULT RunShellTool(const QStringList& arguments, int limitMs)
         result.errors = "No thread could be started to run quorvane-shell.";
         return result;
     }
+    // The window keeps painting; input waits, so that the dialog is not used half applied.
     if (!ended)
-        loop.exec();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     task.Wait();
     return result;
 }
