@@ -245,6 +245,14 @@ std::string CTextEditDoc::SourceHeaderMenuText(const std::string& path)
     return {};
 }
 
+void CTextEditDoc::UpdateFileWatch()
+{
+    if (CAppSettings::Instance().m_fileWatch)
+        StartWatch();
+    else
+        StopWatch();
+}
+
 void CTextEditDoc::StartWatch()
 {
     FINDDATA data;

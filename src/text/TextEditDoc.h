@@ -37,6 +37,9 @@ public:
     void SetFrame(ITextEditFrame* frame) { m_frame = frame; }
     // Where the watch service reports changes to the file (QM_FILE_CHANGED); none: no watch.
     void SetWatchTarget(IMessagePoster* target) { m_watchTarget = target; }
+    // Starts or stops watching the file as the setting "FileWatch" now says.
+    void UpdateFileWatch();
+    bool IsWatched() const { return m_watchId != 0; }
 
     // Reads the file; a path that does not exist yet gives an empty text that the first save
     // creates. 0, or -1 after telling why: the file cannot be read, or it holds binary data

@@ -171,6 +171,12 @@ TEST_F(HistoryTest, TheFileKeepsOrderAndLimit)
     loaded.Clear();
     EXPECT_EQ(loaded.GetCount(), 0);
     EXPECT_EQ(CHistoryCompareRecordList().Save(), -1) << "never loaded: no file to write";
+
+    // A maximum changed while the program runs decides what the next Save keeps.
+    history.SetMaximumCount(7);
+    ASSERT_EQ(history.Save(), 0);
+    ASSERT_EQ(loaded.Load(path, 100), 0);
+    EXPECT_EQ(loaded.GetCount(), 7);
 }
 
 // Two programs run at once and quit in turn: the second takes in what the first recorded

@@ -6,12 +6,14 @@
 // otherwise); QUORVANE_COMMAND=NUMBER runs that command once the window has settled, and a
 // dialog it opens (at once or after work on a worker; the window is pictured when none has
 // opened within 20 s) is pictured instead of the window;
-// QUORVANE_WIZARD_NEXT=N goes N pages on in a wizard so opened; QT_SCALE_FACTOR scales as usual.
+// QUORVANE_WIZARD_NEXT=N goes N pages on in a wizard so opened; QUORVANE_SETTINGS_PAGE=N shows
+// page N of a settings dialog so opened; QT_SCALE_FACTOR scales as usual.
 #include "DarkPalette.h"
 #include "ui/adapters/DesktopServices.h"
 #include "ui/adapters/QtPrompt.h"
 #include "ui/app/MainFrame.h"
 #include "ui/app/QuorvaneApp.h"
+#include "ui/settings/SettingsSheet.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -70,6 +72,7 @@ int main(int argc, char** argv)
             500, [&, id = std::atoi(command)] { window->Dispatch(static_cast<CommandId>(id)); });
     const char* next = std::getenv("QUORVANE_WIZARD_NEXT");
     int pagesToGo = next ? std::atoi(next) : 0;
+    const char* settingsPage = std::getenv("QUORVANE_SETTINGS_PAGE");
     // A dialog may open only once the command's work on a worker has ended, and a wizard page
     // may fill itself on a worker: each gets time to settle before it is pictured.
     QDeadlineTimer deadline(DIALOG_WAIT_MILLISECONDS);
@@ -86,6 +89,10 @@ int main(int argc, char** argv)
         if (auto* wizard = qobject_cast<QWizard*>(dialog); wizard && pagesToGo > 0) {
             --pagesToGo;
             wizard->next();
+            return;
+        }
+        if (auto* sheet = qobject_cast<CSettingsSheet*>(dialog); sheet && settingsPage) {
+            sheet->ShowPage(std::atoi(std::exchange(settingsPage, nullptr)));
             return;
         }
         poll.stop();

@@ -1,16 +1,29 @@
 // The settings dialog: its tree, pages made when first shown and written back on OK only if
 // they were, and number fields that keep their page shown until they hold a value they take.
 #include "ui/settings/SettingsSheet.h"
+#include "ScriptedSettingsChoosers.h"
 #include "UiFixture.h"
 #include "WidgetLookup.h"
 #include "store/session/SessionFlags.h"
 #include "store/settings/AppSettings.h"
+#include "store/settings/FileCompareSettings.h"
 #include "store/settings/FolderCompareSettings.h"
+#include "store/settings/SwiftHexEditSettings.h"
+#include "store/settings/TextCompareSettings.h"
+#include "text/TextCompareDoc.h"
+#include "ui/adapters/QtConvert.h"
+#include "ui/app/CompareFrame.h"
 #include "ui/app/MainFrame.h"
+#include "ui/hex/HexCompareObjectView.h"
+#include "ui/hex/HexCompareView.h"
+#include "ui/hex/SwiftHexEditView.h"
 #include "ui/settings/IntegerField.h"
+#include "ui/settings/SettingsChoosers.h"
 #include "ui/settings/SettingsFolderCompareMethodsPage.h"
 #include "ui/settings/SettingsFolderComparePage.h"
 #include "ui/settings/SettingsGeneralPage.h"
+#include "ui/text/TextCompareView.h"
+#include "ui/text/TextEditFrame.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +36,9 @@
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -45,7 +61,9 @@ protected:
             {"General", "General", 0,
              [this](QWidget* parent) { return new CSettingsGeneralPage(m_app, parent); }},
             {"Folder Comparison", "Folder Comparison", 0,
-             [this](QWidget* parent) { return new CSettingsFolderComparePage(m_folder, parent); }},
+             [this](QWidget* parent) {
+                 return new CSettingsFolderComparePage(m_folder, m_choosers, parent);
+             }},
             {"Methods", "Comparison Methods", 1,
              [this](QWidget* parent) {
                  return new CSettingsFolderCompareMethodsPage(m_folder, parent);
@@ -55,6 +73,7 @@ protected:
 
     CAppSettings m_app;
     CFolderCompareSettings m_folder;
+    CScriptedSettingsChoosers m_choosers;
 };
 
 // The tree's items in order, each indented by its depth.
@@ -74,19 +93,32 @@ QStringList TreeLines(QTreeWidget* tree)
 TEST(ProgramSettingsPagesTest, TreeStartsOnGeneralWithEveryParentExpanded)
 {
     CScriptedDesktop desktop;
-    CSettingsSheet sheet(ProgramSettingsPages(desktop));
+    CScriptedSettingsChoosers choosers;
+    CScriptedPrompt prompt;
+    CSettingsSheet sheet(ProgramSettingsPages(desktop, choosers, prompt));
     EXPECT_EQ(sheet.windowTitle(), "Options");
     EXPECT_EQ(TreeLines(sheet.Tree()),
-              (QStringList{"General", "Folder Comparison", "  Methods", "  Presets",
-                           "File Comparison", "  Text Comparison", "    Presets",
-                           "  Hex Comparison", "Binary Editor", "Misc"}));
+              (QStringList{"General", "Folder Comparison", "  Methods", "  Filters", "  Presets",
+                           "  Colors", "File Comparison", "  Text Comparison", "    Rules",
+                           "    Presets", "  Hex Comparison", "  Colors", "Text Editor", "  Colors",
+                           "Binary Editor", "  Colors", "Integration", "Misc"}));
     EXPECT_EQ(sheet.Tree()->currentItem()->text(0), "General");
     EXPECT_NE(sheet.Page(0), nullptr);
     EXPECT_EQ(sheet.Page(2), nullptr);
-    // Every page can be made over the program's settings.
-    for (int index = 9; index >= 0; --index)
+    // Every page can be made over the program's settings, with its caption.
+    const int count = int(TreeLines(sheet.Tree()).size());
+    QStringList captions;
+    for (int index = 0; index < count; ++index) {
         sheet.ShowPage(index);
-    EXPECT_NE(sheet.Page(9), nullptr);
+        EXPECT_NE(sheet.Page(index), nullptr) << index;
+        captions.append(sheet.Caption());
+    }
+    EXPECT_EQ(captions,
+              (QStringList{"General", "Folder Comparison", "Comparison Methods", "File Filters",
+                           "Preset File Filters", "Colors", "File Comparison", "Text Comparison",
+                           "Comparison Rules", "Preset Line Filters", "Hex Comparison", "Colors",
+                           "Syntax Edit", "Colors", "Hex Edit", "Colors", "Integration",
+                           "Misc Options"}));
 }
 
 TEST_F(SettingsSheetTest, OkWritesBackOnlyThePagesThatWereShown)
@@ -198,6 +230,136 @@ TEST_F(UiTest, EveryKindOfWindowOpensTheSettingsFromItsToolsMenu)
     EXPECT_EQ(title, "Options");
     EXPECT_NE(settings.m_autoPick, autoPick);
     settings.m_autoPick = autoPick;
+}
+
+// Runs the settings dialog from the Tools command; `edit` changes its pages, then OK is pressed.
+void EditSettings(CMainFrame& window, const std::function<void(CSettingsSheet&)>& edit)
+{
+    QTimer::singleShot(0, [edit] {
+        auto* sheet = qobject_cast<CSettingsSheet*>(QApplication::activeModalWidget());
+        ASSERT_NE(sheet, nullptr);
+        edit(*sheet);
+        sheet->accept();
+    });
+    EXPECT_TRUE(window.Dispatch(ID_SETTINGS));
+}
+
+// The page under the top tree item `text`, shown.
+CSettingsPage* ShowTopPage(CSettingsSheet& sheet, const QString& text)
+{
+    int index = 0;
+    for (QTreeWidgetItemIterator it(sheet.Tree()); *it; ++it, ++index)
+        if (!(*it)->parent() && (*it)->text(0) == text) {
+            sheet.ShowPage(index);
+            return sheet.Page(index);
+        }
+    ADD_FAILURE() << text.toStdString();
+    return nullptr;
+}
+
+// The page of the tree item `text` under the top item `parent`, shown.
+CSettingsPage* ShowChildPage(CSettingsSheet& sheet, const QString& parent, const QString& text)
+{
+    int index = 0;
+    for (QTreeWidgetItemIterator it(sheet.Tree()); *it; ++it, ++index)
+        if ((*it)->parent() && (*it)->parent()->text(0) == parent && (*it)->text(0) == text) {
+            sheet.ShowPage(index);
+            return sheet.Page(index);
+        }
+    ADD_FAILURE() << text.toStdString();
+    return nullptr;
+}
+
+TEST_F(UiTest, OkHandsTheNewValuesToTheOpenWindows)
+{
+    for (const char* side : {"left", "right"}) {
+        std::filesystem::create_directory(temp / side);
+        temp.WriteFile(std::string(side) + "/a.bin", side);
+    }
+    CAppSettings& app = CAppSettings::Instance();
+    CSwiftHexEditSettings& hex = CSwiftHexEditSettings::Instance();
+    const bool longTitle = app.m_showLongTitle;
+    const bool fileWatch = app.m_fileWatch;
+    CTextCompareSettings& textSettings = CTextCompareSettings::Instance();
+    const bool lineDifferences = textSettings.m_highlightLineDifferences;
+    textSettings.m_highlightLineDifferences = true;
+    const int rowSize = hex.m_rowSize;
+    app.m_showLongTitle = false;
+    app.m_fileWatch = true;
+    Start({"-t:hex", temp / "left/a.bin", temp / "right/a.bin"});
+    ASSERT_NE(OpenFolders(temp / "left", temp / "right"), nullptr);
+    CTextEditFrame* editor =
+        this->app->OpenTextEditorWindow(temp.WriteFile("edited.txt", "text\n"));
+    ASSERT_NE(editor, nullptr);
+    CTextCompareView& text = OpenTextFiles("one\n", "two\n");
+    Idle();
+    EXPECT_TRUE(editor->Doc().IsWatched());
+    EXPECT_NE(text.Doc().GetWatchId(0), 0u);
+    EXPECT_TRUE(text.Doc().GetHighlightLineDifferences());
+    for (const QString& title : TabTitles())
+        EXPECT_FALSE(title.contains(QString::fromStdString(temp.Path()))) << title.toStdString();
+
+    EditSettings(Window(), [](CSettingsSheet& sheet) {
+        FindByText<QCheckBox>(ShowTopPage(sheet, "Misc"), "Show &full path in window title")
+            ->setChecked(true);
+        FindByText<QCheckBox>(ShowTopPage(sheet, "Misc"),
+                              "&Detect when file is changed outside the environment")
+            ->setChecked(false);
+        ShowTopPage(sheet, "Binary Editor")->findChildren<CIntegerField*>().at(0)->setText("24");
+        FindByText<QCheckBox>(ShowChildPage(sheet, "File Comparison", "Text Comparison"),
+                              "Highlight &line differences with different colors")
+            ->setChecked(false);
+    });
+    Idle();
+    EXPECT_FALSE(text.Doc().GetHighlightLineDifferences());
+    EXPECT_FALSE(editor->Doc().IsWatched());
+    EXPECT_EQ(text.Doc().GetWatchId(0), 0u);
+    EXPECT_EQ(text.Doc().GetWatchId(1), 0u);
+    const QStringList titles = TabTitles();
+    EXPECT_EQ(titles.size(), 4);
+    for (const QString& title : titles)
+        EXPECT_TRUE(title.contains(QString::fromStdString(temp.Path()))) << title.toStdString();
+    const QList<CSwiftHexEditView*> panes = Window().findChildren<CSwiftHexEditView*>();
+    EXPECT_FALSE(panes.isEmpty());
+    for (CSwiftHexEditView* pane : panes)
+        EXPECT_EQ(pane->Options().rowSize, 24);
+
+    app.m_showLongTitle = longTitle;
+    app.m_fileWatch = fileWatch;
+    textSettings.m_highlightLineDifferences = lineDifferences;
+    hex.m_rowSize = rowSize;
+}
+
+TEST_F(UiTest, HexDifferencesArePaintedInTheFileComparisonColoursChosenInTheSettings)
+{
+    CFileCompareSettings& colours = CFileCompareSettings::Instance();
+    const CFileCompareSettings kept = colours;
+    Start({"-t:hex", temp.WriteFile("left.bin", "ABCD"), temp.WriteFile("right.bin", "AxC")});
+    auto* frame = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
+    ASSERT_NE(frame, nullptr);
+    auto* view = dynamic_cast<CHexCompareView*>(frame->View());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->IsComparing(); }));
+    Idle();
+
+    const COLORREF different = RGB(10, 200, 30), inserted = RGB(200, 10, 30);
+    EditSettings(Window(), [&](CSettingsSheet& sheet) {
+        const QList<CColorButton*> buttons =
+            ShowChildPage(sheet, "File Comparison", "Colors")->findChildren<CColorButton*>();
+        ASSERT_GE(buttons.size(), 4);
+        // After the fixed "Identical:" button: "Different:", "Trivial:", "Inserted:".
+        buttons[1]->SetColor(different);
+        buttons[3]->SetColor(inserted);
+    });
+    Idle();
+    CSwiftHexEditView& pane = *view->Pane(0);
+    const QImage image = pane.viewport()->grab().toImage();
+    const auto shown = [&](uint64_t offset) {
+        return image.pixelColor(pane.ByteRect(offset, HexArea::Hex).topLeft() + QPoint(1, 1));
+    };
+    EXPECT_EQ(shown(1), ToQColor(different));
+    EXPECT_EQ(shown(3), ToQColor(inserted));
+    colours = kept;
 }
 
 } // namespace

@@ -52,6 +52,8 @@ public:
     const CCompareSession& GetAt(int index) const { return *m_records[static_cast<size_t>(index)]; }
     const std::string& GetFilePath() const { return m_filePath; }
     int GetMaximumCount() const { return m_maximumCount; }
+    // The number of records Save keeps from now on; a negative count keeps none.
+    void SetMaximumCount(int count) { m_maximumCount = count < 0 ? 0 : count; }
 
     // The group of a record made at `recordTime`, counted in local calendar days before the
     // day of `now`: GROUP_TODAY + d for d = 0..6, GROUP_OLDER for older or later records,

@@ -28,7 +28,10 @@
 #include "ui/app/ComparisonView.h"
 #include "ui/app/MainFrame.h"
 #include "ui/folder/FolderCompareView.h"
+#include "ui/folder/FolderTreeView.h"
 #include "ui/hex/HexCompareView.h"
+#include "ui/hex/SwiftHexEditView.h"
+#include "ui/settings/SettingsChoosers.h"
 #include "ui/settings/SettingsSheet.h"
 #include "ui/start/StartPageFrame.h"
 #include "ui/start/StartPageView.h"
@@ -146,6 +149,45 @@ void CQuorvaneApp::LoadSettings()
     CFilterHistory::Instance().Load(store, settings.m_maxMRU);
     CTextCompareSettings::Instance().Load(store);
     CHexCompareSettings::Instance().Load(store);
+}
+
+void CQuorvaneApp::ApplyTextComparisonSettings(CTextCompareDoc& doc)
+{
+    for (int side = 0; side < 2; ++side)
+        Settings().m_fileWatch ? doc.StartWatch(side) : doc.StopWatch(side);
+    const CTextCompareSettings& settings = CTextCompareSettings::Instance();
+    if (doc.GetHighlightLineDifferences() != settings.m_highlightLineDifferences)
+        doc.ToggleHighlightLineDifferences();
+    if (doc.GetDetailLevel() != settings.m_detailLevel)
+        doc.SetDetailLevel(settings.m_detailLevel);
+}
+
+void CQuorvaneApp::ApplySettings()
+{
+    const CAppSettings& settings = Settings();
+    m_userData.GetHistory().SetMaximumCount(settings.m_maxComparisons);
+    m_folderPairs.SetMaximumCount(settings.m_maxPairs);
+    for (CAppletFrame* frame : m_mainFrame->Frames()) {
+        if (auto* comparison = qobject_cast<CCompareFrame*>(frame)) {
+            comparison->SetLongTitle(settings.m_showLongTitle);
+            if (auto* text = dynamic_cast<CTextCompareView*>(comparison->View()))
+                ApplyTextComparisonSettings(text->Doc());
+        } else if (auto* editor = qobject_cast<CTextEditFrame*>(frame)) {
+            editor->SetLongTitle(settings.m_showLongTitle);
+            editor->Doc().UpdateFileWatch();
+        }
+    }
+    for (CSwiftTextEditView* pane : m_mainFrame->findChildren<CSwiftTextEditView*>())
+        pane->ApplyEditorSettings();
+    for (CSwiftHexEditView* pane : m_mainFrame->findChildren<CSwiftHexEditView*>())
+        pane->ApplySettings();
+    const CLogFont& folderFont = CFolderCompareSettings::Instance().m_font;
+    for (CFolderTreeView* tree : m_mainFrame->findChildren<CFolderTreeView*>())
+        if (!folderFont.faceName.empty())
+            tree->setFont(ToQFont(folderFont, tree->logicalDpiY()));
+    // Colours are read as the views paint.
+    for (QWidget* widget : m_mainFrame->findChildren<QWidget*>())
+        widget->update();
 }
 
 void CQuorvaneApp::CreateMainFrame()
@@ -471,8 +513,11 @@ bool CQuorvaneApp::OnCommand(CommandId id)
         OpenStartPage();
         return true;
     case ID_SETTINGS: {
-        CSettingsSheet sheet(ProgramSettingsPages(m_desktop), m_mainFrame.get());
-        sheet.exec();
+        CQtSettingsChoosers choosers;
+        CSettingsSheet sheet(ProgramSettingsPages(m_desktop, choosers, m_prompt),
+                             m_mainFrame.get());
+        if (sheet.exec() == QDialog::Accepted)
+            ApplySettings();
         return true;
     }
     case ID_APP_EXIT:

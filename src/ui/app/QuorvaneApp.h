@@ -23,6 +23,7 @@
 class CAppletFrame;
 class CCompareFrame;
 class CMainFrame;
+class CTextCompareDoc;
 class CTextEditFrame;
 class IDesktopServices;
 class IPrompt;
@@ -81,6 +82,11 @@ public:
 
 private:
     void LoadSettings();
+    // The open windows and lists take the settings the settings dialog changed.
+    void ApplySettings();
+    // A text comparison takes the file watching and the line-difference display of the
+    // settings.
+    void ApplyTextComparisonSettings(CTextCompareDoc& doc);
     void CreateMainFrame();
     void OpenLastComparisons();
     void OnFrameClosing(CAppletFrame* frame);

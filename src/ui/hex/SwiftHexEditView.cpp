@@ -5,11 +5,13 @@
 #include "hex/HexSearch.h"
 #include "ui/hex/HexFindDlg.h"
 #include "ui/hex/HexGoToDlg.h"
+#include "ui/text/TextCompareObjectView.h"
 #include "ui/widgets/ReadableColour.h"
 
 #include "hex/HexTransferLimit.h"
 #include "hex/SwiftHexEditBuffer.h"
 #include "platform/Prompt.h"
+#include "store/settings/FileCompareSettings.h"
 #include "store/settings/SwiftHexEditSettings.h"
 
 #include <QApplication>
@@ -54,19 +56,14 @@ QColor Readable(const QColor& color, const QPalette& palette)
                : color;
 }
 
-QColor DifferenceText(const QPalette& palette)
+// Differences take the text comparison's colours: changed bytes its "Different" background,
+// bytes of one side only its "Inserted" one, their digits its inline-difference text.
+QColor DifferenceText(const QColor& background, const QPalette& palette)
 {
-    return IsDarkPalette(palette) ? QColor(255, 110, 110) : QColor(255, 0, 0);
-}
-
-QColor DifferenceBackground(const QPalette& palette)
-{
-    return IsDarkPalette(palette) ? QColor(90, 30, 30) : QColor(255, 228, 228);
-}
-
-QColor OneSideBackground(const QPalette& palette)
-{
-    return IsDarkPalette(palette) ? QColor(70, 50, 30) : QColor(255, 242, 220);
+    const QColor text = DifferenceColor(CFileCompareColors::TEXT_INLINE, palette, 1.0);
+    return std::abs(text.lightness() - background.lightness()) < MIN_CONTRAST
+               ? palette.color(QPalette::Text)
+               : text;
 }
 
 std::string HexText(const std::vector<uint8_t>& bytes, bool upperCase)
@@ -99,16 +96,21 @@ CSwiftHexEditView::CSwiftHexEditView(CSwiftHexEditBuffer& buffer, IPrompt* promp
     : QAbstractScrollArea(parent), m_buffer(buffer), m_prompt(prompt), m_actions(buffer, prompt)
 {
     const CSwiftHexEditSettings& settings = CSwiftHexEditSettings::Instance();
-    m_options.rowSize = settings.m_rowSize;
-    m_options.groupSize = settings.m_groupSize;
     m_options.decimalAddresses = settings.m_showDecimalAddresses;
     m_options.characterArea = settings.m_showCharacterArea;
-    m_options.upperCase = settings.m_showUppercase;
     m_buffer.AddView(this);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setAutoFillBackground(true);
     viewport()->setBackgroundRole(QPalette::Base);
+    ApplySettings();
+}
+
+void CSwiftHexEditView::ApplySettings()
+{
+    const CSwiftHexEditSettings& settings = CSwiftHexEditSettings::Instance();
+    m_options.rowSize = settings.m_rowSize;
+    m_options.groupSize = settings.m_groupSize;
     UpdateFont();
     Relayout();
 }
@@ -415,10 +417,13 @@ void CSwiftHexEditView::paintEvent(QPaintEvent* /*event*/)
                     painter.fillRect(rect, QColor(255, 255, 0));
                     text = marks[at] != HexByteMark::Normal ? QColor(255, 0, 0) : QColor(Qt::black);
                 } else if (hasByte && marks[at] != HexByteMark::Normal) {
-                    painter.fillRect(rect, marks[at] == HexByteMark::Different
-                                               ? DifferenceBackground(colors)
-                                               : OneSideBackground(colors));
-                    text = DifferenceText(colors);
+                    const QColor background =
+                        DifferenceColor(marks[at] == HexByteMark::Different
+                                            ? CFileCompareColors::BACKGROUND_DIFFERENT
+                                            : CFileCompareColors::BACKGROUND_INSERTED,
+                                        colors);
+                    painter.fillRect(rect, background);
+                    text = DifferenceText(background, colors);
                 } else if (hasByte) {
                     text = Readable(ToQColor(settings.GetByteColor(bytes[at])), colors);
                 }

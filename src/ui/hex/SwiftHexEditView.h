@@ -26,6 +26,8 @@ public:
     // The pane takes its row and group sizes and display options from the hex editor settings.
     CSwiftHexEditView(CSwiftHexEditBuffer& buffer, IPrompt* prompt, QWidget* parent = nullptr);
     ~CSwiftHexEditView() override;
+    // Takes the hex editor settings anew (row and group sizes, case, font) and lays out again.
+    void ApplySettings();
 
     CSwiftHexEditBuffer& Buffer() const { return m_buffer; }
     const CHexLayout& Layout() const { return m_layout; }

@@ -6,11 +6,13 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 CEntryDialog::CEntryDialog(const QString& title, const std::vector<ENTRY_FIELD>& fields,
-                           const QStringList& values, IDesktopServices* desktop, QWidget* parent)
-    : QDialog(parent)
+                           const QStringList& values, IDesktopServices* desktop, QWidget* parent,
+                           ENTRY_CHECK check)
+    : QDialog(parent), m_check(std::move(check))
 {
     setWindowTitle(title);
     auto* grid = new QGridLayout(this);
@@ -46,6 +48,18 @@ QStringList CEntryDialog::Values() const
     for (const QLineEdit* field : m_fields)
         values.append(field->text());
     return values;
+}
+
+void CEntryDialog::accept()
+{
+    if (m_check) {
+        const QString problem = m_check(Values());
+        if (!problem.isEmpty()) {
+            QMessageBox::warning(this, windowTitle(), problem);
+            return;
+        }
+    }
+    QDialog::accept();
 }
 
 void BrowseForProgram(IDesktopServices& desktop, QLineEdit* field)

@@ -71,7 +71,7 @@ void CEntryList::Show(QTreeWidgetItem* item, const QStringList& entry)
 
 std::optional<QStringList> CEntryList::AskEntry(const QStringList& values)
 {
-    CEntryDialog dialog(m_form.title, m_form.fields, values, m_desktop, window());
+    CEntryDialog dialog(m_form.title, m_form.fields, values, m_desktop, window(), m_form.check);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     QStringList entry = dialog.Values();

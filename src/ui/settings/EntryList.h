@@ -24,6 +24,7 @@ struct ENTRY_FORM {
     QString title;
     std::vector<ENTRY_FIELD> fields;
     std::vector<int> required; // the fields that must not be empty
+    ENTRY_CHECK check;         // refuses values the entry cannot hold; empty: none
 };
 
 class CEntryList : public QWidget {

@@ -7,6 +7,23 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace {
+
+// Arguments that cannot be split into words would keep the tool from ever starting.
+QString ToolProblem(const QStringList& values)
+{
+    CExternalTool tool;
+    tool.m_arguments = ToUtf8(values[3]);
+    std::vector<std::string> argv;
+    if (tool.MakeArguments({}, {}, argv) == 0)
+        return {};
+    return QObject::tr("The arguments \"%1\" hold a quote that is not closed or end in a "
+                       "backslash. Close the quote or remove it.")
+        .arg(values[3]);
+}
+
+} // namespace
+
 CSettingsFileComparePage::CSettingsFileComparePage(CFileCompareSettings& settings,
                                                    IDesktopServices& desktop, QWidget* parent)
     : CSettingsPage(parent), m_settings(settings),
@@ -17,7 +34,8 @@ CSettingsFileComparePage::CSettingsFileComparePage(CFileCompareSettings& setting
                       {.label = tr("&Associated With: (Example: .cpp;.h)")},
                       {.label = tr("&Command:"), .browseLabel = tr("&Browse...")},
                       {.label = tr("A&rguments:"), .hint = tr("%1 = file1, %2=file2")}},
-           .required = {0, 1, 2, 3}},
+           .required = {0, 1, 2, 3},
+           .check = ToolProblem},
           &desktop, this))
 {
     std::vector<QStringList> tools;

@@ -1,19 +1,21 @@
-// "Folder Comparison": shell commands in the folder view's context menu, and the time
-// difference below which two last-modified times count as equal.
+// "Folder Comparison": shell commands in the folder view's context menu, the time
+// difference below which two last-modified times count as equal, and the folder view font.
 #pragma once
 
 #include "ui/settings/SettingsPage.h"
 
 class CFolderCompareSettings;
+class CFontRow;
+class ISettingsChoosers;
 class CIntegerField;
 class QCheckBox;
 
 class CSettingsFolderComparePage : public CSettingsPage {
     Q_OBJECT
 public:
-    // `settings` must outlive the page.
-    explicit CSettingsFolderComparePage(CFolderCompareSettings& settings,
-                                        QWidget* parent = nullptr);
+    // `settings` and `choosers` must outlive the page.
+    CSettingsFolderComparePage(CFolderCompareSettings& settings, ISettingsChoosers& choosers,
+                               QWidget* parent = nullptr);
 
     void Save() override;
 
@@ -21,4 +23,5 @@ private:
     CFolderCompareSettings& m_settings;
     QCheckBox* m_shellCommands;
     CIntegerField* m_smallTime;
+    CFontRow* m_font;
 };

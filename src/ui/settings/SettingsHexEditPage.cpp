@@ -2,6 +2,7 @@
 
 #include "store/settings/SwiftHexEditSettings.h"
 #include "ui/settings/IntegerField.h"
+#include "ui/settings/SettingsChoosers.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -17,12 +18,14 @@ constexpr int MOST_COLUMNS = 1024;
 
 } // namespace
 
-CSettingsHexEditPage::CSettingsHexEditPage(CSwiftHexEditSettings& settings, QWidget* parent)
+CSettingsHexEditPage::CSettingsHexEditPage(CSwiftHexEditSettings& settings,
+                                           ISettingsChoosers& choosers, QWidget* parent)
     : CSettingsPage(parent), m_settings(settings),
       m_backup(AddBox(tr("&Backup original file before editing"), settings.m_backupFile)),
       m_rowSize(AddIntegerField(settings.m_rowSize, FEWEST_COLUMNS, MOST_COLUMNS)),
       m_groupSize(AddIntegerField(settings.m_groupSize, SMALLEST_GROUP, MOST_COLUMNS)),
-      m_uppercase(AddBox(tr("Show hex in uppercase"), settings.m_showUppercase))
+      m_uppercase(AddBox(tr("Show hex in uppercase"), settings.m_showUppercase)),
+      m_font(new CFontRow(settings.m_ansiFont, true, choosers, this))
 {
     auto* numbers = new QFormLayout;
     numbers->addRow(tr("&Number of columns:"), m_rowSize);
@@ -31,6 +34,7 @@ CSettingsHexEditPage::CSettingsHexEditPage(CSwiftHexEditSettings& settings, QWid
     layout->addWidget(m_backup);
     layout->addLayout(numbers);
     layout->addWidget(m_uppercase);
+    layout->addWidget(m_font);
     layout->addStretch();
 }
 
@@ -41,4 +45,5 @@ void CSettingsHexEditPage::Save()
     m_settings.m_groupSize = group;
     m_settings.m_rowSize = std::max({m_rowSize->Value(), FEWEST_COLUMNS, group});
     m_settings.m_showUppercase = m_uppercase->isChecked();
+    m_settings.m_ansiFont = m_font->Font();
 }

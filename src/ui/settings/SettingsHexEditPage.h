@@ -1,18 +1,21 @@
 // "Binary Editor": a backup before the first edit, the row size and byte grouping of the hex
-// panes, and upper-case hex digits.
+// panes, upper-case hex digits and the panes' font.
 #pragma once
 
 #include "ui/settings/SettingsPage.h"
 
+class CFontRow;
 class CIntegerField;
+class ISettingsChoosers;
 class CSwiftHexEditSettings;
 class QCheckBox;
 
 class CSettingsHexEditPage : public CSettingsPage {
     Q_OBJECT
 public:
-    // `settings` must outlive the page.
-    explicit CSettingsHexEditPage(CSwiftHexEditSettings& settings, QWidget* parent = nullptr);
+    // `settings` and `choosers` must outlive the page.
+    CSettingsHexEditPage(CSwiftHexEditSettings& settings, ISettingsChoosers& choosers,
+                         QWidget* parent = nullptr);
 
     // Stores the row at least 4 bytes and one group long, a group at least 2 bytes.
     void Save() override;
@@ -23,4 +26,5 @@ private:
     CIntegerField* m_rowSize;
     CIntegerField* m_groupSize;
     QCheckBox* m_uppercase;
+    CFontRow* m_font;
 };

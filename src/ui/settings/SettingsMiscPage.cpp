@@ -14,14 +14,13 @@
 CSettingsMiscPage::CSettingsMiscPage(CAppSettings& settings, IDesktopServices& desktop,
                                      QWidget* parent)
     : CSettingsPage(parent), m_settings(settings), m_desktop(desktop),
-      m_tabbed(AddBox(tr("Enable &tabbed documents"), settings.m_tabbedDocuments)),
       m_escapeCloses(AddBox(tr("Escape to close the active window"), settings.m_escToClose)),
       m_longTitle(AddBox(tr("Show &full path in window title"), settings.m_showLongTitle)),
       m_fileWatch(
           AddBox(tr("&Detect when file is changed outside the environment"), settings.m_fileWatch))
 {
     auto* layout = new QVBoxLayout(this);
-    for (QCheckBox* box : {m_tabbed, m_escapeCloses, m_longTitle, m_fileWatch})
+    for (QCheckBox* box : {m_escapeCloses, m_longTitle, m_fileWatch})
         layout->addWidget(box);
     m_textEditor = AddProgramRow(tr("&Use external text editor instead of internal one:"),
                                  tr("&Browse..."), settings.m_externalTextEditor);
@@ -49,7 +48,6 @@ QLineEdit* CSettingsMiscPage::AddProgramRow(const QString& label, const QString&
 
 void CSettingsMiscPage::Save()
 {
-    m_settings.m_tabbedDocuments = m_tabbed->isChecked();
     m_settings.m_escToClose = m_escapeCloses->isChecked();
     m_settings.m_showLongTitle = m_longTitle->isChecked();
     m_settings.m_fileWatch = m_fileWatch->isChecked();

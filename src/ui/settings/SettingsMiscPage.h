@@ -1,4 +1,4 @@
-// "Misc": tabbed documents, Escape closing the active window, full paths in window titles,
+// "Misc": Escape closing the active window, full paths in window titles,
 // watching files for changes by other programs, and external editors used instead of the
 // program's own.
 #pragma once
@@ -24,7 +24,6 @@ private:
 
     CAppSettings& m_settings;
     IDesktopServices& m_desktop;
-    QCheckBox* m_tabbed;
     QCheckBox* m_escapeCloses;
     QCheckBox* m_longTitle;
     QCheckBox* m_fileWatch;

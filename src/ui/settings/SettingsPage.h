@@ -20,6 +20,9 @@ public:
     virtual void Save() = 0;
     // The first number field whose text is not a value it takes, or none.
     CIntegerField* FirstInvalidField() const;
+    // A fault beyond the number fields that keeps the page shown, as a sentence; empty when
+    // there is none.
+    virtual QString Problem() const { return {}; }
 
 protected:
     // A number field of the page, checked by FirstInvalidField.

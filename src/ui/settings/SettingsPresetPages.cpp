@@ -1,5 +1,6 @@
 #include "ui/settings/SettingsPresetPages.h"
 
+#include "store/session/LineFilter.h"
 #include "store/settings/FolderCompareSettings.h"
 #include "store/settings/TextCompareSettings.h"
 #include "ui/adapters/QtConvert.h"
@@ -12,13 +13,15 @@
 
 namespace {
 
-CEntryList* MakePresetList(const QString& formTitle, const QString& filterHint, QWidget* parent)
+CEntryList* MakePresetList(const QString& formTitle, const QString& filterHint, QWidget* parent,
+                           ENTRY_CHECK check = {})
 {
     return new CEntryList({{QObject::tr("Name"), 110}, {QObject::tr("Filter"), 200}},
                           {.title = formTitle,
                            .fields = {{.label = QObject::tr("&Name:")},
                                       {.label = QObject::tr("&Filter:"), .hint = filterHint}},
-                           .required = {1}},
+                           .required = {1},
+                           .check = std::move(check)},
                           nullptr, parent);
 }
 
@@ -54,7 +57,12 @@ std::vector<PRESET_FILE_FILTER> FilePresets(const CEntryList& list)
 CSettingsTextComparePresetsPage::CSettingsTextComparePresetsPage(CTextCompareSettings& settings,
                                                                  QWidget* parent)
     : CSettingsPage(parent), m_settings(settings),
-      m_presets(MakePresetList(tr("Preset Line Filter"), tr("(Regular expression)"), this))
+      m_presets(MakePresetList(tr("Preset Line Filter"), tr("(Regular expression)"), this,
+                               [](const QStringList& values) {
+                                   if (values[1].trimmed().isEmpty())
+                                       return QString();
+                                   return ToQString(CheckLineFilter(ToUtf8(values[1])));
+                               }))
 {
     m_presets->SetEntries(Rows(settings.m_presetLineFilters,
                                [](const PRESET_LINE_FILTER& preset) { return preset.expression; }));

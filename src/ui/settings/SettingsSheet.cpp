@@ -32,6 +32,11 @@ CSettingsSheet::CSettingsSheet(std::vector<SETTINGS_PAGE_ENTRY> entries, QWidget
     m_tree->expandAll();
     m_tree->resizeColumnToContents(0);
     m_tree->setMinimumWidth(m_tree->columnWidth(0) + m_tree->indentation() * 2);
+    // The whole tree shows, whatever the height of the page beside it.
+    if (!m_items.empty())
+        m_tree->setMinimumHeight(m_tree->visualItemRect(m_items.front()).height() *
+                                     int(m_items.size()) +
+                                 m_tree->frameWidth() * 2);
 
     QFont captionFont = m_caption->font();
     captionFont.setBold(true);
@@ -60,6 +65,11 @@ void CSettingsSheet::ShowPage(int index)
     m_tree->setCurrentItem(m_items[index]);
 }
 
+QString CSettingsSheet::Caption() const
+{
+    return m_caption->text();
+}
+
 int CSettingsSheet::IndexOf(const QTreeWidgetItem* item) const
 {
     return static_cast<int>(std::find(m_items.begin(), m_items.end(), item) - m_items.begin());
@@ -83,9 +93,15 @@ void CSettingsSheet::OnItemChosen(QTreeWidgetItem* current, QTreeWidgetItem* pre
 
 bool CSettingsSheet::MayLeave(int index)
 {
-    CIntegerField* field = m_pages[index] ? m_pages[index]->FirstInvalidField() : nullptr;
-    if (!field)
-        return true;
+    CSettingsPage* page = m_pages[index];
+    CIntegerField* field = page ? page->FirstInvalidField() : nullptr;
+    if (!field) {
+        const QString problem = page ? page->Problem() : QString();
+        if (problem.isEmpty())
+            return true;
+        QMessageBox::warning(this, windowTitle(), problem);
+        return false;
+    }
     QMessageBox::warning(this, windowTitle(), field->Problem());
     field->setFocus();
     field->selectAll();

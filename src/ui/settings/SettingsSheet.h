@@ -11,6 +11,8 @@
 
 class CSettingsPage;
 class IDesktopServices;
+class IPrompt;
+class ISettingsChoosers;
 class QLabel;
 class QStackedWidget;
 class QTreeWidget;
@@ -33,6 +35,8 @@ public:
     // The page of entry `index`, or none while it was never shown.
     CSettingsPage* Page(int index) const { return m_pages[index]; }
     QTreeWidget* Tree() const { return m_tree; }
+    // The caption over the page on show.
+    QString Caption() const;
 
     void accept() override;
 
@@ -51,5 +55,7 @@ private:
 };
 
 // The program's pages over its settings objects, in tree order; `desktop` answers their file
-// choosers and must outlive the dialog.
-std::vector<SETTINGS_PAGE_ENTRY> ProgramSettingsPages(IDesktopServices& desktop);
+// choosers, `choosers` their font and colour choosers, `prompt` tells what failed; all must
+// outlive the dialog.
+std::vector<SETTINGS_PAGE_ENTRY> ProgramSettingsPages(IDesktopServices& desktop,
+                                                      ISettingsChoosers& choosers, IPrompt& prompt);

@@ -78,6 +78,18 @@ CSwiftTextEditView::~CSwiftTextEditView()
         m_buffer->DetachView(this);
 }
 
+void CSwiftTextEditView::ApplyEditorSettings()
+{
+    const CSwiftTextEditSettings& settings = CSwiftTextEditSettings::Instance();
+    if (m_buffer) {
+        m_buffer->SetTabSize(settings.m_tabSize);
+        m_buffer->SetInsertTabs(settings.m_insertTabs);
+    }
+    setFont(EditorFont(settings.m_font, logicalDpiY()));
+    UpdateScrollBars();
+    viewport()->update();
+}
+
 void CSwiftTextEditView::SetBuffer(CSwiftTextEditBuffer* buffer)
 {
     if (m_buffer)

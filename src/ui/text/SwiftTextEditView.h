@@ -94,6 +94,8 @@ public:
     // The buffer shown; the view attaches itself and detaches on the next call or at the end.
     void SetBuffer(CSwiftTextEditBuffer* buffer);
     CSwiftTextEditBuffer* Buffer() const { return m_buffer; }
+    // Takes the editor settings anew: font, tab size and tab mode (given to the buffer too).
+    void ApplyEditorSettings();
     // Where the pane's messages are told.
     void SetPrompt(IPrompt* prompt) { m_prompt = prompt; }
 
