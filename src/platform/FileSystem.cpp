@@ -300,10 +300,13 @@ int OpenFolder(const std::string& path, bool forListing)
     return openat(at.fd, at.rest, (forListing ? O_RDONLY : O_PATH) | O_DIRECTORY | O_CLOEXEC);
 }
 
-int ListFolderAt(int folderFd, std::vector<FINDDATA>& entries)
+namespace {
+
+// Calls `visit` with each entry of the folder but "." and "..", read straight from the
+// descriptor from where it stands. 0, or -1 (errno set) when the folder cannot be read to its
+// end.
+template <typename Visit> int ForEachEntry(int folderFd, Visit visit)
 {
-    // The entries come straight from the descriptor: no second open, and each is read once
-    // relative to it.
     alignas(struct dirent64) char buffer[32768];
     for (;;) {
         const ssize_t got = getdents64(folderFd, buffer, sizeof buffer);
@@ -316,13 +319,31 @@ int ListFolderAt(int folderFd, std::vector<FINDDATA>& entries)
         for (ssize_t at = 0; at < got;) {
             const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
             at += entry->d_reclen;
-            if (IsDotName(entry->d_name))
-                continue;
-            FINDDATA data;
-            if (ReadEntry(folderFd, entry->d_name, entry->d_name, data, entry->d_type == DT_LNK))
-                entries.push_back(std::move(data));
+            if (!IsDotName(entry->d_name))
+                visit(*entry);
         }
     }
+}
+
+} // namespace
+
+int ListFolderAt(int folderFd, std::vector<FINDDATA>& entries)
+{
+    // The entries come straight from the descriptor: no second open, and each is read once
+    // relative to it.
+    return ForEachEntry(folderFd, [&](const struct dirent64& entry) {
+        FINDDATA data;
+        if (ReadEntry(folderFd, entry.d_name, entry.d_name, data, entry.d_type == DT_LNK))
+            entries.push_back(std::move(data));
+    });
+}
+
+int ReadFolderNamesAt(int folderFd, std::vector<std::string>& names)
+{
+    if (lseek(folderFd, 0, SEEK_SET) < 0)
+        return -1;
+    return ForEachEntry(folderFd,
+                        [&](const struct dirent64& entry) { names.emplace_back(entry.d_name); });
 }
 
 int ListFolder(const std::string& folder, std::vector<FINDDATA>& entries)

@@ -60,6 +60,10 @@ int ListFolder(const std::string& folder, std::vector<FINDDATA>& entries);
 int OpenFolder(const std::string& path, bool forListing = true);
 // ListFolder through a folder opened by OpenFolder and not listed yet.
 int ListFolderAt(int folderFd, std::vector<FINDDATA>& entries);
+// Appends the names of the entries of an open folder, without "." and "..", read from its
+// start whatever was read of it before. 0, or -1 (errno set) when the folder cannot be read
+// to its end.
+int ReadFolderNamesAt(int folderFd, std::vector<std::string>& names);
 
 // Whether `name` has the shape of the program's own temporary files, which a write that did
 // not finish may leave behind: ".~Q" or "~Q" followed by the six letters and digits mkstemp

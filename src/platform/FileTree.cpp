@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -131,29 +130,6 @@ bool CopyModeAndTimes(int fd, const struct stat& st)
     return futimens(fd, times) == 0;
 }
 
-// The entries of the open folder `fd` but "." and "..", read through a handle of its own
-// so `fd` stays usable. False, with errno set, when the folder cannot be read to its end.
-bool ReadNames(int fd, std::vector<std::string>& names)
-{
-    CUniqueFd listing(fcntl(fd, F_DUPFD_CLOEXEC, 0));
-    DIR* dir = listing.IsValid() ? fdopendir(listing.Get()) : nullptr;
-    if (!dir)
-        return false;
-    listing.Release();
-    rewinddir(dir);
-    errno = 0;
-    while (const struct dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-        errno = 0;
-    }
-    const int error = errno;
-    closedir(dir);
-    errno = error;
-    return error == 0;
-}
-
 // Removes the entries of tree walks relative to open folder handles.
 class CTreeRemover {
 public:
@@ -199,7 +175,7 @@ private:
             return;
         }
         std::vector<std::string> names;
-        if (!ReadNames(fd.Get(), names))
+        if (ReadFolderNamesAt(fd.Get(), names) != 0)
             Fail("read the folder", path, errno);
         for (const std::string& child : names) {
             RemoveEntry(fd.Get(), child, JoinPath(path, child));
@@ -318,24 +294,17 @@ bool CTreeCopier::CopyFolder(const std::string& source, const std::string& targe
         return Fail("create the folder", target, errno);
 
     CUniqueFd fd(open(source.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    DIR* dir = fd.IsValid() ? fdopendir(fd.Get()) : nullptr;
-    if (!dir)
+    std::vector<std::string> names;
+    if (!fd.IsValid() || ReadFolderNamesAt(fd.Get(), names) != 0)
         return Fail("read the folder", source, errno);
-    fd.Release();
     bool ok = true;
-    errno = 0;
-    while (const struct dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
+    for (const std::string& name : names) {
         // A temporary of ours is a write that never finished (or one going on): not data.
-        if (name != "." && name != ".." && !IsOwnTemporaryName(name))
+        if (!IsOwnTemporaryName(name))
             ok = CopyEntry(JoinPath(source, name), JoinPath(target, name)) && ok;
         if (ShouldStop())
             break;
-        errno = 0;
     }
-    if (errno != 0)
-        ok = Fail("read the folder", source, errno);
-    closedir(dir);
     if (created && !CopyModeAndTimes(target, sourceStat, false))
         ok = Fail("set the mode and times of", target, errno);
     return ok;

@@ -3,9 +3,9 @@
 #include "FileSystem.h"
 #include "FileTree.h"
 #include "Trash.h"
+#include "UniqueFd.h"
 
 #include <cerrno>
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -14,24 +14,6 @@ namespace {
 
 // More lines than this make a message box nobody reads.
 constexpr size_t kMaxReportedErrors = 20;
-
-bool ListNames(const std::string& folder, std::vector<std::string>& names)
-{
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return false;
-    errno = 0;
-    while (const struct dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-        errno = 0;
-    }
-    const int error = errno;
-    closedir(dir);
-    errno = error;
-    return error == 0;
-}
 
 // "link/" would make every system call follow the link, and a delete would empty the folder
 // it points to: the item is named without trailing slashes, so a link stays a link.
@@ -169,7 +151,8 @@ bool CShellFileOperation::MoveAcrossFileSystems(const std::string& source,
 bool CShellFileOperation::MergeFolder(const std::string& source, const std::string& target)
 {
     std::vector<std::string> names;
-    if (!ListNames(source, names))
+    const CUniqueFd folder(OpenFolder(source));
+    if (!folder.IsValid() || ReadFolderNamesAt(folder.Get(), names) != 0)
         return Fail("read the folder", source, errno);
     bool ok = true;
     for (const std::string& name : names) {
