@@ -30,6 +30,7 @@
 #include "ui/folder/FolderCompareView.h"
 #include "ui/hex/HexCompareView.h"
 #include "ui/settings/SettingsSheet.h"
+#include "ui/sheets/ComparisonSheets.h"
 #include "ui/start/StartPageFrame.h"
 #include "ui/start/StartPageView.h"
 #include "ui/text/SwiftTextEditView.h"
@@ -78,10 +79,17 @@ CQuorvaneApp::CQuorvaneApp(IPrompt& prompt, IDesktopServices& desktop)
         return new CTextCompareView(*this, &m_prompt, m_desktop, parent);
     });
     m_views.Register(ST_HEX_COMPARE, [this](QWidget* parent) {
-        return new CHexCompareView(m_prompt, m_desktop, parent);
+        return new CHexCompareView(m_prompt, m_desktop, parent, this);
     });
     m_views.Register(ST_FOLDER_COMPARE, [this](QWidget* parent) {
         return new CFolderCompareView(*this, m_prompt, m_desktop, parent);
+    });
+    // AutoPick in the sheets: the right folder last compared with a left one.
+    SetProgramPartnerLookup([this](ObjectsKind kind, const std::string& left) {
+        std::string partner;
+        if (kind == ObjectsKind::Folders)
+            m_folderPairs.FindPartner(left, 0, false, partner);
+        return partner;
     });
     m_userData.SetHistoryChangedHandler([this] {
         // The start page lists the history again once the event loop is idle.
@@ -96,7 +104,10 @@ CQuorvaneApp::CQuorvaneApp(IPrompt& prompt, IDesktopServices& desktop)
     });
 }
 
-CQuorvaneApp::~CQuorvaneApp() = default;
+CQuorvaneApp::~CQuorvaneApp()
+{
+    SetProgramPartnerLookup(nullptr);
+}
 
 bool CQuorvaneApp::Startup(const std::vector<std::string>& arguments)
 {
@@ -423,6 +434,7 @@ bool CQuorvaneApp::QueryCommand(CommandId id, COMMAND_STATE& state)
 {
     switch (id) {
     case ID_FILE_SAVE_ALL:
+    case ID_NEW_COMPARISON:
     case ID_COMPARE_FOLDERS:
     case ID_COMPARE_TEXT:
     case ID_COMPARE_HEX:
@@ -458,6 +470,13 @@ bool CQuorvaneApp::OnCommand(CommandId id)
                 editor && editor->Doc().IsModified())
                 editor->OnCommand(ID_FILE_SAVE);
         return true;
+    case ID_NEW_COMPARISON: {
+        CComboComparisonWizard wizard(nullptr, ProgramSheetServices(m_desktop, &m_prompt),
+                                      m_mainFrame.get());
+        if (wizard.Run() && wizard.Session() != nullptr)
+            OpenSession(*wizard.Session(), std::string());
+        return true;
+    }
     case ID_COMPARE_FOLDERS:
         OpenSessionWindow(*NewSession(ST_FOLDER_COMPARE));
         return true;

@@ -15,6 +15,7 @@
 #include "ui/adapters/QtMessagePoster.h"
 #include "ui/app/AppletFrame.h"
 #include "ui/app/AppletStatusBar.h"
+#include "ui/sheets/ComparisonSheets.h"
 #include "ui/text/EncodingDlg.h"
 #include "ui/text/FilePropertiesDlg.h"
 #include "ui/text/LanguageViewOptions.h"
@@ -703,6 +704,7 @@ void CTextCompareView::BuildCommands()
                     OpenFileOnSide(m_activeSide, m_pathBars[m_activeSide]->TypedPath());
                 }});
     map.Add(ID_RELOAD, {.run = [this] { Reload(); }});
+    map.Add(ID_COMPARISON_SETTINGS, {.run = [this] { ChangeSettings(); }});
     map.Add(ID_RECOMPARE, {.run = [this] { RecompareNow(); }});
     map.Add(ID_SWAP_PANES, {.run = [this] { m_doc->SwapSides(); }});
 
@@ -961,6 +963,27 @@ void CTextCompareView::Reload()
     if (!m_doc->MayDiscardEdits())
         return;
     m_doc->Reload();
+    RefreshPanes();
+    UpdateStatus();
+}
+
+void CTextCompareView::ChangeSettings()
+{
+    const CTextCompareSession& session = m_doc->GetTextSession();
+    CTextComparisonSettingsSheet sheet(CComparisonSettingsSheet::Mode::Dialog, &session,
+                                       tr("Text Comparison Settings - ") +
+                                           PathToQString(session.GetTitle(false)),
+                                       ProgramSheetServices(m_desktop, m_prompt), this);
+    if (!sheet.Run())
+        return;
+    bool pathsChanged = false;
+    for (int side = 0; side < 2; ++side)
+        pathsChanged =
+            pathsChanged || sheet.Session().objects[side].path != session.objects[side].path;
+    // Other files in place of these drop the edits: only when the user agrees.
+    if (pathsChanged && !m_doc->MayDiscardEdits())
+        return;
+    m_doc->ApplySettings(sheet.Session());
     RefreshPanes();
     UpdateStatus();
 }
