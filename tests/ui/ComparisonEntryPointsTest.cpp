@@ -5,6 +5,7 @@
 #include "UiFixture.h"
 #include "WidgetLookup.h"
 #include "store/session/FolderCompareSession.h"
+#include "store/session/HexCompareSession.h"
 #include "store/session/SessionFlags.h"
 #include "store/settings/FolderCompareSettings.h"
 #include "ui/adapters/QtConvert.h"
@@ -13,11 +14,15 @@
 #include "ui/folder/FolderCompareModel.h"
 #include "ui/folder/FolderCompareView.h"
 #include "ui/folder/FolderTreeView.h"
+#include "ui/text/TextCompareView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -51,14 +56,18 @@ protected:
     void WithSheet(const std::function<void()>& command, const std::function<void(QDialog&)>& act)
     {
         bool shown = false;
-        QTimer::singleShot(0, [&] {
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
+            if (dialog == nullptr)
+                return;
+            poll.stop();
             shown = true;
             act(*dialog);
             if (dialog->isVisible())
                 dialog->reject();
         });
+        poll.start(10);
         command();
         EXPECT_TRUE(shown);
     }
@@ -201,6 +210,10 @@ TEST_F(ComparisonEntryPointsTest, FolderSettingsKeepUnseenMethodsAndCompareAgain
     const CFolderCompareSession& now = view->Document().GetFolderSession();
     EXPECT_EQ(now.methods, FCM_TYPE | FCM_SIZE);
     EXPECT_EQ(now.filters.files.name.exclude, "*.txt");
+    // The window's copy, which the history and a saved comparison take, follows.
+    EXPECT_EQ(
+        dynamic_cast<const CFolderCompareSession&>(frame->GetSession()).filters.files.name.exclude,
+        "*.txt");
 
     // Cancel changes nothing.
     WithSheet([&] { Window().Dispatch(ID_COMPARISON_SETTINGS); },
@@ -210,6 +223,91 @@ TEST_F(ComparisonEntryPointsTest, FolderSettingsKeepUnseenMethodsAndCompareAgain
                   dialog.reject();
               });
     EXPECT_EQ(view->Document().GetFolderSession().methods, FCM_TYPE | FCM_SIZE);
+}
+
+TEST_F(ComparisonEntryPointsTest, TextAndHexSettingsApplyRulesAndReadOnlyFlags)
+{
+    CTextCompareView& text = OpenTextFiles("a\n", "A\n");
+    WithSheet(
+        [&] { Window().Dispatch(ID_COMPARISON_SETTINGS); },
+        [&](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Text Comparison Settings - left.txt : right.txt");
+            auto* tabs = dialog.findChild<QTabWidget*>();
+            ASSERT_EQ(tabs->count(), 2);
+            tabs->setCurrentIndex(1);
+            FindByText<QCheckBox>(tabs->widget(1), "Ignore c&haracter case")->setChecked(true);
+            dialog.accept();
+        });
+    EXPECT_EQ(text.Doc().GetTextSession().rules & TCR_IGNORE_CASE, TCR_IGNORE_CASE);
+    auto* textFrame = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
+    ASSERT_NE(textFrame, nullptr);
+    EXPECT_EQ(dynamic_cast<const CTextCompareSession&>(textFrame->GetSession()).rules &
+                  TCR_IGNORE_CASE,
+              TCR_IGNORE_CASE);
+
+    CHexCompareSession hex;
+    hex.objects[0].path = temp.WriteFile("one.bin", "1");
+    hex.objects[1].path = temp.WriteFile("two.bin", "2");
+    CCompareFrame* frame = app->OpenSessionWindow(hex);
+    ASSERT_NE(frame, nullptr);
+    Idle();
+    WithSheet([&] { Window().Dispatch(ID_COMPARISON_SETTINGS); },
+              [&](QDialog& dialog) {
+                  EXPECT_EQ(dialog.windowTitle(), "Hex Comparison Settings - one.bin : two.bin");
+                  dialog.findChildren<QCheckBox*>().at(1)->setChecked(true);
+                  dialog.accept();
+              });
+    EXPECT_EQ(frame->GetSession().objects[1].flags & OBJ_READ_ONLY, OBJ_READ_ONLY);
+    EXPECT_EQ(frame->GetSession().objects[0].flags & OBJ_READ_ONLY, 0u);
+}
+
+TEST_F(ComparisonEntryPointsTest, AutoPickOffersTheFileLastComparedWithTheChosenOne)
+{
+    OpenTextFiles("a\n", "b\n");
+    const std::string left = Path("left.txt");
+    WithSheet([&] { Window().Dispatch(ID_NEW_COMPARISON); },
+              [&](QDialog& dialog) {
+                  auto* wizard = qobject_cast<QWizard*>(&dialog);
+                  FindByText<QPushButton>(wizard->currentPage(), "Compare Files in Text")->click();
+                  QComboBox* first = Row(wizard->currentPage(), "&First File:");
+                  first->showPopup();
+                  first->hidePopup();
+                  const int index = first->findText(PathToQString(left));
+                  ASSERT_GE(index, 0);
+                  first->setCurrentIndex(index);
+                  emit first->activated(index);
+                  EXPECT_EQ(Row(wizard->currentPage(), "&Second File:")->currentText(),
+                            PathToQString(Path("right.txt")));
+                  wizard->reject();
+              });
+}
+
+TEST_F(ComparisonEntryPointsTest, OnePathToCompareAsksForTheOtherSideInTheWizardOfItsKind)
+{
+    const std::string binary = temp.WriteFile("one.bin", std::string("\0\1", 2));
+    WithSheet(
+        [&] {
+            Start({"-c", binary});
+            QDeadlineTimer deadline(5000);
+            while (!Window().ActiveFrame() && !deadline.hasExpired())
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+        },
+        [&](QDialog& dialog) {
+            auto* wizard = qobject_cast<QWizard*>(&dialog);
+            ASSERT_NE(wizard, nullptr);
+            EXPECT_EQ(wizard->windowTitle(), "Compare Files");
+            EXPECT_TRUE(FindByText<QRadioButton>(wizard->currentPage(), "&Hex")->isChecked());
+            EXPECT_EQ(Row(wizard->currentPage(), "&First File:")->currentText(),
+                      PathToQString(binary));
+            EXPECT_EQ(Row(wizard->currentPage(), "&Second File:")->currentText(), "");
+            Row(wizard->currentPage(), "&Second File:")
+                ->setEditText(PathToQString(Path("left/sub/a.txt")));
+            wizard->accept();
+        });
+    EXPECT_EQ(ActivePaths(), std::make_pair(binary, Path("left/sub/a.txt")));
+    auto* frame = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetSession().type, ST_HEX_COMPARE);
 }
 
 } // namespace

@@ -755,20 +755,18 @@ void CFolderCompareView::ChangeSettings()
                                          ProgramSheetServices(m_desktop, &m_prompt), this);
     if (!sheet.Run())
         return;
-    switch (m_document.ApplySettings(sheet.Session())) {
-    case SettingsEffect::Reload:
+    const SettingsEffect effect = m_document.ApplySettings(sheet.Session());
+    // The window's own copy follows before a run takes the document.
+    UpdatePathBars();
+    emit SessionMoved(m_document.GetFolderSession());
+    if (effect == SettingsEffect::Reload)
         StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
             return document.Reload(stop);
         });
-        break;
-    case SettingsEffect::Recompare:
+    else if (effect == SettingsEffect::Recompare)
         StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
             return document.Compare(ListingMode::Rescan, stop);
         });
-        break;
-    case SettingsEffect::Nothing:
-        break;
-    }
 }
 
 void CFolderCompareView::CompareSelectedTo()

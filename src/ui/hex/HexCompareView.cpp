@@ -453,8 +453,19 @@ void CHexCompareView::ChangeSettings()
                                       tr("Hex Comparison Settings - ") +
                                           PathToQString(session->GetTitle(false)),
                                       ProgramSheetServices(m_desktop, &m_prompt), this);
-    if (sheet.Run())
-        m_doc->ApplySettings(sheet.Session());
+    if (!sheet.Run())
+        return;
+    bool pathsChanged = false;
+    for (int side = 0; side < 2; ++side)
+        pathsChanged =
+            pathsChanged || sheet.Session().objects[side].path != session->objects[side].path;
+    // Other files in place of these are read afresh: edits are saved or given up first.
+    if (pathsChanged && !SaveModified(m_prompt, PathToQString(session->GetTitle(true))))
+        return;
+    m_doc->ApplySettings(sheet.Session());
+    ShowPaths();
+    OnDocumentChanged();
+    emit SessionMoved(*m_doc->GetSession());
 }
 
 void CHexCompareView::CompareSideTo(int side)

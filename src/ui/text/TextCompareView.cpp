@@ -984,8 +984,11 @@ void CTextCompareView::ChangeSettings()
     if (pathsChanged && !m_doc->MayDiscardEdits())
         return;
     m_doc->ApplySettings(sheet.Session());
+    if (pathsChanged)
+        ShowOpenedComparison();
     RefreshPanes();
     UpdateStatus();
+    emit SessionMoved(m_doc->GetTextSession());
 }
 
 void CTextCompareView::AskLineEndings(int side)
