@@ -14,13 +14,17 @@
 #include "ui/folder/FolderCompareModel.h"
 #include "ui/folder/FolderCompareView.h"
 #include "ui/folder/FolderTreeView.h"
+#include "ui/hex/HexCompareObjectView.h"
+#include "ui/hex/HexCompareView.h"
 #include "ui/text/TextCompareView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDeadlineTimer>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -308,6 +312,50 @@ TEST_F(ComparisonEntryPointsTest, OnePathToCompareAsksForTheOtherSideInTheWizard
     auto* frame = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetSession().type, ST_HEX_COMPARE);
+}
+
+TEST_F(ComparisonEntryPointsTest, HexPaneCompareToOpensTheFileWizardWithThatSideFirst)
+{
+    Start();
+    CHexCompareSession hex;
+    hex.objects[0].path = temp.WriteFile("one.bin", "1");
+    hex.objects[1].path = temp.WriteFile("two.bin", "2");
+    CCompareFrame* frame = app->OpenSessionWindow(hex);
+    ASSERT_NE(frame, nullptr);
+    auto* view = qobject_cast<CHexCompareView*>(frame->View());
+    ASSERT_NE(view, nullptr);
+    Idle();
+
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            offered << action->text();
+            if (action->text() == "Compare to...") {
+                EXPECT_TRUE(action->isEnabled());
+                menu->setActiveAction(action);
+            }
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    WithSheet(
+        [&] {
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(200, 10));
+            QApplication::sendEvent(view->Pane(1), &event);
+        },
+        [&](QDialog& dialog) {
+            auto* wizard = qobject_cast<QWizard*>(&dialog);
+            ASSERT_NE(wizard, nullptr);
+            EXPECT_TRUE(FindByText<QRadioButton>(wizard->currentPage(), "&Hex")->isChecked());
+            EXPECT_EQ(Row(wizard->currentPage(), "&First File:")->currentText(),
+                      PathToQString(hex.objects[1].path));
+            Row(wizard->currentPage(), "&Second File:")
+                ->setEditText(PathToQString(hex.objects[0].path));
+            wizard->accept();
+        });
+    EXPECT_TRUE(offered.contains("Compare to...")) << offered.join(", ").toStdString();
+    EXPECT_EQ(ActivePaths(), std::make_pair(hex.objects[1].path, hex.objects[0].path));
 }
 
 } // namespace
