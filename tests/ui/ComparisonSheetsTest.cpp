@@ -19,6 +19,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -271,6 +275,24 @@ TEST_F(ComparisonSheetsTest, FileWizardOffersTheRulesOnlyForTextAndEndsWithTheCh
     ASSERT_TRUE(sheet.Accept());
     EXPECT_EQ(sheet.Session().type, ST_HEX_COMPARE);
     EXPECT_EQ(sheet.Session().objects[1].path, "/r");
+}
+
+TEST_F(ComparisonSheetsTest, AFileDroppedOnARowBecomesItsPath)
+{
+    CTextComparisonSettingsSheet sheet(CComparisonSettingsSheet::Mode::Wizard, nullptr, QString(),
+                                       m_services);
+    sheet.Wizard()->show();
+    QComboBox* second = Row(sheet.Wizard()->currentPage(), "&Second File:");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/dropped/file.txt")});
+    QWidget* target = second->lineEdit();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    EXPECT_EQ(second->currentText(), "/dropped/file.txt");
+    EXPECT_EQ(Row(sheet.Wizard()->currentPage(), "&First File:")->currentText(), "");
 }
 
 TEST_F(ComparisonSheetsTest, BrowseStartsFromTheRowOrTheOtherRowAndTakesTheChoice)
