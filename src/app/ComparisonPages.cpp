@@ -1,6 +1,9 @@
 #include "ComparisonPages.h"
 
+#include "platform/FileSystem.h"
 #include "store/session/SessionFlags.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -135,4 +138,27 @@ CComboFilters FiltersOfPage(const FILTERS_PAGE& page)
     filters.folders.name.include = page.folderInclude;
     filters.folders.name.exclude = page.folderExclude;
     return filters;
+}
+
+TypedPathProblem ResolveTypedPath(const std::string& typed, bool folder, const std::string& home,
+                                  std::string& resolved)
+{
+    resolved = typed;
+    if (typed == "~")
+        resolved = home;
+    else if (typed.starts_with("~/"))
+        resolved = JoinPath(home, typed.substr(2));
+    if (resolved.empty())
+        return TypedPathProblem::None;
+    if (resolved.front() != '/')
+        return TypedPathProblem::Relative;
+    struct stat status {};
+    if (stat(resolved.c_str(), &status) != 0)
+        return TypedPathProblem::None;
+    const bool isFolder = S_ISDIR(status.st_mode);
+    if (folder && !isFolder)
+        return TypedPathProblem::FileNotFolder;
+    if (!folder && isFolder)
+        return TypedPathProblem::FolderNotFile;
+    return TypedPathProblem::None;
 }

@@ -82,3 +82,11 @@ struct FILTERS_PAGE {
 FILTERS_PAGE LoadFiltersPage(const CComboFilters& filters);
 // The kept set with the four patterns written into it.
 CComboFilters FiltersOfPage(const FILTERS_PAGE& page);
+
+// What is wrong with a path typed into an "Objects" page row.
+enum class TypedPathProblem { None, Relative, FileNotFolder, FolderNotFile };
+// The path a row's text names: "~" and a leading "~/" stand for `home`; an empty text stays
+// empty. A relative path is refused, and so is an existing file where a folder is wanted
+// (`folder`) or an existing folder where a file is. A path that names nothing is taken.
+TypedPathProblem ResolveTypedPath(const std::string& typed, bool folder, const std::string& home,
+                                  std::string& resolved);

@@ -621,7 +621,7 @@ SettingsEffect CTextCompareDoc::ApplySettings(const CTextCompareSession& edited)
 {
     bool pathsChanged = false;
     for (int side = 0; side < 2; ++side) {
-        if (strcasecmp(edited.objects[side].path.c_str(), m_session.objects[side].path.c_str()))
+        if (edited.objects[side].path != m_session.objects[side].path)
             pathsChanged = true;
         if (edited.objects[side].flags != m_session.objects[side].flags)
             SetSideReadOnly(side, (edited.objects[side].flags & OBJ_READ_ONLY) != 0);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 struct MethodsCase {
@@ -147,3 +150,37 @@ TEST(FiltersPageTest, FourPatternsAreWrittenOverTheKeptSet)
 }
 
 } // namespace
+
+TEST(ObjectsPageTest, TypedPathsExpandHomeAndRefuseRelativeOrTheWrongKind)
+{
+    const std::string folder = testing::TempDir() + "objects-page";
+    std::filesystem::create_directories(folder);
+    const std::string file = folder + "/a.txt";
+    std::ofstream(file) << "a";
+
+    const struct {
+        const char* typed;
+        bool folder;
+        TypedPathProblem problem;
+        std::string resolved;
+    } cases[] = {
+        {"", true, TypedPathProblem::None, ""},
+        {"~", true, TypedPathProblem::None, "/home/u"},
+        {"~/x", false, TypedPathProblem::None, "/home/u/x"},
+        {"~x", true, TypedPathProblem::Relative, "~x"},
+        {"x/y", true, TypedPathProblem::Relative, "x/y"},
+        {"/no/such/path", false, TypedPathProblem::None, "/no/such/path"},
+    };
+    for (const auto& each : cases) {
+        std::string resolved;
+        EXPECT_EQ(ResolveTypedPath(each.typed, each.folder, "/home/u", resolved), each.problem)
+            << each.typed;
+        EXPECT_EQ(resolved, each.resolved) << each.typed;
+    }
+    std::string resolved;
+    EXPECT_EQ(ResolveTypedPath(file, true, "/home/u", resolved), TypedPathProblem::FileNotFolder);
+    EXPECT_EQ(ResolveTypedPath(folder, false, "/home/u", resolved),
+              TypedPathProblem::FolderNotFile);
+    EXPECT_EQ(ResolveTypedPath(folder, true, "/home/u", resolved), TypedPathProblem::None);
+    EXPECT_EQ(ResolveTypedPath(file, false, "/home/u", resolved), TypedPathProblem::None);
+}

@@ -538,6 +538,11 @@ TEST_F(TextCompareDocTest, ALineFilterChangeRecomparesWithoutReadingTheFiles)
     edited.objects[0].path = dir.WriteFile("third.txt", "a\n# three\n");
     EXPECT_EQ(doc.ApplySettings(edited), SettingsEffect::Reload);
     EXPECT_EQ(RealText(doc.GetSideBuffer(0)), "a\n# three\n");
+
+    // Names that differ only in letter case are other files here.
+    edited.objects[0].path = dir.WriteFile("THIRD.txt", "a\n# upper\n");
+    EXPECT_EQ(doc.ApplySettings(edited), SettingsEffect::Reload);
+    EXPECT_EQ(RealText(doc.GetSideBuffer(0)), "a\n# upper\n");
 }
 
 TEST_F(TextCompareDocTest, SaveFilesChoicesDecideWhetherTheDocumentCloses)

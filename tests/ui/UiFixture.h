@@ -20,8 +20,11 @@
 
 class CScriptedDesktop : public IDesktopServices {
 public:
-    QStringList ChooseOpenFiles(QWidget*, const QString&, const QString&) override
+    QStringList ChooseOpenFiles(QWidget*, const QString&, const QString& filter,
+                                const QString& start = QString()) override
     {
+        openFilters.append(filter);
+        openStarts.append(start);
         return openFiles;
     }
     QString ChooseSaveFile(QWidget*, const QString&, const QString&, const QString&,
@@ -42,6 +45,8 @@ public:
     }
 
     QStringList openFiles;
+    QStringList openFilters;
+    QStringList openStarts;
     QString saveFile;
     QStringList proposedSaveNames;
     QString folder;

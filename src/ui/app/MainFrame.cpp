@@ -340,17 +340,17 @@ void CMainFrame::CreateMenus()
         const bool comparison = kind != KIND_NONE;
         if (comparison)
             m_sessionMenus << AddMenu(kind, tr("&Session"),
-                                      {ID_COMPARE_FOLDERS, ID_COMPARE_TEXT, ID_COMPARE_HEX,
-                                       ID_OPEN_COMPARISON_FILE, SEPARATOR, ID_SAVE_COMPARISON,
-                                       ID_GENERATE_COMMAND_LINE, SEPARATOR, ID_FILE_CLOSE,
-                                       ID_FILE_CLOSE_ALL, ID_CLOSE_ALL_BUT_THIS, ID_FILE_SAVE_ALL,
-                                       SEPARATOR, ID_APP_EXIT});
+                                      {ID_NEW_COMPARISON, ID_COMPARE_FOLDERS, ID_COMPARE_TEXT,
+                                       ID_COMPARE_HEX, ID_OPEN_COMPARISON_FILE, SEPARATOR,
+                                       ID_SAVE_COMPARISON, ID_GENERATE_COMMAND_LINE, SEPARATOR,
+                                       ID_FILE_CLOSE, ID_FILE_CLOSE_ALL, ID_CLOSE_ALL_BUT_THIS,
+                                       ID_FILE_SAVE_ALL, SEPARATOR, ID_APP_EXIT});
         else
             m_sessionMenus << AddMenu(kind, tr("&Session"),
-                                      {ID_COMPARE_FOLDERS, ID_COMPARE_TEXT, ID_COMPARE_HEX,
-                                       ID_OPEN_COMPARISON_FILE, SEPARATOR, ID_FILE_CLOSE,
-                                       ID_FILE_CLOSE_ALL, ID_CLOSE_ALL_BUT_THIS, ID_FILE_SAVE_ALL,
-                                       SEPARATOR, ID_APP_EXIT});
+                                      {ID_NEW_COMPARISON, ID_COMPARE_FOLDERS, ID_COMPARE_TEXT,
+                                       ID_COMPARE_HEX, ID_OPEN_COMPARISON_FILE, SEPARATOR,
+                                       ID_FILE_CLOSE, ID_FILE_CLOSE_ALL, ID_CLOSE_ALL_BUT_THIS,
+                                       ID_FILE_SAVE_ALL, SEPARATOR, ID_APP_EXIT});
         if (comparison) {
             QMenu* edit = AddMenu(kind, tr("&Edit"),
                                   {ID_EDIT_UNDO, ID_EDIT_REDO, SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY,
@@ -380,10 +380,12 @@ void CMainFrame::CreateMenus()
                      ID_FOLDER_STOP,
                      ID_COMPARISON_SETTINGS,
                      ID_COMPARISON_REPORT,
+                     ID_COMPARE_SIDE_TO,
                      SEPARATOR,
                      ID_OPEN_SELECTED,
                      ID_OPEN_SELECTED_TEXT,
                      ID_OPEN_SELECTED_HEX,
+                     ID_COMPARE_SELECTED_TO,
                      ID_RECOMPARE_SELECTED,
                      ID_RELOAD_SELECTED,
                      SEPARATOR,
@@ -536,7 +538,8 @@ void CMainFrame::CreateEditorMenus()
 {
     constexpr int kind = CAppletFrame::KIND_TEXT_EDITOR;
     m_sessionMenus << AddMenu(kind, tr("&File"),
-                              {ID_COMPARE_FOLDERS,
+                              {ID_NEW_COMPARISON,
+                               ID_COMPARE_FOLDERS,
                                ID_COMPARE_TEXT,
                                ID_COMPARE_HEX,
                                ID_OPEN_COMPARISON_FILE,

@@ -7,6 +7,7 @@
 #include "platform/Registry.h"
 #include "store/persist/ComparisonFileIO.h"
 #include "store/persist/FilterHistory.h"
+#include "store/persist/RecentListSections.h"
 #include "store/persist/RecentPathLists.h"
 #include "store/persist/TextSearchHistory.h"
 #include "store/session/SessionFactory.h"
@@ -33,6 +34,7 @@
 #include "ui/hex/SwiftHexEditView.h"
 #include "ui/settings/SettingsChoosers.h"
 #include "ui/settings/SettingsSheet.h"
+#include "ui/sheets/ComparisonSheets.h"
 #include "ui/start/StartPageFrame.h"
 #include "ui/start/StartPageView.h"
 #include "ui/text/SwiftTextEditView.h"
@@ -72,7 +74,9 @@ CAppSettings& Settings()
 CQuorvaneApp::CQuorvaneApp(IPrompt& prompt, IDesktopServices& desktop)
     : m_prompt(prompt), m_desktop(desktop),
       m_userData(CAppFolders::GetUserDataPath(), CAppFolders::GetHistoryPath()),
-      m_recentComparisonFiles(RECENT_COMPARISON_FILES, "File%d", CAppSettings::DEFAULT_MAX_FILES)
+      m_recentComparisonFiles(RECENT_COMPARISON_FILES, "File%d", CAppSettings::DEFAULT_MAX_FILES),
+      m_filePairs{{RECENT_TEXT_PAIRS, CAppSettings::DEFAULT_MAX_PAIRS},
+                  {RECENT_HEX_PAIRS, CAppSettings::DEFAULT_MAX_PAIRS}}
 {
     m_templates.emplace(ST_FOLDER_COMPARE, CCompareDocTemplate(ST_FOLDER_COMPARE, RESOURCE_FOLDER));
     m_templates.emplace(ST_TEXT_COMPARE, CCompareDocTemplate(ST_TEXT_COMPARE, RESOURCE_TEXT));
@@ -81,10 +85,19 @@ CQuorvaneApp::CQuorvaneApp(IPrompt& prompt, IDesktopServices& desktop)
         return new CTextCompareView(*this, &m_prompt, m_desktop, parent);
     });
     m_views.Register(ST_HEX_COMPARE, [this](QWidget* parent) {
-        return new CHexCompareView(m_prompt, m_desktop, parent);
+        return new CHexCompareView(m_prompt, m_desktop, parent, this);
     });
     m_views.Register(ST_FOLDER_COMPARE, [this](QWidget* parent) {
         return new CFolderCompareView(*this, m_prompt, m_desktop, parent);
+    });
+    // AutoPick in the sheets: the right folder last compared with a left one.
+    SetProgramPartnerLookup([this](ObjectsKind kind, const std::string& left) {
+        std::string partner;
+        if (kind == ObjectsKind::Folders)
+            m_folderPairs.FindPartner(left, 0, false, partner);
+        else
+            partner = m_filePairs[kind == ObjectsKind::Hex ? 1 : 0].FindPartner(left, 0, false);
+        return partner;
     });
     m_userData.SetHistoryChangedHandler([this] {
         // The start page lists the history again once the event loop is idle.
@@ -99,7 +112,10 @@ CQuorvaneApp::CQuorvaneApp(IPrompt& prompt, IDesktopServices& desktop)
     });
 }
 
-CQuorvaneApp::~CQuorvaneApp() = default;
+CQuorvaneApp::~CQuorvaneApp()
+{
+    SetProgramPartnerLookup(nullptr);
+}
 
 bool CQuorvaneApp::Startup(const std::vector<std::string>& arguments)
 {
@@ -110,6 +126,23 @@ bool CQuorvaneApp::Startup(const std::vector<std::string>& arguments)
         OpenStartPage();
     CCommandLine commandLine;
     commandLine.ParseCommandLine(arguments);
+    // One path to compare (the file manager's "Compare to..."): the user picks the other side
+    // in the wizard of its kind, once the window is up.
+    if (commandLine.command == CMD_COMPARE && commandLine.pathCount == 1 &&
+        commandLine.errors.empty()) {
+        if (std::shared_ptr<CCompareSession> preset = commandLine.BuildSession())
+            QTimer::singleShot(0, this, [this, preset] {
+                const SHEET_SERVICES services = ProgramSheetServices(m_desktop, &m_prompt);
+                std::unique_ptr<CCompareSession> session =
+                    preset->type == ST_FOLDER_COMPARE
+                        ? RunComparisonWizard(*preset, services, m_mainFrame.get())
+                        : RunFileComparisonWizard(*preset, preset->type == ST_HEX_COMPARE, services,
+                                                  m_mainFrame.get());
+                if (session)
+                    OpenSession(*session, std::string());
+            });
+        commandLine.command = CMD_NONE;
+    }
     if (!ProcessCommandLine(commandLine, *this, &m_prompt)) {
         m_starting = false;
         return false;
@@ -139,6 +172,10 @@ void CQuorvaneApp::LoadSettings()
     m_recentComparisonFiles =
         CRecentFileList(RECENT_COMPARISON_FILES, "File%d", settings.m_maxFiles);
     m_recentComparisonFiles.Read(store);
+    m_filePairs[0] = CRecentFilePairList(RECENT_TEXT_PAIRS, settings.m_maxPairs);
+    m_filePairs[1] = CRecentFilePairList(RECENT_HEX_PAIRS, settings.m_maxPairs);
+    for (CRecentFilePairList& pairs : m_filePairs)
+        pairs.Read(store);
     CSwiftTextEditSettings::Instance().Load(store);
     CTextSearchHistory::Instance().Load(store);
     CSwiftHexEditSettings::Instance().Load(store);
@@ -243,6 +280,8 @@ void CQuorvaneApp::Shutdown()
         CSwiftHexEditSettings::Instance().Save(store);
         Settings().Save(store);
         m_recentComparisonFiles.Write(store);
+        for (const CRecentFilePairList& pairs : m_filePairs)
+            pairs.Write(store);
         batch.Commit();
     }
     // Another program may have quit since start-up: keep what it recorded.
@@ -307,8 +346,13 @@ CCompareFrame* CQuorvaneApp::OpenSessionWindow(const CCompareSession& session,
             [this](const std::string& path) { m_recentComparisonFiles.Add(path); });
     if (!comparisonFile.empty())
         m_recentComparisonFiles.Add(comparisonFile);
-    if (session.type == ST_FOLDER_COMPARE && session.HasPath(0) && session.HasPath(1))
-        m_folderPairs.Add(session.objects[0].path, session.objects[1].path);
+    if (session.HasPath(0) && session.HasPath(1)) {
+        if (session.type == ST_FOLDER_COMPARE)
+            m_folderPairs.Add(session.objects[0].path, session.objects[1].path);
+        else
+            m_filePairs[session.type == ST_HEX_COMPARE ? 1 : 0].Add(session.objects[0].path,
+                                                                    session.objects[1].path);
+    }
     docTemplate->Add(frame);
     m_mainFrame->AddFrame(frame);
     return frame;
@@ -462,6 +506,7 @@ bool CQuorvaneApp::QueryCommand(CommandId id, COMMAND_STATE& state)
 {
     switch (id) {
     case ID_FILE_SAVE_ALL:
+    case ID_NEW_COMPARISON:
     case ID_COMPARE_FOLDERS:
     case ID_COMPARE_TEXT:
     case ID_COMPARE_HEX:
@@ -497,6 +542,13 @@ bool CQuorvaneApp::OnCommand(CommandId id)
                 editor && editor->Doc().IsModified())
                 editor->OnCommand(ID_FILE_SAVE);
         return true;
+    case ID_NEW_COMPARISON: {
+        CComboComparisonWizard wizard(nullptr, ProgramSheetServices(m_desktop, &m_prompt),
+                                      m_mainFrame.get());
+        if (wizard.Run() && wizard.Session() != nullptr)
+            OpenSession(*wizard.Session(), std::string());
+        return true;
+    }
     case ID_COMPARE_FOLDERS:
         OpenSessionWindow(*NewSession(ST_FOLDER_COMPARE));
         return true;

@@ -5,6 +5,7 @@
 
 #include "app/ApplicationHost.h"
 #include "store/persist/RecentFileList.h"
+#include "store/persist/RecentFilePairList.h"
 #include "store/persist/RecentPathPairList.h"
 #include "store/persist/UserData.h"
 #include "ui/app/CompareDocTemplate.h"
@@ -104,6 +105,8 @@ private:
     CViewFactory m_views;
     CUserData m_userData;
     CRecentPathPairList m_folderPairs;
+    // The file pairs compared lately as text (0) and as bytes (1), for AutoPick.
+    CRecentFilePairList m_filePairs[2];
     CRecentFileList m_recentComparisonFiles;
     std::map<int, CCompareDocTemplate> m_templates;
     std::unique_ptr<CMainFrame> m_mainFrame;

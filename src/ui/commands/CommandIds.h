@@ -19,6 +19,7 @@ enum CommandId : int {
     ID_COMPARE_HEX = 32773,
     ID_OPEN_START_PAGE = 32774,
     ID_SETTINGS = 32775,
+    ID_NEW_COMPARISON = 32776,
     ID_VIEW_MENU_BAR = 32780,
     ID_VIEW_STANDARD_TOOLBAR = 32781,
     ID_VIEW_FIND_TOOLBAR = 32782,
@@ -116,6 +117,8 @@ enum CommandId : int {
     ID_SET_ATTRIBUTES = 32909,
     ID_NEW_FOLDER = 32910,
     ID_COMPARE_CONTENTS = 32911,
+    ID_COMPARE_SELECTED_TO = 32912,
+    ID_COMPARE_SIDE_TO = 32913,
     ID_FIND_NEXT_SELECTED = 32951,
     ID_FIND_PREVIOUS_SELECTED = 32952,
     // The start page: its bars and the commands of its history list.

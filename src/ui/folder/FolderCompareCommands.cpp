@@ -9,6 +9,7 @@
 #include "fileops/SetTime.h"
 #include "folder/FolderCompareItem.h"
 #include "folder/FolderDisplayFilter.h"
+#include "platform/FileSystem.h"
 #include "ui/adapters/QtConvert.h"
 #include "ui/commands/CommandTable.h"
 #include "ui/folder/FolderTreeView.h"
@@ -85,6 +86,7 @@ void CFolderCompareView::BuildCommands()
                      return document.Reload(stop);
                  });
              }});
+    map.Add(ID_COMPARISON_SETTINGS, {.enabled = idle, .run = [this] { ChangeSettings(); }});
     map.Add(ID_EXPAND_ALL,
             {.enabled = idle, .run = [this] {
                  // Everything listed is shown expanded once the run has ended.
@@ -179,6 +181,21 @@ void CFolderCompareView::BuildCommands()
                      },
                  .run = [this, kind] { OpenItem(CurrentItem(), kind); }});
 
+    // The current item has a node on the side of the focused view.
+    const auto currentOnFocusedSide = [this] {
+        const CFolderCompareItem* current = ActionableItem();
+        return current && current->HasSide(FocusedSide(SIDE_LEFT));
+    };
+    map.Add(ID_COMPARE_SELECTED_TO,
+            {.enabled = currentOnFocusedSide, .run = [this] { CompareSelectedTo(); }});
+    map.Add(ID_COMPARE_SIDE_TO,
+            {.enabled =
+                 [this] {
+                     return IsExistingFolder(
+                         m_document.GetFolderSession().objects[FocusedSide(SIDE_LEFT)].path);
+                 },
+             .run = [this] { CompareSideTo(FocusedSide(SIDE_LEFT)); }});
+
     // File operations on the selected items.
     for (const bool advance : {false, true}) {
         map.Add(advance ? ID_COPY_TO_RIGHT_ADVANCE : ID_COPY_TO_RIGHT,
@@ -240,13 +257,8 @@ void CFolderCompareView::BuildCommands()
                                 UpdatePathBars();
                                 emit SessionMoved(m_document.GetFolderSession());
                             }});
-    map.Add(ID_SET_AS_BASE_FOLDER, {.enabled =
-                                        [this] {
-                                            const CFolderCompareItem* current = ActionableItem();
-                                            return current &&
-                                                   current->HasSide(FocusedSide(SIDE_LEFT));
-                                        },
-                                    .run = [this] { SetAsBaseFolder(); }});
+    map.Add(ID_SET_AS_BASE_FOLDER,
+            {.enabled = currentOnFocusedSide, .run = [this] { SetAsBaseFolder(); }});
     map.Add(ID_BROWSE_FOLDER,
             {.enabled = idle, .run = [this] { BrowseFolder(FocusedSide(SIDE_LEFT)); }});
     map.Add(ID_UP_ONE_LEVEL, {.enabled =
@@ -336,7 +348,7 @@ QMenu* CFolderCompareView::MakeContextMenu(QWidget* parent)
     QAction* compare = AddCommand(menu, ID_OPEN_SELECTED);
     if (const CFolderCompareItem* current = CurrentItem(); current && current->IsDirectory())
         compare->setText(tr("Com&pare in New Tab"));
-    for (CommandId id : {ID_OPEN_SELECTED_TEXT, ID_OPEN_SELECTED_HEX})
+    for (CommandId id : {ID_OPEN_SELECTED_TEXT, ID_OPEN_SELECTED_HEX, ID_COMPARE_SELECTED_TO})
         AddCommand(menu, id);
     menu->addSeparator();
     for (CommandId id : {ID_RECOMPARE_SELECTED, ID_RELOAD_SELECTED})

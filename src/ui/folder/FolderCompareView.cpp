@@ -9,6 +9,7 @@
 #include "fileops/SetAttributes.h"
 #include "fileops/SetTime.h"
 #include "fileops/SyncPlan.h"
+#include "folder/FileType.h"
 #include "folder/FolderCompareItem.h"
 #include "folder/FolderDisplayFilter.h"
 #include "platform/PathCompare.h"
@@ -36,6 +37,7 @@
 #include "ui/folder/SetAttributesDialog.h"
 #include "ui/folder/SetTimeDialog.h"
 #include "ui/folder/SyncWizard.h"
+#include "ui/sheets/ComparisonSheets.h"
 #include "ui/widgets/RecentPathBox.h"
 
 #include <QApplication>
@@ -738,12 +740,78 @@ void CFolderCompareView::OpenFilePair(const std::string& left, const std::string
     std::unique_ptr<CCompareSession> session = NewSession(sessionType);
     session->objects[SIDE_LEFT].path = left;
     session->objects[SIDE_RIGHT].path = right;
-    m_host.OpenSession(*session, std::string());
+    if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier)
+        session = RunComparisonWizard(*session, ProgramSheetServices(m_desktop, &m_prompt), this);
+    if (session)
+        m_host.OpenSession(*session, std::string());
+}
+
+void CFolderCompareView::ChangeSettings()
+{
+    const CFolderCompareSession& session = m_document.GetFolderSession();
+    CFolderComparisonSettingsSheet sheet(CComparisonSettingsSheet::Mode::Dialog, &session,
+                                         tr("Folder Comparison Settings - ") +
+                                             PathToQString(session.GetTitle(false)),
+                                         ProgramSheetServices(m_desktop, &m_prompt), this);
+    if (!sheet.Run())
+        return;
+    const SettingsEffect effect = m_document.ApplySettings(sheet.Session());
+    // The window's own copy follows before a run takes the document.
+    UpdatePathBars();
+    emit SessionMoved(m_document.GetFolderSession());
+    if (effect == SettingsEffect::Reload)
+        StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
+            return document.Reload(stop);
+        });
+    else if (effect == SettingsEffect::Recompare)
+        StartRun([](CFolderCompareDoc& document, const std::atomic<bool>* stop) {
+            return document.Compare(ListingMode::Rescan, stop);
+        });
+}
+
+void CFolderCompareView::CompareSelectedTo()
+{
+    const CFolderCompareItem* current = CurrentItem();
+    const int side = FocusedSide(SIDE_LEFT);
+    if (current == nullptr || !current->HasSide(side))
+        return;
+    const std::string path = NodePath(*current, side);
+    std::unique_ptr<CCompareSession> session;
+    const SHEET_SERVICES services = ProgramSheetServices(m_desktop, &m_prompt);
+    if (current->IsDirectory()) {
+        std::unique_ptr<CCompareSession> preset = NewSession(ST_FOLDER_COMPARE);
+        preset->objects[SIDE_LEFT].path = path;
+        session = RunComparisonWizard(*preset, services, this);
+    } else {
+        std::unique_ptr<CCompareSession> preset = NewSession(ST_TEXT_COMPARE);
+        preset->objects[SIDE_LEFT].path = path;
+        session =
+            RunFileComparisonWizard(*preset, GetFileType(path) != FILE_TYPE_TEXT, services, this);
+    }
+    if (session)
+        m_host.OpenSession(*session, std::string());
+}
+
+void CFolderCompareView::CompareSideTo(int side)
+{
+    std::unique_ptr<CCompareSession> preset = NewSession(ST_FOLDER_COMPARE);
+    preset->objects[SIDE_LEFT].path = m_document.GetFolderSession().objects[side].path;
+    if (std::unique_ptr<CCompareSession> session =
+            RunComparisonWizard(*preset, ProgramSheetServices(m_desktop, &m_prompt), this))
+        m_host.OpenSession(*session, std::string());
 }
 
 void CFolderCompareView::OpenFolderPair(const std::string& left, const std::string& right)
 {
     std::unique_ptr<CCompareSession> session = NewSession(ST_FOLDER_COMPARE);
+    if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) {
+        session->objects[SIDE_LEFT].path = left;
+        session->objects[SIDE_RIGHT].path = right;
+        session = RunComparisonWizard(*session, ProgramSheetServices(m_desktop, &m_prompt), this);
+        if (session)
+            m_host.OpenSession(*session, std::string());
+        return;
+    }
     session->CopyFrom(m_document.GetFolderSession());
     session->objects[SIDE_LEFT].path = left;
     session->objects[SIDE_RIGHT].path = right;

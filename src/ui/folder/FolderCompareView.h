@@ -189,6 +189,13 @@ private:
     void OpenItem(CFolderCompareItem* item, OpenKind kind);
     void OpenFilePair(const std::string& left, const std::string& right, int sessionType);
     void OpenFolderPair(const std::string& left, const std::string& right);
+    // "Comparison Settings...": the settings sheet of this comparison; what changed is
+    // loaded again or compared again.
+    void ChangeSettings();
+    // "Compare to...": the current item on the focused side against one still to be chosen.
+    void CompareSelectedTo();
+    // The window's "Compare to...": the folder of `side` against one still to be chosen.
+    void CompareSideTo(int side);
     bool RunExternalTool(const std::string& left, const std::string& right);
     void AddDisplayFilterMenu(QMenu* menu);
     void AddSelectionMenu(QMenu* menu);

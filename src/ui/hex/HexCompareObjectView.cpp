@@ -37,9 +37,11 @@ void CHexCompareObjectView::MarkBytes(uint64_t offset, size_t count,
 
 void CHexCompareObjectView::AddEditActions(QMenu& menu)
 {
-    if (!m_copyTo)
-        return;
-    menu.addAction(m_side == 0 ? tr("Copy to &Right") : tr("Copy to &Left"), this,
-                   [this] { m_copyTo(); })
-        ->setEnabled(m_canCopy && m_canCopy());
+    if (m_copyTo)
+        menu.addAction(m_side == 0 ? tr("Copy to &Right") : tr("Copy to &Left"), this,
+                       [this] { m_copyTo(); })
+            ->setEnabled(m_canCopy && m_canCopy());
+    if (m_compareTo)
+        menu.addAction(tr("Compare to..."), this, [this] { m_compareTo(); })
+            ->setEnabled(m_canCompare && m_canCompare());
 }

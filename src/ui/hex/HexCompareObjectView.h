@@ -24,6 +24,13 @@ public:
         m_canCopy = std::move(canCopy);
     }
 
+    // The "Compare to..." entry of the context menu, enabled while `canCompare` says so.
+    void SetCompareToHandler(std::function<void()> compareTo, std::function<bool()> canCompare)
+    {
+        m_compareTo = std::move(compareTo);
+        m_canCompare = std::move(canCompare);
+    }
+
 protected:
     void MarkBytes(uint64_t offset, size_t count, std::vector<HexByteMark>& marks) const override;
     void AddEditActions(QMenu& menu) override;
@@ -34,4 +41,6 @@ private:
     std::function<void()> m_undo;
     std::function<void()> m_copyTo;
     std::function<bool()> m_canCopy;
+    std::function<void()> m_compareTo;
+    std::function<bool()> m_canCompare;
 };

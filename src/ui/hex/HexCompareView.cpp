@@ -1,5 +1,6 @@
 #include "ui/hex/HexCompareView.h"
 
+#include "app/ApplicationHost.h"
 #include "hex/HexDifferenceFinder.h"
 #include "store/persist/RecentPathLists.h"
 #include "ui/adapters/DesktopServices.h"
@@ -10,6 +11,7 @@
 #include "ui/app/MainFrame.h"
 #include "ui/hex/HexCompareDetailsWnd.h"
 #include "ui/hex/HexCompareObjectView.h"
+#include "ui/sheets/ComparisonSheets.h"
 #include "ui/widgets/RecentPathBox.h"
 
 #include "hex/HexCompareDoc.h"
@@ -56,8 +58,9 @@ QLabel* MakeBarLabel(QWidget* parent)
 
 } // namespace
 
-CHexCompareView::CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWidget* parent)
-    : CComparisonView(parent), m_prompt(prompt)
+CHexCompareView::CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWidget* parent,
+                                 IApplicationHost* host)
+    : CComparisonView(parent), m_prompt(prompt), m_desktop(desktop), m_host(host)
 {
     m_poster = std::make_unique<CQtMessagePoster>(
         this, [this](uint32_t message, const MessagePayload& payload) {
@@ -88,6 +91,14 @@ CHexCompareView::CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWi
         m_panes[side]->SetCopyToHandler(
             [this, side] { CopyTo(1 - side); },
             [this, side] { return m_doc->CanCopyTo(1 - side, m_panes[side]->Selection()); });
+        if (m_host != nullptr)
+            m_panes[side]->SetCompareToHandler(
+                [this, side] { CompareSideTo(side); },
+                [this, side] {
+                    const CHexCompareSession* session = m_doc->GetSession();
+                    return session != nullptr &&
+                           QFileInfo(PathToQString(session->objects[side].path)).isFile();
+                });
         m_panes[side]->installEventFilter(this);
         m_paneStatus[side] = MakeBarLabel(column);
         layout->addWidget(m_paths[side]);
@@ -405,6 +416,7 @@ void CHexCompareView::BuildCommands()
     map.Add(ID_EDIT_PASTE, {.enabled = [pane] { return pane().Buffer().IsEditable(); },
                             .run = [pane] { pane().PasteFromClipboard(); }});
     map.Add(ID_RELOAD, {.run = [this] { m_doc->Reload(); }});
+    map.Add(ID_COMPARISON_SETTINGS, {.run = [this] { ChangeSettings(); }});
     for (const bool next : {true, false})
         map.Add(next ? ID_FIND_NEXT : ID_FIND_PREVIOUS,
                 {.enabled = hasSearchText,
@@ -430,4 +442,40 @@ bool CHexCompareView::QueryCommand(CommandId id, COMMAND_STATE& state)
 bool CHexCompareView::OnCommand(CommandId id)
 {
     return OnSaveCommand(id) || OnBarCommand(id) || m_commandMap.Run(id);
+}
+
+void CHexCompareView::ChangeSettings()
+{
+    const CHexCompareSession* session = m_doc->GetSession();
+    if (session == nullptr)
+        return;
+    CHexComparisonSettingsSheet sheet(CComparisonSettingsSheet::Mode::Dialog, session,
+                                      tr("Hex Comparison Settings - ") +
+                                          PathToQString(session->GetTitle(false)),
+                                      ProgramSheetServices(m_desktop, &m_prompt), this);
+    if (!sheet.Run())
+        return;
+    bool pathsChanged = false;
+    for (int side = 0; side < 2; ++side)
+        pathsChanged =
+            pathsChanged || sheet.Session().objects[side].path != session->objects[side].path;
+    // Other files in place of these are read afresh: edits are saved or given up first.
+    if (pathsChanged && !SaveModified(m_prompt, PathToQString(session->GetTitle(true))))
+        return;
+    m_doc->ApplySettings(sheet.Session());
+    ShowPaths();
+    OnDocumentChanged();
+    emit SessionMoved(*m_doc->GetSession());
+}
+
+void CHexCompareView::CompareSideTo(int side)
+{
+    const CHexCompareSession* current = m_doc->GetSession();
+    if (m_host == nullptr || current == nullptr)
+        return;
+    CHexCompareSession preset;
+    preset.objects[0].path = current->objects[side].path;
+    if (std::unique_ptr<CCompareSession> session =
+            RunFileComparisonWizard(preset, true, ProgramSheetServices(m_desktop, &m_prompt), this))
+        m_host->OpenSession(*session, std::string());
 }

@@ -18,6 +18,7 @@ class CHexCompareObjectView;
 class CHexViewDoc;
 class CQtMessagePoster;
 class CRecentPathBox;
+class IApplicationHost;
 class IDesktopServices;
 class IPrompt;
 class QLabel;
@@ -26,7 +27,9 @@ class CHexCompareView : public CComparisonView {
     Q_OBJECT
 public:
     // Questions go to `prompt`; `desktop` asks where to save a side that has no file yet.
-    CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWidget* parent = nullptr);
+    // With `host` a pane's "Compare to..." opens the comparison its wizard sets up.
+    CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWidget* parent = nullptr,
+                    IApplicationHost* host = nullptr);
     ~CHexCompareView() override;
 
     int OpenComparison(const CCompareSession& session) override;
@@ -61,6 +64,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // "Comparison Settings...": the paths and read-only flags of this comparison.
+    void ChangeSettings();
+    // A pane's "Compare to...": the file of `side` against one still to be chosen.
+    void CompareSideTo(int side);
     // The table of the view's commands, made once by the constructor.
     void BuildCommands();
     void SelectInBoth(const HEX_RANGE& range);
@@ -78,6 +85,8 @@ private:
     void ConnectProgress();
 
     IPrompt& m_prompt;
+    IDesktopServices& m_desktop;
+    IApplicationHost* m_host;
     // Declared before the document: the worker reports to it until the document is gone.
     CProgressRelay m_progress;
     std::unique_ptr<CQtMessagePoster> m_poster;

@@ -6,6 +6,7 @@
 #include "store/settings/FolderCompareSettings.h"
 #include "ui/adapters/QtConvert.h"
 #include "ui/sheets/FiltersSheet.h"
+#include "ui/sheets/InUsePicker.h"
 #include "ui/sheets/PresetButton.h"
 
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,11 +53,12 @@ CComparisonFileFiltersPage::CComparisonFileFiltersPage(CFolderCompareSession& se
         QString excludeLabel;
         const std::vector<PRESET_FILE_FILTER>& includePresets;
         const std::vector<PRESET_FILE_FILTER>& excludePresets;
+        InUseKind pickKind;
     } groups[] = {
         {tr("File Filters"), m_fileInclude, m_fileExclude, tr("&Include:"), tr("&Exclude:"),
-         settings.m_fileIncludePresets, settings.m_fileExcludePresets},
+         settings.m_fileIncludePresets, settings.m_fileExcludePresets, InUseKind::FileTypes},
         {tr("Folder Filters"), m_folderInclude, m_folderExclude, tr("I&nclude:"), tr("E&xclude:"),
-         settings.m_folderIncludePresets, settings.m_folderExcludePresets},
+         settings.m_folderIncludePresets, settings.m_folderExcludePresets, InUseKind::Folders},
     };
     auto* layout = new QVBoxLayout(this);
     for (const auto& each : groups) {
@@ -70,9 +73,21 @@ CComparisonFileFiltersPage::CComparisonFileFiltersPage(CFolderCompareSession& se
             label->setBuddy(box);
             auto* button = new CPresetButton(tr("&Presets..."), presets, group);
             connect(button, &CPresetButton::PatternsChosen, box, &QComboBox::setEditText);
+            auto* pick = new QToolButton(group);
+            pick->setText(tr("..."));
+            pick->setToolTip(each.pickKind == InUseKind::FileTypes
+                                 ? tr("Pick from file types in use")
+                                 : tr("Pick from folders in use"));
+            connect(pick, &QToolButton::clicked, this, [this, box, kind = each.pickKind] {
+                const auto [left, right] =
+                    m_paths ? m_paths() : std::pair<std::string, std::string>();
+                if (const std::optional<QString> chosen = PickInUse(kind, left, right, this))
+                    box->setEditText(*chosen);
+            });
             grid->addWidget(label, row, 0);
             grid->addWidget(box, row, 1);
-            grid->addWidget(button, row++, 2);
+            grid->addWidget(pick, row, 2);
+            grid->addWidget(button, row++, 3);
         }
         layout->addWidget(group);
     }

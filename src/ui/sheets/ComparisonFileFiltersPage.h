@@ -7,6 +7,10 @@
 #include "app/ComparisonPages.h"
 #include "ui/sheets/ComparisonPage.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+
 class CFolderCompareSession;
 class CFolderCompareSettings;
 class CRecentStringList;
@@ -31,6 +35,11 @@ public:
     void Save() override;
     // The filter set as the page shows it now.
     CComboFilters Filters() const;
+    // Where the pick buttons look: the two folders the sheet's Objects page shows now.
+    void SetPathSource(std::function<std::pair<std::string, std::string>()> paths)
+    {
+        m_paths = std::move(paths);
+    }
 
 private:
     void Show(const CComboFilters& filters);
@@ -39,6 +48,7 @@ private:
     CFolderCompareSession& m_session;
     const CFolderCompareSettings& m_settings;
     CComboFilters m_kept;
+    std::function<std::pair<std::string, std::string>()> m_paths;
     QComboBox* m_fileInclude;
     QComboBox* m_fileExclude;
     QComboBox* m_folderInclude;

@@ -13,3 +13,8 @@ void CComparisonPage::showEvent(QShowEvent* event)
     m_shown = true;
     QWizardPage::showEvent(event);
 }
+
+bool CComparisonPage::Check(IPrompt*)
+{
+    return true;
+}

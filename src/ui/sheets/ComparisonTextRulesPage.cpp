@@ -1,5 +1,6 @@
 #include "ui/sheets/ComparisonTextRulesPage.h"
 
+#include "platform/Prompt.h"
 #include "store/persist/RecentStringList.h"
 #include "store/session/TextCompareSession.h"
 #include "ui/adapters/QtConvert.h"
@@ -45,4 +46,13 @@ void CComparisonTextRulesPage::RememberLineFilter()
     const std::string filter = m_boxes->Shown().lineFilter;
     if (!filter.empty())
         m_recentFilters.Add(filter);
+}
+
+bool CComparisonTextRulesPage::Check(IPrompt* prompt)
+{
+    const QString problem = LineFilterProblem();
+    if (problem.isEmpty())
+        return true;
+    ShowError(prompt, ToUtf8(problem));
+    return false;
 }

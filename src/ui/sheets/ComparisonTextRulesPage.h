@@ -19,6 +19,8 @@ public:
                              QWidget* parent = nullptr);
 
     void Save() override;
+    // Refuses a line filter that does not compile, with the reason.
+    bool Check(IPrompt* prompt) override;
     // Why the line filter cannot be used (it does not compile), or an empty text.
     QString LineFilterProblem() const;
     // Puts a non-empty line filter at the top of the recent line filters.

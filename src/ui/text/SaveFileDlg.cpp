@@ -25,18 +25,8 @@ constexpr int kTypeBoxCharacters = 40;
 // The languages' file types as the chooser reads them: "C/C++ Files (*.c *.cpp)".
 QStringList FileTypeFilters()
 {
-    const QStringList parts = ToQString(CSyntaxParserFactory::Instance().FilterString(
-                                            CSyntaxParserFactory::PRESET_FILTER_TEMPLATE))
-                                  .split('|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].isEmpty())
-            break;
-        QString label = parts[i];
-        label.remove(QRegularExpression(R"(\s*\(.*\)$)"));
-        filters.append(label + " (" + QString(parts[i + 1]).replace(';', ' ') + ")");
-    }
-    return filters;
+    return ChooserFilters(CSyntaxParserFactory::Instance().FilterString(
+        CSyntaxParserFactory::PRESET_FILTER_TEMPLATE));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "ui/adapters/QtMessagePoster.h"
 #include "ui/app/AppletFrame.h"
 #include "ui/app/AppletStatusBar.h"
+#include "ui/sheets/ComparisonSheets.h"
 #include "ui/text/EncodingDlg.h"
 #include "ui/text/FilePropertiesDlg.h"
 #include "ui/text/LineEndingsDlg.h"
@@ -703,6 +704,7 @@ void CTextCompareView::BuildCommands()
                     OpenFileOnSide(m_activeSide, m_pathBars[m_activeSide]->TypedPath());
                 }});
     map.Add(ID_RELOAD, {.run = [this] { Reload(); }});
+    map.Add(ID_COMPARISON_SETTINGS, {.run = [this] { ChangeSettings(); }});
     map.Add(ID_RECOMPARE, {.run = [this] { RecompareNow(); }});
     map.Add(ID_SWAP_PANES, {.run = [this] { m_doc->SwapSides(); }});
 
@@ -963,6 +965,30 @@ void CTextCompareView::Reload()
     m_doc->Reload();
     RefreshPanes();
     UpdateStatus();
+}
+
+void CTextCompareView::ChangeSettings()
+{
+    const CTextCompareSession& session = m_doc->GetTextSession();
+    CTextComparisonSettingsSheet sheet(CComparisonSettingsSheet::Mode::Dialog, &session,
+                                       tr("Text Comparison Settings - ") +
+                                           PathToQString(session.GetTitle(false)),
+                                       ProgramSheetServices(m_desktop, m_prompt), this);
+    if (!sheet.Run())
+        return;
+    bool pathsChanged = false;
+    for (int side = 0; side < 2; ++side)
+        pathsChanged =
+            pathsChanged || sheet.Session().objects[side].path != session.objects[side].path;
+    // Other files in place of these drop the edits: only when the user agrees.
+    if (pathsChanged && !m_doc->MayDiscardEdits())
+        return;
+    m_doc->ApplySettings(sheet.Session());
+    if (pathsChanged)
+        ShowOpenedComparison();
+    RefreshPanes();
+    UpdateStatus();
+    emit SessionMoved(m_doc->GetTextSession());
 }
 
 void CTextCompareView::AskLineEndings(int side)

@@ -139,6 +139,8 @@ private:
     void AskLineEndings(int side);
     void AskEncoding(int side);
     void Reload();
+    // "Comparison Settings...": the paths, flags and rules of this comparison.
+    void ChangeSettings();
     // The table of the view's commands, made once by the constructor.
     void BuildCommands();
     void OnPaneEdited(int side, int action);
