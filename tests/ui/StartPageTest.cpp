@@ -1,12 +1,14 @@
 // The start page: the history list's groups and columns, its commands (open, remove, find,
 // the bars), re-listing after a comparison closes, and removals that outlast the exit.
 #include "UiFixture.h"
+#include "WidgetLookup.h"
 
 #include "app/AppFolders.h"
 #include "platform/LocalTime.h"
 #include "store/persist/ComparisonFileIO.h"
 #include "store/session/FolderCompareSession.h"
 #include "store/session/HexCompareSession.h"
+#include "store/session/SessionFlags.h"
 #include "store/session/TextCompareSession.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/StartPageSettings.h"
@@ -17,6 +19,8 @@
 #include "ui/start/StartPageView.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -310,7 +314,7 @@ TEST_F(StartPageTest, TheContextMenuOffersTheListsCommandsWithOpenAsItsDefault)
     QApplication::sendEvent(view.viewport(), &event);
     EXPECT_EQ(items, (QStringList{"&Open", "&Remove", "Remove All &Folder Comparisons",
                                   "Remove All &Text Comparisons", "Remove All &Hex Comparisons",
-                                  "&Clear History", "Select &All"}));
+                                  "&Clear History", "Select &All", "Comparison &Settings..."}));
     EXPECT_EQ(defaultItem, "&Open");
     // The row under the pointer is the one the commands act on.
     EXPECT_TRUE(removeEnabled);
@@ -365,6 +369,43 @@ TEST_F(StartPageTest, ARemovedRecordStaysRemovedAfterExitWhileAnotherProcesssRec
     ASSERT_EQ(after.GetCount(), 2);
     EXPECT_EQ(after.GetAt(0).objects[0].path, a);
     EXPECT_EQ(after.GetAt(1).objects[0].path, "/kept");
+}
+
+TEST_F(StartPageTest, ComparisonSettingsOfARecordReplaceItAndItsOldFormStaysOutAfterExit)
+{
+    const int64_t now = std::time(nullptr);
+    StartWith({{ST_TEXT_COMPARE, "/first", now - 100}, {ST_TEXT_COMPARE, "/second", now - 200}});
+    Select({1});
+    View().setCurrentItem(View().RecordRows()[1]);
+    EXPECT_TRUE(IsEnabled(ID_COMPARISON_SETTINGS));
+
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        auto* tabs = dialog->findChild<QTabWidget*>();
+        QComboBox* left = tabs->widget(0)->findChildren<QComboBox*>().at(0);
+        left->setEditText("/renamed");
+        tabs->setCurrentIndex(1);
+        FindByText<QCheckBox>(tabs->widget(1), "Ignore c&haracter case")->setChecked(true);
+        dialog->accept();
+    });
+    ASSERT_TRUE(Window().Dispatch(ID_COMPARISON_SETTINGS));
+    EXPECT_EQ(title, "Text Comparison Settings - second : right");
+    EXPECT_EQ(Lefts(), (QStringList{"/first", "/renamed"}));
+    const CHistoryCompareRecordList& history = app->UserData().GetHistory();
+    ASSERT_EQ(history.GetCount(), 2);
+    EXPECT_EQ(dynamic_cast<const CTextCompareSession&>(history.GetAt(1)).rules & TCR_IGNORE_CASE,
+              TCR_IGNORE_CASE);
+
+    app->Shutdown();
+    CHistoryCompareRecordList after;
+    ASSERT_EQ(after.Load(CAppFolders::GetHistoryPath(), 100), 0);
+    QStringList lefts;
+    for (int index = 0; index < after.GetCount(); ++index)
+        lefts.append(PathToQString(after.GetAt(index).objects[0].path));
+    EXPECT_EQ(lefts, (QStringList{"/first", "/renamed"}));
 }
 
 } // namespace

@@ -142,6 +142,17 @@ int CHistoryCompareRecordList::Remove(const CCompareSession* record)
     return found == m_records.end() ? -1 : Remove(static_cast<int>(found - m_records.begin()));
 }
 
+int CHistoryCompareRecordList::Replace(const CCompareSession* record, const CCompareSession& edited)
+{
+    auto found = std::find_if(m_records.begin(), m_records.end(),
+                              [&](const auto& own) { return own.get() == record; });
+    if (found == m_records.end())
+        return -1;
+    KeepRemoved(CloneSession(**found));
+    (*found)->CopyFrom(edited);
+    return 0;
+}
+
 void CHistoryCompareRecordList::Clear()
 {
     for (auto& record : m_records)

@@ -47,6 +47,10 @@ public:
     int Remove(const CCompareSession* record);
     // Removes every record.
     void Clear();
+    // Gives `record` the paths and settings of `edited`, in its place in the list; the record
+    // as it was counts as removed, so the merge at exit does not bring it back. 0, or -1 when
+    // the list does not hold `record`.
+    int Replace(const CCompareSession* record, const CCompareSession& edited);
 
     int GetCount() const { return static_cast<int>(m_records.size()); }
     const CCompareSession& GetAt(int index) const { return *m_records[static_cast<size_t>(index)]; }

@@ -407,8 +407,21 @@ void CQuorvaneApp::OpenStartPage()
     m_startPage = new CStartPageFrame(m_userData.GetHistory());
     connect(m_startPage->View(), &CStartPageView::OpenRecord, this,
             [this](const CCompareSession& session) { OpenSessionWindow(session); });
+    connect(m_startPage->View(), &CStartPageView::SettingsRequested, this,
+            &CQuorvaneApp::EditRecordSettings);
     connect(m_startPage, &CStartPageFrame::Command, m_mainFrame.get(), &CMainFrame::Dispatch);
     m_mainFrame->AddFrame(m_startPage);
+}
+
+void CQuorvaneApp::EditRecordSettings(const CCompareSession* record)
+{
+    const std::unique_ptr<CCompareSession> edited = CloneSession(*record);
+    if (!EditSessionSettings(*edited, ProgramSheetServices(m_desktop, &m_prompt),
+                             m_mainFrame.get()))
+        return;
+    m_userData.GetHistory().Replace(record, *edited);
+    if (m_startPage)
+        m_startPage->View()->Relist();
 }
 
 void CQuorvaneApp::OnFrameClosing(CAppletFrame* frame)

@@ -90,6 +90,8 @@ private:
     void ApplyTextComparisonSettings(CTextCompareDoc& doc);
     void CreateMainFrame();
     void OpenLastComparisons();
+    // "Comparison Settings..." of a history record on the start page.
+    void EditRecordSettings(const CCompareSession* record);
     void OnFrameClosing(CAppletFrame* frame);
     void CloseForSignal();
     CCompareDocTemplate* TemplateOf(int sessionType);

@@ -6,6 +6,7 @@
 #include "store/session/SessionFlags.h"
 #include "store/settings/FolderCompareSettings.h"
 #include "store/settings/TextCompareSettings.h"
+#include "ui/adapters/QtConvert.h"
 #include "ui/sheets/ComparisonFileFiltersPage.h"
 #include "ui/sheets/ComparisonMethodsPage.h"
 #include "ui/sheets/ComparisonObjectsPage.h"
@@ -296,4 +297,33 @@ std::unique_ptr<CCompareSession> RunFileComparisonWizard(const CCompareSession& 
 {
     CFileComparisonWizard wizard(&preset, hex, services, parent);
     return wizard.Run() ? CopyOf(wizard.Session()) : nullptr;
+}
+
+namespace {
+
+template <typename Sheet, typename Session>
+bool EditAs(Session& session, const QString& kind, const SHEET_SERVICES& services, QWidget* parent)
+{
+    Sheet sheet(CComparisonSettingsSheet::Mode::Dialog, &session,
+                kind + PathToQString(session.GetTitle(false)), services, parent);
+    if (!sheet.Run())
+        return false;
+    session.CopyFrom(sheet.Session());
+    return true;
+}
+
+} // namespace
+
+bool EditSessionSettings(CCompareSession& session, const SHEET_SERVICES& services, QWidget* parent)
+{
+    if (auto* folder = dynamic_cast<CFolderCompareSession*>(&session))
+        return EditAs<CFolderComparisonSettingsSheet>(
+            *folder, QObject::tr("Folder Comparison Settings - "), services, parent);
+    if (auto* text = dynamic_cast<CTextCompareSession*>(&session))
+        return EditAs<CTextComparisonSettingsSheet>(
+            *text, QObject::tr("Text Comparison Settings - "), services, parent);
+    if (auto* hex = dynamic_cast<CHexCompareSession*>(&session))
+        return EditAs<CHexComparisonSettingsSheet>(*hex, QObject::tr("Hex Comparison Settings - "),
+                                                   services, parent);
+    return false;
 }

@@ -123,3 +123,8 @@ RunComparisonWizard(const CCompareSession& preset, const SHEET_SERVICES& service
 std::unique_ptr<CCompareSession> RunFileComparisonWizard(const CCompareSession& preset, bool hex,
                                                          const SHEET_SERVICES& services,
                                                          QWidget* parent);
+
+// The settings dialog of a stored comparison (a history record): the sheet of its kind in
+// dialog mode, titled "<Kind> Comparison Settings - " and the session's title; OK copies the
+// edited session into `session`. True when it did.
+bool EditSessionSettings(CCompareSession& session, const SHEET_SERVICES& services, QWidget* parent);

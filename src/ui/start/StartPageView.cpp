@@ -31,7 +31,8 @@ constexpr CommandId CONTEXT_MENU[] = {ID_OPEN_RECORD,
                                       ID_REMOVE_ALL_TEXT_RECORDS,
                                       ID_REMOVE_ALL_HEX_RECORDS,
                                       ID_CLEAR_HISTORY,
-                                      ID_SELECT_ALL_RECORDS};
+                                      ID_SELECT_ALL_RECORDS,
+                                      ID_COMPARISON_SETTINGS};
 
 QIcon TypeIcon(const QStyle* style, int type)
 {
@@ -242,6 +243,13 @@ void CStartPageView::BuildCommands()
                                         m_history.Clear();
                                         Relist();
                                     }})
+        .Add(ID_COMPARISON_SETTINGS,
+             {.enabled = selection,
+              .run =
+                  [this] {
+                      const CCompareSession* current = RecordOf(currentItem());
+                      emit SettingsRequested(current ? current : SelectedRecords().first());
+                  }})
         .Add(ID_SELECT_ALL_RECORDS, {.enabled = records, .run = [this] { selectAll(); }})
         .Add(ID_FIND_NEXT, {.enabled = findText, .run = [this] { Find(FindText(), true); }})
         .Add(ID_FIND_PREVIOUS, {.enabled = findText, .run = [this] { Find(FindText(), false); }});
@@ -295,7 +303,8 @@ void CStartPageView::contextMenuEvent(QContextMenuEvent* event)
         menu.addAction(main->Action(id));
         if (id == ID_OPEN_RECORD)
             menu.setDefaultAction(main->Action(id));
-        if (id == ID_OPEN_RECORD || id == ID_REMOVE_ALL_HEX_RECORDS || id == ID_CLEAR_HISTORY)
+        if (id == ID_OPEN_RECORD || id == ID_REMOVE_ALL_HEX_RECORDS || id == ID_CLEAR_HISTORY ||
+            id == ID_SELECT_ALL_RECORDS)
             menu.addSeparator();
     }
     menu.exec(event->globalPos());

@@ -41,6 +41,9 @@ public:
     bool OnCommand(CommandId id) override;
 
 signals:
+    // "Comparison Settings..." for the current record: the receiver shows its settings and,
+    // when they changed, replaces the record and lists the history again.
+    void SettingsRequested(const CCompareSession* record);
     // The record's session is to be opened.
     void OpenRecord(const CCompareSession& session);
 
