@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     CSwiftTextEditBufferEx buffer;
     std::string error;
     auto loadStart = std::clock();
-    if (buffer.LoadFile(path, EolAuto, 65001, error) != LoadOk) {
+    if (buffer.LoadFile(path, EolMode::Auto, 65001, error) != LoadOk) {
         std::fprintf(stderr, "cannot load %s: %s\n", path.c_str(), error.c_str());
         return 1;
     }

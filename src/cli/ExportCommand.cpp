@@ -57,7 +57,7 @@ int RunExportCommand(const CliArguments& arguments)
     settings.Load(CSettingsStore::User());
 
     CSwiftTextEditBufferEx buffer;
-    int loaded = buffer.LoadFile(request.input, EolAuto, settings.m_defaultCodePage, error);
+    int loaded = buffer.LoadFile(request.input, EolMode::Auto, settings.m_defaultCodePage, error);
     if (loaded == LoadFailed)
         return CliFail("cannot read '" + request.input + "': " + error);
     if (loaded == LoadBinary)

@@ -16,7 +16,7 @@ void CGhostTextEditBuffer::ClearAll()
     m_blocks.clear();
 }
 
-void CGhostTextEditBuffer::ResetToEmpty(int eolMode)
+void CGhostTextEditBuffer::ResetToEmpty(EolMode eolMode)
 {
     CSwiftTextEditBufferEx::ResetToEmpty(eolMode);
     RecomputeRealityBlocks();
@@ -258,10 +258,10 @@ std::string CGhostTextEditBuffer::FixTerminators(CTextBufferObserver* source, in
 // ---- copying and editing ----
 
 void CGhostTextEditBuffer::CopyRange(int startLine, int startChar, int endLine, int endChar,
-                                     std::string& text, int eolMode) const
+                                     std::string& text, EolMode eolMode) const
 {
     text.clear();
-    if (eolMode == EolAuto) {
+    if (eolMode == EolMode::Auto) {
         CopyExact(TEXTPOS{startLine, startChar}, TEXTPOS{endLine, endChar}, text, nullptr,
                   LF_FILLER, "\r\n");
         return;
@@ -491,7 +491,7 @@ bool CGhostTextEditBuffer::UndoInsertion(CTextBufferObserver* source, SUndoRecor
         return false;
     }
     std::string current;
-    CopyRange(start.line, start.ch, end.line, end.ch, current, EolAuto);
+    CopyRange(start.line, start.ch, end.line, end.ch, current, EolMode::Auto);
     bool endFiller = IsFillerLine(end.line);
     uint32_t endRevision = GetLineRevision(end.line);
     const int linesBefore = GetLineCount();

@@ -29,13 +29,13 @@ public:
     // Filler lines are left out. eolMode 0 keeps each line's own terminator (a real line
     // without one, other than the last real line, gets CR LF); 1 to 3 join with that mode.
     void CopyRange(int startLine, int startChar, int endLine, int endChar, std::string& text,
-                   int eolMode = 0) const override;
+                   EolMode eolMode = EolMode::Auto) const override;
     bool InsertTextAt(CTextBufferObserver* source, int line, int ch, std::string_view text,
                       int& endLine, int& endChar, int action = 0, bool recordUndo = true) override;
     bool DeleteRange(CTextBufferObserver* source, int startLine, int startChar, int endLine,
                      int endChar, int action = 0, bool recordUndo = true) override;
     void OnAfterLoad() override { RecomputeRealityBlocks(); }
-    void ResetToEmpty(int eolMode = 1) override;
+    void ResetToEmpty(EolMode eolMode = EolMode::Crlf) override;
 
     // Adds an undo record whose positions (apparent now) are kept as real positions.
     virtual void RecordComparisonUndo(bool insertion, TEXTPOS start, TEXTPOS end,

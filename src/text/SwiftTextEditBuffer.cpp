@@ -50,7 +50,7 @@ void CSwiftTextEditBuffer::ResetUndoState()
     m_lastChange = TEXTPOS{-1, -1};
 }
 
-void CSwiftTextEditBuffer::ResetToEmpty(int eolMode)
+void CSwiftTextEditBuffer::ResetToEmpty(EolMode eolMode)
 {
     m_syntax.reset();
     ClearLines();
@@ -82,9 +82,9 @@ void CSwiftTextEditBuffer::MarkSaved()
     }
 }
 
-void CSwiftTextEditBuffer::SetEolMode(int eolMode)
+void CSwiftTextEditBuffer::SetEolMode(EolMode eolMode)
 {
-    m_eolMode = eolMode >= EolCrlf && eolMode <= EolLf ? eolMode : EolCrlf;
+    m_eolMode = eolMode >= EolMode::Crlf && eolMode <= EolMode::Lf ? eolMode : EolMode::Crlf;
 }
 
 const char* CSwiftTextEditBuffer::GetEolString() const
@@ -104,10 +104,10 @@ bool CSwiftTextEditBuffer::IsInside(TEXTPOS position) const
 }
 
 void CSwiftTextEditBuffer::CopyRange(int startLine, int startChar, int endLine, int endChar,
-                                     std::string& text, int eolMode) const
+                                     std::string& text, EolMode eolMode) const
 {
     text.clear();
-    if (eolMode == EolAuto) {
+    if (eolMode == EolMode::Auto) {
         CopyExact(TEXTPOS{startLine, startChar}, TEXTPOS{endLine, endChar}, text, nullptr);
         return;
     }

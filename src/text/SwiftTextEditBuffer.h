@@ -5,6 +5,7 @@
 
 #include "SwiftTextBuffer.h"
 #include "TextBufferObserver.h"
+#include "TextFileTypes.h"
 #include "TextPosition.h"
 #include "TextSyntax.h"
 #include "UndoRecord.h"
@@ -38,7 +39,7 @@ public:
     // The text of a range. eolMode 0 keeps each line's own terminator; 1 to 3 end every line
     // but the range's last with the mode's terminator.
     virtual void CopyRange(int startLine, int startChar, int endLine, int endChar,
-                           std::string& text, int eolMode = 0) const;
+                           std::string& text, EolMode eolMode = EolMode::Auto) const;
     // Gives every line that has a terminator the terminator of the buffer's mode.
     virtual void ApplyEolMode();
     virtual bool IsEditable() const;
@@ -63,9 +64,9 @@ public:
     virtual void SetSyntax(std::shared_ptr<CTextSyntax> syntax);
 
     const std::shared_ptr<CTextSyntax>& GetSyntax() const { return m_syntax; }
-    int GetEolMode() const { return m_eolMode; }
+    EolMode GetEolMode() const { return m_eolMode; }
     // 0 (choose) stores CRLF: the buffer's own mode is always 1 to 3.
-    void SetEolMode(int eolMode);
+    void SetEolMode(EolMode eolMode);
     const char* GetEolString() const;
 
     // First line whose flags share a bit with mask, or -1.
@@ -121,7 +122,7 @@ public:
     void InvalidateParserState(int line);
 
     // A new, empty text of one line with the given mode.
-    virtual void ResetToEmpty(int eolMode = 1);
+    virtual void ResetToEmpty(EolMode eolMode = EolMode::Crlf);
 
     bool IsModified() const { return m_modified; }
     bool IsInitialised() const { return m_initialised; }
@@ -208,7 +209,7 @@ private:
     bool m_readOnlyLock = false;
     bool m_initialised = false;
     bool m_modified = false;
-    int m_eolMode = 1;
+    EolMode m_eolMode = EolMode::Crlf;
     int m_undoLimit = kUndoLimit;
     int m_tabSize;
     bool m_insertTabs = true;

@@ -71,7 +71,7 @@ void CSwiftTextEditBufferEx::SelectSyntax(const std::string& path)
     SetSyntax(std::move(syntax));
 }
 
-int CSwiftTextEditBufferEx::LoadFile(const std::string& path, int eolMode, int codePage,
+int CSwiftTextEditBufferEx::LoadFile(const std::string& path, EolMode eolMode, int codePage,
                                      std::string& errorText)
 {
     errorText.clear();
@@ -108,7 +108,7 @@ int CSwiftTextEditBufferEx::LoadFile(const std::string& path, int eolMode, int c
     }
     SelectSyntax(path);
     TextFileStatistics statistics = file.GetStatistics();
-    SetEolMode(eolMode != EolAuto ? eolMode : GuessEolMode(statistics));
+    SetEolMode(eolMode != EolMode::Auto ? eolMode : GuessEolMode(statistics));
     ResetUndoState();
     SetModified(false);
     InvalidateParserState(-1);
@@ -126,7 +126,7 @@ int CSwiftTextEditBufferEx::LoadFile(const std::string& path, int eolMode, int c
 void CSwiftTextEditBufferEx::ResetToNew()
 {
     // Nothing of the previous file may stay: a save would write its byte-order mark.
-    ResetToEmpty(EolCrlf);
+    ResetToEmpty(EolMode::Crlf);
     m_encodingKind = EncodingUnknown;
     m_codePage = GetDefaultCodePage();
     m_lostCharacters = false;
@@ -170,7 +170,7 @@ bool CSwiftTextEditBufferEx::ReadLines(UniMemFile& file, int& result)
 }
 
 int CSwiftTextEditBufferEx::SaveFile(const std::string& path, bool direct, std::string& errorText,
-                                     int eolMode, bool clearModified, CharacterLoss loss)
+                                     EolMode eolMode, bool clearModified, CharacterLoss loss)
 {
     errorText.clear();
     m_saveWarning.clear();
@@ -178,7 +178,7 @@ int CSwiftTextEditBufferEx::SaveFile(const std::string& path, bool direct, std::
         errorText = "No file name was given.";
         return 1;
     }
-    if (eolMode == EolAuto && !GetKeepMixedEol()) {
+    if (eolMode == EolMode::Auto && !GetKeepMixedEol()) {
         eolMode = GetEolMode();
     }
     if (loss == CharacterLoss::Refuse) {
@@ -215,7 +215,7 @@ int CSwiftTextEditBufferEx::SaveFile(const std::string& path, bool direct, std::
     return 0;
 }
 
-bool CSwiftTextEditBufferEx::WriteLines(UniStdioFile& file, int eolMode)
+bool CSwiftTextEditBufferEx::WriteLines(UniStdioFile& file, EolMode eolMode)
 {
     if (!file.WriteBom()) {
         return false;
@@ -231,8 +231,9 @@ bool CSwiftTextEditBufferEx::WriteLines(UniStdioFile& file, int eolMode)
         if (line == last) {
             return file.WriteText(GetLineText(line));
         }
-        std::string_view terminator =
-            eolMode == EolAuto ? GetLineTerminator(line) : std::string_view(EolString(eolMode));
+        std::string_view terminator = eolMode == EolMode::Auto
+                                          ? GetLineTerminator(line)
+                                          : std::string_view(EolString(eolMode));
         // A line that keeps its own terminator goes out in one piece.
         bool written = terminator == GetLineTerminator(line)
                            ? file.WriteText(GetLineInfo(line).FullText())

@@ -29,7 +29,7 @@ public:
     // included). Returns LoadFailed (errorText set, buffer reset to one empty line; also when
     // memory runs out), LoadOk, LoadMixedEol or LoadBinary (a NUL was found; buffer reset to
     // one empty line). Bytes that do not decode are kept (GetUndecodableCount).
-    virtual int LoadFile(const std::string& path, int eolMode, int codePage,
+    virtual int LoadFile(const std::string& path, EolMode eolMode, int codePage,
                          std::string& errorText);
     // Writes the lines in the remembered encoding; eolMode 0 uses the buffer's mode (or each
     // line's own terminator once SetKeepMixedEol was called), 1 to 3 that mode. Without direct
@@ -38,7 +38,7 @@ public:
     // With CharacterLoss::Refuse the save fails before anything is written when the encoding
     // cannot hold every character, or when characters were lost when the file was loaded.
     virtual int SaveFile(const std::string& path, bool direct, std::string& errorText,
-                         int eolMode = EolAuto, bool clearModified = true,
+                         EolMode eolMode = EolMode::Auto, bool clearModified = true,
                          CharacterLoss loss = CharacterLoss::Refuse);
     // After a SaveFile that succeeded: empty, or the sentence telling what the old file carried
     // (extended attributes, ACLs, setuid and setgid bits) that the new one could not be given.
@@ -71,7 +71,7 @@ private:
     // loaded before, as in a new buffer.
     void ResetToNew();
     bool ReadLines(UniMemFile& file, int& result);
-    bool WriteLines(UniStdioFile& file, int eolMode);
+    bool WriteLines(UniStdioFile& file, EolMode eolMode);
     void SelectSyntax(const std::string& path);
 
     int m_encodingKind = EncodingUnknown;

@@ -224,7 +224,7 @@ int CTextCompareDoc::LoadBothSides()
 int CTextCompareDoc::LoadSide(int side, const std::string& path)
 {
     std::string error;
-    int result = m_sides[side]->LoadFile(path, EolAuto, GetDefaultCodePage(), error);
+    int result = m_sides[side]->LoadFile(path, EolMode::Auto, GetDefaultCodePage(), error);
     if (result == LoadMixedEol) {
         SetKeepMixedEol();
         result = LoadOk;

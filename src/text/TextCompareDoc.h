@@ -100,7 +100,7 @@ struct TEXT_SAVE_AS_CHOICE {
     std::string path;
     int encodingKind = 0;
     int codePage = 0;
-    int eolMode = 0;
+    EolMode eolMode = EolMode::Auto;
 };
 
 // The answer of the "Save Files" dialog.
@@ -253,7 +253,7 @@ public:
     // every save the user asked for (or the automatic saving) succeeded.
     bool SaveModified();
     // Sets the side's line endings (1 CRLF, 2 CR, 3 LF); recompares when the text changed.
-    void SetSideEolMode(int side, int eolMode);
+    void SetSideEolMode(int side, EolMode eolMode);
     // The encoding the next save writes: a code page (kind 0) when codePage is non-zero.
     void SetSideEncoding(int side, int encodingKind, int codePage);
 

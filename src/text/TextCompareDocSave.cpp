@@ -64,7 +64,7 @@ bool CTextCompareDoc::WriteSide(int side, const std::string& path)
     watches.BeginOwnSave(path);
     StopWatch(side);
     std::string error;
-    const bool saved = buffer.SaveFile(path, false, error, EolAuto, true, loss) == 0;
+    const bool saved = buffer.SaveFile(path, false, error, EolMode::Auto, true, loss) == 0;
     OnSideModifiedChanged();
     StartWatch(side);
     watches.EndOwnSave(path, saved);
@@ -86,7 +86,7 @@ bool CTextCompareDoc::SaveSideAs(int side)
     if (!m_frame || !m_frame->AskSaveAs(side, choice) || choice.path.empty())
         return false;
     SetSideEncoding(side, choice.encodingKind, choice.codePage);
-    if (choice.eolMode >= EolCrlf && choice.eolMode <= EolLf &&
+    if (choice.eolMode >= EolMode::Crlf && choice.eolMode <= EolMode::Lf &&
         choice.eolMode != buffer.GetEolMode()) {
         buffer.SetEolMode(choice.eolMode);
         buffer.ApplyEolMode();
@@ -130,9 +130,9 @@ bool CTextCompareDoc::SaveModified()
     return anySaved;
 }
 
-void CTextCompareDoc::SetSideEolMode(int side, int eolMode)
+void CTextCompareDoc::SetSideEolMode(int side, EolMode eolMode)
 {
-    if (eolMode < EolCrlf || eolMode > EolLf || !m_sides[side]->IsEditable())
+    if (eolMode < EolMode::Crlf || eolMode > EolMode::Lf || !m_sides[side]->IsEditable())
         return;
     CMyTextCompareObjectBuffer& buffer = *m_sides[side];
     const uint32_t revision = buffer.GetCurrentRevision();

@@ -148,7 +148,7 @@ int CTextComparison::LoadAsText(const TEXT_COMPARISON_SIDE sides[2], const COMPA
             return TASK_STOPPED;
         std::string error;
         int loaded =
-            Buffer(side).LoadFile(load[side].readPath, EolAuto, sides[side].codePage, error);
+            Buffer(side).LoadFile(load[side].readPath, EolMode::Auto, sides[side].codePage, error);
         if (loaded == LoadBinary) {
             m_linesBefore = 0;
             m_trimmedTerminatorsDiffer = false;

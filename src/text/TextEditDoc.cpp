@@ -12,7 +12,7 @@
 CTextEditDoc::CTextEditDoc(IPrompt* prompt)
     : m_prompt(prompt), m_buffer(std::make_unique<CSwiftTextEditBufferEx>(true))
 {
-    m_buffer->ResetToEmpty(EolLf);
+    m_buffer->ResetToEmpty(EolMode::Lf);
 }
 
 CTextEditDoc::~CTextEditDoc()
@@ -27,7 +27,7 @@ int CTextEditDoc::Open(const std::string& path)
     FINDDATA data;
     if (!GetFindData(path, data)) {
         // A new file: the first save creates it.
-        m_buffer->ResetToEmpty(EolLf);
+        m_buffer->ResetToEmpty(EolMode::Lf);
         m_path = path;
         return 0;
     }
@@ -36,7 +36,7 @@ int CTextEditDoc::Open(const std::string& path)
         return -1;
     }
     std::string error;
-    const int result = m_buffer->LoadFile(path, EolAuto, GetDefaultCodePage(), error);
+    const int result = m_buffer->LoadFile(path, EolMode::Auto, GetDefaultCodePage(), error);
     if (result == LoadFailed) {
         ShowError(m_prompt, error.empty() ? "File not found: " + path
                                           : "Cannot open file\n" + path + "\n\n" + error);
@@ -84,9 +84,9 @@ bool CTextEditDoc::SaveAs()
     return true;
 }
 
-void CTextEditDoc::SetEolMode(int eolMode)
+void CTextEditDoc::SetEolMode(EolMode eolMode)
 {
-    if (eolMode < EolCrlf || eolMode > EolLf || eolMode == m_buffer->GetEolMode() ||
+    if (eolMode < EolMode::Crlf || eolMode > EolMode::Lf || eolMode == m_buffer->GetEolMode() ||
         !m_buffer->IsEditable())
         return;
     m_buffer->SetEolMode(eolMode);
@@ -127,7 +127,7 @@ bool CTextEditDoc::WriteTo(const std::string& path)
     watches.BeginOwnSave(path);
     StopWatch();
     std::string error;
-    const bool saved = m_buffer->SaveFile(path, false, error, EolAuto, true, loss) == 0;
+    const bool saved = m_buffer->SaveFile(path, false, error, EolMode::Auto, true, loss) == 0;
     StartWatch();
     watches.EndOwnSave(path, saved);
     if (!saved)
@@ -184,7 +184,7 @@ bool CTextEditDoc::Reload()
     // text on screen as it was.
     auto fresh = std::make_unique<CSwiftTextEditBufferEx>(true);
     std::string error;
-    const int result = fresh->LoadFile(m_path, EolAuto, GetDefaultCodePage(), error);
+    const int result = fresh->LoadFile(m_path, EolMode::Auto, GetDefaultCodePage(), error);
     if (result == LoadFailed || result == LoadBinary) {
         ShowError(m_prompt, "Cannot open file\n" + m_path + "\n\n" +
                                 (result == LoadBinary ? std::string("The file now holds binary "

@@ -61,7 +61,7 @@ public:
     bool SaveModified();
     // The line endings (1 CRLF, 2 CR, 3 LF) and the encoding (a kind, or a code page when
     // codePage is not 0) the next save writes; the document is modified when they change.
-    void SetEolMode(int eolMode);
+    void SetEolMode(EolMode eolMode);
     void SetEncoding(int encodingKind, int codePage);
     // Shows the text in a language chosen by hand: it holds for the file while the window is
     // open, through every reload, instead of the language its name gives.

@@ -36,12 +36,12 @@ void SetDefaultCodePage(int codePage)
     DefaultCodePage().store(codePage);
 }
 
-const char* EolString(int eolMode)
+const char* EolString(EolMode eolMode)
 {
     switch (eolMode) {
-    case EolCr:
+    case EolMode::Cr:
         return "\r";
-    case EolLf:
+    case EolMode::Lf:
         return "\n";
     default:
         return "\r\n";
@@ -62,12 +62,12 @@ std::string EolName(std::string_view terminator)
     return terminator.empty() ? "" : "?";
 }
 
-int GuessEolMode(const TextFileStatistics& statistics)
+EolMode GuessEolMode(const TextFileStatistics& statistics)
 {
     if (statistics.crCount > statistics.crlfCount && statistics.crCount > statistics.lfCount) {
-        return EolCr;
+        return EolMode::Cr;
     }
-    return statistics.crlfCount < statistics.lfCount ? EolLf : EolCrlf;
+    return statistics.crlfCount < statistics.lfCount ? EolMode::Lf : EolMode::Crlf;
 }
 
 bool IsMixedEol(const TextFileStatistics& statistics)
@@ -112,11 +112,19 @@ std::vector<CODEPAGEINFO> BuildCodePageList()
     return list;
 }
 
-std::string EolModeLabel(int eolMode)
+std::string EolModeLabel(EolMode eolMode)
 {
-    static const char* const kLabels[] = {"Current Setting", "Windows (CRLF)", "Macintosh (CR)",
-                                          "Unix (LF)"};
-    return eolMode >= EolAuto && eolMode <= EolLf ? kLabels[eolMode] : "";
+    switch (eolMode) {
+    case EolMode::Auto:
+        return "Current Setting";
+    case EolMode::Crlf:
+        return "Windows (CRLF)";
+    case EolMode::Cr:
+        return "Macintosh (CR)";
+    case EolMode::Lf:
+        return "Unix (LF)";
+    }
+    return "";
 }
 
 std::vector<std::string> EncodingChoices(const std::vector<CODEPAGEINFO>& codePages)

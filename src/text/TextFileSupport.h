@@ -15,18 +15,20 @@
 int GetDefaultCodePage();
 void SetDefaultCodePage(int codePage);
 
-// The terminator of an EOL mode: "\r" for EolCr, "\n" for EolLf, "\r\n" for every other value.
-const char* EolString(int eolMode);
+// The terminator of an EOL mode: "\r" for EolMode::Cr, "\n" for EolMode::Lf, "\r\n" for every other
+// value.
+const char* EolString(EolMode eolMode);
 // "CRLF", "LF", "CR", "?" for another non-empty terminator, empty for none.
 std::string EolName(std::string_view terminator);
 
-// EolCr when lone CRs outnumber both other kinds, EolLf when LFs outnumber CR LFs, else EolCrlf.
-int GuessEolMode(const TextFileStatistics& statistics);
+// EolMode::Cr when lone CRs outnumber both other kinds, EolMode::Lf when LFs outnumber CR LFs, else
+// EolMode::Crlf.
+EolMode GuessEolMode(const TextFileStatistics& statistics);
 // True when more than one kind of terminator was met.
 bool IsMixedEol(const TextFileStatistics& statistics);
 
-// Once a file with mixed line endings was loaded, saving in EolAuto writes every line with its
-// own terminator for the rest of the process. The flag is never cleared.
+// Once a file with mixed line endings was loaded, saving in EolMode::Auto writes every line with
+// its own terminator for the rest of the process. The flag is never cleared.
 void SetKeepMixedEol();
 bool GetKeepMixedEol();
 
@@ -40,7 +42,7 @@ std::vector<CODEPAGEINFO> BuildCodePageList();
 
 // The label of an EOL mode in the save dialog: "Current Setting", "Windows (CRLF)",
 // "Macintosh (CR)", "Unix (LF)"; empty for other values.
-std::string EolModeLabel(int eolMode);
+std::string EolModeLabel(EolMode eolMode);
 
 // The encoding choices offered to the user: "UNI16_LE", "UNI16_BE", "UTF-8", then the names
 // of the code-page list in its order.

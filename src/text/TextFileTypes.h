@@ -14,12 +14,13 @@ enum : int {
     EncodingUtf8 = 3,
 };
 
-// Line-ending modes; a buffer's own mode is 1 to 3, EolAuto is only an argument.
-enum : int {
-    EolAuto = 0,
-    EolCrlf = 1,
-    EolCr = 2,
-    EolLf = 3,
+// Line-ending modes; a buffer's own mode is Crlf, Cr or Lf, Auto is only an argument (keep
+// or guess). The numbers are those the settings and comparison files store.
+enum class EolMode : int {
+    Auto = 0,
+    Crlf = 1,
+    Cr = 2,
+    Lf = 3,
 };
 
 // Results of loading a file into a buffer.

@@ -20,7 +20,7 @@ void Load(CSwiftTextEditBufferEx& buffer, const CTempDir& folder, const std::str
           const std::string& bytes)
 {
     std::string error;
-    ASSERT_EQ(LoadOk, buffer.LoadFile(folder.WriteFile(name, bytes), EolAuto, 65001, error));
+    ASSERT_EQ(LoadOk, buffer.LoadFile(folder.WriteFile(name, bytes), EolMode::Auto, 65001, error));
 }
 
 TEST(BufferSyntax, LoadingChoosesTheSyntaxOfTheExtension)

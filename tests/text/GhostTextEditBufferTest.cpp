@@ -191,9 +191,9 @@ TEST_F(GhostTextEditBufferTest, SavingAndCopyingLeaveFillerLinesOut)
     ASSERT_EQ(0, m_buffer.SaveFile(m_folder / "out.txt", false, error));
     EXPECT_EQ("one\ntwo\nthree", CTempDir::ReadFile(m_folder / "out.txt"));
     std::string text;
-    m_buffer.CopyRange(0, 1, 5, 0, text, EolAuto);
+    m_buffer.CopyRange(0, 1, 5, 0, text, EolMode::Auto);
     EXPECT_EQ("ne\ntwo\nthree", text);
-    m_buffer.CopyRange(0, 1, 4, 2, text, EolCrlf);
+    m_buffer.CopyRange(0, 1, 4, 2, text, EolMode::Crlf);
     EXPECT_EQ("ne\r\ntwo\r\nth", text);
 }
 
@@ -206,8 +206,9 @@ TEST_F(GhostTextEditBufferTest, CopyingWithAModeAgreesWithTheOwnTerminatorsOfLfT
     for (const auto& range : ranges) {
         std::string own;
         std::string lf;
-        m_buffer.CopyRange(range[0].line, range[0].ch, range[1].line, range[1].ch, own, EolAuto);
-        m_buffer.CopyRange(range[0].line, range[0].ch, range[1].line, range[1].ch, lf, EolLf);
+        m_buffer.CopyRange(range[0].line, range[0].ch, range[1].line, range[1].ch, own,
+                           EolMode::Auto);
+        m_buffer.CopyRange(range[0].line, range[0].ch, range[1].line, range[1].ch, lf, EolMode::Lf);
         EXPECT_EQ(own, lf) << range[0].line << "," << range[0].ch << " to " << range[1].line << ","
                            << range[1].ch;
     }

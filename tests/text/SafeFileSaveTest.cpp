@@ -23,7 +23,7 @@ void LoadAndEdit(CSwiftTextEditBufferEx& buffer, const std::string& path,
                  const std::string& insert = "new ")
 {
     std::string error;
-    ASSERT_EQ(LoadOk, buffer.LoadFile(path, 0, 65001, error)) << error;
+    ASSERT_EQ(LoadOk, buffer.LoadFile(path, EolMode::Auto, 65001, error)) << error;
     int endLine = 0;
     int endChar = 0;
     ASSERT_TRUE(buffer.InsertTextAt(nullptr, 0, 0, insert, endLine, endChar));
@@ -146,7 +146,7 @@ TEST(SafeFileSave, WhatCouldNotBeKeptIsToldAndTheSaveStillMade)
     const int outcome = RunUnprivileged([&] {
         CSwiftTextEditBufferEx buffer;
         std::string error;
-        if (buffer.LoadFile(path, 0, 65001, error) != LoadOk)
+        if (buffer.LoadFile(path, EolMode::Auto, 65001, error) != LoadOk)
             return 10;
         int endLine = 0;
         int endChar = 0;
@@ -233,7 +233,7 @@ TEST(SafeFileSave, ACopyInPlaceByAUserKeepsSetuidAndSetgid)
         setenv("TMPDIR", (folder / "tmp").c_str(), 1);
         CSwiftTextEditBufferEx buffer;
         std::string error;
-        if (buffer.LoadFile(path, 0, 65001, error) != LoadOk) {
+        if (buffer.LoadFile(path, EolMode::Auto, 65001, error) != LoadOk) {
             return 10;
         }
         int endLine = 0;
@@ -273,7 +273,7 @@ TEST(SafeFileSave, UnwritableFolderIsSavedThroughACopyInPlace)
             }
             CSwiftTextEditBufferEx buffer;
             std::string error;
-            buffer.LoadFile(path, 0, 65001, error);
+            buffer.LoadFile(path, EolMode::Auto, 65001, error);
             int endLine = 0;
             int endChar = 0;
             buffer.InsertTextAt(nullptr, 0, 0, "new ", endLine, endChar);
@@ -293,7 +293,7 @@ TEST(SafeFileSave, SaveToANewFileAndDirectSave)
     CSwiftTextEditBufferEx buffer;
     LoadAndEdit(buffer, folder.WriteFile("a.txt", kOriginal));
     std::string error;
-    ASSERT_EQ(0, buffer.SaveFile(folder / "new.txt", false, error, EolAuto, false)) << error;
+    ASSERT_EQ(0, buffer.SaveFile(folder / "new.txt", false, error, EolMode::Auto, false)) << error;
     EXPECT_EQ("new old text\n", CTempDir::ReadFile(folder / "new.txt"));
     EXPECT_TRUE(buffer.IsModified()) << "saved without clearing the modified flag";
     ASSERT_EQ(0, buffer.SaveFile(folder / "direct.txt", true, error)) << error;

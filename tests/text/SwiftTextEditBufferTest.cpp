@@ -53,7 +53,7 @@ protected:
 
 TEST_F(SwiftTextEditBufferTest, InsertingALineIntoAnEmptyBuffer)
 {
-    m_buffer.ResetToEmpty(EolCrlf);
+    m_buffer.ResetToEmpty(EolMode::Crlf);
     m_buffer.AttachView(&m_view);
     EXPECT_EQ((TEXTPOS{1, 0}), Insert(0, 0, "x\r\n"));
     ASSERT_EQ(2, m_buffer.GetLineCount());
@@ -262,21 +262,21 @@ TEST_F(SwiftTextEditBufferTest, ChangeLineFlagAndMarks)
 TEST_F(SwiftTextEditBufferTest, ApplyEolModeRewritesTerminatorsButNotTheLastLine)
 {
     Load("a\r\nb\nc\rd");
-    m_buffer.SetEolMode(EolLf);
+    m_buffer.SetEolMode(EolMode::Lf);
     m_buffer.ApplyEolMode();
     EXPECT_EQ("a\nb\nc\nd", WholeText(m_buffer));
     EXPECT_TRUE(m_buffer.IsModified());
-    m_buffer.SetEolMode(0);
-    EXPECT_EQ(EolCrlf, m_buffer.GetEolMode());
+    m_buffer.SetEolMode(EolMode::Auto);
+    EXPECT_EQ(EolMode::Crlf, m_buffer.GetEolMode());
 }
 
 TEST_F(SwiftTextEditBufferTest, CopyRangeWithAModeJoinsWithItsTerminator)
 {
     Load("ab\ncd\r\nef");
     std::string text;
-    m_buffer.CopyRange(0, 1, 2, 1, text, EolCr);
+    m_buffer.CopyRange(0, 1, 2, 1, text, EolMode::Cr);
     EXPECT_EQ("b\rcd\re", text);
-    m_buffer.CopyRange(0, 1, 2, 1, text, EolAuto);
+    m_buffer.CopyRange(0, 1, 2, 1, text, EolMode::Auto);
     EXPECT_EQ("b\ncd\r\ne", text);
 }
 

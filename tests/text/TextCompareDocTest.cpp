@@ -357,7 +357,7 @@ TEST_F(TextCompareDocTest, AFileWithMixedLineEndingsKeepsThem)
 TEST_F(TextCompareDocTest, SaveAsWritesTheChosenEncodingAndLineEndings)
 {
     Open("a\nb\n", "a\nb\n");
-    frame.saveAs = {dir / "out.txt", EncodingUcs2Le, 0, EolCrlf};
+    frame.saveAs = {dir / "out.txt", EncodingUcs2Le, 0, EolMode::Crlf};
     ASSERT_TRUE(doc.SaveSideAs(0));
     EXPECT_EQ(CTempDir::ReadFile(dir / "out.txt"), std::string("\xFF\xFE"
                                                                "a\0\r\0\n\0b\0\r\0\n\0",

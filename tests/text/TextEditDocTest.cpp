@@ -43,14 +43,14 @@ TEST(TextEditDocTest, SaveAsWritesTheChosenEncodingAndLineEndingsAndMovesTheDocu
     // Cancelled: nothing changes.
     EXPECT_FALSE(doc.SaveAs());
     EXPECT_EQ(frame.asked.path, original);
-    EXPECT_EQ(frame.asked.eolMode, EolLf);
+    EXPECT_EQ(frame.asked.eolMode, EolMode::Lf);
     EXPECT_EQ(doc.GetPath(), original);
     EXPECT_FALSE(doc.IsModified());
 
     TEXT_SAVE_AS_CHOICE choice;
     choice.path = temp / "copy.txt";
     choice.encodingKind = EncodingUcs2Le;
-    choice.eolMode = EolCr;
+    choice.eolMode = EolMode::Cr;
     frame.answer = choice;
     ASSERT_TRUE(doc.SaveAs());
     EXPECT_EQ(doc.GetPath(), choice.path);
@@ -62,6 +62,6 @@ TEST(TextEditDocTest, SaveAsWritesTheChosenEncodingAndLineEndingsAndMovesTheDocu
     CTextEditDoc again(&quiet);
     ASSERT_EQ(again.Open(choice.path), 0);
     EXPECT_EQ(again.Buffer().GetLineText(1), "two");
-    EXPECT_EQ(again.Buffer().GetEolMode(), EolCr);
+    EXPECT_EQ(again.Buffer().GetEolMode(), EolMode::Cr);
     EXPECT_TRUE(quiet.Asked().empty());
 }

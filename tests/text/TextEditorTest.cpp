@@ -35,7 +35,7 @@ protected:
     // text with "\n" breaks; language "cpp" or "" for plain text.
     void Load(std::string_view text, const std::string& extension = "")
     {
-        m_buffer.ResetToEmpty(EolLf);
+        m_buffer.ResetToEmpty(EolMode::Lf);
         TEXTPOS end;
         m_buffer.InsertTextAt(nullptr, 0, 0, text, end.line, end.ch, 0, false);
         m_buffer.SetLastChange(TEXTPOS{-1, -1}); // as a file is after loading

@@ -86,7 +86,7 @@ TEST(ExpansionFailure, AGroupThatTookNoPartFails)
 
 class Replacer : public testing::Test {
 protected:
-    void Fill(const std::string& text, int eolMode = EolLf)
+    void Fill(const std::string& text, EolMode eolMode = EolMode::Lf)
     {
         m_buffer.ResetToEmpty(eolMode);
         TEXTPOS end;
@@ -222,7 +222,7 @@ TEST_F(Replacer, ReplaceAllInsideASelection)
 
 TEST_F(Replacer, ALineFeedBecomesTheBuffersTerminator)
 {
-    Fill("a b", EolCrlf);
+    Fill("a b", EolMode::Crlf);
     SetPattern(" ", FIND_REGULAR_EXPRESSION);
     EXPECT_EQ(ReplaceAll("\\n", {0, 0}), 1);
     EXPECT_EQ(Text(), "a\r\nb");

@@ -13,7 +13,7 @@ namespace {
 
 void Fill(CSwiftTextEditBuffer& buffer, const std::string& text)
 {
-    buffer.ResetToEmpty(EolLf);
+    buffer.ResetToEmpty(EolMode::Lf);
     TEXTPOS end;
     ASSERT_TRUE(buffer.InsertTextAt(nullptr, 0, 0, text, end.line, end.ch));
 }

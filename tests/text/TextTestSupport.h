@@ -52,7 +52,7 @@ inline void ExpectBlocksFollowFlags(CGhostTextEditBuffer& buffer)
 // Loads bytes written to a file named name in folder; returns the load result.
 inline int LoadBytes(CSwiftTextEditBufferEx& buffer, const CTempDir& folder,
                      const std::string& bytes, int codePage = 65001,
-                     const std::string& name = "input.txt", int eolMode = 0)
+                     const std::string& name = "input.txt", EolMode eolMode = EolMode::Auto)
 {
     std::string error;
     return buffer.LoadFile(folder.WriteFile(name, bytes), eolMode, codePage, error);

@@ -247,7 +247,7 @@ struct EolCase {
     const char* name;
     std::string bytes;
     int result;
-    int eolMode;
+    EolMode eolMode;
     int lineCount;
 };
 
@@ -259,25 +259,25 @@ void PrintTo(const EolCase& row, std::ostream* out)
 class EolGuess : public testing::TestWithParam<EolCase> {};
 
 const EolCase kEolCases[] = {
-    {"empty", "", LoadOk, EolCrlf, 1},
-    {"crlf", "a\r\nb", LoadOk, EolCrlf, 2},
-    {"lf_and_crlf", "a\nb\r\nc\n", LoadMixedEol, EolLf, 4},
-    {"cr_majority", "a\rb\rc\r\n", LoadMixedEol, EolCr, 4},
-    {"lone_cr_at_end", "a\r", LoadOk, EolCr, 2},
-    {"tie_goes_to_crlf", "a\nb\r\nc", LoadMixedEol, EolCrlf, 3},
-    {"no_terminator", "abc", LoadOk, EolCrlf, 1},
-    {"nul", std::string("a\0b", 3), LoadBinary, EolCrlf, 1},
-    {"ucs2_without_mark", std::string("a\0b\0", 4), LoadBinary, EolCrlf, 1},
+    {"empty", "", LoadOk, EolMode::Crlf, 1},
+    {"crlf", "a\r\nb", LoadOk, EolMode::Crlf, 2},
+    {"lf_and_crlf", "a\nb\r\nc\n", LoadMixedEol, EolMode::Lf, 4},
+    {"cr_majority", "a\rb\rc\r\n", LoadMixedEol, EolMode::Cr, 4},
+    {"lone_cr_at_end", "a\r", LoadOk, EolMode::Cr, 2},
+    {"tie_goes_to_crlf", "a\nb\r\nc", LoadMixedEol, EolMode::Crlf, 3},
+    {"no_terminator", "abc", LoadOk, EolMode::Crlf, 1},
+    {"nul", std::string("a\0b", 3), LoadBinary, EolMode::Crlf, 1},
+    {"ucs2_without_mark", std::string("a\0b\0", 4), LoadBinary, EolMode::Crlf, 1},
     {"ucs2_nul_character",
      std::string("\xFF\xFE"
                  "a\0\0\0",
                  6),
-     LoadBinary, EolCrlf, 1},
+     LoadBinary, EolMode::Crlf, 1},
     {"utf8_nul",
      std::string("\xEF\xBB\xBF"
                  "a\n\0",
                  6),
-     LoadBinary, EolCrlf, 1},
+     LoadBinary, EolMode::Crlf, 1},
 };
 
 TEST_P(EolGuess, GivesResultModeAndLines)
@@ -313,10 +313,10 @@ TEST(TextFile, FolderFifoAndMissingFileFailWithAMessage)
     for (const char* name : {"dir", "fifo", "missing"}) {
         CSwiftTextEditBufferEx buffer;
         std::string error;
-        EXPECT_EQ(LoadFailed, buffer.LoadFile(folder / name, 0, 65001, error)) << name;
+        EXPECT_EQ(LoadFailed, buffer.LoadFile(folder / name, EolMode::Auto, 65001, error)) << name;
         EXPECT_FALSE(error.empty()) << name;
         EXPECT_EQ(1, buffer.GetLineCount());
-        EXPECT_EQ(EolCrlf, buffer.GetEolMode());
+        EXPECT_EQ(EolMode::Crlf, buffer.GetEolMode());
     }
 }
 
@@ -353,7 +353,7 @@ TEST(TextFile, SaveWithAModeEndsEveryLineButTheLast)
     CSwiftTextEditBufferEx buffer;
     LoadBytes(buffer, folder, "a\r\nb\rc\n");
     std::string error;
-    ASSERT_EQ(0, buffer.SaveFile(folder / "lf.txt", false, error, EolLf));
+    ASSERT_EQ(0, buffer.SaveFile(folder / "lf.txt", false, error, EolMode::Lf));
     EXPECT_EQ("a\nb\nc\n", CTempDir::ReadFile(folder / "lf.txt"));
     // Without KeepMixedEol, mode 0 means the buffer's own (guessed) mode.
     ASSERT_EQ(0, buffer.SaveFile(folder / "auto.txt", false, error));
@@ -381,11 +381,11 @@ TEST(TextFile, KeepMixedEolWritesEachLinesOwnTerminator)
 
 TEST(TextFile, EolStringAndName)
 {
-    EXPECT_STREQ("\r\n", EolString(EolAuto));
-    EXPECT_STREQ("\r\n", EolString(EolCrlf));
-    EXPECT_STREQ("\r", EolString(EolCr));
-    EXPECT_STREQ("\n", EolString(EolLf));
-    EXPECT_STREQ("\r\n", EolString(7));
+    EXPECT_STREQ("\r\n", EolString(EolMode::Auto));
+    EXPECT_STREQ("\r\n", EolString(EolMode::Crlf));
+    EXPECT_STREQ("\r", EolString(EolMode::Cr));
+    EXPECT_STREQ("\n", EolString(EolMode::Lf));
+    EXPECT_STREQ("\r\n", EolString(static_cast<EolMode>(7)));
     EXPECT_EQ("CRLF", EolName("\r\n"));
     EXPECT_EQ("LF", EolName("\n"));
     EXPECT_EQ("CR", EolName("\r"));
@@ -482,8 +482,8 @@ TEST(CodePages, EncodingChoicesMapBothWays)
     EXPECT_EQ(EncodingUnknown, kind);
     EXPECT_EQ(1250, codePage);
     EXPECT_FALSE(EncodingFromChoice(6, list, kind, codePage));
-    EXPECT_EQ("Unix (LF)", EolModeLabel(EolLf));
-    EXPECT_EQ("Current Setting", EolModeLabel(EolAuto));
+    EXPECT_EQ("Unix (LF)", EolModeLabel(EolMode::Lf));
+    EXPECT_EQ("Current Setting", EolModeLabel(EolMode::Auto));
 }
 
 TEST(CodePages, SymbolicNumbersMeanTheSystemCodePage)
@@ -517,7 +517,7 @@ TEST(TextFile, FailedLoadForgetsThePreviousFilesEncoding)
         CSwiftTextEditBufferEx buffer;
         ASSERT_EQ(LoadOk, LoadBytes(buffer, folder, kUcs2LoneSurrogate));
         std::string error;
-        EXPECT_NE(LoadOk, buffer.LoadFile(path, 0, 65001, error)) << path;
+        EXPECT_NE(LoadOk, buffer.LoadFile(path, EolMode::Auto, 65001, error)) << path;
         EXPECT_EQ(EncodingUnknown, buffer.GetEncodingKind()) << path;
         EXPECT_EQ(GetDefaultCodePage(), buffer.GetCodePage()) << path;
         EXPECT_FALSE(buffer.HadLostCharacters()) << path;
@@ -540,7 +540,7 @@ TEST(TextFile, SaveRefusesCharactersTheEncodingLacks)
         CSwiftTextEditBufferEx buffer;
         std::string path = folder.WriteFile("latin1.txt", original);
         std::string error;
-        ASSERT_EQ(LoadOk, buffer.LoadFile(path, 0, 1252, error));
+        ASSERT_EQ(LoadOk, buffer.LoadFile(path, EolMode::Auto, 1252, error));
         int endLine = 0;
         int endChar = 0;
         ASSERT_TRUE(buffer.InsertTextAt(nullptr, 1, 0, "\xCE\xA9 ", endLine, endChar, 0, true));
@@ -553,7 +553,8 @@ TEST(TextFile, SaveRefusesCharactersTheEncodingLacks)
                   error);
         EXPECT_EQ(original, CTempDir::ReadFile(path));
         EXPECT_TRUE(buffer.IsModified());
-        ASSERT_EQ(0, buffer.SaveFile(path, direct, error, EolAuto, true, CharacterLoss::Accept))
+        ASSERT_EQ(0,
+                  buffer.SaveFile(path, direct, error, EolMode::Auto, true, CharacterLoss::Accept))
             << error;
         EXPECT_EQ("caf\xE9\r\n? second\r\n", CTempDir::ReadFile(path));
     }
@@ -571,7 +572,7 @@ TEST(TextFile, SaveRefusesAFileWhoseCharactersWereLostOnLoading)
     EXPECT_NE(std::string::npos, error.find(out)) << error;
     EXPECT_NE(std::string::npos, error.find("UTF-7")) << error;
     EXPECT_FALSE(std::filesystem::exists(out));
-    EXPECT_EQ(0, buffer.SaveFile(out, false, error, EolAuto, true, CharacterLoss::Accept));
+    EXPECT_EQ(0, buffer.SaveFile(out, false, error, EolMode::Auto, true, CharacterLoss::Accept));
 }
 
 // Running out of memory fails the load with a message instead of ending the program: 50 MB
@@ -592,7 +593,7 @@ TEST(TextFile, LoadThatRunsOutOfMemoryFailsWithAMessage)
         setrlimit(RLIMIT_AS, &limit);
         CSwiftTextEditBufferEx buffer;
         std::string error;
-        int result = buffer.LoadFile(path, 0, 65001, error);
+        int result = buffer.LoadFile(path, EolMode::Auto, 65001, error);
         FILE* out = fopen(messageFile.c_str(), "w");
         fputs(error.c_str(), out);
         fclose(out);

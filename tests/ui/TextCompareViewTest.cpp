@@ -464,7 +464,7 @@ TEST_F(TextCompareViewTest, ASideSavedAsUtf16WithCrEndingsReadsBackToTheSameText
     const std::string copy = temp / "utf16.txt";
     AnswerDialog<CSaveFileDlg>([copy](CSaveFileDlg& dialog) {
         dialog.PathEdit()->setText(QString::fromStdString(copy));
-        dialog.EolBox()->setCurrentIndex(EolCr);
+        dialog.EolBox()->setCurrentIndex(static_cast<int>(EolMode::Cr));
         dialog.EncodingBox()->setCurrentIndex(0); // UNI16_LE
         dialog.accept();
     });
@@ -482,7 +482,7 @@ TEST_F(TextCompareViewTest, ASideSavedAsUtf16WithCrEndingsReadsBackToTheSameText
     std::string reread = Text(again, 0);
     std::replace(reread.begin(), reread.end(), '\r', '\n');
     EXPECT_EQ(reread, text);
-    EXPECT_EQ(again.Doc().GetSideBuffer(0).GetEolMode(), EolCr);
+    EXPECT_EQ(again.Doc().GetSideBuffer(0).GetEolMode(), EolMode::Cr);
 }
 
 TEST_F(TextCompareViewTest, ABinaryFileOpenedAsTextSaysWhyAndStaysUntouched)
@@ -543,13 +543,13 @@ TEST_F(TextCompareViewTest, LineEndingsAndEncodingOfAPaneApplyToItsSide)
     CTextCompareView& view = Open("a\r\nb\r\n", "a\nb\n");
     view.Pane(0)->setFocus();
     AnswerDialog<CLineEndingsDlg>([](CLineEndingsDlg& dialog) {
-        EXPECT_EQ(dialog.EolBox()->currentIndex(), EolCrlf);
-        dialog.EolBox()->setCurrentIndex(EolLf);
+        EXPECT_EQ(dialog.EolBox()->Chosen(), EolMode::Crlf);
+        dialog.EolBox()->setCurrentIndex(static_cast<int>(EolMode::Lf));
         dialog.accept();
     });
     ASSERT_TRUE(Window().Dispatch(ID_LINE_ENDINGS));
     EXPECT_EQ(Text(view, 0), "a\nb\n");
-    EXPECT_EQ(view.Doc().GetSideBuffer(0).GetEolMode(), EolLf);
+    EXPECT_EQ(view.Doc().GetSideBuffer(0).GetEolMode(), EolMode::Lf);
 
     AnswerDialog<CEncodingDlg>([](CEncodingDlg& dialog) {
         dialog.EncodingBox()->setCurrentIndex(2); // UTF-8, written with its mark

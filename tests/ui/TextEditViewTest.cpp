@@ -27,7 +27,7 @@ class TextEditViewTest : public testing::Test {
 protected:
     void Load(std::string_view text)
     {
-        m_buffer.ResetToEmpty(EolLf);
+        m_buffer.ResetToEmpty(EolMode::Lf);
         TEXTPOS end;
         m_buffer.InsertTextAt(nullptr, 0, 0, text, end.line, end.ch, 0, false);
         m_buffer.SetLastChange(TEXTPOS{-1, -1});

@@ -423,7 +423,7 @@ TEST(SaveFileDialog, PreselectsTheFilesLanguageAndStaysNarrowBesideTheLongListOf
     TEXT_SAVE_AS_CHOICE choice;
     choice.path = "/tmp/a.c";
     choice.encodingKind = EncodingUtf8;
-    choice.eolMode = EolLf;
+    choice.eolMode = EolMode::Lf;
     CSaveFileDlg dialog("Save As", choice, "C/C++", desktop, &prompt);
     EXPECT_TRUE(dialog.TypeBox()->currentText().startsWith("C/C++ Files ("))
         << ToUtf8(dialog.TypeBox()->currentText());

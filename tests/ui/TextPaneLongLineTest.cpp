@@ -28,7 +28,7 @@ namespace {
 
 void Fill(CSwiftTextEditBuffer& buffer, const std::string& text)
 {
-    buffer.ResetToEmpty(EolLf);
+    buffer.ResetToEmpty(EolMode::Lf);
     TEXTPOS end;
     buffer.InsertTextAt(nullptr, 0, 0, text, end.line, end.ch, 0, false);
 }
@@ -84,7 +84,7 @@ TEST(TextPaneWindowTest, ALongLineChangedInPlaceIsLaidOutAnew)
     // The pane remembers how far a long line takes a column a byte; a tab put in place of a
     // character, the line's length unchanged, moves every column after it.
     CSwiftTextEditBuffer buffer;
-    buffer.ResetToEmpty(EolLf);
+    buffer.ResetToEmpty(EolMode::Lf);
     buffer.SetTabSize(4);
     TEXTPOS end;
     buffer.InsertTextAt(nullptr, 0, 0, std::string(5000, 'x'), end.line, end.ch, 0, false);
@@ -125,7 +125,7 @@ TEST(TextPaneWindowTest, EditsInALongLineMoveItsColumnsAsReadingItAfreshDoes)
         {"the wide character", false, 0, "123"},
     };
     CSwiftTextEditBuffer buffer;
-    buffer.ResetToEmpty(EolLf);
+    buffer.ResetToEmpty(EolMode::Lf);
     buffer.SetTabSize(4);
     TEXTPOS end;
     buffer.InsertTextAt(nullptr, 0, 0, std::string(5000, 'x') + "\n", end.line, end.ch, 0, false);

@@ -23,9 +23,9 @@ void CEncodingBox::Chosen(int& encodingKind, int& codePage) const
     codePage = kind == EncodingUnknown ? page : 0;
 }
 
-CEolModeBox::CEolModeBox(int eolMode, QWidget* parent) : QComboBox(parent)
+CEolModeBox::CEolModeBox(EolMode eolMode, QWidget* parent) : QComboBox(parent)
 {
-    for (int mode = EolAuto; mode <= EolLf; ++mode)
+    for (EolMode mode : {EolMode::Auto, EolMode::Crlf, EolMode::Cr, EolMode::Lf})
         addItem(ToQString(EolModeLabel(mode)));
-    setCurrentIndex(eolMode >= EolAuto && eolMode <= EolLf ? eolMode : EolAuto);
+    setCurrentIndex(static_cast<int>(eolMode));
 }

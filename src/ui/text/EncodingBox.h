@@ -21,10 +21,11 @@ private:
     std::vector<CODEPAGEINFO> m_codePages;
 };
 
-// The line-ending choice: "Current Setting" (0, keep every line's own), then the three modes.
+// The line-ending choice: "Current Setting" (keep every line's own), then the three modes, in
+// the order of their numbers.
 class CEolModeBox : public QComboBox {
     Q_OBJECT
 public:
-    CEolModeBox(int eolMode, QWidget* parent = nullptr);
-    int Chosen() const { return currentIndex(); }
+    CEolModeBox(EolMode eolMode, QWidget* parent = nullptr);
+    EolMode Chosen() const { return static_cast<EolMode>(currentIndex()); }
 };

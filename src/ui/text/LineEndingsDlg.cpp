@@ -2,12 +2,13 @@
 
 #include "ui/text/EncodingBox.h"
 
-CLineEndingsDlg::CLineEndingsDlg(const QString& fileName, int eolMode, QWidget* parent)
+CLineEndingsDlg::CLineEndingsDlg(const QString& fileName, EolMode eolMode, QWidget* parent)
     : CLineEndingsDlg(fileName, new CEolModeBox(eolMode), parent)
 {
 }
 
-std::optional<int> CLineEndingsDlg::Ask(const QString& fileName, int eolMode, QWidget* parent)
+std::optional<EolMode> CLineEndingsDlg::Ask(const QString& fileName, EolMode eolMode,
+                                            QWidget* parent)
 {
     CLineEndingsDlg dialog(fileName, eolMode, parent);
     if (dialog.exec() != QDialog::Accepted)

@@ -2,6 +2,7 @@
 // "Current Setting" keeps each line's own.
 #pragma once
 
+#include "text/TextFileTypes.h"
 #include "ui/text/FileOptionDlg.h"
 
 #include <optional>
@@ -11,12 +12,12 @@ class CEolModeBox;
 class CLineEndingsDlg : public CFileOptionDlg {
     Q_OBJECT
 public:
-    CLineEndingsDlg(const QString& fileName, int eolMode, QWidget* parent = nullptr);
+    CLineEndingsDlg(const QString& fileName, EolMode eolMode, QWidget* parent = nullptr);
 
     CEolModeBox* EolBox() const { return m_eol; }
 
     // Asks over `parent`, starting from `eolMode`: the mode chosen, none when cancelled.
-    static std::optional<int> Ask(const QString& fileName, int eolMode, QWidget* parent);
+    static std::optional<EolMode> Ask(const QString& fileName, EolMode eolMode, QWidget* parent);
 
 private:
     CLineEndingsDlg(const QString& fileName, CEolModeBox* eol, QWidget* parent);

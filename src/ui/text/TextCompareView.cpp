@@ -993,7 +993,7 @@ void CTextCompareView::ChangeSettings()
 
 void CTextCompareView::AskLineEndings(int side)
 {
-    const std::optional<int> chosen = CLineEndingsDlg::Ask(
+    const std::optional<EolMode> chosen = CLineEndingsDlg::Ask(
         PathToQString(m_doc->GetSidePath(side)), m_doc->GetSideBuffer(side).GetEolMode(), this);
     if (!chosen)
         return;

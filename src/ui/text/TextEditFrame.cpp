@@ -252,8 +252,8 @@ void CTextEditFrame::GoToSourceHeader()
 
 void CTextEditFrame::AskLineEndings()
 {
-    if (const std::optional<int> chosen = CLineEndingsDlg::Ask(PathToQString(m_doc->GetPath()),
-                                                               m_doc->Buffer().GetEolMode(), this))
+    if (const std::optional<EolMode> chosen = CLineEndingsDlg::Ask(
+            PathToQString(m_doc->GetPath()), m_doc->Buffer().GetEolMode(), this))
         m_doc->SetEolMode(*chosen);
 }
 

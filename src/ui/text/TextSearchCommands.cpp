@@ -200,7 +200,7 @@ void CTextSearchCommands::FindSelected(CSwiftTextEditView* pane, bool upwards)
         return FindNext(pane, upwards);
     const auto [start, end] = pane->Selection();
     std::string text;
-    pane->Buffer()->CopyRange(start.line, start.ch, end.line, end.ch, text, EolLf);
+    pane->Buffer()->CopyRange(start.line, start.ch, end.line, end.ch, text, EolMode::Lf);
     const unsigned flags = pane->LastSearch().GetFlags() & ~FIND_REGULAR_EXPRESSION;
     CTextSearcher searcher;
     if (!MakeSearcher(text, flags, searcher))
