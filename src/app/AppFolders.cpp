@@ -1,7 +1,7 @@
 #include "AppFolders.h"
 
-#include "store/settings/AppFolder.h"
 #include "platform/XdgFolders.h"
+#include "store/settings/AppFolder.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -57,7 +57,8 @@ std::string CAppFolders::GetDataFolder()
     if (dataHome.empty())
         return GetAppFolder();
     const std::string folder = JoinPath(WithoutTrailingSlash(dataHome), kDataFolderName);
-    CreateFolderPath(folder);
+    // A folder that cannot be made shows, with its reason, when something is written there.
+    [[maybe_unused]] const bool made = CreateFolderPath(folder);
     return folder;
 }
 

@@ -17,7 +17,7 @@ enum class NewFileAccess { OwnerOnly, Umask };
 // its symbolic links lead) is refused, so that not even root replaces /dev/null. 0 when
 // `target` may be written, or -1 with errno EISDIR (a folder) or EPERM (anything else that is
 // not a regular file).
-int CheckReplaceable(const std::string& target);
+[[nodiscard]] int CheckReplaceable(const std::string& target);
 
 // The message for a failed write of `what` ("The report") to `path` with `error`: what stands
 // in the way when a folder, a special file or a read-only file was refused, else the system's
@@ -28,8 +28,8 @@ std::string WriteFailureText(const std::string& what, const std::string& path, i
 // allowed) and extended attributes, and a symbolic link keeps pointing at the file it names,
 // which is the one replaced. 0, or -1 (errno set) with the old file untouched and no temporary
 // file left behind.
-int WriteFileAtomically(const std::string& path, const std::string& bytes,
-                        NewFileAccess access = NewFileAccess::OwnerOnly);
+[[nodiscard]] int WriteFileAtomically(const std::string& path, const std::string& bytes,
+                                      NewFileAccess access = NewFileAccess::OwnerOnly);
 
 // The same for a file written piece by piece, so that a large file never has to be held in
 // memory whole: Open() makes the temporary file, Write() appends to it, Commit() puts it in
@@ -44,16 +44,17 @@ public:
 
     // 0, or -1 (errno set) when `path` may not be replaced (CheckReplaceable; EACCES for a
     // read-only file under NewFileAccess::Umask) or no temporary file could be made beside it.
-    int Open(const std::string& path, NewFileAccess access = NewFileAccess::OwnerOnly);
+    [[nodiscard]] int Open(const std::string& path,
+                           NewFileAccess access = NewFileAccess::OwnerOnly);
     // 0, or -1 (errno set).
-    int Write(std::string_view bytes);
+    [[nodiscard]] int Write(std::string_view bytes);
     // Starts putting what was written so far on the disk without waiting for it, so that a
     // long write leaves Commit() less to wait for.
     void StartFlush();
     // Flushes the file to the disk, gives it the old file's mode, owner and extended
     // attributes and renames it over the target. 0, or -1 (errno set) with the old file
     // untouched and the temporary file removed; the target is checked again first.
-    int Commit();
+    [[nodiscard]] int Commit();
     // After a Commit(): 0, or the errno of what the old file carried that the new one could
     // not be given (CopyFileMetadata); the contents were written all the same.
     int MetadataError() const { return m_metadataError; }

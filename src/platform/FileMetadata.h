@@ -11,9 +11,9 @@
 // attribute that `to` holds already with the same value is no failure, nor is one the file
 // system of `to` cannot hold at all. 0, or -1 with errno of the first attribute that could not
 // be copied; the others are still tried.
-int CopyExtendedAttributes(const std::string& from, int to);
+[[nodiscard]] int CopyExtendedAttributes(const std::string& from, int to);
 // The same from the open file `from`.
-int CopyExtendedAttributes(int from, int to);
+[[nodiscard]] int CopyExtendedAttributes(int from, int to);
 
 // Gives the new file `to` the owner, the extended attributes of the file at `from` and the mode
 // in `source` (the status of `from`), in the order that keeps them all: the owner first (a
@@ -21,12 +21,12 @@ int CopyExtendedAttributes(int from, int to);
 // the mode), the mode last. Only root may give a file away: for anyone else the group alone is
 // kept where allowed, and an owner not kept is no failure. 0, or -1 with errno set when an
 // attribute or a mode bit could not be kept; the file itself is whole either way.
-int CopyFileMetadata(const std::string& from, const struct stat& source, int to);
+[[nodiscard]] int CopyFileMetadata(const std::string& from, const struct stat& source, int to);
 
 // After the file open as `fd` was written in place: gives back the setuid and setgid bits of
 // `mode` (its mode before), which the system clears on a write by anyone but root. 0, or -1
 // with errno set.
-int RestoreSpecialBits(int fd, mode_t mode);
+[[nodiscard]] int RestoreSpecialBits(int fd, mode_t mode);
 
 // The sentence that tells the user a file was written but lost some of what it carried.
 std::string MetadataLossText(const std::string& path, int error);

@@ -48,22 +48,22 @@ struct FINDDATA {
 //
 // Find data of one path; false (errno set) when nothing is there. The name is the path's
 // last component.
-bool GetFindData(const std::string& path, FINDDATA& data);
+[[nodiscard]] bool GetFindData(const std::string& path, FINDDATA& data);
 // The same for `name` ("..", say) relative to an open folder.
-bool GetFindDataAt(int folderFd, const std::string& name, FINDDATA& data);
+[[nodiscard]] bool GetFindDataAt(int folderFd, const std::string& name, FINDDATA& data);
 // Appends the entries of a folder, without "." and "..", in directory order. Entries that
 // vanish while listing are left out. 0, or -1 (errno set) when the folder cannot be read.
-int ListFolder(const std::string& folder, std::vector<FINDDATA>& entries);
+[[nodiscard]] int ListFolder(const std::string& folder, std::vector<FINDDATA>& entries);
 // Opens a folder for listing and for reaching its entries by name, following links; not
 // `forListing`, for reaching its entries only, which a folder that may not be read allows.
 // The descriptor, or -1 (errno set).
-int OpenFolder(const std::string& path, bool forListing = true);
+[[nodiscard]] int OpenFolder(const std::string& path, bool forListing = true);
 // ListFolder through a folder opened by OpenFolder and not listed yet.
-int ListFolderAt(int folderFd, std::vector<FINDDATA>& entries);
+[[nodiscard]] int ListFolderAt(int folderFd, std::vector<FINDDATA>& entries);
 // Appends the names of the entries of an open folder, without "." and "..", read from its
 // start whatever was read of it before. 0, or -1 (errno set) when the folder cannot be read
 // to its end.
-int ReadFolderNamesAt(int folderFd, std::vector<std::string>& names);
+[[nodiscard]] int ReadFolderNamesAt(int folderFd, std::vector<std::string>& names);
 
 // Whether `name` has the shape of the program's own temporary files, which a write that did
 // not finish may leave behind: ".~Q" or "~Q" followed by the six letters and digits mkstemp
@@ -80,30 +80,30 @@ void RemoveOwnLeftovers(const std::string& folder, std::vector<FINDDATA>& entrie
 // Applies the read-only bit: set clears every write bit, clear gives back the owner's write
 // bit and the group's and others' where they may read and the umask allows it. The other
 // bits cannot be set on Linux and are left alone. 0, or -1 (errno set).
-int SetFileAttributes(const std::string& path, uint32_t attributes);
+[[nodiscard]] int SetFileAttributes(const std::string& path, uint32_t attributes);
 // Sets the last write time only (a link's target; folders too). 0, or -1 (errno set).
-int SetLastWriteTime(const std::string& path, uint64_t fileTime);
+[[nodiscard]] int SetLastWriteTime(const std::string& path, uint64_t fileTime);
 
 // True when the path names a folder, or a link to one.
 bool IsExistingFolder(const std::string& path);
 
 // Makes a folder and every missing folder above it. True when the path is a folder afterwards.
-bool CreateFolderPath(const std::string& path);
+[[nodiscard]] bool CreateFolderPath(const std::string& path);
 
 // Opens a file for reading its contents, following links. Only regular files are opened:
 // a FIFO or a device would block or never end. The descriptor, or -1 (errno set).
-int OpenRegularFile(const std::string& path);
+[[nodiscard]] int OpenRegularFile(const std::string& path);
 // The same for a path relative to an open folder (AT_FDCWD: the current folder). Opening the
 // entries of one folder this way spares the system walking their whole paths again.
-int OpenRegularFileAt(int folderFd, const std::string& path);
+[[nodiscard]] int OpenRegularFileAt(int folderFd, const std::string& path);
 // Opens for reading an entry that a listing found to be a regular file, by `name` relative to
 // the open folder `folderFd` (AT_FDCWD: a path), without a look first: anything that took its
 // place since is opened without waiting (O_NONBLOCK), and the caller finds out what it opened.
 // The access time is left as it was where the system allows. The descriptor, or -1 (errno set).
-int OpenListedEntryAt(int folderFd, const std::string& name);
+[[nodiscard]] int OpenListedEntryAt(int folderFd, const std::string& name);
 // OpenListedEntryAt, then what is no regular file is closed unread (EISDIR or EINVAL). The
 // descriptor with the file's length in `length`, or -1 (errno set).
-int OpenListedFileAt(int folderFd, const std::string& name, uint64_t& length);
+[[nodiscard]] int OpenListedFileAt(int folderFd, const std::string& name, uint64_t& length);
 // Reads until `size` bytes or the end of the file; the count read, or -1 on a read error.
 ssize_t ReadFull(int fd, void* buffer, size_t size);
 ssize_t ReadFullAt(int fd, void* buffer, size_t size, uint64_t offset);

@@ -56,7 +56,7 @@ public:
 
     // 0 when everything was copied; -1 when something failed, was skipped or cancelled;
     // TASK_STOPPED when the progress's stop flag was set (the entries copied so far stay).
-    int Copy(const std::string& source, const std::string& target);
+    [[nodiscard]] int Copy(const std::string& source, const std::string& target);
 
     // Messages naming each failed entry and the reason.
     const std::vector<std::string>& Errors() const { return m_errors; }
@@ -85,15 +85,15 @@ private:
 // Failures (read errors of folders included) are appended to `errors` and the rest is still
 // removed. 0, -1, or TASK_STOPPED when the progress's stop flag was set: the entries not yet
 // removed are left whole in place.
-int RemoveTree(const std::string& path, std::vector<std::string>& errors,
-               const CProgress& progress = {});
+[[nodiscard]] int RemoveTree(const std::string& path, std::vector<std::string>& errors,
+                             const CProgress& progress = {});
 
 // The target of the symbolic link `path` as stored in it; `sizeHint` is its expected length
 // (the link's size), 0 when not known. False (errno set) when `path` is no link.
-bool ReadLinkTarget(const std::string& path, size_t sizeHint, std::string& target);
+[[nodiscard]] bool ReadLinkTarget(const std::string& path, size_t sizeHint, std::string& target);
 
 // Renames without ever replacing an existing target: -1 with errno EEXIST when `to` exists.
-int RenameNoReplace(const std::string& from, const std::string& to);
+[[nodiscard]] int RenameNoReplace(const std::string& from, const std::string& to);
 
 // True when `folder` is the entry `entry` or lies inside it (compared by device and inode,
 // so links and different spellings of a path are seen through). A folder that does not

@@ -15,4 +15,5 @@ std::string GetHomeTrashPath();
 // else $topdir/.Trash-$UID). Its .trashinfo is written first and the item renamed after it,
 // so a failure leaves the item in place and no stray entry. 0, with the item's new path in
 // `trashedPath` when given; -1 with the message in `error`.
-int MoveToTrash(const std::string& path, std::string& error, std::string* trashedPath = nullptr);
+[[nodiscard]] int MoveToTrash(const std::string& path, std::string& error,
+                              std::string* trashedPath = nullptr);
