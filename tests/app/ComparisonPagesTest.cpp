@@ -28,8 +28,9 @@ TEST_P(MethodsPageTest, ShowsTheLastContentMethodTheComparisonRunsAndKeepsOnlyIt
     const MethodsCase& c = GetParam();
     const METHODS_PAGE page = LoadMethodsPage(c.methods, c.options);
     EXPECT_EQ(page.contents, c.contents);
-    if (c.contents)
+    if (c.contents) {
         EXPECT_EQ(page.content, c.shown);
+    }
     EXPECT_EQ(MethodsWord(page), c.methodsAfter);
     EXPECT_EQ(OptionsWord(page), c.optionsAfter);
 }

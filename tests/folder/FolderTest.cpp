@@ -247,7 +247,7 @@ TEST_F(FolderTest, ChildrenRemovedInAnyOrderLeaveTheOthersFoundAndSortable)
     EXPECT_EQ(root->IndexOfChild(Child(*other, "a")), -1) << "a child of another folder";
 
     // The middle, the last and the first: each a different move within the children.
-    for (const std::string& name : {"c", "f", "a"})
+    for (const char* name : {"c", "f", "a"})
         ASSERT_TRUE(root->DeleteChild(Child(*root, name))) << name;
     std::vector<std::string> left;
     for (int index = 0; index < root->CountChildren(true); ++index) {

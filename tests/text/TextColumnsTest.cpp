@@ -210,7 +210,8 @@ TEST(TextColumnsTest, AWalkFromAPlaceOnTheLineFindsWhatAWalkFromItsStartFinds)
 {
     std::string text;
     for (int i = 0; i < 300; ++i)
-        text += std::string(size_t(i % 11), 'x') + "\t\xE6\xBC\xA2e\xCC\x81\xFF ";
+        text += std::string(size_t(i % 11), 'x') + "\t\xE6\xBC\xA2"
+                                                   "e\xCC\x81\xFF ";
     for (const int rowColumns : {0, 7, 40}) {
         SCOPED_TRACE(rowColumns);
         const COLUMN_MARKS marks = MarkColumns(text, kTabSize, rowColumns, 16);

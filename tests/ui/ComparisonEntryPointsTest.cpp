@@ -341,7 +341,8 @@ TEST_F(ComparisonEntryPointsTest, HexPaneCompareToOpensTheFileWizardWithThatSide
     });
     WithSheet(
         [&] {
-            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(200, 10));
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(200, 10),
+                                    view->Pane(1)->mapToGlobal(QPoint(200, 10)));
             QApplication::sendEvent(view->Pane(1), &event);
         },
         [&](QDialog& dialog) {

@@ -74,9 +74,9 @@ CAppSettings& Settings()
 CQuorvaneApp::CQuorvaneApp(IPrompt& prompt, IDesktopServices& desktop)
     : m_prompt(prompt), m_desktop(desktop),
       m_userData(CAppFolders::GetUserDataPath(), CAppFolders::GetHistoryPath()),
-      m_recentComparisonFiles(RECENT_COMPARISON_FILES, "File%d", CAppSettings::DEFAULT_MAX_FILES),
       m_filePairs{{RECENT_TEXT_PAIRS, CAppSettings::DEFAULT_MAX_PAIRS},
-                  {RECENT_HEX_PAIRS, CAppSettings::DEFAULT_MAX_PAIRS}}
+                  {RECENT_HEX_PAIRS, CAppSettings::DEFAULT_MAX_PAIRS}},
+      m_recentComparisonFiles(RECENT_COMPARISON_FILES, "File%d", CAppSettings::DEFAULT_MAX_FILES)
 {
     m_templates.emplace(ST_FOLDER_COMPARE, CCompareDocTemplate(ST_FOLDER_COMPARE, RESOURCE_FOLDER));
     m_templates.emplace(ST_TEXT_COMPARE, CCompareDocTemplate(ST_TEXT_COMPARE, RESOURCE_TEXT));

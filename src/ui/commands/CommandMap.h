@@ -13,13 +13,13 @@
 // One command of a table. Every part may be left out.
 struct COMMAND_ENTRY {
     // Null: always enabled; or, for an entry with a `text`, enabled when that text is not empty.
-    std::function<bool()> enabled;
+    std::function<bool()> enabled{};
     // Null: the command shows no check mark.
-    std::function<bool()> checked;
+    std::function<bool()> checked{};
     // Runs the command; only called while `enabled` says so.
-    std::function<void()> run;
+    std::function<void()> run{};
     // The menu text the command has now; null: the command table's.
-    std::function<QString()> text;
+    std::function<QString()> text{};
 };
 
 // Built once by the target that owns it, whose members its entries capture; UI thread only.

@@ -10,7 +10,7 @@ struct COMMAND_STATE {
     bool enabled = true;
     bool checked = false;
     // The menu text the command has now; empty: the command table's.
-    QString text;
+    QString text{};
 };
 
 class ICommandTarget {

@@ -15,9 +15,9 @@ class QLineEdit;
 using ENTRY_CHECK = std::function<QString(const QStringList& values)>;
 
 struct ENTRY_FIELD {
-    QString label;
-    QString hint;        // shown under the field; empty: none
-    QString browseLabel; // a "Browse..." button for a program; empty: none
+    QString label{};
+    QString hint{};        // shown under the field; empty: none
+    QString browseLabel{}; // a "Browse..." button for a program; empty: none
 };
 
 class CEntryDialog : public QDialog {

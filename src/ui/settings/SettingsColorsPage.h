@@ -19,18 +19,18 @@ class QComboBox;
 class QLabel;
 
 struct COLOR_ROW {
-    QString label;
+    QString label{};
     int background = -1;     // the table index of the background button; -1: none
     int backgroundTwin = -1; // a second index that takes the background's colour; -1: none
     int text = -1;           // the table index of the text button; -1: none
-    QString textCaption;     // shown beside the text button in its colours
+    QString textCaption{};   // shown beside the text button in its colours
     bool fixed = false;      // the buttons show the window's colours and are not editable
     bool bold = false;       // a bold box for the text index
 };
 
 struct COLOR_PAGE_FORM {
-    std::vector<COLOR_ROW> rows;
-    QStringList schemes;         // the "&Presets:" choices by scheme; empty: no drop-down
+    std::vector<COLOR_ROW> rows{};
+    QStringList schemes{};       // the "&Presets:" choices by scheme; empty: no drop-down
     bool defaultsButton = false; // "&Defaults" restores scheme 0
     int sampleBackground = -1;   // text captions are drawn on this index; -1: the row's own
 };
