@@ -219,6 +219,12 @@ COLUMN_MARKS MarkColumns(std::string_view text, int tabSize, int rowColumns, int
     int column = from.column;
     const int size = int(text.size());
     while (pos < size) {
+        // A character that took more than one column may have stepped over the next place:
+        // it is here, where the next character starts.
+        if (column >= next) {
+            result.marks.push_back({pos, column});
+            next = (column / spacing + 1) * spacing;
+        }
         // A run of one-column bytes moves byte and column alike; wrapping moves only wide
         // characters, so each multiple it crosses is a place of its own.
         // Looked at a byte at a time for a short way (runs between other characters are
@@ -234,10 +240,6 @@ COLUMN_MARKS MarkColumns(std::string_view text, int tabSize, int rowColumns, int
             pos += run;
             column += run;
             continue;
-        }
-        if (column >= next) {
-            result.marks.push_back({pos, column});
-            next = (column / spacing + 1) * spacing;
         }
         const TEXT_CELL cell = CellAt(text, pos, column, tabSize);
         column = WrappedStart(column, cell, rowColumns) + cell.columns;
