@@ -1,16 +1,17 @@
 // Matching external tools to file pairs and starting them.
 #include "ExternalTool.h"
 
+#include "platform/BackgroundTask.h"
 #include "platform/Utf8.h"
 #include "store/session/ShellWords.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <system_error>
-#include <thread>
 
 extern char** environ;
 
@@ -133,12 +134,16 @@ int CExternalTool::Run(const std::string& leftPath, const std::string& rightPath
                        ": " + std::generic_category().message(error) + ".";
         return -1;
     }
-    // The tool runs on its own; a waiting thread collects its exit status. Without one the
-    // tool still runs, and its exit stays unread until the program ends.
-    try {
-        std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-    } catch (const std::system_error&) {
-    }
+    // The tool runs on its own; a task left to itself collects its exit status. When no
+    // thread could be made, the tool still runs and its exit stays unread until the program
+    // ends.
+    CBackgroundTask reaper(CBackgroundTask::Ending::Leave);
+    [[maybe_unused]] const int started = reaper.Start(
+        [pid](const CProgress&) -> std::optional<MessagePayload> {
+            waitpid(pid, nullptr, 0);
+            return std::nullopt;
+        },
+        nullptr, nullptr, 0);
     return 0;
 }
 
