@@ -140,11 +140,17 @@ int CHexCompareDoc::ApplySettings(const CHexCompareSession& changed)
     return pathChanged ? Reload() : 0;
 }
 
+void CHexCompareDoc::UpdateFileWatch()
+{
+    for (int side = 0; side < 2; ++side)
+        Watch(side);
+}
+
 void CHexCompareDoc::Watch(int side)
 {
     Unwatch(side);
     const std::string& path = m_session->objects[side].path;
-    if (m_leftView && !path.empty())
+    if (m_leftView && !path.empty() && CAppSettings::Instance().m_fileWatch)
         m_watches[side] = CFileWatchService::Instance().AddWatch(path, m_leftView);
 }
 

@@ -91,6 +91,10 @@ public:
     // The handler of QM_HEX_COMPARE_DONE.
     void OnPassDone();
     void SetAutoRecompare(bool on);
+    // Starts or stops watching both files for changes by other programs, as the "FileWatch"
+    // setting says now.
+    void UpdateFileWatch();
+    bool IsWatched(int side) const { return m_watches[side] != 0; }
     bool IsAutoRecompare() const { return m_autoRecompare; }
     bool IsSideReadOnly(int side) const;
     void SetSideReadOnly(int side, bool readOnly);

@@ -293,6 +293,12 @@ TEST_F(UiTest, OkHandsTheNewValuesToTheOpenWindows)
     ASSERT_NE(editor, nullptr);
     CTextCompareView& text = OpenTextFiles("one\n", "two\n");
     Idle();
+    CHexCompareView* hexView = nullptr;
+    for (CAppletFrame* frame : Window().Frames())
+        if (auto* comparison = qobject_cast<CCompareFrame*>(frame); comparison && !hexView)
+            hexView = dynamic_cast<CHexCompareView*>(comparison->View());
+    ASSERT_NE(hexView, nullptr);
+    EXPECT_TRUE(hexView->IsWatched(0) && hexView->IsWatched(1));
     EXPECT_TRUE(editor->Doc().IsWatched());
     EXPECT_NE(text.Doc().GetWatchId(0), 0u);
     EXPECT_TRUE(text.Doc().GetHighlightLineDifferences());
@@ -315,6 +321,7 @@ TEST_F(UiTest, OkHandsTheNewValuesToTheOpenWindows)
     EXPECT_FALSE(editor->Doc().IsWatched());
     EXPECT_EQ(text.Doc().GetWatchId(0), 0u);
     EXPECT_EQ(text.Doc().GetWatchId(1), 0u);
+    EXPECT_FALSE(hexView->IsWatched(0) || hexView->IsWatched(1));
     const QStringList titles = TabTitles();
     EXPECT_EQ(titles.size(), 4);
     for (const QString& title : titles)

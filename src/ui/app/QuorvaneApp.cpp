@@ -209,6 +209,8 @@ void CQuorvaneApp::ApplySettings()
             comparison->SetLongTitle(settings.m_showLongTitle);
             if (auto* text = dynamic_cast<CTextCompareView*>(comparison->View()))
                 ApplyTextComparisonSettings(text->Doc());
+            else if (auto* hex = dynamic_cast<CHexCompareView*>(comparison->View()))
+                hex->UpdateFileWatch();
         } else if (auto* editor = qobject_cast<CTextEditFrame*>(frame)) {
             editor->SetLongTitle(settings.m_showLongTitle);
             editor->Doc().UpdateFileWatch();

@@ -265,6 +265,16 @@ QString CHexCompareView::StateText() const
     return ToQString(m_doc->GetStatusText());
 }
 
+void CHexCompareView::UpdateFileWatch()
+{
+    m_doc->UpdateFileWatch();
+}
+
+bool CHexCompareView::IsWatched(int side) const
+{
+    return m_doc->IsWatched(side);
+}
+
 void CHexCompareView::OnDocumentChanged()
 {
     // A load or a reload changes the sizes without an edit.

@@ -41,6 +41,9 @@ public:
     bool OnCommand(CommandId id) override;
 
     CHexCompareObjectView* Pane(int side) const { return m_panes[side]; }
+    // Watches the two files, or stops, as the "FileWatch" setting says now.
+    void UpdateFileWatch();
+    bool IsWatched(int side) const;
     CHexCompareDetailsWnd* Details() const { return m_details; }
     // The path bar above a pane, with the side's recent files.
     CRecentPathBox* PathBox(int side) const { return m_paths[side]; }
