@@ -6,14 +6,11 @@
 #include <cassert>
 #include <cerrno>
 
-namespace {
-
-// Reads until `size` bytes or the end of the side: the count, or -1 with errno.
-ssize_t ReadChunk(const ByteReader& reader, uint8_t* buffer, size_t size, uint64_t offset)
+ssize_t ReadUntilFull(const ByteReader& reader, void* buffer, size_t size, uint64_t offset)
 {
     size_t done = 0;
     while (done < size) {
-        const ssize_t got = reader(buffer + done, size - done, offset + done);
+        const ssize_t got = reader(static_cast<char*>(buffer) + done, size - done, offset + done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -24,8 +21,6 @@ ssize_t ReadChunk(const ByteReader& reader, uint8_t* buffer, size_t size, uint64
     }
     return ssize_t(done);
 }
-
-} // namespace
 
 ByteReader FileByteReader(int fd)
 {
@@ -49,7 +44,7 @@ BYTE_SCAN ScanTwoSides(const BYTE_SCAN_REQUEST& request, const ChunkVisitor& vis
             // side's story.
             const size_t size = side == 1 && got[0] < wanted ? got[0] + 1 : wanted;
             const ssize_t read =
-                ReadChunk(request.readers[side], request.chunks[side], size, scan.common);
+                ReadUntilFull(request.readers[side], request.chunks[side], size, scan.common);
             if (read < 0) {
                 scan.end = ScanEnd::ReadFailed;
                 scan.side = side;

@@ -15,6 +15,9 @@ using ByteReader = std::function<ssize_t(void* buffer, size_t size, uint64_t off
 
 // A reader of an open file descriptor by position (pread).
 ByteReader FileByteReader(int fd);
+// Calls `reader` from `offset` on until `size` bytes came or it reports the end (0), retrying
+// an interrupted read: the count, or -1 with errno set.
+ssize_t ReadUntilFull(const ByteReader& reader, void* buffer, size_t size, uint64_t offset);
 
 // Is handed the bytes both sides have, chunk by chunk and in order: `count` bytes of each side
 // at `offset`. Returns false to end the scan.

@@ -1,5 +1,6 @@
 #include "FileSystem.h"
 
+#include "ByteScan.h"
 #include "UniqueFd.h"
 
 #include <algorithm>
@@ -150,25 +151,6 @@ size_t TrimmedLength(const std::string& path)
     while (length > 1 && path[length - 1] == '/')
         --length;
     return length;
-}
-
-// Reads until `size` bytes or the end, from the file position or from `offset`.
-ssize_t ReadLoop(int fd, void* buffer, size_t size, std::optional<uint64_t> offset)
-{
-    size_t done = 0;
-    while (done < size) {
-        char* at = static_cast<char*>(buffer) + done;
-        const ssize_t got =
-            offset ? pread(fd, at, size - done, off_t(*offset + done)) : read(fd, at, size - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return -1;
-        if (got == 0)
-            break;
-        done += size_t(got);
-    }
-    return ssize_t(done);
 }
 
 bool IsTemporaryCharacter(char c)
@@ -460,12 +442,15 @@ int OpenListedFileAt(int folderFd, const std::string& name, uint64_t& length)
 
 ssize_t ReadFull(int fd, void* buffer, size_t size)
 {
-    return ReadLoop(fd, buffer, size, std::nullopt);
+    const auto fromPosition = [fd](void* at, size_t wanted, uint64_t) {
+        return read(fd, at, wanted);
+    };
+    return ReadUntilFull(fromPosition, buffer, size, 0);
 }
 
 ssize_t ReadFullAt(int fd, void* buffer, size_t size, uint64_t offset)
 {
-    return ReadLoop(fd, buffer, size, offset);
+    return ReadUntilFull(FileByteReader(fd), buffer, size, offset);
 }
 
 std::string GetPathName(const std::string& path)
