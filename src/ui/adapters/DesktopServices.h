@@ -32,6 +32,8 @@ public:
 // A filter of "Name|patterns|Name|patterns|..." entries ("*.c;*.h", up to an empty name) as
 // the choosers read them: "Name (*.c *.h)", a name's own "(...)" replaced.
 QStringList ChooserFilters(const std::string& entries);
+// The chooser filter of comparison files.
+inline constexpr const char* COMPARISON_FILE_FILTER = "Comparison Files (*.cmp);;All Files (*)";
 
 // The desktop's own dialogs and QDesktopServices.
 class CQtDesktopServices : public IDesktopServices {

@@ -15,8 +15,6 @@
 
 namespace {
 
-const char* const COMPARISON_FILE_FILTER = "Comparison Files (*.cmp);;All Files (*)";
-
 int g_nextUntitled = 1;
 
 // The text after the last path separator.

@@ -59,7 +59,6 @@ constexpr int RESOURCE_HEX = 123;
 constexpr int SIGNAL_RETRY_MS = 50;
 
 const char* const RECENT_COMPARISON_FILES = "Recent File List";
-const char* const COMPARISON_FILE_FILTER = "Comparison Files (*.cmp);;All Files (*)";
 const char* const HOME_PAGE = "https://quorvane.example.org/";
 const char* const UPDATES_PAGE = "https://quorvane.example.org/download";
 const char* const SUPPORT_MAIL = "mailto:support@quorvane.example.org?subject=About%20Quorvane";
