@@ -148,10 +148,12 @@ int CFolderCompareModel::MinimumWidth(int column, const QFontMetrics& metrics)
 {
     const int padding = metrics.horizontalAdvance(QStringLiteral("MM"));
     const QString header = QString::fromLatin1(HEADERS[column % SIDE_COLUMNS]);
-    const QString sample = column == MODIFIED ? QStringLiteral("0000-00-00 00:00:00")
-                           : column == SIZE   ? QStringLiteral("999,999,999")
-                           : column == CRC    ? QStringLiteral("FFFFFFFF")
-                                              : header;
+    // A name column only as wide as its header shows no name whole below the first level.
+    const QString sample = column == NAME       ? QStringLiteral("a-file-name-of-24-chars")
+                           : column == MODIFIED ? QStringLiteral("0000-00-00 00:00:00")
+                           : column == SIZE     ? QStringLiteral("999,999,999")
+                           : column == CRC      ? QStringLiteral("FFFFFFFF")
+                                                : header;
     return std::max(metrics.horizontalAdvance(sample), metrics.horizontalAdvance(header)) + padding;
 }
 
