@@ -14,6 +14,8 @@
 #include "ui/adapters/QtConvert.h"
 #include "ui/app/CompareFrame.h"
 #include "ui/app/MainFrame.h"
+#include "ui/folder/FolderCompareModel.h"
+#include "ui/folder/FolderCompareView.h"
 #include "ui/hex/HexCompareObjectView.h"
 #include "ui/hex/HexCompareView.h"
 #include "ui/hex/SwiftHexEditView.h"
@@ -27,6 +29,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -335,6 +338,52 @@ TEST_F(UiTest, OkHandsTheNewValuesToTheOpenWindows)
     app.m_fileWatch = fileWatch;
     textSettings.m_highlightLineDifferences = lineDifferences;
     hex.m_rowSize = rowSize;
+}
+
+// The colour button in the same row of the page's grid as the label `text`, in `column`.
+CColorButton* ColourButtonBeside(QWidget* page, const QString& text, int column)
+{
+    QLabel* label = FindByText<QLabel>(page, text);
+    QGridLayout* grid = nullptr;
+    for (QGridLayout* candidate : page->findChildren<QGridLayout*>())
+        if (label && candidate->indexOf(label) >= 0)
+            grid = candidate;
+    if (!grid)
+        return nullptr;
+    int row = 0, unused = 0;
+    grid->getItemPosition(grid->indexOf(label), &row, &unused, &unused, &unused);
+    QLayoutItem* item = grid->itemAtPosition(row, column);
+    return item ? qobject_cast<CColorButton*>(item->widget()) : nullptr;
+}
+
+TEST_F(UiTest, ANewFolderColourRepaintsTheRowsOfAnOpenFolderComparison)
+{
+    CFolderCompareSettings& colours = CFolderCompareSettings::Instance();
+    const CFolderCompareSettings kept = colours;
+    for (const char* side : {"left", "right"}) {
+        std::filesystem::create_directory(temp / side);
+        temp.WriteFile(std::string(side) + "/diff.txt", side);
+    }
+    CFolderCompareView* view = OpenFolders(temp / "left", temp / "right");
+    ASSERT_NE(view, nullptr);
+    WaitForRun(view);
+    const CFolderCompareModel& model = *view->Model();
+    // Below the ".." row.
+    const QModelIndex name = model.index(1, CFolderCompareModel::NAME);
+    ASSERT_EQ(name.data().toString(), "diff.txt");
+    const auto background = [&] { return name.data(Qt::BackgroundRole).value<QColor>(); };
+    ASSERT_EQ(background(), ToQColor(colours.GetColor(CFolderCompareColors::BACKGROUND_DIFFERENT)));
+
+    const COLORREF different = RGB(10, 200, 30);
+    EditSettings(Window(), [&](CSettingsSheet& sheet) {
+        CColorButton* button = ColourButtonBeside(
+            ShowChildPage(sheet, "Folder Comparison", "Colors"), "Different:", 1);
+        ASSERT_NE(button, nullptr);
+        button->SetColor(different);
+    });
+    Idle();
+    EXPECT_EQ(background(), ToQColor(different));
+    colours = kept;
 }
 
 TEST_F(UiTest, HexDifferencesArePaintedInTheFileComparisonColoursChosenInTheSettings)

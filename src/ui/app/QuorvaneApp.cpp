@@ -29,7 +29,6 @@
 #include "ui/app/ComparisonView.h"
 #include "ui/app/MainFrame.h"
 #include "ui/folder/FolderCompareView.h"
-#include "ui/folder/FolderTreeView.h"
 #include "ui/hex/HexCompareView.h"
 #include "ui/hex/SwiftHexEditView.h"
 #include "ui/settings/SettingsChoosers.h"
@@ -219,10 +218,8 @@ void CQuorvaneApp::ApplySettings()
         pane->ApplyEditorSettings();
     for (CSwiftHexEditView* pane : m_mainFrame->findChildren<CSwiftHexEditView*>())
         pane->ApplySettings();
-    const CLogFont& folderFont = CFolderCompareSettings::Instance().m_font;
-    for (CFolderTreeView* tree : m_mainFrame->findChildren<CFolderTreeView*>())
-        if (!folderFont.faceName.empty())
-            tree->setFont(ToQFont(folderFont, tree->logicalDpiY()));
+    for (CFolderCompareView* folder : m_mainFrame->findChildren<CFolderCompareView*>())
+        folder->ApplySettings();
     // Colours are read as the views paint.
     for (QWidget* widget : m_mainFrame->findChildren<QWidget*>())
         widget->update();

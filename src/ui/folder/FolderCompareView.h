@@ -66,6 +66,8 @@ public:
     bool OnCommand(CommandId id) override;
 
     CFolderCompareDoc& Document() { return m_document; }
+    // Takes the font and colours of the settings: rows are painted again with them.
+    void ApplySettings();
     CFolderCompareModel* Model() const { return m_model; }
     CFolderTreeView* Tree(int side) const { return m_trees[side]; }
     bool IsRunning() const { return m_run.IsRunning(); }

@@ -52,6 +52,7 @@ CFolderCompareView::CFolderCompareView(IApplicationHost& host, IPrompt& prompt,
                 OnRunDone(static_cast<int>(payload.value));
         });
     CreateTrees();
+    ApplySettings();
     ConnectTrees();
     ApplyColumnSettings();
     BuildCommands();
@@ -117,8 +118,6 @@ void CFolderCompareView::CreateTrees()
         pathRow->addWidget(browse);
         m_trees[side] = new CFolderTreeView(side, pane);
         m_trees[side]->setModel(m_model);
-        if (const CLogFont& font = Settings::Instance().m_font; !font.faceName.empty())
-            m_trees[side]->setFont(ToQFont(font, logicalDpiY()));
         m_trees[side]->ShowSideColumns();
         paneLayout->addLayout(pathRow);
         paneLayout->addWidget(m_trees[side], 1);
@@ -164,6 +163,19 @@ QSplitter* CFolderCompareView::CreateBars(QSplitter* trees)
     }
     ApplyBarSettings();
     return m_barSplitter;
+}
+
+void CFolderCompareView::ApplySettings()
+{
+    const CLogFont& font = Settings::Instance().m_font;
+    for (CFolderTreeView* tree : m_trees) {
+        if (!font.faceName.empty())
+            tree->setFont(ToQFont(font, logicalDpiY()));
+        tree->viewport()->update();
+    }
+    // A run owns the rows until it ends, and they are read again then.
+    if (!m_model->IsFrozen())
+        m_model->ForgetCells();
 }
 
 void CFolderCompareView::OnBarsApplied()
