@@ -7,7 +7,7 @@
 #include "store/persist/RecentListSections.h"
 #include "store/persist/RecentPathLists.h"
 #include "store/persist/RecentStringList.h"
-#include "store/persist/TextSearchHistory.h"
+#include "store/persist/SearchHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -216,25 +216,35 @@ TEST(RecentPathLists, LoadSizesEachSidesListsAndSaveWritesThemBack)
     EXPECT_EQ(saved.Store().ReadString(RECENT_HEX_FILES[1], "File1", ""), dir / "h");
 }
 
-TEST(TextSearchHistory, LoadAndSaveKeepTheFindAndReplaceStrings)
+TEST(SearchHistory, LoadAndSaveKeepEveryListAndTheFolderListTakesTheSizeGiven)
 {
     CTestSettingsStore test;
     test.Store().WriteString(RECENT_TEXTEDIT_FIND, "01", "needle");
     test.Store().WriteString(RECENT_TEXTEDIT_REPLACE, "01", "thread");
-    CTextSearchHistory& history = CTextSearchHistory::Instance();
-    history.Load(test.Store());
-    EXPECT_EQ(history.FindStrings().GetEntries(), (std::vector<std::string>{"needle"}));
-    EXPECT_EQ(history.ReplaceStrings().GetEntries(), (std::vector<std::string>{"thread"}));
+    test.Store().WriteString(RECENT_HEXEDIT_FIND, "01", "41 42");
+    for (const char* entry : {"01", "02", "03"})
+        test.Store().WriteString(RECENT_FOLDER_FIND, entry, std::string("name") + entry);
+    CSearchHistory& history = CSearchHistory::Instance();
+    history.Load(test.Store(), 2);
+    EXPECT_EQ(history.TextFinds().GetEntries(), (std::vector<std::string>{"needle"}));
+    EXPECT_EQ(history.TextReplaces().GetEntries(), (std::vector<std::string>{"thread"}));
+    EXPECT_EQ(history.HexFinds().GetEntries(), (std::vector<std::string>{"41 42"}));
+    EXPECT_EQ(history.FolderFinds().GetEntries(), (std::vector<std::string>{"name01", "name02"}));
 
-    history.FindStrings().Add("pin");
+    history.TextFinds().Add("pin");
+    history.FolderFinds().Add("tree");
     CTestSettingsStore saved;
     history.Save(saved.Store());
-    CRecentStringList find(RECENT_TEXTEDIT_FIND, EDITOR_RECENT_LIST_SIZE);
-    find.Read(saved.Store());
-    EXPECT_EQ(find.GetEntries(), (std::vector<std::string>{"pin", "needle"}));
-    CRecentStringList replace(RECENT_TEXTEDIT_REPLACE, EDITOR_RECENT_LIST_SIZE);
-    replace.Read(saved.Store());
-    EXPECT_EQ(replace.GetEntries(), (std::vector<std::string>{"thread"}));
+    const auto read = [&](const char* section, int size) {
+        CRecentStringList list(section, size);
+        list.Read(saved.Store());
+        return list.GetEntries();
+    };
+    using Strings = std::vector<std::string>;
+    EXPECT_EQ(read(RECENT_TEXTEDIT_FIND, 20), (Strings{"pin", "needle"}));
+    EXPECT_EQ(read(RECENT_TEXTEDIT_REPLACE, 20), (Strings{"thread"}));
+    EXPECT_EQ(read(RECENT_HEXEDIT_FIND, 20), (Strings{"41 42"}));
+    EXPECT_EQ(read(RECENT_FOLDER_FIND, 20), (Strings{"tree", "name01"}));
 }
 
 TEST(FilterHistory, LoadAndSaveKeepEveryListWithinTheSizeGiven)

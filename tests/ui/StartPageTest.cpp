@@ -2,6 +2,7 @@
 // the bars), re-listing after a comparison closes, and removals that outlast the exit.
 #include "UiFixture.h"
 #include "WidgetLookup.h"
+#include "ui/widgets/FindBox.h"
 
 #include "app/AppFolders.h"
 #include "platform/LocalTime.h"
@@ -242,6 +243,16 @@ TEST_F(StartPageTest, FindSearchesTheRowsAfterOrBeforeTheSelectedOne)
     FindBox()->setText(PathToQString(temp / "right"));
     ASSERT_TRUE(Window().Dispatch(ID_FIND_NEXT));
     EXPECT_TRUE(View().RecordRows()[1]->isSelected());
+
+    // What was searched, found or not, is offered again by the start page's and the folder
+    // comparisons' find boxes, newest first.
+    for (int kind : {CAppletFrame::KIND_START_PAGE, int(ST_FOLDER_COMPARE)}) {
+        CFindBox* box = Window().ControlBarOf(kind).findBox;
+        box->Refresh();
+        ASSERT_GE(box->count(), 2);
+        EXPECT_EQ(box->itemText(0), PathToQString(temp / "right"));
+        EXPECT_EQ(box->itemText(1), "alpha");
+    }
 }
 
 TEST_F(StartPageTest, OpenActivatesAnEqualTabAndAClosedComparisonComesOnTop)

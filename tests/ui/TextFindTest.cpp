@@ -3,7 +3,7 @@
 // is found.
 #include "UiFixture.h"
 
-#include "store/persist/TextSearchHistory.h"
+#include "store/persist/SearchHistory.h"
 #include "store/session/SessionFlags.h"
 #include "store/session/TextCompareSession.h"
 #include "store/settings/SettingsStore.h"
@@ -121,7 +121,7 @@ TEST_F(TextFindTest, FindNextTakesTheFindBoxTextWrapsAndTellsWhenNothingIsFound)
     ASSERT_EQ(prompt.Asked().size(), 1u);
     EXPECT_EQ(prompt.Asked()[0].text, "Cannot find string \"gamma\"");
     EXPECT_EQ(prompt.Asked()[0].icon, PromptIcon::Information);
-    EXPECT_EQ(CTextSearchHistory::Instance().FindStrings()[0], "gamma");
+    EXPECT_EQ(CSearchHistory::Instance().TextFinds()[0], "gamma");
 }
 
 TEST_F(TextFindTest, CtrlF3SearchesForTheSelectedText)

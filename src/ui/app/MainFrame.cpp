@@ -1,6 +1,6 @@
 #include "ui/app/MainFrame.h"
 
-#include "store/persist/TextSearchHistory.h"
+#include "store/persist/SearchHistory.h"
 #include "store/session/SessionFlags.h"
 #include "store/settings/AppSettings.h"
 #include "syntax/SyntaxParserFactory.h"
@@ -302,7 +302,10 @@ void CMainFrame::CreateControlBars()
         this, tr("Text Editor"), EditorToolBarButtons(), TextFindButtons(), action);
     for (int kind : {int(ST_TEXT_COMPARE), CAppletFrame::KIND_TEXT_EDITOR})
         m_controlBars[kind].findBox->SetRecentStrings(
-            [] { return CTextSearchHistory::Instance().FindStrings().GetEntries(); });
+            [] { return CSearchHistory::Instance().TextFinds().GetEntries(); });
+    for (int kind : {int(KIND_NONE), int(ST_FOLDER_COMPARE)})
+        m_controlBars[kind].findBox->SetRecentStrings(
+            [] { return CSearchHistory::Instance().FolderFinds().GetEntries(); });
     for (auto& [kind, bar] : m_controlBars) {
         for (QToolBar* toolBar : {bar.standard, bar.find}) {
             if (!toolBar)

@@ -9,7 +9,7 @@
 #include "store/persist/FilterHistory.h"
 #include "store/persist/RecentListSections.h"
 #include "store/persist/RecentPathLists.h"
-#include "store/persist/TextSearchHistory.h"
+#include "store/persist/SearchHistory.h"
 #include "store/session/SessionFactory.h"
 #include "store/settings/AppSettings.h"
 #include "store/settings/ExternalTool.h"
@@ -175,7 +175,7 @@ void CQuorvaneApp::LoadSettings()
     for (CRecentFilePairList& pairs : m_filePairs)
         pairs.Read(store);
     CSwiftTextEditSettings::Instance().Load(store);
-    CTextSearchHistory::Instance().Load(store);
+    CSearchHistory::Instance().Load(store, settings.m_maxMRU);
     CSwiftHexEditSettings::Instance().Load(store);
     CFileCompareSettings::Instance().Load(store);
     CStartPageSettings::Instance().Load(store);
@@ -274,7 +274,7 @@ void CQuorvaneApp::Shutdown()
         CHexCompareSettings::Instance().Save(store);
         CFileCompareSettings::Instance().Save(store);
         CSwiftTextEditSettings::Instance().Save(store);
-        CTextSearchHistory::Instance().Save(store);
+        CSearchHistory::Instance().Save(store);
         CSwiftHexEditSettings::Instance().Save(store);
         Settings().Save(store);
         m_recentComparisonFiles.Write(store);

@@ -1,6 +1,7 @@
 #include "ui/start/StartPageView.h"
 
 #include "store/persist/HistoryCompareRecordList.h"
+#include "store/persist/SearchHistory.h"
 #include "ui/adapters/QtConvert.h"
 #include "ui/app/AppletFrame.h"
 #include "ui/app/MainFrame.h"
@@ -209,6 +210,14 @@ bool CStartPageView::Find(const QString& text, bool forward)
     return false;
 }
 
+void CStartPageView::FindFromBox(bool forward)
+{
+    const QString text = FindText();
+    Find(text, forward);
+    // Found or not, the text joins the folder comparisons' recent finds, which the box lists.
+    CSearchHistory::Instance().FolderFinds().Add(ToUtf8(text));
+}
+
 QString CStartPageView::FindText() const
 {
     auto* main = qobject_cast<CMainFrame*>(window());
@@ -251,8 +260,8 @@ void CStartPageView::BuildCommands()
                       emit SettingsRequested(current ? current : SelectedRecords().first());
                   }})
         .Add(ID_SELECT_ALL_RECORDS, {.enabled = records, .run = [this] { selectAll(); }})
-        .Add(ID_FIND_NEXT, {.enabled = findText, .run = [this] { Find(FindText(), true); }})
-        .Add(ID_FIND_PREVIOUS, {.enabled = findText, .run = [this] { Find(FindText(), false); }});
+        .Add(ID_FIND_NEXT, {.enabled = findText, .run = [this] { FindFromBox(true); }})
+        .Add(ID_FIND_PREVIOUS, {.enabled = findText, .run = [this] { FindFromBox(false); }});
 }
 
 bool CStartPageView::QueryCommand(CommandId id, COMMAND_STATE& state)

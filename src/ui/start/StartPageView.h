@@ -36,6 +36,8 @@ public:
     bool Find(const QString& text, bool forward);
     // The text of the main window's find box; empty when there is none.
     QString FindText() const;
+    // Find Next or Previous with the find box's text, which joins the recent finds.
+    void FindFromBox(bool forward);
 
     bool QueryCommand(CommandId id, COMMAND_STATE& state) override;
     bool OnCommand(CommandId id) override;

@@ -1,7 +1,7 @@
 #include "ui/text/TextSearchCommands.h"
 
 #include "platform/Prompt.h"
-#include "store/persist/TextSearchHistory.h"
+#include "store/persist/SearchHistory.h"
 #include "text/SwiftTextEditBuffer.h"
 #include "text/TextFileTypes.h"
 #include "ui/adapters/QtConvert.h"
@@ -99,7 +99,7 @@ bool CTextSearchCommands::MakeSearcher(const std::string& text, unsigned flags,
 
 void CTextSearchCommands::Remember(const std::string& text) const
 {
-    CTextSearchHistory::Instance().FindStrings().Add(text);
+    CSearchHistory::Instance().TextFinds().Add(text);
     if (QLineEdit* box = m_findBox ? m_findBox() : nullptr)
         box->setText(ToQString(text));
 }
@@ -146,9 +146,8 @@ CTextFindDlg* CTextSearchCommands::Find(CSwiftTextEditView* pane)
 {
     if (!pane || !pane->Buffer())
         return nullptr;
-    auto* dialog =
-        new CTextFindDlg(ToQString(PresetText(pane)), pane->LastSearch().GetFlags(),
-                         CTextSearchHistory::Instance().FindStrings().GetEntries(), m_parent);
+    auto* dialog = new CTextFindDlg(ToQString(PresetText(pane)), pane->LastSearch().GetFlags(),
+                                    CSearchHistory::Instance().TextFinds().GetEntries(), m_parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this,
             [this, dialog, target = QPointer<CSwiftTextEditView>(pane)] {
@@ -181,7 +180,7 @@ void CTextSearchCommands::FindNext(CSwiftTextEditView* pane, bool upwards)
     if (!boxText.empty() && boxText != searcher.GetText()) {
         if (!MakeSearcher(boxText, searcher.GetFlags(), searcher))
             return;
-        CTextSearchHistory::Instance().FindStrings().Add(boxText);
+        CSearchHistory::Instance().TextFinds().Add(boxText);
     }
     if (searcher.GetText().empty()) {
         Find(pane);
@@ -237,13 +236,13 @@ CTextReplaceDlg* CTextSearchCommands::Replace(CSwiftTextEditView* pane)
     const auto [start, end] = pane->Selection();
     m_selectionStart = start;
     m_selectionEnd = CTextReplacer(*pane->Buffer(), nullptr).DistanceFromEnd(end);
-    CTextSearchHistory& history = CTextSearchHistory::Instance();
-    const std::vector<std::string>& replaced = history.ReplaceStrings().GetEntries();
+    CSearchHistory& history = CSearchHistory::Instance();
+    const std::vector<std::string>& replaced = history.TextReplaces().GetEntries();
     auto* dialog = new CTextReplaceDlg(
         ToQString(start.line == end.line ? PresetText(pane) : pane->LastSearch().GetText()),
         replaced.empty() ? QString() : ToQString(replaced.front()),
         pane->LastSearch().GetFlags() & ~FIND_DIRECTION_UP, pane->HasSelection(),
-        start.line != end.line, history.FindStrings().GetEntries(), replaced, m_parent);
+        start.line != end.line, history.TextFinds().GetEntries(), replaced, m_parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     const QPointer<CSwiftTextEditView> target(pane);
     const auto on = [this, dialog, target](auto signal, auto handler) {
@@ -274,7 +273,7 @@ bool CTextSearchCommands::DialogSearcher(CTextReplaceDlg* dialog, CTextSearcher&
     if (!MakeSearcher(text, dialog->Flags(), searcher))
         return false;
     Remember(text);
-    CTextSearchHistory::Instance().ReplaceStrings().Add(ToUtf8(dialog->ReplaceText()));
+    CSearchHistory::Instance().TextReplaces().Add(ToUtf8(dialog->ReplaceText()));
     return true;
 }
 
