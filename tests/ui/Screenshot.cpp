@@ -7,7 +7,9 @@
 // dialog it opens (at once or after work on a worker; the window is pictured when none has
 // opened within 20 s) is pictured instead of the window;
 // QUORVANE_WIZARD_NEXT=N goes N pages on in a wizard so opened; QUORVANE_SETTINGS_PAGE=N shows
-// page N of a settings dialog so opened; QT_SCALE_FACTOR scales as usual.
+// page N of a settings dialog (or tab N of a tabbed sheet) so opened; QUORVANE_CLICK=TEXT then
+// presses the dialog's button of that text and pictures the dialog it opens; QT_SCALE_FACTOR
+// scales as usual.
 #include "DarkPalette.h"
 #include "ui/adapters/DesktopServices.h"
 #include "ui/adapters/QtPrompt.h"
@@ -15,10 +17,12 @@
 #include "ui/app/QuorvaneApp.h"
 #include "ui/settings/SettingsSheet.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWizard>
 
@@ -73,6 +77,9 @@ int main(int argc, char** argv)
     const char* next = std::getenv("QUORVANE_WIZARD_NEXT");
     int pagesToGo = next ? std::atoi(next) : 0;
     const char* settingsPage = std::getenv("QUORVANE_SETTINGS_PAGE");
+    // A button of the dialog to press once it is shown (its text with '&'), for the dialog it
+    // opens.
+    const char* click = std::getenv("QUORVANE_CLICK");
     // A dialog may open only once the command's work on a worker has ended, and a wizard page
     // may fill itself on a worker: each gets time to settle before it is pictured.
     QDeadlineTimer deadline(DIALOG_WAIT_MILLISECONDS);
@@ -91,9 +98,24 @@ int main(int argc, char** argv)
             wizard->next();
             return;
         }
-        if (auto* sheet = qobject_cast<CSettingsSheet*>(dialog); sheet && settingsPage) {
-            sheet->ShowPage(std::atoi(std::exchange(settingsPage, nullptr)));
+        if (dialog && settingsPage) {
+            // A page of the settings dialog, or a tab of a tabbed sheet.
+            // Later, so a message the page shows as it is built is pictured in its stead.
+            const int page = std::atoi(std::exchange(settingsPage, nullptr));
+            if (auto* sheet = qobject_cast<CSettingsSheet*>(dialog))
+                QTimer::singleShot(0, sheet, [sheet, page] { sheet->ShowPage(page); });
+            else if (auto* tabs = dialog->findChild<QTabWidget*>())
+                tabs->setCurrentIndex(page);
             return;
+        }
+        if (dialog && click) {
+            const QString text = QString::fromUtf8(std::exchange(click, nullptr));
+            for (auto* button : dialog->findChildren<QAbstractButton*>())
+                if (button->text() == text && button->isVisible()) {
+                    // The dialog it opens runs its own loop, in which the polling goes on.
+                    QTimer::singleShot(0, button, &QAbstractButton::click);
+                    return;
+                }
         }
         poll.stop();
         (dialog ? dialog : window)->grab().save(output);
