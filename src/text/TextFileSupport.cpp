@@ -206,6 +206,26 @@ std::string EncodingName(int encodingKind, int codePage)
     }
 }
 
+std::string EncodingShortName(int encodingKind, int codePage)
+{
+    // 0, 1 and 3 stand for the locale's code page.
+    if (encodingKind == EncodingCodePage && SameCodePage(codePage, GetSystemCodePage()))
+        codePage = GetSystemCodePage();
+    if (encodingKind == EncodingUtf8 || (encodingKind == EncodingCodePage && codePage == CP_UTF8))
+        return "UTF-8";
+    if (encodingKind == EncodingUcs2Le ||
+        (encodingKind == EncodingCodePage && codePage == CP_UTF16LE))
+        return "UTF-16 LE";
+    if (encodingKind == EncodingUcs2Be ||
+        (encodingKind == EncodingCodePage && codePage == CP_UTF16BE))
+        return "UTF-16 BE";
+    // The code pages named after their maker everywhere else too.
+    if (codePage >= 1250 && codePage <= 1258)
+        return "Windows-" + std::to_string(codePage);
+    const std::string name = GetCodePageIconvName(codePage);
+    return name.empty() ? "code page " + std::to_string(codePage) : name;
+}
+
 std::string NotEnoughMemoryText(const std::string& path)
 {
     return "There is not enough memory to load \"" + path +

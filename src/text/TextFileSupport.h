@@ -64,6 +64,10 @@ std::string MakeTemporaryPath(const std::string& extension = std::string());
 // The encoding as a user reads it in a message: "UTF-8", "UTF-16 little-endian",
 // "UTF-16 big-endian", or "code page 1252 (ANSI - Latin I)".
 std::string EncodingName(int encodingKind, int codePage);
+// The encoding as a status bar names it, in the names Linux tools use: "UTF-8", "UTF-16 LE",
+// "UTF-16 BE", "ISO-8859-15", "Windows-1252", "CP437", or "code page N" for one iconv does not
+// know.
+std::string EncodingShortName(int encodingKind, int codePage);
 
 // The message for a file that could not be loaded for want of memory.
 std::string NotEnoughMemoryText(const std::string& path);

@@ -495,6 +495,29 @@ TEST(CodePages, SymbolicNumbersMeanTheSystemCodePage)
 }
 
 // In EBCDIC (code page 37) the line feed is byte 0x25: lines break there, not at 0x0A.
+TEST(CodePages, StatusBarsNameEncodingsAsLinuxToolsDo)
+{
+    const struct {
+        int kind;
+        int codePage;
+        const char* name;
+    } cases[] = {
+        {EncodingUtf8, 0, "UTF-8"},
+        {EncodingCodePage, CP_UTF8, "UTF-8"},
+        {EncodingUcs2Le, 0, "UTF-16 LE"},
+        {EncodingCodePage, CP_UTF16BE, "UTF-16 BE"},
+        {EncodingCodePage, 28605, "ISO-8859-15"},
+        {EncodingCodePage, 1252, "Windows-1252"},
+        {EncodingCodePage, 437, "CP437"},
+        {EncodingCodePage, 709, "code page 709"},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(EncodingShortName(test.kind, test.codePage), test.name) << test.codePage;
+    // The symbolic numbers name the locale's code page.
+    EXPECT_EQ(EncodingShortName(EncodingCodePage, 0),
+              EncodingShortName(EncodingCodePage, GetSystemCodePage()));
+}
+
 TEST(TextFile, CodePageWhoseLineFeedIsAnotherByteKeepsItsLineBreak)
 {
     CTempDir folder;

@@ -46,15 +46,18 @@ TEST_F(StatusTextsTest, InANarrowWindowTheTextsKeepTheirStartAndEnd)
 {
     CTextCompareView& view = OpenTextFiles("one\ntwo\n", "one\n2\n");
     Window().resize(360, 400);
-    Idle();
     auto* pane = qobject_cast<CElidedLabel*>(view.PaneStatusBar(0));
     ASSERT_NE(pane, nullptr);
+    pane->setFixedWidth(pane->fontMetrics().horizontalAdvance(pane->text()) * 3 / 4);
+    Idle();
     const QString shown = pane->ShownText();
     EXPECT_NE(shown, pane->text());
     EXPECT_TRUE(shown.startsWith("Ln: 1/3") && shown.endsWith("INS") &&
                 shown.contains(QChar(0x2026)))
         << ToUtf8(shown);
     // Wide enough, the whole text shows.
+    pane->setMinimumWidth(0);
+    pane->setMaximumWidth(QWIDGETSIZE_MAX);
     Window().resize(1400, 400);
     Idle();
     EXPECT_EQ(pane->ShownText(), pane->text());

@@ -529,10 +529,11 @@ void CTextCompareView::UpdateStatus()
             inPane ? m_doc->GetLineStatusText(side, cursor.line, pane->CursorColumn(),
                                               pane->LineEndColumn(cursor.line))
                    : m_doc->GetLineStatusText(side, cursor.line, cursor.ch);
-        QStringList parts{ToQString(line), ToQString(m_doc->GetEolStatusText(side, cursor.line)),
-                          ToQString(EncodingName(buffer.GetEncodingKind(), buffer.GetCodePage())),
-                          pane->IsOvertype() ? tr("OVR") : tr("INS"),
-                          ToQString(m_doc->GetReadOnlyStatusText(side))};
+        QStringList parts{
+            ToQString(line), ToQString(m_doc->GetEolStatusText(side, cursor.line)),
+            ToQString(EncodingShortName(buffer.GetEncodingKind(), buffer.GetCodePage())),
+            pane->IsOvertype() ? tr("OVR") : tr("INS"),
+            ToQString(m_doc->GetReadOnlyStatusText(side))};
         parts.removeAll(QString());
         m_statusLines[side]->setText(m_doc->GetSidePath(side).empty() ? QString()
                                                                       : parts.join("   "));

@@ -137,7 +137,7 @@ void CTextEditFrame::UpdateStatus()
     const TEXTPOS cursor = m_pane->GetCursor();
     QStringList parts{tr("Ln %1, Col %2").arg(cursor.line + 1).arg(m_pane->CursorColumn() + 1),
                       ToQString(EolName(buffer.GetLineTerminator(cursor.line))),
-                      ToQString(EncodingName(buffer.GetEncodingKind(), buffer.GetCodePage())),
+                      ToQString(EncodingShortName(buffer.GetEncodingKind(), buffer.GetCodePage())),
                       m_pane->IsOvertype() ? tr("OVR") : tr("INS"),
                       m_doc->IsReadOnly() ? tr("RO") : QString()};
     parts.removeAll(QString());
