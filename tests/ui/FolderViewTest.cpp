@@ -1,6 +1,7 @@
 // The folder comparison window: rows and colours of a small tree, display filters, runs on the
 // worker with stop, opening a selected pair in a tab of its own, moving the window to other
 // folders, and the file operations with their dialogs.
+#include "DarkPalette.h"
 #include "UiFixture.h"
 #include "folder/FolderCompareItem.h"
 #include "folder/FolderDisplayFilter.h"
@@ -17,6 +18,7 @@
 #include "ui/folder/NewFolderDialog.h"
 #include "ui/folder/RenameDialog.h"
 #include "ui/folder/SetAttributesDialog.h"
+#include "ui/widgets/ReadableColour.h"
 #include "ui/widgets/RecentPathBox.h"
 
 #include <QApplication>
@@ -292,6 +294,39 @@ TEST_F(FolderViewTest, RowsShowEachSideWithTheColoursOfTheirState)
                   .data(Qt::ForegroundRole)
                   .value<QColor>(),
               Color(CFolderCompareColors::TEXT_DIFFERENT));
+}
+
+TEST_F(FolderViewTest, InADarkPaletteStateRowsAreDarkAndTheirTextsRead)
+{
+    CFolderCompareView* view = Open();
+    view->setPalette(DarkPalette());
+    Idle();
+    const Model& model = *view->Model();
+    for (const char* name : {"diff.txt", "only-left.txt", "only-right.txt"}) {
+        const QModelIndex row = Find(model, name);
+        for (int side = 0; side < 2; ++side) {
+            const QColor background = model.index(row.row(), Model::ColumnOf(side, Model::NAME))
+                                          .data(Qt::BackgroundRole)
+                                          .value<QColor>();
+            ASSERT_TRUE(background.isValid()) << name;
+            EXPECT_LT(Luma(background), 128) << name << " side " << side;
+            for (Model::Column column : {Model::NAME, Model::SIZE}) {
+                const QVariant text =
+                    model.index(row.row(), Model::ColumnOf(side, column)).data(Qt::ForegroundRole);
+                // No colour of its own: the palette's light text.
+                const QColor shown =
+                    text.isValid() ? text.value<QColor>() : DarkPalette().color(QPalette::Text);
+                EXPECT_GE(ContrastRatio(shown, background), 4.5) << name << " column " << column;
+            }
+        }
+    }
+    // Back in a light palette the stored colours show as they are.
+    view->setPalette(QApplication::palette());
+    Idle();
+    EXPECT_EQ(model.index(Find(model, "diff.txt").row(), Model::NAME)
+                  .data(Qt::BackgroundRole)
+                  .value<QColor>(),
+              Color(CFolderCompareColors::BACKGROUND_DIFFERENT));
 }
 
 TEST_F(FolderViewTest, ExpandingFromEitherSideListsTheFolderOnTheWorkerAndExpandsBoth)

@@ -6,6 +6,7 @@
 #include "store/settings/FolderCompareSettings.h"
 #include "ui/adapters/QtConvert.h"
 #include "ui/folder/FolderStateIcons.h"
+#include "ui/widgets/ReadableColour.h"
 
 #include <algorithm>
 
@@ -13,8 +14,9 @@ namespace {
 
 using Colors = CFolderCompareColors;
 
-// Text drawn on a state background: the stored backgrounds are light, so the text stays dark
-// whatever the palette (a dark palette's light text would vanish on them).
+// Text drawn on a state background in a light palette: the stored backgrounds are light, so
+// the text stays dark even where the palette's own text is light. A dark palette tones the
+// backgrounds down instead, and its own light text reads on them.
 const QColor TEXT_ON_STATE_BACKGROUND(0, 0, 0);
 
 constexpr uint32_t CONTENT_METHODS = FCM_BINARY | FCM_TEXT | FCM_CRC32;
@@ -188,6 +190,13 @@ void CFolderCompareModel::ForgetCells()
 {
     for (auto& entry : m_info)
         entry.second.cells.reset();
+}
+
+void CFolderCompareModel::SetPalette(const QPalette& palette)
+{
+    m_palette = palette;
+    if (!m_frozen)
+        ForgetCells();
 }
 
 void CFolderCompareModel::ForgetRowsBelow(const CFolderCompareItem* parent)
@@ -415,7 +424,7 @@ void CFolderCompareModel::ReadSideCells(const CFolderCompareItem& item, int side
     }
     const int background = BackgroundIndex(item, side);
     if (background >= 0)
-        cells.background[side] = ColorAt(background);
+        cells.background[side] = StateColourOn(ColorAt(background), m_palette);
     const CFolderItem* node = item.GetNode(side);
     if (!node)
         return;
@@ -439,11 +448,15 @@ void CFolderCompareModel::ReadSideCells(const CFolderCompareItem& item, int side
             text[TYPE] = TypeText(item.GetPairType());
     }
     const uint32_t methods = m_document.GetFolderSession().methods;
+    const bool dark = IsDarkPalette(m_palette);
+    const QColor shownBackground =
+        background >= 0 ? cells.background[side] : m_palette.color(QPalette::Base);
     for (int column = 0; column < SIDE_COLUMNS; ++column) {
         const int index = ForegroundIndex(item, side, column, methods);
         if (index >= 0)
-            foreground[column] = ColorAt(index);
-        else if (background >= 0)
+            foreground[column] =
+                dark ? ReadableOn(ColorAt(index), shownBackground, true) : ColorAt(index);
+        else if (background >= 0 && !dark)
             foreground[column] = TEXT_ON_STATE_BACKGROUND;
     }
     cells.icon[side] = m_icons->Icon(item.IsDirectory(), MarkOf(item, side));

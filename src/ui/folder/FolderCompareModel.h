@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QPalette>
 
 #include <memory>
 #include <unordered_map>
@@ -43,6 +44,9 @@ public:
     void ReplaceChildren(CFolderCompareItem* item);
     // Cells are read again when next painted; the rows stay.
     void ForgetCells();
+    // The palette the rows are painted on: in a dark one the state colours, stored for light
+    // windows, are toned down and their texts kept readable.
+    void SetPalette(const QPalette& palette);
 
     CFolderCompareItem* ItemAt(const QModelIndex& index) const;
     // The index of an item whose folder rows the model has listed, or an invalid index.
@@ -89,6 +93,7 @@ private:
 
     CFolderCompareDoc& m_document;
     std::unique_ptr<CFolderStateIcons> m_icons;
+    QPalette m_palette;
     bool m_frozen = false;
     // The root item when the model was frozen: a run may replace the document's.
     CFolderCompareItem* m_frozenRoot = nullptr;

@@ -103,6 +103,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // A details bar shown again gets its stored height.
     void OnBarsApplied() override;
 

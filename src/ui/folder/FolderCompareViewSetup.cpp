@@ -15,6 +15,7 @@
 #include "ui/widgets/RecentPathBox.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -46,6 +47,7 @@ CFolderCompareView::CFolderCompareView(IApplicationHost& host, IPrompt& prompt,
     m_document.SetPrompt(&m_prompt);
     m_document.AddView(this);
     m_model = new CFolderCompareModel(m_document, this);
+    m_model->SetPalette(palette());
     m_poster = std::make_unique<CQtMessagePoster>(
         this, [this](uint32_t message, const MessagePayload& payload) {
             if (message == QM_FOLDER_COMPARE_DONE)
@@ -204,6 +206,16 @@ void CFolderCompareView::resizeEvent(QResizeEvent* event)
     CComparisonView::resizeEvent(event);
     // The splitter has its height only once the window is laid out.
     PlaceDetailsBar();
+}
+
+void CFolderCompareView::changeEvent(QEvent* event)
+{
+    CComparisonView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        m_model->SetPalette(palette());
+        for (CFolderTreeView* tree : m_trees)
+            tree->viewport()->update();
+    }
 }
 
 void CFolderCompareView::ConnectTrees()

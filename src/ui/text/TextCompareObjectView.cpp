@@ -35,13 +35,8 @@ std::string LineWithTerminator(const CGhostTextEditBuffer& buffer, int line)
 
 QColor DifferenceColor(int colorIndex, const QPalette& palette, double darkBlend)
 {
-    const QColor base = palette.color(QPalette::Base);
-    const QColor stored = ToQColor(CFileCompareSettings::Instance().GetColor(colorIndex));
-    if (base.lightness() >= 128)
-        return stored;
-    const auto mix = [darkBlend](int a, int b) { return int(a * (1 - darkBlend) + b * darkBlend); };
-    return QColor(mix(base.red(), stored.red()), mix(base.green(), stored.green()),
-                  mix(base.blue(), stored.blue()));
+    return StateColourOn(ToQColor(CFileCompareSettings::Instance().GetColor(colorIndex)), palette,
+                         darkBlend);
 }
 
 CTextCompareObjectView::CTextCompareObjectView(CTextCompareDoc& doc, int side, QWidget* parent)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/text/SwiftTextEditView.h"
+#include "ui/widgets/ReadableColour.h"
 
 class CTextCompareDoc;
 class QFrame;
@@ -64,8 +65,5 @@ private:
 };
 
 // The colour of a difference state (an index of the text comparison colours) as painted on
-// the palette: the stored light colour on a light base, toned down on a dark one, where
-// `darkBlend` of the stored colour shows.
-constexpr double kDarkDifferenceBlend = 0.32;
-QColor DifferenceColor(int colorIndex, const QPalette& palette,
-                       double darkBlend = kDarkDifferenceBlend);
+// the palette (see StateColourOn).
+QColor DifferenceColor(int colorIndex, const QPalette& palette, double darkBlend = kDarkStateBlend);

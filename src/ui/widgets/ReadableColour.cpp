@@ -35,6 +35,16 @@ bool IsDarkPalette(const QPalette& palette)
     return Luma(palette.color(QPalette::Base)) < 128;
 }
 
+QColor StateColourOn(const QColor& stored, const QPalette& palette, double darkBlend)
+{
+    if (!IsDarkPalette(palette))
+        return stored;
+    const QColor base = palette.color(QPalette::Base);
+    const auto mix = [darkBlend](int a, int b) { return int(a * (1 - darkBlend) + b * darkBlend); };
+    return QColor(mix(base.red(), stored.red()), mix(base.green(), stored.green()),
+                  mix(base.blue(), stored.blue()));
+}
+
 QColor ReadableOn(const QColor& text, const QColor& background, bool darkWindow)
 {
     const QColor hsl = text.toHsl();
