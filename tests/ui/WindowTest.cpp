@@ -130,6 +130,9 @@ TEST_F(WindowTest, TitleHasMarkersAndTheToolTipBothFullPaths)
     EXPECT_EQ(frame->Title(), "x.txt : * y.txt");
     EXPECT_EQ(frame->ToolTip(), QString::fromStdString(temp / "left/x.txt") + "\n* " +
                                     QString::fromStdString(temp / "other/y.txt"));
+    // The window's title is the document's: the desktop adds the program's name once.
+    Idle();
+    EXPECT_EQ(Window().windowTitle(), "x.txt : * y.txt");
 }
 
 TEST_F(WindowTest, CloseAllAsksAboutUnsavedChangesAndCancelKeepsTheTab)

@@ -140,7 +140,6 @@ bool IsWayland()
 CMainFrame::CMainFrame(CAppSettings& settings, ICommandTarget& application)
     : m_settings(settings), m_application(application), m_tabs(new QTabWidget(this))
 {
-    setWindowTitle(QApplication::applicationDisplayName());
     setAcceptDrops(true);
     m_tabs->setDocumentMode(true);
     m_tabs->setTabsClosable(true);
@@ -700,9 +699,10 @@ void CMainFrame::UpdateTab(CAppletFrame* frame)
 
 void CMainFrame::UpdateCaption()
 {
+    // The desktop adds the program's name after the title ("left : right — Quorvane"); with
+    // no document the title is empty and it shows the name alone.
     const CAppletFrame* frame = ActiveFrame();
-    setWindowTitle(frame ? QApplication::applicationDisplayName() + " - " + frame->Title()
-                         : QApplication::applicationDisplayName());
+    setWindowTitle(frame ? frame->Title() : QString());
 }
 
 void CMainFrame::OnTabChanged()
