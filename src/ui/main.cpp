@@ -2,6 +2,7 @@
 // to Qt, which would take "-session", "-style" and "-platform" with the path after them;
 // Qt's own options come by environment variables (QT_QPA_PLATFORM, QT_SCALE_FACTOR...).
 #include "app/CommandLine.h"
+#include "ui/adapters/DesktopColourScheme.h"
 #include "ui/adapters/DesktopServices.h"
 #include "ui/adapters/QtPrompt.h"
 #include "ui/app/QuorvaneApp.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName("Quorvane");
     QApplication::setApplicationVersion(QUORVANE_VERSION);
     QApplication::setDesktopFileName("quorvane");
+    CDesktopColourScheme colourScheme;
 
     CQtPrompt prompt;
     CQtDesktopServices desktop;

@@ -1,7 +1,6 @@
 // The folder comparison window: rows and colours of a small tree, display filters, runs on the
 // worker with stop, opening a selected pair in a tab of its own, moving the window to other
 // folders, and the file operations with their dialogs.
-#include "DarkPalette.h"
 #include "UiFixture.h"
 #include "folder/FolderCompareItem.h"
 #include "folder/FolderDisplayFilter.h"
@@ -18,6 +17,7 @@
 #include "ui/folder/NewFolderDialog.h"
 #include "ui/folder/RenameDialog.h"
 #include "ui/folder/SetAttributesDialog.h"
+#include "ui/widgets/DarkPalette.h"
 #include "ui/widgets/ReadableColour.h"
 #include "ui/widgets/RecentPathBox.h"
 

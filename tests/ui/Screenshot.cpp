@@ -10,12 +10,12 @@
 // page N of a settings dialog (or tab N of a tabbed sheet) so opened; QUORVANE_CLICK=TEXT then
 // presses the dialog's button of that text and pictures the dialog it opens; QT_SCALE_FACTOR
 // scales as usual.
-#include "DarkPalette.h"
 #include "ui/adapters/DesktopServices.h"
 #include "ui/adapters/QtPrompt.h"
 #include "ui/app/MainFrame.h"
 #include "ui/app/QuorvaneApp.h"
 #include "ui/settings/SettingsSheet.h"
+#include "ui/widgets/DarkPalette.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,12 +3,12 @@
 // stored colours.
 #include "UiFixture.h"
 
-#include "DarkPalette.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "syntax/SyntaxKindColors.h"
 #include "ui/adapters/QtConvert.h"
 #include "ui/text/TextCompareObjectView.h"
 #include "ui/text/TextCompareView.h"
+#include "ui/widgets/DarkPalette.h"
 #include "ui/widgets/ReadableColour.h"
 
 namespace {
