@@ -316,9 +316,10 @@ TEST(KeyboardShortcutsHelp, ListsEveryShortcutOfTheCommandTable)
     for (const COMMAND_INFO& info : CommandTable()) {
         if (!*info.shortcut)
             continue;
-        const QString row = QString("<tr><td>%1</td><td>%2</td>")
-                                .arg(QString(info.shortcut).replace("&", "&amp;"),
-                                     QString(info.menuText).remove('&'));
+        // A command with several shortcuts lists them in one row.
+        const QString keys = QString(info.shortcut).replace("; ", " or ").replace("&", "&amp;");
+        const QString row =
+            QString("<tr><td>%1</td><td>%2</td>").arg(keys, QString(info.menuText).remove('&'));
         EXPECT_TRUE(page.contains(row)) << info.menuText;
     }
 }

@@ -697,13 +697,18 @@ void CFolderCompareView::GoToDifference(int step)
     for (row += step; row >= 0 && row < count; row += step) {
         if (!rows[row]->IsDifferent() || rows[row]->IsFolderPair())
             continue;
-        const QModelIndex index = m_model->IndexOf(rows[row]);
-        m_trees[0]->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                                 QItemSelectionModel::Rows);
-        for (CFolderTreeView* tree : m_trees)
-            tree->scrollTo(index);
+        MakeCurrent(rows[row]);
         return;
     }
+}
+
+void CFolderCompareView::MakeCurrent(const CFolderCompareItem* item)
+{
+    const QModelIndex index = m_model->IndexOf(item);
+    m_trees[0]->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+    for (CFolderTreeView* tree : m_trees)
+        tree->scrollTo(index);
 }
 
 void CFolderCompareView::OpenItem(CFolderCompareItem* item, OpenKind kind)
