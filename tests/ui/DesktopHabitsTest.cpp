@@ -4,11 +4,13 @@
 #include "UiFixture.h"
 
 #include "store/settings/AppSettings.h"
+#include "store/settings/FolderCompareSettings.h"
 #include "text/SwiftTextEditBuffer.h"
 #include "ui/app/AppletFrame.h"
 #include "ui/app/CompareFrame.h"
 #include "ui/commands/CommandIcons.h"
 #include "ui/commands/CommandTable.h"
+#include "ui/folder/FolderCompareModel.h"
 #include "ui/folder/FolderCompareView.h"
 #include "ui/folder/FolderTreeView.h"
 #include "ui/hex/HexCompareObjectView.h"
@@ -311,4 +313,31 @@ TEST_F(DesktopHabitsTest, EveryMenuEntryAndButtonOfEveryWindowKindIsHandled)
         }
         Close();
     }
+}
+
+TEST_F(DesktopHabitsTest, TheNameColumnShowsAFortyCharacterNameWholeOnFirstShow)
+{
+    // Forty characters.
+    const std::string name = "react-dom-server.browser.development.mjs";
+    for (const char* side : {"left", "right"}) {
+        std::filesystem::create_directories(temp / side);
+        temp.WriteFile(std::string(side) + "/" + name, "x");
+        temp.WriteFile(std::string(side) + "/short", "x");
+    }
+    Start();
+    Window().resize(1100, 640);
+    Window().show();
+    CFolderCompareView* view = OpenFolders(temp / "left", temp / "right");
+    ASSERT_NE(view, nullptr);
+    Idle();
+    for (int side = 0; side < 2; ++side) {
+        CFolderTreeView* tree = view->Tree(side);
+        const int logical = side * CFolderCompareModel::SIDE_COLUMNS + CFolderCompareModel::NAME;
+        EXPECT_GE(tree->columnWidth(logical), tree->ContentWidth(logical));
+        EXPECT_GE(tree->columnWidth(logical),
+                  tree->fontMetrics().horizontalAdvance(QString::fromStdString(name)));
+    }
+    // The fitted width is the window's; the width kept for the next is the user's.
+    EXPECT_LT(CFolderCompareSettings::Instance().m_columnWidths[0][0],
+              view->Tree(0)->columnWidth(CFolderCompareModel::NAME));
 }

@@ -32,6 +32,9 @@ namespace {
 
 using Settings = CFolderCompareSettings;
 
+// The characters a fitted Name column may always take, however narrow the pane.
+constexpr int FITTED_NAME_CHARACTERS = 40;
+
 // The column menu's entries for the columns 1 to 7; "&Name" stays shown.
 const char* const COLUMN_MENU_TEXTS[CFolderCompareModel::SIDE_COLUMNS] = {
     "&Name", "&Size", "&Modified", "&Extension", "&Attributes", "&Version", "&CRC", "&Type"};
@@ -226,9 +229,10 @@ void CFolderCompareView::ConnectTrees()
         connect(tree->header(), &QWidget::customContextMenuRequested, this,
                 [this, side](const QPoint& at) { ShowColumnMenu(side, at); });
         connect(tree->header(), &QHeaderView::sectionResized, this,
-                [side](int logical, int, int width) {
+                [this, side](int logical, int, int width) {
                     const int column = logical % CFolderCompareModel::SIDE_COLUMNS;
-                    if (CFolderCompareModel::SideOf(logical) == side && width > 0)
+                    if (CFolderCompareModel::SideOf(logical) == side && width > 0 &&
+                        !m_fittingNames)
                         Settings::Instance().m_columnWidths[side][column] = width;
                 });
     }
@@ -258,6 +262,27 @@ void CFolderCompareView::ApplyColumnSettings()
                          CFolderCompareModel::MinimumWidth(column, m_trees[side]->fontMetrics())));
         }
     }
+}
+
+void CFolderCompareView::FitNameColumns()
+{
+    if (m_namesFitted || !m_model->rowCount())
+        return;
+    m_namesFitted = true;
+    // Wide enough for the names listed, up to two thirds of the pane (or some forty
+    // characters while the pane is not laid out yet); never narrower than the width kept. The
+    // fitted width is not kept: the next window fits its own names.
+    m_fittingNames = true;
+    for (int side = 0; side < 2; ++side) {
+        CFolderTreeView* tree = m_trees[side];
+        const int logical = side * CFolderCompareModel::SIDE_COLUMNS + CFolderCompareModel::NAME;
+        const int most = std::max(tree->viewport()->width() * 2 / 3,
+                                  tree->fontMetrics().averageCharWidth() * FITTED_NAME_CHARACTERS);
+        const int wanted = std::min(tree->ContentWidth(logical), most);
+        if (wanted > tree->columnWidth(logical))
+            tree->setColumnWidth(logical, wanted);
+    }
+    m_fittingNames = false;
 }
 
 void CFolderCompareView::ToggleColumn(int column)
