@@ -77,7 +77,7 @@ std::string PageSummary(const REPORT_SUMMARY& summary, int64_t generatedAt)
            SummaryRow("Left " + side + ":", summary.leftPath) +
            SummaryRow("Right " + side + ":", summary.rightPath) +
            SummaryRow("Result:", summary.result) +
-           SummaryRow("Producted:", ReportTime(generatedAt)) +
+           SummaryRow("Produced:", ReportTime(generatedAt)) +
            "</table>\r\n</td>\r\n</tr>\r\n</table>\r\n<br>\r\n";
 }
 

@@ -6,6 +6,7 @@
 #include "store/settings/AppSettings.h"
 #include "store/settings/FolderCompareSettings.h"
 #include "text/SwiftTextEditBuffer.h"
+#include "text/TextFileTypes.h"
 #include "ui/app/AppletFrame.h"
 #include "ui/app/CompareFrame.h"
 #include "ui/commands/CommandIcons.h"
@@ -17,6 +18,7 @@
 #include "ui/hex/HexCompareView.h"
 #include "ui/text/TextCompareObjectView.h"
 #include "ui/widgets/ControlBar.h"
+#include "ui/widgets/EncodingText.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -340,4 +342,32 @@ TEST_F(DesktopHabitsTest, TheNameColumnShowsAFortyCharacterNameWholeOnFirstShow)
     // The fitted width is the window's; the width kept for the next is the user's.
     EXPECT_LT(CFolderCompareSettings::Instance().m_columnWidths[0][0],
               view->Tree(0)->columnWidth(CFolderCompareModel::NAME));
+}
+
+TEST_F(DesktopHabitsTest, TheWordingIsTheOneALinuxUserReads)
+{
+    // Encodings by their usual names.
+    const std::pair<std::pair<int, int>, QString> encodings[] = {
+        {{EncodingCodePage, 65001}, "UTF-8"},       {{EncodingUtf8, 65001}, "UTF-8"},
+        {{EncodingUcs2Le, 1200}, "UTF-16 LE"},      {{EncodingUcs2Be, 1201}, "UTF-16 BE"},
+        {{EncodingCodePage, 28605}, "ISO-8859-15"}, {{EncodingCodePage, 1252}, "CP1252"},
+    };
+    for (const auto& [encoding, name] : encodings)
+        EXPECT_EQ(StatusEncodingName(encoding.first, encoding.second), name) << encoding.second;
+
+    // The title names the comparison once; the desktop adds the program's name.
+    std::filesystem::create_directories(temp / "left");
+    std::filesystem::create_directories(temp / "right");
+    OpenFolders(temp / "left", temp / "right");
+    EXPECT_EQ(Window().windowTitle(), "left : right");
+
+    // The Help menu keeps what has a target in this build.
+    QStringList help;
+    for (QAction* top : Window().menuBar()->actions())
+        if (top->text() == "&Help")
+            for (QAction* entry : top->menu()->actions())
+                if (!entry->isSeparator())
+                    help.append(entry->text());
+    EXPECT_EQ(help, (QStringList{"&Contents", "&Keyboard Shortcuts", "Command &Line",
+                                 "&About Quorvane..."}));
 }

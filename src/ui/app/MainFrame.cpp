@@ -6,6 +6,7 @@
 #include "syntax/SyntaxParserFactory.h"
 #include "ui/app/AppletFrame.h"
 #include "ui/app/AppletStatusBar.h"
+#include "ui/app/WebAddresses.h"
 #include "ui/commands/CommandIcons.h"
 #include "ui/commands/CommandTable.h"
 #include "ui/widgets/FindBox.h"
@@ -492,10 +493,20 @@ void CMainFrame::AddCommonMenus(int kind)
     AddMenu(kind, tr("&Window"),
             {ID_OPEN_START_PAGE, SEPARATOR, ID_FILE_CLOSE_ALL, ID_CLOSE_ALL_BUT_THIS, SEPARATOR,
              ID_TAB_LIST});
-    AddMenu(kind, tr("&Help"),
-            {ID_HELP_CONTENTS, ID_HELP_KEYBOARD_SHORTCUTS, ID_HELP_COMMAND_LINE, SEPARATOR,
-             ID_HELP_CHECK_UPDATES, ID_HELP_HOME_PAGE, ID_HELP_SUBMIT_QUESTIONS, SEPARATOR,
-             ID_APP_ABOUT});
+    QMenu* help =
+        AddMenu(kind, tr("&Help"),
+                {ID_HELP_CONTENTS, ID_HELP_KEYBOARD_SHORTCUTS, ID_HELP_COMMAND_LINE, SEPARATOR});
+    // The web entries only with the addresses a build gave them.
+    bool web = false;
+    for (CommandId id : {ID_HELP_CHECK_UPDATES, ID_HELP_HOME_PAGE, ID_HELP_SUBMIT_QUESTIONS}) {
+        if (*WebAddressOf(id)) {
+            help->addAction(Action(id));
+            web = true;
+        }
+    }
+    if (web)
+        help->addSeparator();
+    help->addAction(Action(ID_APP_ABOUT));
 }
 
 void CMainFrame::CreateEditorMenus()
@@ -661,8 +672,8 @@ void CMainFrame::UpdateTab(CAppletFrame* frame)
 void CMainFrame::UpdateCaption()
 {
     const CAppletFrame* frame = ActiveFrame();
-    setWindowTitle(frame ? QApplication::applicationDisplayName() + " - " + frame->Title()
-                         : QApplication::applicationDisplayName());
+    // The desktop adds the program's name to a window's title itself.
+    setWindowTitle(frame ? frame->Title() : QApplication::applicationDisplayName());
 }
 
 void CMainFrame::OnTabChanged()

@@ -32,6 +32,7 @@
 #include "ui/text/TextPanePrinter.h"
 #include "ui/text/TextPathBar.h"
 #include "ui/widgets/ElidedLabel.h"
+#include "ui/widgets/EncodingText.h"
 
 #include <QBoxLayout>
 #include <QDropEvent>
@@ -530,7 +531,7 @@ void CTextCompareView::UpdateStatus()
                                               pane->LineEndColumn(cursor.line))
                    : m_doc->GetLineStatusText(side, cursor.line, cursor.ch);
         QStringList parts{ToQString(line), ToQString(m_doc->GetEolStatusText(side, cursor.line)),
-                          ToQString(EncodingName(buffer.GetEncodingKind(), buffer.GetCodePage())),
+                          StatusEncodingName(buffer.GetEncodingKind(), buffer.GetCodePage()),
                           pane->IsOvertype() ? tr("OVR") : tr("INS"),
                           ToQString(m_doc->GetReadOnlyStatusText(side))};
         parts.removeAll(QString());

@@ -14,6 +14,7 @@
 #include "ui/text/TextPanePrinter.h"
 #include "ui/text/TextViewOptions.h"
 #include "ui/widgets/ElidedLabel.h"
+#include "ui/widgets/EncodingText.h"
 
 #include <QPrinter>
 
@@ -137,7 +138,7 @@ void CTextEditFrame::UpdateStatus()
     const TEXTPOS cursor = m_pane->GetCursor();
     QStringList parts{tr("Ln %1, Col %2").arg(cursor.line + 1).arg(m_pane->CursorColumn() + 1),
                       ToQString(EolName(buffer.GetLineTerminator(cursor.line))),
-                      ToQString(EncodingName(buffer.GetEncodingKind(), buffer.GetCodePage())),
+                      StatusEncodingName(buffer.GetEncodingKind(), buffer.GetCodePage()),
                       m_pane->IsOvertype() ? tr("OVR") : tr("INS"),
                       m_doc->IsReadOnly() ? tr("RO") : QString()};
     parts.removeAll(QString());
