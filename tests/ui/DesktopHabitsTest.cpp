@@ -1,6 +1,7 @@
 // What a Linux desktop user expects of the window: real icons on every tool bar, Ctrl+S,
 // Ctrl+Q and Ctrl+Shift+Z, an Escape that never ends the program, menus that fit a small
 // screen, and no menu entry or button that nothing handles.
+#include "DarkPalette.h"
 #include "UiFixture.h"
 
 #include "store/settings/AppSettings.h"
@@ -19,6 +20,7 @@
 #include "ui/text/TextCompareObjectView.h"
 #include "ui/widgets/ControlBar.h"
 #include "ui/widgets/EncodingText.h"
+#include "ui/widgets/ReadableColour.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -370,4 +372,36 @@ TEST_F(DesktopHabitsTest, TheWordingIsTheOneALinuxUserReads)
                     help.append(entry->text());
     EXPECT_EQ(help, (QStringList{"&Contents", "&Keyboard Shortcuts", "Command &Line",
                                  "&About Quorvane..."}));
+}
+
+TEST_F(DesktopHabitsTest, AFolderComparisonInADarkPaletteHasNoLightRows)
+{
+    for (const char* side : {"left", "right"})
+        std::filesystem::create_directories(temp / side);
+    temp.WriteFile("left/changed.txt", "one");
+    temp.WriteFile("right/changed.txt", "other");
+    temp.WriteFile("left/orphan.txt", "x");
+    const QPalette light = QApplication::palette();
+    QApplication::setPalette(DarkPalette());
+    CFolderCompareView* view = OpenFolders(temp / "left", temp / "right");
+    ASSERT_NE(view, nullptr);
+    CFolderCompareModel& model = *view->Model();
+    int coloured = 0;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int side = 0; side < 2; ++side) {
+            const QModelIndex name = model.index(row, side * CFolderCompareModel::SIDE_COLUMNS);
+            const QVariant background = model.data(name, Qt::BackgroundRole);
+            if (!background.isValid())
+                continue;
+            ++coloured;
+            const QColor fill = background.value<QColor>();
+            EXPECT_LT(Luma(fill), 100) << row << " " << side;
+            const QVariant text = model.data(name, Qt::ForegroundRole);
+            if (text.isValid()) {
+                EXPECT_GE(ContrastRatio(text.value<QColor>(), fill), 4.5) << row << " " << side;
+            }
+        }
+    }
+    EXPECT_GT(coloured, 0);
+    QApplication::setPalette(light);
 }

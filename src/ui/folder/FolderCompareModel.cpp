@@ -6,6 +6,9 @@
 #include "store/settings/FolderCompareSettings.h"
 #include "ui/adapters/QtConvert.h"
 #include "ui/folder/FolderStateIcons.h"
+#include "ui/widgets/ReadableColour.h"
+
+#include <QGuiApplication>
 
 #include <algorithm>
 
@@ -13,8 +16,8 @@ namespace {
 
 using Colors = CFolderCompareColors;
 
-// Text drawn on a state background: the stored backgrounds are light, so the text stays dark
-// whatever the palette (a dark palette's light text would vanish on them).
+// Text drawn on a light state background stays dark whatever the palette (a dark palette's
+// light text would vanish on it).
 const QColor TEXT_ON_STATE_BACKGROUND(0, 0, 0);
 
 constexpr uint32_t CONTENT_METHODS = FCM_BINARY | FCM_TEXT | FCM_CRC32;
@@ -134,6 +137,29 @@ QColor ColorAt(int index)
 {
     return ToQColor(CFolderCompareSettings::Instance().GetColor(index));
 }
+
+// The colours of the rows as the application's palette wants them: in a dark palette, the
+// built-in colours (those of a scheme the user has not changed) become dark backgrounds with
+// the palette's text, and text colours are made readable on them.
+struct ROW_COLOURS {
+    bool dark = IsDarkPalette(QGuiApplication::palette()) &&
+                CFolderCompareSettings::Instance().FindScheme() >= 0;
+    QPalette palette = QGuiApplication::palette();
+
+    QColor Background(int index) const
+    {
+        return dark ? DarkStateBackground(ColorAt(index), palette) : ColorAt(index);
+    }
+    QColor Text(int index, const QColor& background) const
+    {
+        const QColor base = background.isValid() ? background : palette.color(QPalette::Base);
+        return dark ? ReadableOn(ColorAt(index), base, true) : ColorAt(index);
+    }
+    QColor TextOnBackground() const
+    {
+        return dark ? palette.color(QPalette::Text) : TEXT_ON_STATE_BACKGROUND;
+    }
+};
 
 QString TypeText(int pairType)
 {
@@ -413,9 +439,10 @@ void CFolderCompareModel::ReadSideCells(const CFolderCompareItem& item, int side
         }
         return;
     }
+    const ROW_COLOURS colours;
     const int background = BackgroundIndex(item, side);
     if (background >= 0)
-        cells.background[side] = ColorAt(background);
+        cells.background[side] = colours.Background(background);
     const CFolderItem* node = item.GetNode(side);
     if (!node)
         return;
@@ -442,9 +469,9 @@ void CFolderCompareModel::ReadSideCells(const CFolderCompareItem& item, int side
     for (int column = 0; column < SIDE_COLUMNS; ++column) {
         const int index = ForegroundIndex(item, side, column, methods);
         if (index >= 0)
-            foreground[column] = ColorAt(index);
+            foreground[column] = colours.Text(index, cells.background[side]);
         else if (background >= 0)
-            foreground[column] = TEXT_ON_STATE_BACKGROUND;
+            foreground[column] = colours.TextOnBackground();
     }
     cells.icon[side] = m_icons->Icon(item.IsDirectory(), MarkOf(item, side));
     cells.reason[side] = ReasonOf(item, side);

@@ -57,3 +57,15 @@ QColor ReadableOn(const QColor& text, const QColor& background, bool darkWindow)
             return lighter;
     }
 }
+
+QColor DarkStateBackground(const QColor& lightDefault, const QPalette& palette)
+{
+    constexpr int kLightnessAboveBase = 36;
+    constexpr int kMostSaturation = 120;
+    const QColor hsl = lightDefault.toHsl();
+    if (hsl.lightness() < 128)
+        return lightDefault;
+    const int base = palette.color(QPalette::Base).toHsl().lightness();
+    return QColor::fromHsl(hsl.hslHue(), std::min(hsl.hslSaturation(), kMostSaturation),
+                           std::min(255, base + kLightnessAboveBase));
+}

@@ -18,3 +18,8 @@ bool IsDarkPalette(const QPalette& palette);
 // it is drawn on (a dark blue keyword on a grey difference) is lightened until it reads, or
 // up to white where the background is too light for any light colour to read well.
 QColor ReadableOn(const QColor& text, const QColor& background, bool darkWindow);
+
+// A state background of the light defaults as a dark window draws it: the same hue, as dark
+// as the palette's base is and a step lighter, so it stands out without a light stripe. A
+// colour that is dark already stays.
+QColor DarkStateBackground(const QColor& lightDefault, const QPalette& palette);
