@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QHeaderView>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
@@ -319,7 +320,7 @@ TEST_F(DesktopHabitsTest, EveryMenuEntryAndButtonOfEveryWindowKindIsHandled)
     }
 }
 
-TEST_F(DesktopHabitsTest, TheNameColumnShowsAFortyCharacterNameWholeOnFirstShow)
+TEST_F(DesktopHabitsTest, FolderColumnsFitTheirRowsOnFirstShow)
 {
     // Forty characters.
     const std::string name = "react-dom-server.browser.development.mjs";
@@ -340,6 +341,11 @@ TEST_F(DesktopHabitsTest, TheNameColumnShowsAFortyCharacterNameWholeOnFirstShow)
         EXPECT_GE(tree->columnWidth(logical), tree->ContentWidth(logical));
         EXPECT_GE(tree->columnWidth(logical),
                   tree->fontMetrics().horizontalAdvance(QString::fromStdString(name)));
+        // No row has a version or a CRC: those columns take only their headers' room.
+        for (int column : {CFolderCompareModel::VERSION, CFolderCompareModel::CRC}) {
+            const int empty = side * CFolderCompareModel::SIDE_COLUMNS + column;
+            EXPECT_LE(tree->columnWidth(empty), tree->header()->sectionSizeHint(empty));
+        }
     }
     // The fitted width is the window's; the width kept for the next is the user's.
     EXPECT_LT(CFolderCompareSettings::Instance().m_columnWidths[0][0],

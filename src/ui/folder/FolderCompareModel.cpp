@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -138,12 +139,36 @@ QColor ColorAt(int index)
     return ToQColor(CFolderCompareSettings::Instance().GetColor(index));
 }
 
+// Whether the stored colours are a built-in scheme's, the window's own background (which
+// follows the palette) aside.
+bool HasBuiltInColours()
+{
+    using Table = std::array<COLORREF, Colors::COLOR_COUNT>;
+    const CFolderCompareSettings& stored = CFolderCompareSettings::Instance();
+    Table colours{};
+    for (int index = Colors::BACKGROUND_IDENTICAL + 1; index < Colors::COLOR_COUNT; ++index)
+        colours[index] = stored.GetColor(index);
+    static Table asked{};
+    static bool builtIn = false;
+    if (colours == asked && asked != Table{})
+        return builtIn;
+    asked = colours;
+    builtIn = false;
+    for (int scheme = 0; scheme < stored.GetSchemeCount() && !builtIn; ++scheme) {
+        CFolderCompareColors table;
+        table.SetScheme(scheme);
+        builtIn = true;
+        for (int index = Colors::BACKGROUND_IDENTICAL + 1; index < Colors::COLOR_COUNT; ++index)
+            builtIn = builtIn && table.GetColor(index) == colours[index];
+    }
+    return builtIn;
+}
+
 // The colours of the rows as the application's palette wants them: in a dark palette, the
 // built-in colours (those of a scheme the user has not changed) become dark backgrounds with
 // the palette's text, and text colours are made readable on them.
 struct ROW_COLOURS {
-    bool dark = IsDarkPalette(QGuiApplication::palette()) &&
-                CFolderCompareSettings::Instance().FindScheme() >= 0;
+    bool dark = IsDarkPalette(QGuiApplication::palette()) && HasBuiltInColours();
     QPalette palette = QGuiApplication::palette();
 
     QColor Background(int index) const

@@ -140,8 +140,9 @@ private:
     void PlaceDetailsBar();
     void ConnectTrees();
     void ApplyColumnSettings();
-    // Once the first rows are in: the Name columns widen to show the names whole.
-    void FitNameColumns();
+    // Once the first rows are in: the Name columns widen to show the names whole, and empty
+    // Version and CRC columns narrow to their headers.
+    void FitColumns();
     void ShowColumnMenu(int side, const QPoint& position);
     // Runs `work` on the worker; `expanded` is the folder whose rows it lists, or null when
     // the whole tree may change. False while another run is in progress.
@@ -256,9 +257,9 @@ private:
     int m_activeSide = -1;
     QToolButton* m_stopButton = nullptr;
     CAppletStatusBar* m_statusBar = nullptr;
-    // Set once the Name columns were fitted to the first rows, and while they are.
-    bool m_namesFitted = false;
-    bool m_fittingNames = false;
+    // Set once the columns were fitted to the first rows, and while they are.
+    bool m_columnsFitted = false;
+    bool m_fittingColumns = false;
     // Set while one tree's expanding or collapsing is done in the other too.
     bool m_mirroring = false;
     // The run going on, if any, a file operation's changes coming through m_itemChanges.

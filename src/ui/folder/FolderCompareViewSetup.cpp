@@ -232,7 +232,7 @@ void CFolderCompareView::ConnectTrees()
                 [this, side](int logical, int, int width) {
                     const int column = logical % CFolderCompareModel::SIDE_COLUMNS;
                     if (CFolderCompareModel::SideOf(logical) == side && width > 0 &&
-                        !m_fittingNames)
+                        !m_fittingColumns)
                         Settings::Instance().m_columnWidths[side][column] = width;
                 });
     }
@@ -264,25 +264,37 @@ void CFolderCompareView::ApplyColumnSettings()
     }
 }
 
-void CFolderCompareView::FitNameColumns()
+void CFolderCompareView::FitColumns()
 {
-    if (m_namesFitted || !m_model->rowCount())
+    if (m_columnsFitted || !m_model->rowCount())
         return;
-    m_namesFitted = true;
-    // Wide enough for the names listed, up to two thirds of the pane (or some forty
-    // characters while the pane is not laid out yet); never narrower than the width kept. The
-    // fitted width is not kept: the next window fits its own names.
-    m_fittingNames = true;
+    m_columnsFitted = true;
+    // The Name columns are wide enough for the names listed, up to two thirds of the pane (or
+    // some forty characters while the pane is not laid out yet), never narrower than the
+    // width kept. Version and CRC, empty on every row listed (no version resources, no CRC
+    // run yet), take only their headers' room. None of these widths is kept: the next window
+    // fits its own rows.
+    m_fittingColumns = true;
     for (int side = 0; side < 2; ++side) {
         CFolderTreeView* tree = m_trees[side];
-        const int logical = side * CFolderCompareModel::SIDE_COLUMNS + CFolderCompareModel::NAME;
+        const int first = side * CFolderCompareModel::SIDE_COLUMNS;
+        const int name = first + CFolderCompareModel::NAME;
         const int most = std::max(tree->viewport()->width() * 2 / 3,
                                   tree->fontMetrics().averageCharWidth() * FITTED_NAME_CHARACTERS);
-        const int wanted = std::min(tree->ContentWidth(logical), most);
-        if (wanted > tree->columnWidth(logical))
-            tree->setColumnWidth(logical, wanted);
+        const int wanted = std::min(tree->ContentWidth(name), most);
+        if (wanted > tree->columnWidth(name))
+            tree->setColumnWidth(name, wanted);
+        for (int column : {CFolderCompareModel::VERSION, CFolderCompareModel::CRC}) {
+            const int logical = first + column;
+            bool empty = true;
+            for (int row = 0; empty && row < m_model->rowCount(); ++row)
+                empty = m_model->data(m_model->index(row, logical)).toString().isEmpty();
+            if (empty)
+                tree->setColumnWidth(logical, std::min(tree->columnWidth(logical),
+                                                       tree->header()->sectionSizeHint(logical)));
+        }
     }
-    m_fittingNames = false;
+    m_fittingColumns = false;
 }
 
 void CFolderCompareView::ToggleColumn(int column)
