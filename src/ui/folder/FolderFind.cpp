@@ -23,7 +23,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <set>
 #include <string>
@@ -33,10 +32,11 @@ namespace {
 
 constexpr size_t READ_CHUNK = 1 << 20;
 
-// Letters compare without regard to case; bytes beyond ASCII as they are.
+// ASCII letters compare without regard to case, whatever the locale; other bytes (those of
+// UTF-8 sequences among them) as they are.
 char FoldCase(char byte)
 {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(byte)));
+    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
 }
 
 // Whether the regular file at `path` holds `needle` (already case-folded). A file that cannot
