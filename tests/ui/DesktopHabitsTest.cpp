@@ -23,9 +23,9 @@
 #include "ui/widgets/ReadableColour.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
-#include <QHeaderView>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
@@ -410,4 +410,38 @@ TEST_F(DesktopHabitsTest, AFolderComparisonInADarkPaletteHasNoLightRows)
     }
     EXPECT_GT(coloured, 0);
     QApplication::setPalette(light);
+}
+
+TEST_F(DesktopHabitsTest, ATabCarriesTheDifferenceMarkerWhileItsComparisonDiffers)
+{
+    CTextCompareView& view = OpenTextFiles("same\n", "other\n");
+    const auto marked = [this] {
+        const QImage icon = Window().Tabs()->tabIcon(0).pixmap(QSize(16, 16), 1.0).toImage();
+        return QColor(icon.pixel(12, 12)).red() > 150 && qAlpha(icon.pixel(12, 12)) > 200;
+    };
+    Idle();
+    EXPECT_TRUE(Window().ActiveFrame()->ShowsDifferences());
+    EXPECT_TRUE(marked());
+    // Copied across, the sides are equal: the marker goes.
+    view.Pane(0)->setFocus();
+    ASSERT_TRUE(Window().Dispatch(ID_COPY_ALL_TO_RIGHT));
+    view.RecompareNow();
+    Idle();
+    EXPECT_FALSE(Window().ActiveFrame()->ShowsDifferences());
+    EXPECT_FALSE(marked());
+}
+
+TEST_F(DesktopHabitsTest, AFolderTabCarriesTheDifferenceMarker)
+{
+    for (const char* side : {"left", "right"})
+        std::filesystem::create_directories(temp / side);
+    temp.WriteFile("left/a.txt", "one");
+    temp.WriteFile("right/a.txt", "other");
+    CFolderCompareView* view = OpenFolders(temp / "left", temp / "right");
+    ASSERT_NE(view, nullptr);
+    Idle();
+    EXPECT_TRUE(view->HasDifferences());
+    EXPECT_TRUE(Window().ActiveFrame()->ShowsDifferences());
+    const QImage icon = Window().Tabs()->tabIcon(0).pixmap(QSize(16, 16), 1.0).toImage();
+    EXPECT_GT(QColor(icon.pixel(12, 12)).red(), 150);
 }

@@ -32,6 +32,8 @@ public:
     virtual bool SaveModified(IPrompt& prompt, const QString& title);
     // The comparison's state for the status bar's state pane.
     virtual QString StateText() const { return QString(); }
+    // Whether the last comparison found differences (the tab's difference marker).
+    virtual bool HasDifferences() const { return false; }
     // The status bar's panes after the state: what the two sides are (sizes, times).
     virtual QStringList SideStatusTexts() const { return {}; }
     // Shows the bars as the settings of the window's kind say.

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
@@ -31,11 +32,15 @@ namespace {
 
 // The text an action shows when its command gives none of its own.
 constexpr char kMenuText[] = "quorvaneMenuText";
+// Whether a window's tab shows the difference marker.
+constexpr char kMarked[] = "quorvaneMarked";
 
 constexpr int KINDS[] = {CMainFrame::KIND_NONE, ST_FOLDER_COMPARE, ST_TEXT_COMPARE, ST_HEX_COMPARE};
 constexpr int FULL_SCREEN_BAR_RIGHT = 60;
 constexpr int FULL_SCREEN_BAR_TOP = 10;
 constexpr int ICON_SIZE = 16;
+// The dot on the icon of a tab whose comparison found differences.
+const QColor DIFFERENCE_MARKER(0xd0, 0x45, 0x3a);
 // clang-format off
 // The layout of the text comparison window, in its View menu.
 constexpr int TEXT_VIEW_ITEMS[] = {SEPARATOR, ID_SHOW_MAP_BAR, ID_SHOW_DETAILS_BAR,
@@ -73,7 +78,7 @@ int BarKind(int kind)
 }
 
 // The icon of a window's tab, by the window's kind.
-QIcon TabIcon(int kind, const QPalette& palette)
+QIcon KindIcon(int kind, const QPalette& palette)
 {
     switch (kind) {
     case ST_FOLDER_COMPARE:
@@ -88,6 +93,28 @@ QIcon TabIcon(int kind, const QPalette& palette)
     default:
         return QIcon();
     }
+}
+
+// The tab's icon: its kind's, with the difference marker (a dot in the corner) when the
+// comparison found differences.
+QIcon TabIcon(const CAppletFrame& frame, const QPalette& palette)
+{
+    const QIcon kind = KindIcon(frame.Kind(), palette);
+    if (!frame.ShowsDifferences() || kind.isNull())
+        return kind;
+    QIcon marked;
+    for (int scale : {1, 2}) {
+        QPixmap pixmap = kind.pixmap(QSize(ICON_SIZE, ICON_SIZE), scale);
+        pixmap.setDevicePixelRatio(scale);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(DIFFERENCE_MARKER);
+        painter.drawEllipse(QRectF(ICON_SIZE - 7, ICON_SIZE - 7, 6, 6));
+        painter.end();
+        marked.addPixmap(pixmap);
+    }
+    return marked;
 }
 
 QString PlainMenuText(const char* menuText)
@@ -254,8 +281,8 @@ void CMainFrame::UpdateIcons()
     for (const COMMAND_INFO& info : CommandTable())
         m_actions[info.id]->setIcon(CommandIcon(info, palette()));
     for (int index = 0; index < m_tabs->count(); ++index)
-        m_tabs->setTabIcon(
-            index, TabIcon(static_cast<CAppletFrame*>(m_tabs->widget(index))->Kind(), palette()));
+        m_tabs->setTabIcon(index,
+                           TabIcon(*static_cast<CAppletFrame*>(m_tabs->widget(index)), palette()));
 }
 
 void CMainFrame::changeEvent(QEvent* event)
@@ -596,7 +623,8 @@ void CMainFrame::ApplyBarSettings()
 
 void CMainFrame::AddFrame(CAppletFrame* frame)
 {
-    const int index = m_tabs->addTab(frame, TabIcon(frame->Kind(), palette()), frame->Title());
+    frame->setProperty(kMarked, frame->ShowsDifferences());
+    const int index = m_tabs->addTab(frame, TabIcon(*frame, palette()), frame->Title());
     m_tabs->setTabToolTip(index, frame->ToolTip());
     connect(frame, &CAppletFrame::TitleChanged, this, [this, frame] { UpdateTab(frame); });
     m_tabs->tabBar()->show();
@@ -662,6 +690,12 @@ void CMainFrame::UpdateTab(CAppletFrame* frame)
     if (m_tabs->tabText(index) != title)
         m_tabs->setTabText(index, title);
     m_tabs->setTabToolTip(index, frame->ToolTip());
+    // Only a change of the marker draws the icon anew, and lays the bar out again.
+    if (const bool marked = frame->ShowsDifferences();
+        frame->property(kMarked).toBool() != marked) {
+        frame->setProperty(kMarked, marked);
+        m_tabs->setTabIcon(index, TabIcon(*frame, palette()));
+    }
     if (frame == ActiveFrame()) {
         UpdateCaption();
         // A window's change (a run that ended) may change what its commands can do.

@@ -196,6 +196,14 @@ QString CFolderCompareView::StateText() const
     return ToQString(m_document.GetDifferencesText(true));
 }
 
+bool CFolderCompareView::HasDifferences() const
+{
+    ALL_COUNTS counts;
+    if (const CFolderCompareItem* root = m_document.GetRoot(); root && !m_run.IsRunning())
+        root->CountAll(counts, true);
+    return counts.differences > 0;
+}
+
 void CFolderCompareView::UpdatePathBars()
 {
     for (int side = 0; side < 2; ++side) {

@@ -57,6 +57,7 @@ public:
 
     int OpenComparison(const CCompareSession& session) override;
     QString StateText() const override;
+    bool HasDifferences() const override;
     // The sides are those of the pair the details bar shows embedded: its edits are the
     // window's, saved by the save commands and asked about before the window closes.
     bool IsSideModified(int side) const override;
