@@ -3,7 +3,7 @@
 # Idempotent: only missing packages are installed, so a second run takes a moment.
 set -eu
 
-PACKAGES="cmake ninja-build g++ make qt6-base-dev libgl-dev libpugixml-dev zlib1g-dev \
+PACKAGES="cmake ninja-build g++ make qt6-base-dev qt6-svg-dev libgl-dev libpugixml-dev zlib1g-dev \
 libgtest-dev libgmock-dev libbenchmark-dev libicu-dev diffutils xvfb xauth git desktop-file-utils \
 libxml2-utils libxml2-dev subversion"
 

@@ -6,6 +6,7 @@
 // otherwise); QUORVANE_COMMAND=NUMBER runs that command once the window has settled, and a
 // dialog it opens (at once or after work on a worker; the window is pictured when none has
 // opened within 20 s) is pictured instead of the window;
+// QUORVANE_MENU=TITLE pictures the window on a 1366x768 screen with that menu open;
 // QUORVANE_WIZARD_NEXT=N goes N pages on in a wizard so opened; QUORVANE_SETTINGS_PAGE=N shows
 // page N of a settings dialog (or tab N of a tabbed sheet) so opened; QUORVANE_CLICK=TEXT then
 // presses the dialog's button of that text and pictures the dialog it opens; QT_SCALE_FACTOR
@@ -20,6 +21,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTabWidget>
@@ -36,6 +40,42 @@ namespace {
 
 constexpr int DIALOG_WAIT_MILLISECONDS = 20000;
 constexpr int SETTLE_MILLISECONDS = 1000;
+
+// The window on a 1366 by 768 screen with the menu bar's menu `title` (its text without '&')
+// open under its entry, and the first submenu of that menu beside it: the picture of a menu
+// that fits or does not.
+void SaveMenuPicture(QMainWindow& window, const QString& title, const QString& output)
+{
+    constexpr int SCREEN_WIDTH = 1366, SCREEN_HEIGHT = 768;
+    window.move(0, 0);
+    window.resize(SCREEN_WIDTH, SCREEN_HEIGHT);
+    QApplication::processEvents();
+    QImage screen(SCREEN_WIDTH, SCREEN_HEIGHT, QImage::Format_ARGB32);
+    screen.fill(Qt::black);
+    QPainter painter(&screen);
+    painter.drawPixmap(0, 0, window.grab());
+    for (QAction* top : window.menuBar()->actions()) {
+        if (!top->menu() || top->text().remove('&') != title)
+            continue;
+        QMenu* menu = top->menu();
+        emit menu->aboutToShow();
+        menu->adjustSize();
+        const QPoint at = window.menuBar()->actionGeometry(top).bottomLeft();
+        painter.drawPixmap(at, menu->grab());
+        for (QAction* entry : menu->actions()) {
+            if (!entry->menu())
+                continue;
+            emit entry->menu()->aboutToShow();
+            entry->menu()->adjustSize();
+            painter.drawPixmap(at + menu->actionGeometry(entry).topRight(), entry->menu()->grab());
+            break;
+        }
+    }
+    painter.setPen(Qt::red);
+    painter.drawRect(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
+    painter.end();
+    screen.save(output);
+}
 
 } // namespace
 
@@ -118,6 +158,11 @@ int main(int argc, char** argv)
                 }
         }
         poll.stop();
+        if (const char* title = std::getenv("QUORVANE_MENU"); title && !dialog) {
+            SaveMenuPicture(*window, QString::fromUtf8(title), output);
+            QApplication::quit();
+            return;
+        }
         (dialog ? dialog : window)->grab().save(output);
         QApplication::quit();
     });

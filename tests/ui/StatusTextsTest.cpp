@@ -44,7 +44,11 @@ TEST_F(StatusTextsTest, TheComparisonWindowTellsTheSidesSizesAndWhichIsNewer)
 
 TEST_F(StatusTextsTest, InANarrowWindowTheTextsKeepTheirStartAndEnd)
 {
-    CTextCompareView& view = OpenTextFiles("one\ntwo\n", "one\n2\n");
+    // A long text: many lines ended by CR LF.
+    std::string lines;
+    for (int line = 0; line < 100000; ++line)
+        lines += "one\r\n";
+    CTextCompareView& view = OpenTextFiles(lines, "one\n2\n");
     Window().resize(360, 400);
     auto* pane = qobject_cast<CElidedLabel*>(view.PaneStatusBar(0));
     ASSERT_NE(pane, nullptr);
@@ -52,7 +56,7 @@ TEST_F(StatusTextsTest, InANarrowWindowTheTextsKeepTheirStartAndEnd)
     Idle();
     const QString shown = pane->ShownText();
     EXPECT_NE(shown, pane->text());
-    EXPECT_TRUE(shown.startsWith("Ln: 1/3") && shown.endsWith("INS") &&
+    EXPECT_TRUE(shown.startsWith("Ln: 1/100001") && shown.endsWith("INS") &&
                 shown.contains(QChar(0x2026)))
         << ToUtf8(shown);
     // Wide enough, the whole text shows.

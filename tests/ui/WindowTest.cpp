@@ -294,9 +294,9 @@ TEST_F(WindowTest, HelpGoesToTheUrlHandlerOrSaysItIsMissing)
     // The test's program folder has no help beside it.
     ASSERT_EQ(prompt.Asked().size(), 1u);
     EXPECT_EQ(prompt.Asked()[0].text, "Help file is missing!");
-    Window().Dispatch(ID_HELP_SUBMIT_QUESTIONS);
-    ASSERT_EQ(desktop.openedUrls.size(), 1);
-    EXPECT_TRUE(desktop.openedUrls[0].toString().contains("subject=About Quorvane"));
+    // A build without a support address has no entry for it, and the command does nothing.
+    EXPECT_FALSE(Window().Dispatch(ID_HELP_SUBMIT_QUESTIONS));
+    EXPECT_TRUE(desktop.openedUrls.isEmpty());
 
     // With the help installed where the program folder says.
     std::filesystem::create_directories(temp / "help");
@@ -305,8 +305,8 @@ TEST_F(WindowTest, HelpGoesToTheUrlHandlerOrSaysItIsMissing)
     CSettingsStore::User().WriteString("", "AppFolder", temp.Path());
     Window().Dispatch(ID_HELP_COMMAND_LINE);
     CSettingsStore::User().DeleteValue("", "AppFolder");
-    ASSERT_EQ(desktop.openedUrls.size(), 2);
-    EXPECT_EQ(desktop.openedUrls[1].toLocalFile(),
+    ASSERT_EQ(desktop.openedUrls.size(), 1);
+    EXPECT_EQ(desktop.openedUrls[0].toLocalFile(),
               QString::fromStdString(temp / "help/command_line.html"));
     EXPECT_EQ(prompt.Asked().size(), 1u);
 }
@@ -319,9 +319,10 @@ TEST(KeyboardShortcutsHelp, ListsEveryShortcutOfTheCommandTable)
     for (const COMMAND_INFO& info : CommandTable()) {
         if (!*info.shortcut)
             continue;
-        const QString row = QString("<tr><td>%1</td><td>%2</td>")
-                                .arg(QString(info.shortcut).replace("&", "&amp;"),
-                                     QString(info.menuText).remove('&'));
+        // A command with several shortcuts lists them in one row.
+        const QString keys = QString(info.shortcut).replace("; ", " or ").replace("&", "&amp;");
+        const QString row =
+            QString("<tr><td>%1</td><td>%2</td>").arg(keys, QString(info.menuText).remove('&'));
         EXPECT_TRUE(page.contains(row)) << info.menuText;
     }
 }

@@ -24,6 +24,8 @@ public:
     virtual QString Title() const = 0;
     // The tab's tool tip.
     virtual QString ToolTip() const { return Title(); }
+    // Whether the tab's icon carries the difference marker: the comparison found differences.
+    virtual bool ShowsDifferences() const { return false; }
     // The save-modified step before closing: asks about unsaved changes and saves what the
     // user wants saved. False when the user cancelled; the window then stays.
     virtual bool SaveModified() { return true; }

@@ -1,6 +1,7 @@
 #include "ui/app/AppletStatusBar.h"
 
 #include "ui/adapters/QtConvert.h"
+#include "ui/widgets/ElidedLabel.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -21,12 +22,12 @@ int ScaleToBar(uint64_t value, uint64_t range)
 } // namespace
 
 CAppletStatusBar::CAppletStatusBar(QWidget* parent)
-    : QStatusBar(parent), m_message(new QLabel(IDLE_MESSAGE, this)),
-      m_progress(new QProgressBar(this))
+    : QStatusBar(parent), m_message(new CElidedLabel(this)), m_progress(new QProgressBar(this))
 {
     setSizeGripEnabled(false);
+    // A long message is shortened in the middle, the whole of it in the tool tip.
+    m_message->setText(IDLE_MESSAGE);
     m_message->setAutoFillBackground(true);
-    m_message->setTextFormat(Qt::PlainText);
     m_message->setMinimumWidth(m_message->fontMetrics().averageCharWidth() * 30);
     addWidget(m_message, 1);
     m_progress->setTextVisible(false);

@@ -111,6 +111,11 @@ QString CCompareFrame::ToolTip() const
     return GetTitle(true, true, "\n");
 }
 
+bool CCompareFrame::ShowsDifferences() const
+{
+    return m_view && m_view->HasDifferences();
+}
+
 bool CCompareFrame::SaveModified()
 {
     return !m_view || m_view->SaveModified(m_prompt, GetTitle(true, true));

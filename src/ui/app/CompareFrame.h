@@ -44,6 +44,7 @@ public:
     int Kind() const override;
     QString Title() const override;
     QString ToolTip() const override;
+    bool ShowsDifferences() const override;
     bool SaveModified() override;
 
     bool QueryCommand(CommandId id, COMMAND_STATE& state) override;

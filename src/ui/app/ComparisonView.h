@@ -32,6 +32,8 @@ public:
     virtual bool SaveModified(IPrompt& prompt, const QString& title);
     // The comparison's state for the status bar's state pane.
     virtual QString StateText() const { return QString(); }
+    // Whether the last comparison found differences (the tab's difference marker).
+    virtual bool HasDifferences() const { return false; }
     // The status bar's panes after the state: what the two sides are (sizes, times).
     virtual QStringList SideStatusTexts() const { return {}; }
     // Shows the bars as the settings of the window's kind say.
@@ -65,24 +67,25 @@ protected:
     virtual void OnBarsApplied() {}
 
     // The states of Save Left, Save Right and Save Both, which follow the sides' modified
-    // states; false for any other command.
+    // states; false for any other command. Save (Ctrl+S) is Save Both here: it saves what the
+    // comparison has modified.
     bool QuerySaveCommand(CommandId id, COMMAND_STATE& state) const
     {
-        if (id != ID_SAVE_LEFT && id != ID_SAVE_RIGHT && id != ID_SAVE_BOTH)
+        if (!IsSaveCommand(id))
             return false;
-        state.enabled = id == ID_SAVE_BOTH ? IsSideModified(0) || IsSideModified(1)
-                                           : IsSideModified(id == ID_SAVE_LEFT ? 0 : 1);
+        state.enabled = SavesBoth(id) ? IsSideModified(0) || IsSideModified(1)
+                                      : IsSideModified(id == ID_SAVE_LEFT ? 0 : 1);
         return true;
     }
     // Carries out Save Left, Save Right and Save Both (each modified side, whether or not the
     // other could be saved); false for any other command.
     bool OnSaveCommand(CommandId id)
     {
-        if (id != ID_SAVE_LEFT && id != ID_SAVE_RIGHT && id != ID_SAVE_BOTH)
+        if (!IsSaveCommand(id))
             return false;
         for (int side = 0; side < 2; ++side) {
             const bool chosen =
-                id == ID_SAVE_BOTH ? IsSideModified(side) : side == (id == ID_SAVE_LEFT ? 0 : 1);
+                SavesBoth(id) ? IsSideModified(side) : side == (id == ID_SAVE_LEFT ? 0 : 1);
             if (chosen)
                 SaveSide(side);
         }
@@ -96,5 +99,11 @@ signals:
     void SessionMoved(const CCompareSession& session);
 
 private:
+    static bool IsSaveCommand(CommandId id)
+    {
+        return id == ID_SAVE_LEFT || id == ID_SAVE_RIGHT || SavesBoth(id);
+    }
+    static bool SavesBoth(CommandId id) { return id == ID_SAVE_BOTH || id == ID_FILE_SAVE; }
+
     std::unique_ptr<CCompareBarToggles> m_bars;
 };

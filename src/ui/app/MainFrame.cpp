@@ -6,6 +6,8 @@
 #include "syntax/SyntaxParserFactory.h"
 #include "ui/app/AppletFrame.h"
 #include "ui/app/AppletStatusBar.h"
+#include "ui/app/WebAddresses.h"
+#include "ui/commands/CommandIcons.h"
 #include "ui/commands/CommandTable.h"
 #include "ui/widgets/FindBox.h"
 
@@ -30,20 +32,16 @@ namespace {
 
 // The text an action shows when its command gives none of its own.
 constexpr char kMenuText[] = "quorvaneMenuText";
+// Whether a window's tab shows the difference marker.
+constexpr char kMarked[] = "quorvaneMarked";
 
 constexpr int KINDS[] = {CMainFrame::KIND_NONE, ST_FOLDER_COMPARE, ST_TEXT_COMPARE, ST_HEX_COMPARE};
 constexpr int FULL_SCREEN_BAR_RIGHT = 60;
 constexpr int FULL_SCREEN_BAR_TOP = 10;
 constexpr int ICON_SIZE = 16;
-// The editing commands of the text panes, at the end of the text window's Edit menu.
+// The dot on the icon of a tab whose comparison found differences.
+const QColor DIFFERENCE_MARKER(0xd0, 0x45, 0x3a);
 // clang-format off
-constexpr int TEXT_EDIT_ITEMS[] = {
-    SEPARATOR, ID_EDIT_INCREASE_INDENT, ID_EDIT_DECREASE_INDENT, ID_EDIT_COMMENT_SELECTION,
-    ID_EDIT_UNCOMMENT_SELECTION, SEPARATOR, ID_EDIT_LOWERCASE, ID_EDIT_UPPERCASE,
-    ID_EDIT_INVERT_CASE, ID_EDIT_CAPITALIZE, ID_EDIT_SENTENCE_CASE, SEPARATOR,
-    ID_EDIT_TOGGLE_BOOKMARK, ID_EDIT_NEXT_BOOKMARK, ID_EDIT_PREVIOUS_BOOKMARK,
-    ID_EDIT_CLEAR_BOOKMARKS, SEPARATOR, ID_EDIT_MATCHING_BRACE, ID_EDIT_LAST_CHANGE,
-    SEPARATOR, ID_FIND_NEXT_SELECTED, ID_FIND_PREVIOUS_SELECTED, ID_REPLACE};
 // The layout of the text comparison window, in its View menu.
 constexpr int TEXT_VIEW_ITEMS[] = {SEPARATOR, ID_SHOW_MAP_BAR, ID_SHOW_DETAILS_BAR,
                                    ID_SHOW_MERGE_BAR, ID_SHOW_PANE_PATH_BARS,
@@ -79,37 +77,44 @@ int BarKind(int kind)
     }
 }
 
-// A command without a stock icon gets its letters drawn, sharp at any scale.
-QIcon LetterIcon(const QString& letters, const QPalette& palette)
+// The icon of a window's tab, by the window's kind.
+QIcon KindIcon(int kind, const QPalette& palette)
 {
-    QIcon icon;
-    for (int scale : {1, 2}) {
-        QPixmap pixmap(ICON_SIZE * scale, ICON_SIZE * scale);
-        pixmap.setDevicePixelRatio(scale);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(palette.color(QPalette::ButtonText));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(0.5, 0.5, ICON_SIZE - 1, ICON_SIZE - 1), 3, 3);
-        QFont font = painter.font();
-        font.setPixelSize(letters.size() > 1 ? 8 : 11);
-        font.setBold(true);
-        painter.setFont(font);
-        painter.drawText(QRectF(0, 0, ICON_SIZE, ICON_SIZE), Qt::AlignCenter, letters);
-        painter.end();
-        icon.addPixmap(pixmap);
+    switch (kind) {
+    case ST_FOLDER_COMPARE:
+        return ThemedIcon("folder", "folder", palette);
+    case ST_TEXT_COMPARE:
+    case CAppletFrame::KIND_TEXT_EDITOR:
+        return ThemedIcon("text-x-generic", "text", palette);
+    case ST_HEX_COMPARE:
+        return BundledIcon("hex", palette);
+    case CAppletFrame::KIND_START_PAGE:
+        return ThemedIcon("go-home", "start-page", palette);
+    default:
+        return QIcon();
     }
-    return icon;
 }
 
-QIcon CommandIcon(const COMMAND_INFO& info, const QWidget* widget)
+// The tab's icon: its kind's, with the difference marker (a dot in the corner) when the
+// comparison found differences.
+QIcon TabIcon(const CAppletFrame& frame, const QPalette& palette)
 {
-    if (info.icon != QStyle::SP_CustomBase)
-        return widget->style()->standardIcon(info.icon, nullptr, widget);
-    if (*info.iconLetters)
-        return LetterIcon(QString::fromUtf8(info.iconLetters), widget->palette());
-    return QIcon();
+    const QIcon kind = KindIcon(frame.Kind(), palette);
+    if (!frame.ShowsDifferences() || kind.isNull())
+        return kind;
+    QIcon marked;
+    for (int scale : {1, 2}) {
+        QPixmap pixmap = kind.pixmap(QSize(ICON_SIZE, ICON_SIZE), scale);
+        pixmap.setDevicePixelRatio(scale);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(DIFFERENCE_MARKER);
+        painter.drawEllipse(QRectF(ICON_SIZE - 7, ICON_SIZE - 7, 6, 6));
+        painter.end();
+        marked.addPixmap(pixmap);
+    }
+    return marked;
 }
 
 QString PlainMenuText(const char* menuText)
@@ -140,6 +145,10 @@ bool IsWayland()
 CMainFrame::CMainFrame(CAppSettings& settings, ICommandTarget& application)
     : m_settings(settings), m_application(application), m_tabs(new QTabWidget(this))
 {
+    // Every window of the program, dialogs too, shows the program's icon.
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(ProgramIcon());
+    setWindowIcon(QApplication::windowIcon());
     setAcceptDrops(true);
     m_tabs->setDocumentMode(true);
     m_tabs->setTabsClosable(true);
@@ -167,7 +176,11 @@ CMainFrame::CMainFrame(CAppSettings& settings, ICommandTarget& application)
     });
     connect(m_tabs->tabBar(), &QTabBar::customContextMenuRequested, this,
             &CMainFrame::OnTabContextMenu);
-    connect(qApp, &QApplication::focusChanged, this, [this] { ScheduleUpdate(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && m_tabs->isAncestorOf(now))
+            m_contentFocus = now;
+        ScheduleUpdate();
+    });
     qApp->installEventFilter(this);
 
     statusBar()->setVisible(m_settings.m_showStatusBar);
@@ -192,7 +205,7 @@ void CMainFrame::CreateActions()
         action->setToolTip(*info.toolTip ? QString::fromUtf8(info.toolTip)
                                          : PlainMenuText(info.menuText));
         if (*info.shortcut)
-            action->setShortcut(QKeySequence(QString::fromUtf8(info.shortcut)));
+            action->setShortcuts(QKeySequence::listFromString(QString::fromUtf8(info.shortcut)));
         action->setIconVisibleInMenu(false);
         // On the main window, so the shortcuts work while the menu bar is hidden.
         addAction(action);
@@ -265,7 +278,10 @@ void CMainFrame::CreateSyntaxMenu()
 void CMainFrame::UpdateIcons()
 {
     for (const COMMAND_INFO& info : CommandTable())
-        m_actions[info.id]->setIcon(CommandIcon(info, this));
+        m_actions[info.id]->setIcon(CommandIcon(info, palette()));
+    for (int index = 0; index < m_tabs->count(); ++index)
+        m_tabs->setTabIcon(index,
+                           TabIcon(*static_cast<CAppletFrame*>(m_tabs->widget(index)), palette()));
 }
 
 void CMainFrame::changeEvent(QEvent* event)
@@ -347,7 +363,7 @@ void CMainFrame::CreateMenus()
                                        ID_COMPARE_HEX, ID_OPEN_COMPARISON_FILE, SEPARATOR,
                                        ID_SAVE_COMPARISON, ID_GENERATE_COMMAND_LINE, SEPARATOR,
                                        ID_FILE_CLOSE, ID_FILE_CLOSE_ALL, ID_CLOSE_ALL_BUT_THIS,
-                                       ID_FILE_SAVE_ALL, SEPARATOR, ID_APP_EXIT});
+                                       ID_FILE_SAVE, ID_FILE_SAVE_ALL, SEPARATOR, ID_APP_EXIT});
         else
             m_sessionMenus << AddMenu(kind, tr("&Session"),
                                       {ID_NEW_COMPARISON, ID_COMPARE_FOLDERS, ID_COMPARE_TEXT,
@@ -361,7 +377,7 @@ void CMainFrame::CreateMenus()
                                    ID_COPY_BOTH_PATHS, SEPARATOR, ID_FIND, ID_FIND_NEXT,
                                    ID_FIND_PREVIOUS, ID_HIGHLIGHT_ALL});
             if (kind == ST_TEXT_COMPARE)
-                AddItems(edit, TEXT_EDIT_ITEMS);
+                AddTextEditItems(edit);
         }
         QMenu* view = AddMenu(kind, tr("&View"),
                               {ID_VIEW_MENU_BAR, ID_VIEW_STANDARD_TOOLBAR, ID_VIEW_FIND_TOOLBAR,
@@ -377,118 +393,9 @@ void CMainFrame::CreateMenus()
         if (kind == ST_FOLDER_COMPARE)
             AddItems(view, FOLDER_VIEW_ITEMS);
         if (kind == ST_FOLDER_COMPARE)
-            AddMenu(kind, tr("&Folder"),
-                    {ID_FOLDER_COMPARE,
-                     ID_RELOAD,
-                     ID_FOLDER_STOP,
-                     ID_COMPARISON_SETTINGS,
-                     ID_COMPARISON_REPORT,
-                     ID_COMPARE_SIDE_TO,
-                     SEPARATOR,
-                     ID_OPEN_SELECTED,
-                     ID_OPEN_SELECTED_TEXT,
-                     ID_OPEN_SELECTED_HEX,
-                     ID_COMPARE_SELECTED_TO,
-                     ID_RECOMPARE_SELECTED,
-                     ID_RELOAD_SELECTED,
-                     SEPARATOR,
-                     ID_PREVIOUS_DIFFERENCE,
-                     ID_NEXT_DIFFERENCE,
-                     ID_COPY_TO_RIGHT,
-                     ID_COPY_TO_LEFT,
-                     ID_COPY_TO_RIGHT_ADVANCE,
-                     ID_COPY_TO_LEFT_ADVANCE,
-                     ID_QUICK_MERGE_MODE,
-                     ID_MOVE_TO_RIGHT,
-                     ID_MOVE_TO_LEFT,
-                     ID_DELETE_SELECTED,
-                     ID_DELETE_BOTH,
-                     ID_COPY_TO_FOLDER,
-                     ID_RENAME,
-                     ID_SET_TIME,
-                     ID_SET_ATTRIBUTES,
-                     ID_NEW_FOLDER,
-                     ID_COMPARE_CONTENTS,
-                     SEPARATOR,
-                     ID_SYNCHRONIZE_TO_RIGHT,
-                     ID_SYNCHRONIZE_TO_LEFT,
-                     ID_CUSTOM_SYNCHRONIZATION,
-                     SEPARATOR,
-                     ID_SHOW_ALL,
-                     ID_SHOW_DIFFERENT_AND_ORPHANS,
-                     ID_SHOW_IDENTICAL,
-                     ID_MORE_DISPLAY_FILTERS,
-                     ID_SUPPRESS_FILTERS,
-                     SEPARATOR,
-                     ID_SELECT_ALL_FILES,
-                     ID_SELECT_ALL_DIFFERENT,
-                     ID_INVERT_SELECTION,
-                     ID_HIDE_SELECTED,
-                     ID_EXCLUDE_SELECTED,
-                     ID_SHOW_HIDDEN,
-                     SEPARATOR,
-                     ID_EXPAND_ALL,
-                     ID_COLLAPSE_ALL,
-                     ID_UP_ONE_LEVEL,
-                     ID_UP_ONE_LEVEL_LEFT,
-                     ID_UP_ONE_LEVEL_RIGHT,
-                     ID_SET_AS_BASE_FOLDER,
-                     ID_BROWSE_FOLDER,
-                     ID_SWAP_PANES});
+            AddFolderMenu(kind);
         else if (kind == ST_TEXT_COMPARE)
-            AddMenu(kind, tr("&Text"),
-                    {ID_RECOMPARE,
-                     ID_RELOAD,
-                     ID_AUTO_RECOMPARE,
-                     ID_COMPARISON_SETTINGS,
-                     SEPARATOR,
-                     ID_SAVE_LEFT,
-                     ID_SAVE_RIGHT,
-                     ID_SAVE_BOTH,
-                     ID_SAVE_LEFT_AS,
-                     ID_SAVE_RIGHT_AS,
-                     SEPARATOR,
-                     ID_FIRST_DIFFERENCE,
-                     ID_PREVIOUS_DIFFERENCE,
-                     ID_NEXT_DIFFERENCE,
-                     ID_LAST_DIFFERENCE,
-                     ID_NEXT_LINE_DIFFERENCE,
-                     ID_PREVIOUS_LINE_DIFFERENCE,
-                     ID_SELECT_LINE_DIFFERENCE,
-                     ID_SELECT_PREVIOUS_LINE_DIFFERENCE,
-                     ID_COPY_TO_RIGHT,
-                     ID_COPY_TO_LEFT,
-                     ID_COPY_ALL_TO_RIGHT,
-                     ID_COPY_ALL_TO_LEFT,
-                     ID_TEXT_GO_TO,
-                     SEPARATOR,
-                     ID_LEFT_READ_ONLY,
-                     ID_RIGHT_READ_ONLY,
-                     ID_LINE_ENDINGS,
-                     ID_CHARACTER_ENCODING,
-                     ID_SWAP_PANES,
-                     ID_FILE_PROPERTIES,
-                     ID_CHANGE_PATH,
-                     SEPARATOR,
-                     ID_GO_TO_SOURCE_HEADER,
-                     ID_GO_TO_HEX_COMPARISON,
-                     ID_GO_TO_FOLDER_COMPARISON,
-                     SEPARATOR,
-                     ID_WRAP_LINES,
-                     ID_SHOW_LINE_NUMBERS,
-                     ID_SHOW_MARGIN,
-                     ID_SHOW_CHANGE_MARKS,
-                     SEPARATOR,
-                     ID_COMPARISON_REPORT,
-                     ID_EXPORT_HTML,
-                     ID_EXPORT_PREVIEW,
-                     SEPARATOR,
-                     ID_PRINT_BOTH,
-                     ID_PRINT_LEFT,
-                     ID_PRINT_RIGHT,
-                     ID_PRINT_PREVIEW_BOTH,
-                     ID_PRINT_PREVIEW_LEFT,
-                     ID_PRINT_PREVIEW_RIGHT});
+            AddTextMenu(kind);
         if (kind == ST_TEXT_COMPARE) {
             QMenu* options = AddMenu(kind, tr("&Options"),
                                      {ID_IGNORE_ALL_WHITESPACE,
@@ -525,16 +432,110 @@ void CMainFrame::CreateMenus()
     m_menuKind = 0; // none shown yet
 }
 
+QMenu* CMainFrame::AddSubmenu(QMenu* menu, const QString& title,
+                              std::initializer_list<int> commands)
+{
+    QMenu* submenu = menu->addMenu(title);
+    AddItems(submenu, commands);
+    connect(submenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    return submenu;
+}
+
+// Long menus keep their order, with a group between two separators as a submenu, so that none
+// runs taller than a small screen.
+void CMainFrame::AddFolderMenu(int kind)
+{
+    QMenu* menu = AddMenu(kind, tr("&Folder"),
+                          {ID_FOLDER_COMPARE, ID_RELOAD, ID_FOLDER_STOP, ID_COMPARISON_SETTINGS,
+                           ID_COMPARISON_REPORT, ID_COMPARE_SIDE_TO, SEPARATOR, ID_OPEN_SELECTED,
+                           ID_OPEN_SELECTED_TEXT, ID_OPEN_SELECTED_HEX, ID_COMPARE_SELECTED_TO,
+                           ID_RECOMPARE_SELECTED, ID_RELOAD_SELECTED, SEPARATOR,
+                           ID_PREVIOUS_DIFFERENCE, ID_NEXT_DIFFERENCE});
+    AddSubmenu(menu, tr("&Copy and Move"),
+               {ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT, ID_COPY_TO_RIGHT_ADVANCE,
+                ID_COPY_TO_LEFT_ADVANCE, ID_QUICK_MERGE_MODE, ID_MOVE_TO_RIGHT, ID_MOVE_TO_LEFT});
+    AddSubmenu(menu, tr("File &Operations"),
+               {ID_DELETE_SELECTED, ID_DELETE_BOTH, ID_COPY_TO_FOLDER, ID_RENAME, ID_SET_TIME,
+                ID_SET_ATTRIBUTES, ID_NEW_FOLDER, ID_COMPARE_CONTENTS});
+    AddItems(menu,
+             std::array{int(SEPARATOR), int(ID_SYNCHRONIZE_TO_RIGHT), int(ID_SYNCHRONIZE_TO_LEFT),
+                        int(ID_CUSTOM_SYNCHRONIZATION), int(SEPARATOR)});
+    AddSubmenu(menu, tr("&Display Filters"),
+               {ID_SHOW_ALL, ID_SHOW_DIFFERENT_AND_ORPHANS, ID_SHOW_IDENTICAL,
+                ID_MORE_DISPLAY_FILTERS, ID_SUPPRESS_FILTERS});
+    AddSubmenu(menu, tr("S&election"),
+               {ID_SELECT_ALL_FILES, ID_SELECT_ALL_DIFFERENT, ID_INVERT_SELECTION, ID_HIDE_SELECTED,
+                ID_EXCLUDE_SELECTED, ID_SHOW_HIDDEN});
+    AddSubmenu(menu, tr("&Navigation"),
+               {ID_EXPAND_ALL, ID_COLLAPSE_ALL, ID_UP_ONE_LEVEL, ID_UP_ONE_LEVEL_LEFT,
+                ID_UP_ONE_LEVEL_RIGHT, ID_SET_AS_BASE_FOLDER, ID_BROWSE_FOLDER, ID_SWAP_PANES});
+}
+
+void CMainFrame::AddTextMenu(int kind)
+{
+    QMenu* menu = AddMenu(kind, tr("&Text"),
+                          {ID_RECOMPARE, ID_RELOAD, ID_AUTO_RECOMPARE, ID_COMPARISON_SETTINGS,
+                           SEPARATOR, ID_SAVE_LEFT, ID_SAVE_RIGHT, ID_SAVE_BOTH, ID_SAVE_LEFT_AS,
+                           ID_SAVE_RIGHT_AS, SEPARATOR});
+    AddSubmenu(menu, tr("&Navigation"),
+               {ID_FIRST_DIFFERENCE, ID_PREVIOUS_DIFFERENCE, ID_NEXT_DIFFERENCE, ID_LAST_DIFFERENCE,
+                ID_NEXT_LINE_DIFFERENCE, ID_PREVIOUS_LINE_DIFFERENCE, ID_SELECT_LINE_DIFFERENCE,
+                ID_SELECT_PREVIOUS_LINE_DIFFERENCE});
+    AddItems(menu,
+             std::array{int(ID_COPY_TO_RIGHT), int(ID_COPY_TO_LEFT), int(ID_COPY_ALL_TO_RIGHT),
+                        int(ID_COPY_ALL_TO_LEFT), int(ID_TEXT_GO_TO), int(SEPARATOR)});
+    AddSubmenu(menu, tr("&Sides"),
+               {ID_LEFT_READ_ONLY, ID_RIGHT_READ_ONLY, ID_LINE_ENDINGS, ID_CHARACTER_ENCODING,
+                ID_SWAP_PANES, ID_FILE_PROPERTIES, ID_CHANGE_PATH});
+    AddSubmenu(menu, tr("&Go to Comparison"),
+               {ID_GO_TO_SOURCE_HEADER, ID_GO_TO_HEX_COMPARISON, ID_GO_TO_FOLDER_COMPARISON});
+    AddSubmenu(menu, tr("&View Options"),
+               {ID_WRAP_LINES, ID_SHOW_LINE_NUMBERS, ID_SHOW_MARGIN, ID_SHOW_CHANGE_MARKS});
+    AddItems(menu, std::array{int(SEPARATOR), int(ID_COMPARISON_REPORT), int(ID_EXPORT_HTML),
+                              int(ID_EXPORT_PREVIEW), int(SEPARATOR)});
+    AddSubmenu(menu, tr("&Print"),
+               {ID_PRINT_BOTH, ID_PRINT_LEFT, ID_PRINT_RIGHT, ID_PRINT_PREVIEW_BOTH,
+                ID_PRINT_PREVIEW_LEFT, ID_PRINT_PREVIEW_RIGHT});
+}
+
+// The editing commands of the text panes, at the end of a text window's Edit menu.
+void CMainFrame::AddTextEditItems(QMenu* edit)
+{
+    edit->addSeparator();
+    AddSubmenu(edit, tr("&Indent and Comment"),
+               {ID_EDIT_INCREASE_INDENT, ID_EDIT_DECREASE_INDENT, ID_EDIT_COMMENT_SELECTION,
+                ID_EDIT_UNCOMMENT_SELECTION});
+    AddSubmenu(edit, tr("Change C&ase"),
+               {ID_EDIT_LOWERCASE, ID_EDIT_UPPERCASE, ID_EDIT_INVERT_CASE, ID_EDIT_CAPITALIZE,
+                ID_EDIT_SENTENCE_CASE});
+    AddSubmenu(edit, tr("&Bookmarks"),
+               {ID_EDIT_TOGGLE_BOOKMARK, ID_EDIT_NEXT_BOOKMARK, ID_EDIT_PREVIOUS_BOOKMARK,
+                ID_EDIT_CLEAR_BOOKMARKS});
+    AddItems(edit, std::array{int(SEPARATOR), int(ID_EDIT_MATCHING_BRACE), int(ID_EDIT_LAST_CHANGE),
+                              int(SEPARATOR), int(ID_FIND_NEXT_SELECTED),
+                              int(ID_FIND_PREVIOUS_SELECTED), int(ID_REPLACE)});
+}
+
 void CMainFrame::AddCommonMenus(int kind)
 {
     AddMenu(kind, tr("&Tools"), {ID_SETTINGS});
     AddMenu(kind, tr("&Window"),
             {ID_OPEN_START_PAGE, SEPARATOR, ID_FILE_CLOSE_ALL, ID_CLOSE_ALL_BUT_THIS, SEPARATOR,
              ID_TAB_LIST});
-    AddMenu(kind, tr("&Help"),
-            {ID_HELP_CONTENTS, ID_HELP_KEYBOARD_SHORTCUTS, ID_HELP_COMMAND_LINE, SEPARATOR,
-             ID_HELP_CHECK_UPDATES, ID_HELP_HOME_PAGE, ID_HELP_SUBMIT_QUESTIONS, SEPARATOR,
-             ID_APP_ABOUT});
+    QMenu* help =
+        AddMenu(kind, tr("&Help"),
+                {ID_HELP_CONTENTS, ID_HELP_KEYBOARD_SHORTCUTS, ID_HELP_COMMAND_LINE, SEPARATOR});
+    // The web entries only with the addresses a build gave them.
+    bool web = false;
+    for (CommandId id : {ID_HELP_CHECK_UPDATES, ID_HELP_HOME_PAGE, ID_HELP_SUBMIT_QUESTIONS}) {
+        if (*WebAddressOf(id)) {
+            help->addAction(Action(id));
+            web = true;
+        }
+    }
+    if (web)
+        help->addSeparator();
+    help->addAction(Action(ID_APP_ABOUT));
 }
 
 void CMainFrame::CreateEditorMenus()
@@ -569,7 +570,7 @@ void CMainFrame::CreateEditorMenus()
                           {ID_EDIT_UNDO, ID_EDIT_REDO, SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY,
                            ID_EDIT_PASTE, SEPARATOR, ID_FIND, ID_FIND_NEXT, ID_FIND_PREVIOUS,
                            ID_HIGHLIGHT_ALL, SEPARATOR, ID_TEXT_GO_TO, ID_GO_TO_SOURCE_HEADER});
-    AddItems(edit, TEXT_EDIT_ITEMS);
+    AddTextEditItems(edit);
     QMenu* view =
         AddMenu(kind, tr("&View"),
                 {ID_VIEW_MENU_BAR, ID_VIEW_STANDARD_TOOLBAR, ID_VIEW_FIND_TOOLBAR,
@@ -624,7 +625,8 @@ void CMainFrame::ApplyBarSettings()
 
 void CMainFrame::AddFrame(CAppletFrame* frame)
 {
-    const int index = m_tabs->addTab(frame, frame->Title());
+    frame->setProperty(kMarked, frame->ShowsDifferences());
+    const int index = m_tabs->addTab(frame, TabIcon(*frame, palette()), frame->Title());
     m_tabs->setTabToolTip(index, frame->ToolTip());
     connect(frame, &CAppletFrame::TitleChanged, this, [this, frame] { UpdateTab(frame); });
     m_tabs->tabBar()->show();
@@ -690,6 +692,12 @@ void CMainFrame::UpdateTab(CAppletFrame* frame)
     if (m_tabs->tabText(index) != title)
         m_tabs->setTabText(index, title);
     m_tabs->setTabToolTip(index, frame->ToolTip());
+    // Only a change of the marker draws the icon anew, and lays the bar out again.
+    if (const bool marked = frame->ShowsDifferences();
+        frame->property(kMarked).toBool() != marked) {
+        frame->setProperty(kMarked, marked);
+        m_tabs->setTabIcon(index, TabIcon(*frame, palette()));
+    }
     if (frame == ActiveFrame()) {
         UpdateCaption();
         // A window's change (a run that ended) may change what its commands can do.
@@ -821,6 +829,12 @@ bool CMainFrame::QueryCommandAlongChain(CommandId id, COMMAND_STATE& state)
     if (CAppletFrame* frame = ActiveFrame(); frame && frame->QueryCommandChain(id, state))
         return true;
     return QueryCommand(id, state) || m_application.QueryCommand(id, state);
+}
+
+bool CMainFrame::IsHandled(CommandId id)
+{
+    COMMAND_STATE state;
+    return QueryCommandAlongChain(id, state);
 }
 
 void CMainFrame::UpdateCommandStates()
@@ -1002,12 +1016,27 @@ void CMainFrame::SetFullScreen(bool fullScreen)
 
 bool CMainFrame::HandleEscape()
 {
-    if (m_settings.m_escToClose) {
-        if (CAppletFrame* frame = ActiveFrame())
-            CloseFrame(frame);
+    // Leaving the find tool bar's box comes first: back to where the user was in the window.
+    QWidget* focus = QApplication::focusWidget();
+    for (QWidget* widget = focus; widget; widget = widget->parentWidget()) {
+        if (!qobject_cast<CFindBox*>(widget))
+            continue;
+        if (m_contentFocus)
+            m_contentFocus->setFocus(Qt::OtherFocusReason);
+        else if (CAppletFrame* frame = ActiveFrame())
+            frame->setFocus(Qt::OtherFocusReason);
         else
-            close();
+            focus->clearFocus();
         return true;
+    }
+    if (m_settings.m_escToClose) {
+        // Never the start page nor the last window: Escape does not empty the window or end
+        // the program. A comparison asks about its changes first, as any close does.
+        CAppletFrame* frame = ActiveFrame();
+        if (frame && frame->Kind() != CAppletFrame::KIND_START_PAGE && m_tabs->count() > 1) {
+            CloseFrame(frame);
+            return true;
+        }
     }
     if (m_fullScreen.active) {
         SetFullScreen(false);

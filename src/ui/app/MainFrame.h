@@ -49,6 +49,8 @@ public:
     // idle after commands, tab and focus changes.
     void UpdateCommandStates();
     QAction* Action(CommandId id) const;
+    // Whether a link of the chain knows the command in the active window, enabled or not.
+    bool IsHandled(CommandId id);
 
     // Size, position, maximised and full-screen state from the settings; shows the window.
     void ApplyPlacement();
@@ -104,6 +106,12 @@ private:
     // The "&Tools", "&Window" and "&Help" menus every kind of window ends with.
     void AddCommonMenus(int kind);
     QMenu* AddMenu(int kind, const QString& title, std::initializer_list<int> commands);
+    QMenu* AddSubmenu(QMenu* menu, const QString& title, std::initializer_list<int> commands);
+    // The folder window's "&Folder" and the text window's "&Text" menus.
+    void AddFolderMenu(int kind);
+    void AddTextMenu(int kind);
+    // The text panes' editing commands, grouped, at the end of an "&Edit" menu.
+    void AddTextEditItems(QMenu* edit);
     // Appends the commands (SEPARATOR for a line) to a menu.
     void AddItems(QMenu* menu, std::span<const int> commands);
     void ShowMenusOf(int kind);
@@ -118,7 +126,9 @@ private:
     void UpdateCaption();
     void ScheduleUpdate();
     bool QueryCommandAlongChain(CommandId id, COMMAND_STATE& state);
-    // Escape as "EscToClose" wants it; true when consumed.
+    // Escape: leaves the find box for the window, else closes the active comparison as
+    // "EscToClose" wants it (never the start page or the last tab), else leaves full-screen
+    // mode; true when consumed.
     bool HandleEscape();
 
     CAppSettings& m_settings;
@@ -135,6 +145,8 @@ private:
     int m_activeKind = KIND_NONE;
     int m_menuKind = 0;
     FullScreenState m_fullScreen;
+    // The widget inside the windows that last had the focus, for Escape from the find box.
+    QPointer<QWidget> m_contentFocus;
     bool m_updatePending = false;
     bool m_closingWithoutQuestions = false;
 };

@@ -1,4 +1,5 @@
 #include "ui/app/QuorvaneApp.h"
+#include "ui/app/WebAddresses.h"
 
 #include "app/AppFolders.h"
 #include "app/CommandLine.h"
@@ -58,9 +59,6 @@ constexpr int RESOURCE_HEX = 123;
 constexpr int SIGNAL_RETRY_MS = 50;
 
 const char* const RECENT_COMPARISON_FILES = "Recent File List";
-const char* const HOME_PAGE = "https://quorvane.example.org/";
-const char* const UPDATES_PAGE = "https://quorvane.example.org/download";
-const char* const SUPPORT_MAIL = "mailto:support@quorvane.example.org?subject=About%20Quorvane";
 
 CAppSettings& Settings()
 {
@@ -529,10 +527,12 @@ bool CQuorvaneApp::QueryCommand(CommandId id, COMMAND_STATE& state)
     case ID_HELP_CONTENTS:
     case ID_HELP_KEYBOARD_SHORTCUTS:
     case ID_HELP_COMMAND_LINE:
+        state.enabled = true;
+        return true;
     case ID_HELP_CHECK_UPDATES:
     case ID_HELP_HOME_PAGE:
     case ID_HELP_SUBMIT_QUESTIONS:
-        state.enabled = true;
+        state.enabled = *WebAddressOf(id) != 0;
         return true;
     default:
         return false;
@@ -589,7 +589,8 @@ bool CQuorvaneApp::OnCommand(CommandId id)
     case ID_APP_ABOUT: {
         PromptMessage about;
         about.text = "Quorvane " QUORVANE_VERSION "\nCompares, merges and synchronises folders "
-                     "and files, two at a time.";
+                     "and files, two at a time.\nQt " +
+                     std::string(qVersion()) + ".";
         about.icon = PromptIcon::Information;
         Ask(&m_prompt, about);
         return true;
@@ -604,13 +605,10 @@ bool CQuorvaneApp::OnCommand(CommandId id)
         ShowHelp("::/command_line.html");
         return true;
     case ID_HELP_CHECK_UPDATES:
-        OpenWebPage(UPDATES_PAGE);
-        return true;
     case ID_HELP_HOME_PAGE:
-        OpenWebPage(HOME_PAGE);
-        return true;
     case ID_HELP_SUBMIT_QUESTIONS:
-        OpenWebPage(SUPPORT_MAIL);
+        if (*WebAddressOf(id))
+            OpenWebPage(QString::fromUtf8(WebAddressOf(id)));
         return true;
     default:
         return false;

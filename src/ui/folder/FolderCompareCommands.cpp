@@ -144,6 +144,20 @@ void CFolderCompareView::BuildCommands()
             {.enabled = idle, .run = [this] { SelectSet(SelectionSet::AllDifferent); }});
     map.Add(ID_INVERT_SELECTION, {.enabled = idle, .run = [this] { InvertSelection(); }});
 
+    // Copy puts the paths of the selected items on the focused side on the clipboard, one a
+    // line; the rows themselves are not text to cut, paste or undo.
+    map.Add(ID_EDIT_COPY, {.enabled = idleWithSelection, .run = [this] { CopySelectedPaths(); }});
+    for (CommandId id : {ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO, ID_EDIT_REDO})
+        map.Add(id, {.enabled = [] { return false; }});
+
+    // Rows by name and files by content, for the find tool bar's text.
+    const auto idleWithFindText = [this] { return !m_run.IsRunning() && !FindBoxText().isEmpty(); };
+    map.Add(ID_FIND, {.enabled = idle, .run = [this] { FocusFindBox(); }});
+    map.Add(ID_FIND_NEXT, {.enabled = idleWithFindText, .run = [this] { FindName(1); }});
+    map.Add(ID_FIND_PREVIOUS, {.enabled = idleWithFindText, .run = [this] { FindName(-1); }});
+    map.Add(ID_HIGHLIGHT_ALL, {.enabled = idleWithFindText, .run = [this] { HighlightNames(); }});
+    map.Add(ID_FIND_IN_FILES, {.enabled = idleWithRoot, .run = [this] { FindInFiles(); }});
+
     // What the rows show.
     map.Add(ID_MORE_DISPLAY_FILTERS, {.enabled = idle, .run = [this] { ShowDisplayFilterMenu(); }});
     for (const PRESET_COMMAND& preset : PRESET_COMMANDS)
@@ -159,8 +173,10 @@ void CFolderCompareView::BuildCommands()
              .checked = [this] { return m_document.GetDisplayFilter().IsSuppressed(); },
              .run = [this] { m_document.ToggleSuppressFilters(); }});
     map.Add(ID_SHOW_HIDDEN, {.enabled = idle, .run = [this] { m_document.ShowHiddenItems(); }});
-    map.Add(ID_HIDE_SELECTED, {.enabled = idleWithSelection,
-                               .run = [this] { m_document.HideItems(SelectedItems()); }});
+    // Remove Record(s) takes the selected rows off the list as Hide does; the files stay.
+    for (CommandId id : {ID_HIDE_SELECTED, ID_REMOVE_RECORDS})
+        map.Add(id, {.enabled = idleWithSelection,
+                     .run = [this] { m_document.HideItems(SelectedItems()); }});
     map.Add(ID_EXCLUDE_SELECTED, {.enabled = idleWithSelection,
                                   .run = [this] { m_document.ExcludeItems(SelectedItems()); }});
 

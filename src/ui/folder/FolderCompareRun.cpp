@@ -63,6 +63,7 @@ void CFolderCompareView::OnRunDone(int status)
         RebuildRows();
     if (ended.after == AfterRun::ExpandAll)
         SetAllExpanded(true);
+    FitColumns();
     for (CFolderTreeView* tree : m_trees)
         tree->viewport()->update();
     UpdatePathBars();

@@ -196,6 +196,14 @@ QString CFolderCompareView::StateText() const
     return ToQString(m_document.GetDifferencesText(true));
 }
 
+bool CFolderCompareView::HasDifferences() const
+{
+    ALL_COUNTS counts;
+    if (const CFolderCompareItem* root = m_document.GetRoot(); root && !m_run.IsRunning())
+        root->CountAll(counts, true);
+    return counts.differences > 0;
+}
+
 void CFolderCompareView::UpdatePathBars()
 {
     for (int side = 0; side < 2; ++side) {
@@ -697,13 +705,18 @@ void CFolderCompareView::GoToDifference(int step)
     for (row += step; row >= 0 && row < count; row += step) {
         if (!rows[row]->IsDifferent() || rows[row]->IsFolderPair())
             continue;
-        const QModelIndex index = m_model->IndexOf(rows[row]);
-        m_trees[0]->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                                 QItemSelectionModel::Rows);
-        for (CFolderTreeView* tree : m_trees)
-            tree->scrollTo(index);
+        MakeCurrent(rows[row]);
         return;
     }
+}
+
+void CFolderCompareView::MakeCurrent(const CFolderCompareItem* item)
+{
+    const QModelIndex index = m_model->IndexOf(item);
+    m_trees[0]->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+    for (CFolderTreeView* tree : m_trees)
+        tree->scrollTo(index);
 }
 
 void CFolderCompareView::OpenItem(CFolderCompareItem* item, OpenKind kind)

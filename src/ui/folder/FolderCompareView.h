@@ -57,6 +57,7 @@ public:
 
     int OpenComparison(const CCompareSession& session) override;
     QString StateText() const override;
+    bool HasDifferences() const override;
     // The sides are those of the pair the details bar shows embedded: its edits are the
     // window's, saved by the save commands and asked about before the window closes.
     bool IsSideModified(int side) const override;
@@ -100,6 +101,19 @@ public:
     // Copies one item from `fromSide` to the other side after its confirmation, then goes to
     // the next difference when `advance`: the merge bar's arrows.
     void CopyItem(CFolderCompareItem* item, int fromSide, bool advance);
+    // The text of the folder find tool bar's box.
+    QString FindBoxText() const;
+    // Makes the next (`step` 1) or previous (-1) shown row whose name holds the find text,
+    // letters in either case, the current one, round the rows from the current one; false
+    // when none does.
+    bool FindName(int step);
+    // Selects every shown row whose name holds the find text.
+    void HighlightNames();
+    // "Find in Files": looks for the find text in the shown files of both sides on a worker,
+    // with progress and Stop, and selects the rows of which a side holds it. 0 when it ran to
+    // its end; TASK_STOPPED when stopped (the selection stays); -1 without a text to find (the
+    // find box takes the focus).
+    int FindInFiles();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -130,6 +144,9 @@ private:
     void PlaceDetailsBar();
     void ConnectTrees();
     void ApplyColumnSettings();
+    // Once the first rows are in: the Name columns widen to show the names whole, and empty
+    // Version and CRC columns narrow to their headers.
+    void FitColumns();
     void ShowColumnMenu(int side, const QPoint& position);
     // Runs `work` on the worker; `expanded` is the folder whose rows it lists, or null when
     // the whole tree may change. False while another run is in progress.
@@ -186,9 +203,16 @@ private:
     void CollectShownRows(const QModelIndex& parent, std::vector<CFolderCompareItem*>& rows) const;
     void SelectItems(const std::vector<CFolderCompareItem*>& items);
     void InvertSelection();
+    bool NameHoldsFindText(const CFolderCompareItem& item) const;
+    // The paths of the selected items on the focused side (the left when neither has the
+    // focus), one a line, to the clipboard.
+    void CopySelectedPaths();
+    void FocusFindBox();
     void SetAllExpanded(bool expanded);
     // Makes the next (`step` 1) or previous (-1) shown row that differs the current one.
     void GoToDifference(int step);
+    // The row becomes the current and only selected one, scrolled into view on both sides.
+    void MakeCurrent(const CFolderCompareItem* item);
     void OpenItem(CFolderCompareItem* item, OpenKind kind);
     void OpenFilePair(const std::string& left, const std::string& right, int sessionType);
     void OpenFolderPair(const std::string& left, const std::string& right);
@@ -237,6 +261,9 @@ private:
     int m_activeSide = -1;
     QToolButton* m_stopButton = nullptr;
     CAppletStatusBar* m_statusBar = nullptr;
+    // Set once the columns were fitted to the first rows, and while they are.
+    bool m_columnsFitted = false;
+    bool m_fittingColumns = false;
     // Set while one tree's expanding or collapsing is done in the other too.
     bool m_mirroring = false;
     // The run going on, if any, a file operation's changes coming through m_itemChanges.

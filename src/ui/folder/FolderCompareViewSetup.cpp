@@ -33,6 +33,9 @@ namespace {
 
 using Settings = CFolderCompareSettings;
 
+// The characters a fitted Name column may always take, however narrow the pane.
+constexpr int FITTED_NAME_CHARACTERS = 40;
+
 // The column menu's entries for the columns 1 to 7; "&Name" stays shown.
 const char* const COLUMN_MENU_TEXTS[CFolderCompareModel::SIDE_COLUMNS] = {
     "&Name", "&Size", "&Modified", "&Extension", "&Attributes", "&Version", "&CRC", "&Type"};
@@ -250,9 +253,10 @@ void CFolderCompareView::ConnectTrees()
         connect(tree->header(), &QWidget::customContextMenuRequested, this,
                 [this, side](const QPoint& at) { ShowColumnMenu(side, at); });
         connect(tree->header(), &QHeaderView::sectionResized, this,
-                [side](int logical, int, int width) {
+                [this, side](int logical, int, int width) {
                     const int column = logical % CFolderCompareModel::SIDE_COLUMNS;
-                    if (CFolderCompareModel::SideOf(logical) == side && width > 0)
+                    if (CFolderCompareModel::SideOf(logical) == side && width > 0 &&
+                        !m_fittingColumns)
                         Settings::Instance().m_columnWidths[side][column] = width;
                 });
     }
@@ -282,6 +286,39 @@ void CFolderCompareView::ApplyColumnSettings()
                          CFolderCompareModel::MinimumWidth(column, m_trees[side]->fontMetrics())));
         }
     }
+}
+
+void CFolderCompareView::FitColumns()
+{
+    if (m_columnsFitted || !m_model->rowCount())
+        return;
+    m_columnsFitted = true;
+    // The Name columns are wide enough for the names listed, up to two thirds of the pane (or
+    // some forty characters while the pane is not laid out yet), never narrower than the
+    // width kept. Version and CRC, empty on every row listed (no version resources, no CRC
+    // run yet), take only their headers' room. None of these widths is kept: the next window
+    // fits its own rows.
+    m_fittingColumns = true;
+    for (int side = 0; side < 2; ++side) {
+        CFolderTreeView* tree = m_trees[side];
+        const int first = side * CFolderCompareModel::SIDE_COLUMNS;
+        const int name = first + CFolderCompareModel::NAME;
+        const int most = std::max(tree->viewport()->width() * 2 / 3,
+                                  tree->fontMetrics().averageCharWidth() * FITTED_NAME_CHARACTERS);
+        const int wanted = std::min(tree->ContentWidth(name), most);
+        if (wanted > tree->columnWidth(name))
+            tree->setColumnWidth(name, wanted);
+        for (int column : {CFolderCompareModel::VERSION, CFolderCompareModel::CRC}) {
+            const int logical = first + column;
+            bool empty = true;
+            for (int row = 0; empty && row < m_model->rowCount(); ++row)
+                empty = m_model->data(m_model->index(row, logical)).toString().isEmpty();
+            if (empty)
+                tree->setColumnWidth(logical, std::min(tree->columnWidth(logical),
+                                                       tree->header()->sectionSizeHint(logical)));
+        }
+    }
+    m_fittingColumns = false;
 }
 
 void CFolderCompareView::ToggleColumn(int column)

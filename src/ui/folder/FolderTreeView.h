@@ -10,6 +10,8 @@ public:
     CFolderTreeView(int side, QWidget* parent = nullptr);
 
     int Side() const { return m_side; }
+    // The width the column's shown cells want, indentation and icons included.
+    int ContentWidth(int column) const { return sizeHintForColumn(column); }
     // Shows this side's columns of the model, hiding the other side's.
     void ShowSideColumns();
 

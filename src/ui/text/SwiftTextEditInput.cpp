@@ -54,8 +54,9 @@ CommandId CommandOfKey(const QKeySequence& keys)
     static const std::vector<std::pair<QKeySequence, CommandId>> shortcuts = [] {
         std::vector<std::pair<QKeySequence, CommandId>> list;
         for (const COMMAND_INFO& info : CommandTable())
-            if (*info.shortcut)
-                list.emplace_back(QKeySequence(QString::fromLatin1(info.shortcut)), info.id);
+            for (const QKeySequence& keys :
+                 QKeySequence::listFromString(QString::fromLatin1(info.shortcut)))
+                list.emplace_back(keys, info.id);
         return list;
     }();
     for (const auto& [sequence, id] : shortcuts)

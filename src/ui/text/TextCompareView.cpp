@@ -499,6 +499,11 @@ QString CTextCompareView::StateText() const
     return position.isEmpty() ? state : state + "    " + position;
 }
 
+bool CTextCompareView::HasDifferences() const
+{
+    return !m_comparisonStopped && m_doc->GetSections().GetSectionCount() > 0;
+}
+
 QStringList CTextCompareView::SideStatusTexts() const
 {
     QStringList texts{ToQString(m_doc->GetSizesStatusText()),

@@ -54,6 +54,7 @@ public:
     // Saves a side to a file the user chooses; false when cancelled or not saved.
     bool SaveSideAs(int side);
     QString StateText() const override;
+    bool HasDifferences() const override;
     // The sides' sizes and last write times, each with the sign that relates them.
     QStringList SideStatusTexts() const override;
     bool QueryCommand(CommandId id, COMMAND_STATE& state) override;

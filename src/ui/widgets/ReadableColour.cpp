@@ -67,3 +67,4 @@ QColor ReadableOn(const QColor& text, const QColor& background, bool darkWindow)
             return lighter;
     }
 }
+

@@ -25,3 +25,4 @@ QColor StateColourOn(const QColor& stored, const QPalette& palette,
 // it is drawn on (a dark blue keyword on a grey difference) is lightened until it reads, or
 // up to white where the background is too light for any light colour to read well.
 QColor ReadableOn(const QColor& text, const QColor& background, bool darkWindow);
+
