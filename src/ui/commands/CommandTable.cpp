@@ -348,6 +348,23 @@ constexpr COMMAND_INFO COMMANDS[] = {
     {ID_SHOW_PANE_STATUS_BARS, "Show Pane Info Bars", "Show or hide the status bars of the panes",
      "", "", DRAWN, "IB"},
     {ID_SYNTAX_NONE, "&None", "Show the text without a language", "", "", DRAWN, "-"},
+    {ID_MERGE_TAKE_LOCAL, "Take &LOCAL", "Replace the chunk of the merged text by LOCAL's lines",
+     "Take LOCAL (Alt+1)", "Alt+1", DRAWN, "L"},
+    {ID_MERGE_TAKE_REMOTE, "Take &REMOTE", "Replace the chunk of the merged text by REMOTE's lines",
+     "Take REMOTE (Alt+3)", "Alt+3", DRAWN, "R"},
+    {ID_MERGE_TAKE_LOCAL_THEN_REMOTE, "Take LOCAL &then REMOTE",
+     "Replace the chunk of the merged text by LOCAL's lines followed by REMOTE's",
+     "Take LOCAL then REMOTE (Alt+4)", "Alt+4", DRAWN, "LR"},
+    {ID_MERGE_TAKE_REMOTE_THEN_LOCAL, "Take REMOTE t&hen LOCAL",
+     "Replace the chunk of the merged text by REMOTE's lines followed by LOCAL's",
+     "Take REMOTE then LOCAL (Alt+5)", "Alt+5", DRAWN, "RL"},
+    {ID_MERGE_TAKE_BASE, "Take &BASE", "Replace the chunk of the merged text by BASE's lines",
+     "Take BASE (Alt+2)", "Alt+2", DRAWN, "B"},
+    {ID_MERGE_NEXT_CONFLICT, "Next &Conflict", "Go to the next conflict not resolved",
+     "Next Conflict (Alt+PgDown)", "Alt+PgDown", DRAWN, "C>"},
+    {ID_MERGE_PREVIOUS_CONFLICT, "Previous C&onflict", "Go to the previous conflict not resolved",
+     "Previous Conflict (Alt+PgUp)", "Alt+PgUp", DRAWN, "<C"},
+    {ID_MERGE_SHOW_BASE, "Show BA&SE", "Show BASE in place of LOCAL", "Show BASE", "", DRAWN, "Bs"},
 };
 
 // Targets handle commands by number, so two commands sharing one would run each other.

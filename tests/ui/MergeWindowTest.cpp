@@ -1,0 +1,173 @@
+// The three-way merge window: opened by the command line as version control opens it, its
+// takes, undo and redo over them, saving and the exit status, and the question before
+// saving or closing with conflicts left.
+#include "UiFixture.h"
+#include "ui/app/AppletStatusBar.h"
+#include "ui/merge/MergeFrame.h"
+
+#include <QProcess>
+
+namespace {
+
+// Two conflicts (lines 2 and 8), a change of LOCAL only (5), one of REMOTE only (11) and one
+// both sides made alike (14).
+std::string Lines(std::initializer_list<const char*> lines)
+{
+    std::string text;
+    for (const char* line : lines)
+        text += std::string(line) + "\n";
+    return text;
+}
+const std::string kBase =
+    Lines({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"});
+const std::string kLocal =
+    Lines({"1", "2L", "3", "4", "5L", "6", "7", "8L", "9", "10", "11", "12", "13", "14X", "15"});
+const std::string kRemote =
+    Lines({"1", "2R", "3", "4", "5", "6", "7", "8R", "9", "10", "11R", "12", "13", "14X", "15"});
+
+class MergeWindowTest : public UiTest {
+protected:
+    // Starts the program as version control does, on the triple above.
+    CMergeFrame& StartMerge()
+    {
+        paths[0] = temp.WriteFile("local.txt", kLocal);
+        paths[1] = temp.WriteFile("base.txt", kBase);
+        paths[2] = temp.WriteFile("remote.txt", kRemote);
+        output = temp.WriteFile("merged.txt", "what version control left\n");
+        Start({"-merge", paths[0], paths[1], paths[2], "-output:" + output});
+        for (CAppletFrame* frame : Window().Frames())
+            if (auto* merge = qobject_cast<CMergeFrame*>(frame))
+                return *merge;
+        ADD_FAILURE() << "no merge window opened";
+        throw std::runtime_error("no merge window");
+    }
+    static QString StatusOf(CMergeFrame& frame) { return frame.StatusBar()->MessageText(); }
+
+    std::string paths[3];
+    std::string output;
+};
+
+TEST_F(MergeWindowTest, TakesResolveTheConflictsAndASaveWithoutConflictsExitsZero)
+{
+    CMergeFrame& frame = StartMerge();
+    EXPECT_EQ(TabTitles(), QStringList{"* Merge: merged.txt"});
+    EXPECT_EQ(StatusOf(frame), "2 conflicts");
+    ASSERT_EQ(frame.Doc().ChunkCount(), 11);
+    // The window opens on the first conflict.
+    EXPECT_EQ(frame.CurrentChunk(), 1);
+
+    ASSERT_TRUE(frame.OnCommand(ID_MERGE_TAKE_LOCAL));
+    EXPECT_EQ(StatusOf(frame), "1 conflict");
+    ASSERT_TRUE(frame.OnCommand(ID_MERGE_NEXT_CONFLICT));
+    ASSERT_TRUE(frame.OnCommand(ID_MERGE_TAKE_LOCAL_THEN_REMOTE));
+    EXPECT_EQ(StatusOf(frame), "No conflicts left");
+    EXPECT_FALSE(IsEnabled(ID_MERGE_NEXT_CONFLICT));
+
+    ASSERT_TRUE(frame.OnCommand(ID_FILE_SAVE));
+    EXPECT_TRUE(prompt.Asked().empty());
+    EXPECT_EQ(CTempDir::ReadFile(output), Lines({"1", "2L", "3", "4", "5L", "6", "7", "8L", "8R",
+                                                 "9", "10", "11R", "12", "13", "14X", "15"}));
+    EXPECT_TRUE(Window().CloseFrame(&frame));
+    EXPECT_EQ(app->ExitStatus(0), 0);
+}
+
+TEST_F(MergeWindowTest, ClosingWithAConflictLeftAsksAndCancelKeepsTheWindow)
+{
+    prompt = CScriptedPrompt({PromptAnswer::Cancel, PromptAnswer::No});
+    CMergeFrame& frame = StartMerge();
+    ASSERT_TRUE(frame.OnCommand(ID_MERGE_TAKE_REMOTE));
+    EXPECT_FALSE(Window().CloseFrame(&frame));
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_EQ(prompt.Asked()[0].text, "1 conflict is not resolved. Save with conflict markers?");
+    EXPECT_EQ(Window().Frames().size(), 1);
+
+    // Not saved: the output keeps what it had and version control hears of no merge.
+    EXPECT_TRUE(Window().CloseFrame(&frame));
+    EXPECT_EQ(CTempDir::ReadFile(output), "what version control left\n");
+    EXPECT_EQ(app->ExitStatus(0), 1);
+}
+
+TEST_F(MergeWindowTest, SavingWithConflictsLeftAsksAndWritesTheMarkers)
+{
+    prompt = CScriptedPrompt({PromptAnswer::No, PromptAnswer::Yes});
+    CMergeFrame& frame = StartMerge();
+    ASSERT_TRUE(frame.OnCommand(ID_FILE_SAVE));
+    EXPECT_EQ(CTempDir::ReadFile(output), "what version control left\n");
+    ASSERT_TRUE(frame.OnCommand(ID_FILE_SAVE));
+    ASSERT_EQ(prompt.Asked().size(), 2u);
+    EXPECT_EQ(prompt.Asked()[1].text, "2 conflicts are not resolved. Save with conflict markers?");
+
+    // What was saved is what quorvane-cli merges in the layout without BASE.
+    QProcess cli;
+    cli.start(QUORVANE_CLI_PATH,
+              {"merge", "--style=merge", QString::fromStdString(paths[0]),
+               QString::fromStdString(paths[1]), QString::fromStdString(paths[2])});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 1);
+    EXPECT_EQ(CTempDir::ReadFile(output), cli.readAllStandardOutput().toStdString());
+    EXPECT_TRUE(Window().CloseFrame(&frame));
+    EXPECT_EQ(app->ExitStatus(0), 1);
+}
+
+// The chunks' lines in MERGED follow edits, undo and redo: a take after typing above the
+// chunk, undone and redone, replaces the right lines each time.
+TEST_F(MergeWindowTest, TakesFollowEditsUndoAndRedo)
+{
+    CMergeFrame& frame = StartMerge();
+    CMergePane* merged = frame.Pane(kMergedPane);
+    const std::string opened = AllText(*merged->Buffer());
+    merged->SetCursor(TEXTPOS{0, 0});
+    merged->InsertText("0\nzero\n");
+    EXPECT_EQ(StatusOf(frame), "2 conflicts");
+
+    frame.GoToChunk(5); // the second conflict
+    ASSERT_TRUE(frame.OnCommand(ID_MERGE_TAKE_BASE));
+    frame.GoToChunk(1);
+    ASSERT_TRUE(frame.OnCommand(ID_MERGE_TAKE_REMOTE_THEN_LOCAL));
+    const std::string taken = AllText(*merged->Buffer());
+    EXPECT_EQ(taken, Lines({"0", "zero", "1", "2R", "2L", "3", "4", "5L", "6", "7", "8", "9", "10",
+                            "11R", "12", "13", "14X", "15"}));
+    EXPECT_EQ(StatusOf(frame), "No conflicts left");
+
+    ASSERT_TRUE(frame.OnCommand(ID_EDIT_UNDO));
+    ASSERT_TRUE(frame.OnCommand(ID_EDIT_UNDO));
+    EXPECT_EQ(StatusOf(frame), "2 conflicts");
+    ASSERT_TRUE(frame.OnCommand(ID_EDIT_UNDO));
+    EXPECT_EQ(AllText(*merged->Buffer()), opened);
+    ASSERT_TRUE(frame.OnCommand(ID_EDIT_REDO));
+    ASSERT_TRUE(frame.OnCommand(ID_EDIT_REDO));
+    ASSERT_TRUE(frame.OnCommand(ID_EDIT_REDO));
+    EXPECT_EQ(AllText(*merged->Buffer()), taken);
+
+    // After undoing the takes again each chunk is where it was: taking LOCAL everywhere
+    // gives LOCAL's text.
+    ASSERT_TRUE(frame.OnCommand(ID_EDIT_UNDO));
+    ASSERT_TRUE(frame.OnCommand(ID_EDIT_UNDO));
+    for (int chunk = 0; chunk < frame.Doc().ChunkCount(); ++chunk)
+        if (frame.Doc().Chunks()[size_t(chunk)].kind != MergeChunkKind::Unchanged)
+            frame.Take(chunk, MergeTake::Local);
+    EXPECT_EQ(AllText(*merged->Buffer()), "0\nzero\n" + kLocal);
+}
+
+TEST_F(MergeWindowTest, BaseShowsInPlaceOfLocalAndItsArrowsTakeBase)
+{
+    CMergeFrame& frame = StartMerge();
+    frame.resize(900, 500);
+    frame.show();
+    Idle();
+    EXPECT_FALSE(frame.Pane(MergeBase)->isVisible());
+    ASSERT_TRUE(frame.OnCommand(ID_MERGE_SHOW_BASE));
+    Idle();
+    EXPECT_TRUE(frame.Pane(MergeBase)->isVisible());
+    EXPECT_FALSE(frame.Pane(MergeLocal)->isVisible());
+
+    CMergeArrowBar* bar = frame.ArrowBar(0);
+    const QRect arrow = bar->ArrowRect(1);
+    ASSERT_FALSE(arrow.isEmpty());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, arrow.center());
+    EXPECT_EQ(StatusOf(frame), "1 conflict");
+    const int begin = frame.Doc().ChunkBegin(1, kMergedPane);
+    EXPECT_EQ(frame.Pane(kMergedPane)->Buffer()->GetLineText(begin), "2");
+}
+
+} // namespace
