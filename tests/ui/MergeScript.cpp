@@ -27,10 +27,12 @@ int main(int argc, char** argv)
         return 1;
     QTimer::singleShot(0, [&quorvane] {
         CMainFrame* window = quorvane.MainFrame();
+        bool merged = false;
         for (CAppletFrame* frame : window->Frames()) {
             auto* merge = qobject_cast<CMergeFrame*>(frame);
             if (!merge)
                 continue;
+            merged = true;
             CMergeDoc& doc = merge->Doc();
             for (int chunk = 0; chunk < doc.ChunkCount(); ++chunk)
                 if (doc.Chunks()[size_t(chunk)].kind != MergeChunkKind::Unchanged)
@@ -38,6 +40,10 @@ int main(int argc, char** argv)
             if (!merge->Save())
                 std::fprintf(stderr, "quorvane_merge_script: the merge was not saved\n");
             window->CloseFrame(merge);
+        }
+        if (!merged) {
+            std::fprintf(stderr, "quorvane_merge_script: no merge window opened\n");
+            QApplication::exit(1);
         }
     });
     const int result = QApplication::exec();
