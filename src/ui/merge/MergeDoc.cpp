@@ -109,14 +109,16 @@ int CMergeDoc::Open(const std::string paths[3], const std::string& output, std::
     std::string merged;
     m_mergedStarts.clear();
     int lines = 0;
-    for (const MERGE_CHUNK& chunk : m_chunks) {
-        m_mergedStarts.push_back(lines);
-        const size_t before = merged.size();
-        WriteMergedText(views, {chunk}, labels, MergeStyle::Merge,
-                        [&merged](std::string_view piece) { merged.append(piece); });
-        lines += CountLines(std::string_view(merged).substr(before));
-    }
-    m_mergedStarts.push_back(lines);
+    size_t counted = 0;
+    WriteMergedText(
+        views, m_chunks, labels, MergeStyle::Merge,
+        [&merged](std::string_view piece) { merged.append(piece); },
+        [&](size_t) {
+            lines += int(std::count(merged.begin() + ptrdiff_t(counted), merged.end(), '\n'));
+            counted = merged.size();
+            m_mergedStarts.push_back(lines);
+        });
+    m_mergedStarts.push_back(CountLines(merged));
     m_merged.ReplaceAllLines(merged);
     // The output holds what the version control wrote there, not this merge, until saved.
     m_merged.SetModified(true);
