@@ -99,9 +99,9 @@ TEST_F(MergeWindowTest, SavingWithConflictsLeftAsksAndWritesTheMarkers)
 
     // What was saved is what quorvane-cli merges in the layout without BASE.
     QProcess cli;
-    cli.start(QUORVANE_CLI_PATH,
-              {"merge", "--style=merge", QString::fromStdString(paths[0]),
-               QString::fromStdString(paths[1]), QString::fromStdString(paths[2])});
+    // From the files' folder, so that it names them as the window does.
+    cli.setWorkingDirectory(QString::fromStdString(temp.Path()));
+    cli.start(QUORVANE_CLI_PATH, {"merge", "--style=merge", "local.txt", "base.txt", "remote.txt"});
     ASSERT_TRUE(cli.waitForFinished(30000));
     EXPECT_EQ(cli.exitCode(), 1);
     EXPECT_EQ(CTempDir::ReadFile(output), cli.readAllStandardOutput().toStdString());
@@ -168,6 +168,59 @@ TEST_F(MergeWindowTest, BaseShowsInPlaceOfLocalAndItsArrowsTakeBase)
     EXPECT_EQ(StatusOf(frame), "1 conflict");
     const int begin = frame.Doc().ChunkBegin(1, kMergedPane);
     EXPECT_EQ(frame.Pane(kMergedPane)->Buffer()->GetLineText(begin), "2");
+}
+
+// The window's merge is the command line's, and taking one side in every chunk gives that
+// side's text back, byte for byte, for files with CRLF, without a last newline, empty, and an
+// empty BASE (both sides added the file); undoing every take gives the merge back.
+TEST_F(MergeWindowTest, TakingOneSideEverywhereGivesItsTextForEveryShapeOfFile)
+{
+    const struct {
+        const char* name;
+        std::string local, base, remote;
+    } cases[] = {
+        {"CRLF", "1\r\nL\r\n3\r\n4\r\n", "1\r\n2\r\n3\r\n4\r\n", "1\r\nR\r\n3\r\nr\r\n"},
+        {"a conflict at the end without newline", "1\n2\nL", "1\n2\n3", "1\n2\nR"},
+        {"one side lacks the last newline", "1\n2", "1\n2\n", "0\n1\n2\n"},
+        {"an empty BASE", "a\nb\n", "", "a\nc\n"},
+        {"an empty LOCAL", "", "1\n2\n", "1\n2\n3\n"},
+        {"alike deletions and an addition at the end", "1\n3\n4\n", "1\n2\n3\n4\n", "1\n3\n4\n5\n"},
+        {"additions at the start", "L\n1\n", "1\n", "R\nS\n1\n"},
+    };
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> files = {temp.WriteFile("local.txt", c.local),
+                                                temp.WriteFile("base.txt", c.base),
+                                                temp.WriteFile("remote.txt", c.remote)};
+        CMergeFrame* frame = app->OpenMergeWindow(files, temp / "merged.txt");
+        ASSERT_NE(frame, nullptr);
+        const CSwiftTextEditBuffer& merged = *frame->Pane(kMergedPane)->Buffer();
+        QProcess cli;
+        cli.setWorkingDirectory(QString::fromStdString(temp.Path()));
+        cli.start(QUORVANE_CLI_PATH,
+                  {"merge", "--style=merge", "local.txt", "base.txt", "remote.txt"});
+        ASSERT_TRUE(cli.waitForFinished(30000));
+        const std::string opened = AllText(merged);
+        EXPECT_EQ(opened, cli.readAllStandardOutput().toStdString());
+
+        for (const auto& [take, expected] :
+             {std::pair{MergeTake::Local, c.local}, std::pair{MergeTake::Remote, c.remote}}) {
+            int takes = 0;
+            for (int chunk = 0; chunk < frame->Doc().ChunkCount(); ++chunk) {
+                if (frame->Doc().Chunks()[size_t(chunk)].kind != MergeChunkKind::Unchanged) {
+                    frame->Take(chunk, take);
+                    ++takes;
+                }
+            }
+            EXPECT_EQ(AllText(merged), expected);
+            for (int undo = 0; undo < takes; ++undo)
+                EXPECT_TRUE(frame->OnCommand(ID_EDIT_UNDO));
+            EXPECT_EQ(AllText(merged), opened);
+        }
+        frame->Doc().Merged().SetModified(false);
+        Window().CloseFrame(frame);
+    }
 }
 
 } // namespace

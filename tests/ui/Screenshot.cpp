@@ -97,6 +97,9 @@ int main(int argc, char** argv)
         }
         poll.stop();
         (dialog ? dialog : window)->grab().save(output);
+        // A window with unsaved changes (a merge's text) goes without asking.
+        if (!dialog)
+            window->CloseWithoutQuestions();
         QApplication::quit();
     });
     QTimer::singleShot(500, &poll, qOverload<>(&QTimer::start));

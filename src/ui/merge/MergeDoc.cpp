@@ -1,5 +1,6 @@
 #include "ui/merge/MergeDoc.h"
 
+#include "platform/FileSystem.h"
 #include "store/session/TextCompareSession.h"
 #include "store/settings/SwiftTextEditSettings.h"
 #include "text/EditAction.h"
@@ -105,7 +106,10 @@ int CMergeDoc::Open(const std::string paths[3], const std::string& output, std::
         error = "\"" + paths[0] + "\" could not be read: " + loadError;
         return -1;
     }
-    const std::string labels[3] = {paths[0], paths[1], paths[2]};
+    // The markers name the files without their folders, which version control puts in a
+    // temporary one.
+    const std::string labels[3] = {GetPathName(paths[0]), GetPathName(paths[1]),
+                                   GetPathName(paths[2])};
     std::string merged;
     m_mergedStarts.clear();
     int lines = 0;

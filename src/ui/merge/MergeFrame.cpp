@@ -2,6 +2,7 @@
 
 #include "platform/Prompt.h"
 #include "store/settings/FileCompareColors.h"
+#include "text/StringCompare.h"
 #include "ui/adapters/QtConvert.h"
 #include "ui/app/AppletStatusBar.h"
 #include "ui/text/TextCompareObjectView.h"
@@ -60,6 +61,86 @@ QColor CMergePane::ChunkBackground(int line, const QPalette& palette) const
 QColor CMergePane::LineBackground(int line, const QPalette& palette) const
 {
     return ChunkBackground(line, palette);
+}
+
+void CMergePane::SetCurrentChunk(int chunk)
+{
+    if (chunk == m_currentChunk)
+        return;
+    m_currentChunk = chunk;
+    viewport()->update();
+}
+
+int CMergePane::InlinePartner(int chunk) const
+{
+    const MergeChunkKind kind = m_doc.Chunks()[size_t(chunk)].kind;
+    if (kind == MergeChunkKind::Unchanged || m_pane == kMergedPane)
+        return -1;
+    if (m_pane == MergeBase)
+        return MergeLocal;
+    if (kind == MergeChunkKind::Conflict)
+        return m_pane == MergeLocal ? MergeRemote : MergeLocal;
+    return MergeBase;
+}
+
+std::vector<std::pair<int, int>> CMergePane::InlineRanges(int line) const
+{
+    // Lines longer than this are shown whole in their colour: their words are not matched on
+    // every screen.
+    constexpr size_t kLongestCompared = 4096;
+    const int chunk = m_doc.ChunkAt(m_pane, line);
+    const int partner = chunk < 0 ? -1 : InlinePartner(chunk);
+    if (partner < 0)
+        return {};
+    const int offset = line - m_doc.ChunkBegin(chunk, m_pane);
+    const int partnerLine = m_doc.ChunkBegin(chunk, partner) + offset;
+    if (partnerLine >= m_doc.ChunkEnd(chunk, partner))
+        return {};
+    const std::string_view own = m_doc.Buffer(m_pane).GetLineText(line);
+    const std::string_view other = m_doc.Buffer(partner).GetLineText(partnerLine);
+    if (own.size() > kLongestCompared || other.size() > kLongestCompared)
+        return {};
+    CStringCompare compare(own, other, true, 0, WordBreakPunctuation);
+    std::vector<std::pair<int, int>> ranges;
+    for (const STRINGDIFFERENCE& difference : compare.ComputeInlineDifferences(true))
+        if (difference.endLeft >= difference.startLeft)
+            ranges.emplace_back(difference.startLeft, difference.endLeft);
+    return ranges;
+}
+
+QColor CMergePane::InlineBackground(const QPalette& palette) const
+{
+    return DifferenceColor(CFileCompareColors::BACKGROUND_INLINE, palette);
+}
+
+void CMergePane::paintEvent(QPaintEvent* event)
+{
+    CSwiftTextEditView::paintEvent(event);
+    if (m_doc.ChunkCount() == 0)
+        return;
+    QPainter painter(viewport());
+    const int first = std::max(m_doc.ChunkAt(m_pane, TopLine()), 0);
+    const int bottom = TopLine() + VisibleLineCount() + 1;
+    for (int chunk = first; chunk < m_doc.ChunkCount(); ++chunk) {
+        const int begin = m_doc.ChunkBegin(chunk, m_pane);
+        if (begin > bottom)
+            break;
+        const int end = m_doc.ChunkEnd(chunk, m_pane);
+        const QColor color = MergeChunkColor(m_doc, chunk, palette());
+        if (begin == end && color.isValid()) {
+            painter.setPen(QPen(color.darker(140), 2));
+            const int y = LineY(begin);
+            painter.drawLine(0, y, viewport()->width(), y);
+        }
+        if (chunk == m_currentChunk) {
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+            const int top = LineY(begin);
+            const int last = LineY(end) - 1;
+            painter.drawLine(0, top, viewport()->width(), top);
+            painter.drawLine(0, std::max(last, top + 2), viewport()->width(),
+                             std::max(last, top + 2));
+        }
+    }
 }
 
 CMergeArrowBar::CMergeArrowBar(CMergeFrame& frame, QWidget* parent)
@@ -366,6 +447,9 @@ void CMergeFrame::RepaintBars()
 void CMergeFrame::UpdateStatus()
 {
     StatusBar()->SetStatusText(ConflictText(), false);
+    const int current = CurrentChunk();
+    for (CMergePane* pane : m_panes)
+        pane->SetCurrentChunk(current);
     if (m_doc->IsModified() != m_wasModified) {
         m_wasModified = m_doc->IsModified();
         emit TitleChanged();

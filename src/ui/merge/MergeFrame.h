@@ -26,15 +26,25 @@ public:
     int Pane() const { return m_pane; }
     // The background of a line: its chunk's colour, none for an unchanged chunk.
     QColor ChunkBackground(int line, const QPalette& palette) const;
+    // The chunk framed as the current one (-1: none).
+    void SetCurrentChunk(int chunk);
+    // The pane the inline differences of a line of this pane's chunk are found against: in a
+    // conflict the other side, else BASE (LOCAL for BASE itself); -1 for none.
+    int InlinePartner(int chunk) const;
 
 protected:
     QColor LineBackground(int line, const QPalette& palette) const override;
+    std::vector<std::pair<int, int>> InlineRanges(int line) const override;
+    QColor InlineBackground(const QPalette& palette) const override;
     bool MayEdit() const override { return m_pane == kMergedPane; }
     bool OffersGoToLine() const override { return false; }
+    // The current chunk's frame, and a line where a changed chunk has no lines in this pane.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     const CMergeDoc& m_doc;
     int m_pane;
+    int m_currentChunk = -1;
 };
 
 // The colour of a chunk's kind as the panes and the map bar paint it; invalid for an unchanged
