@@ -149,6 +149,23 @@ TEST_F(MergeWindowTest, TakesFollowEditsUndoAndRedo)
     EXPECT_EQ(AllText(*merged->Buffer()), "0\nzero\n" + kLocal);
 }
 
+// A heading underlined with "=======" in a side's lines is text, not a marker left.
+TEST_F(MergeWindowTest, MarkerLikeLinesOfTheFilesDoNotCountAsConflicts)
+{
+    Start();
+    const std::vector<std::string> files = {
+        temp.WriteFile("local.rst", "Title\n=======\n\ntext\n"),
+        temp.WriteFile("base.rst", "Title\n\ntext\n"),
+        temp.WriteFile("remote.rst", "Title\n-------\n\ntext\n")};
+    CMergeFrame* frame = app->OpenMergeWindow(files, temp / "merged.rst");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->ConflictText(), "1 conflict");
+    frame->Take(frame->CurrentChunk(), MergeTake::LocalThenRemote);
+    EXPECT_EQ(AllText(*frame->Pane(kMergedPane)->Buffer()), "Title\n=======\n-------\n\ntext\n");
+    EXPECT_EQ(frame->ConflictText(), "No conflicts left");
+    frame->Doc().Merged().SetModified(false);
+}
+
 TEST_F(MergeWindowTest, BaseShowsInPlaceOfLocalAndItsArrowsTakeBase)
 {
     CMergeFrame& frame = StartMerge();

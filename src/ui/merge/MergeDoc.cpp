@@ -167,12 +167,24 @@ int CMergeDoc::MapLine(int fromPane, int line, int toPane) const
 
 bool CMergeDoc::IsUnresolved(int chunk) const
 {
-    if (m_chunks[size_t(chunk)].kind != MergeChunkKind::Conflict)
+    const MERGE_CHUNK& lines = m_chunks[size_t(chunk)];
+    if (lines.kind != MergeChunkKind::Conflict)
         return false;
+    // A line of the files themselves that looks like a marker (a heading underlined with
+    // "=======", say) is text taken from them, not a marker.
+    const auto inInputs = [&](std::string_view text) {
+        for (int side = 0; side < 3; ++side)
+            for (int line = lines.begin[side]; line < lines.end[side]; ++line)
+                if (m_inputs[side].GetLineText(line) == text)
+                    return true;
+        return false;
+    };
     const int end = std::min(ChunkEnd(chunk, kMergedPane), m_merged.GetLineCount());
-    for (int line = ChunkBegin(chunk, kMergedPane); line < end; ++line)
-        if (IsConflictMarker(m_merged.GetLineText(line)))
+    for (int line = ChunkBegin(chunk, kMergedPane); line < end; ++line) {
+        const std::string_view text = m_merged.GetLineText(line);
+        if (IsConflictMarker(text) && !inInputs(text))
             return true;
+    }
     return false;
 }
 

@@ -61,7 +61,8 @@ public:
     // chunk's last line when that one is shorter.
     int MapLine(int fromPane, int line, int toPane) const;
 
-    // Whether the chunk is a conflict whose lines in MERGED still hold a conflict marker.
+    // Whether the chunk is a conflict whose lines in MERGED still hold a conflict marker (a line
+    // that LOCAL, BASE or REMOTE hold in the chunk is their text, not a marker).
     bool IsUnresolved(int chunk) const;
     int UnresolvedCount() const;
     // The next or previous chunk after `chunk` (-1: before the first; ChunkCount(): after the
