@@ -63,8 +63,10 @@ TEST_F(MergeWindowTest, TakesResolveTheConflictsAndASaveWithoutConflictsExitsZer
     EXPECT_EQ(StatusOf(frame), "No conflicts left");
     EXPECT_FALSE(IsEnabled(ID_MERGE_NEXT_CONFLICT));
 
-    ASSERT_TRUE(frame.OnCommand(ID_FILE_SAVE));
+    // Save All saves the merge as well.
+    ASSERT_TRUE(Window().Dispatch(ID_FILE_SAVE_ALL));
     EXPECT_TRUE(prompt.Asked().empty());
+    EXPECT_EQ(TabTitles(), QStringList{"Merge: merged.txt"});
     EXPECT_EQ(CTempDir::ReadFile(output), Lines({"1", "2L", "3", "4", "5L", "6", "7", "8L", "8R",
                                                  "9", "10", "11R", "12", "13", "14X", "15"}));
     EXPECT_TRUE(Window().CloseFrame(&frame));

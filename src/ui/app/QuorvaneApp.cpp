@@ -590,10 +590,14 @@ bool CQuorvaneApp::OnCommand(CommandId id)
                 for (int side = 0; side < 2; ++side)
                     if (frame->View()->IsSideModified(side))
                         frame->View()->SaveSide(side);
-        for (CAppletFrame* frame : m_mainFrame->Frames())
+        for (CAppletFrame* frame : m_mainFrame->Frames()) {
             if (auto* editor = qobject_cast<CTextEditFrame*>(frame);
                 editor && editor->Doc().IsModified())
                 editor->OnCommand(ID_FILE_SAVE);
+            // A merge asks first when conflicts are left.
+            if (auto* merge = qobject_cast<CMergeFrame*>(frame); merge && merge->Doc().IsModified())
+                merge->Save();
+        }
         return true;
     case ID_NEW_COMPARISON: {
         CComboComparisonWizard wizard(nullptr, ProgramSheetServices(m_desktop, &m_prompt),

@@ -15,7 +15,6 @@
 
 class IPrompt;
 class QLabel;
-class QSplitter;
 class CMergeFrame;
 
 // A pane of the merge window over one of the document's buffers.
@@ -157,7 +156,6 @@ private:
     CMergePane* m_panes[4] = {};
     CMergeArrowBar* m_arrowBars[2] = {};
     CMergeMapBar* m_mapBar = nullptr;
-    QSplitter* m_splitter = nullptr;
     QLabel* m_paneTitles[4] = {};
     CCommandMap m_commands;
     int m_activePane = kMergedPane;
