@@ -151,6 +151,30 @@ TEST_F(MergeWindowTest, TakesFollowEditsUndoAndRedo)
     EXPECT_EQ(AllText(*merged->Buffer()), "0\nzero\n" + kLocal);
 }
 
+TEST_F(MergeWindowTest, KeysMoveBetweenConflictsTakeAndUndo)
+{
+    CMergeFrame& frame = StartMerge();
+    CMergePane* merged = frame.Pane(kMergedPane);
+    merged->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), merged);
+    // Each key as the user presses it, the menus' states brought up to date before it.
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        Window().UpdateCommandStates();
+        QTest::keyClick(merged, key, modifiers);
+    };
+    press(Qt::Key_PageDown, Qt::AltModifier);
+    EXPECT_EQ(frame.CurrentChunk(), 5);
+    press(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(frame.CurrentChunk(), 3) << "the previous change, LOCAL's";
+    press(Qt::Key_PageDown, Qt::AltModifier);
+    press(Qt::Key_3, Qt::AltModifier);
+    EXPECT_EQ(StatusOf(frame), "1 conflict");
+    EXPECT_EQ(merged->Buffer()->GetLineText(frame.Doc().ChunkBegin(5, kMergedPane)), "8R");
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(StatusOf(frame), "2 conflicts");
+    frame.Doc().Merged().SetModified(false);
+}
+
 // A heading underlined with "=======" in a side's lines is text, not a marker left.
 TEST_F(MergeWindowTest, MarkerLikeLinesOfTheFilesDoNotCountAsConflicts)
 {
