@@ -6,6 +6,7 @@
 #include "ui/adapters/QtConvert.h"
 #include "ui/app/AppletStatusBar.h"
 #include "ui/text/TextCompareObjectView.h"
+#include "ui/widgets/ElidedLabel.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -304,7 +305,8 @@ CMergeFrame::CMergeFrame(IPrompt& prompt, QWidget* parent)
         auto* column = new QVBoxLayout(columns[pane]);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        m_paneTitles[pane] = new QLabel;
+        // A long path is cut short rather than widen its column.
+        m_paneTitles[pane] = new CElidedLabel;
         m_paneTitles[pane]->setContentsMargins(4, 2, 4, 2);
         m_paneTitles[pane]->setTextFormat(Qt::PlainText);
         column->addWidget(m_paneTitles[pane]);
