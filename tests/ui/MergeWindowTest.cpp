@@ -175,6 +175,24 @@ TEST_F(MergeWindowTest, KeysMoveBetweenConflictsTakeAndUndo)
     frame.Doc().Merged().SetModified(false);
 }
 
+// REMOTE changed the line endings: taking it everywhere saves its bytes, not LOCAL's endings.
+TEST_F(MergeWindowTest, TakenLinesKeepTheirLineEndingsWhenSaved)
+{
+    Start();
+    const std::string remote = "1\r\n2 remote\r\n3\r\n";
+    const std::vector<std::string> files = {temp.WriteFile("local.txt", "1\n2 local\n3\n"),
+                                            temp.WriteFile("base.txt", "1\n2\n3\n"),
+                                            temp.WriteFile("remote.txt", remote)};
+    const std::string output = temp.WriteFile("merged.txt", "");
+    CMergeFrame* frame = app->OpenMergeWindow(files, output);
+    ASSERT_NE(frame, nullptr);
+    for (int chunk = 0; chunk < frame->Doc().ChunkCount(); ++chunk)
+        if (frame->Doc().Chunks()[size_t(chunk)].kind != MergeChunkKind::Unchanged)
+            frame->Take(chunk, MergeTake::Remote);
+    ASSERT_TRUE(frame->Save());
+    EXPECT_EQ(CTempDir::ReadFile(output), remote);
+}
+
 // A heading underlined with "=======" in a side's lines is text, not a marker left.
 TEST_F(MergeWindowTest, MarkerLikeLinesOfTheFilesDoNotCountAsConflicts)
 {

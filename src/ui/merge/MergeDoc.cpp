@@ -66,6 +66,7 @@ CMergeDoc::~CMergeDoc()
 int CMergeDoc::Open(const std::string paths[3], const std::string& output, std::string& error)
 {
     std::string texts[3];
+    bool mixedEndings = false;
     for (int side = 0; side < 3; ++side) {
         m_paths[side] = paths[side];
         CSwiftTextEditBufferEx& buffer = m_inputs[side];
@@ -80,6 +81,10 @@ int CMergeDoc::Open(const std::string paths[3], const std::string& output, std::
             error = "\"" + paths[side] + "\" is a binary file; a merge takes text files.";
             return -1;
         }
+        // Lines of several endings, within a file or between the files, keep each its own
+        // when saved, as the program keeps them for any file of mixed endings it loaded.
+        mixedEndings = mixedEndings || loaded == LoadMixedEol ||
+                       buffer.GetEolMode() != m_inputs[0].GetEolMode();
         buffer.SetReadOnlyLock(true);
         const int last = buffer.GetLineCount() - 1;
         buffer.CopyRange(0, 0, last, buffer.GetLineLength(last), texts[side]);
@@ -124,6 +129,8 @@ int CMergeDoc::Open(const std::string paths[3], const std::string& output, std::
         });
     m_mergedStarts.push_back(CountLines(merged));
     m_merged.ReplaceAllLines(merged);
+    if (mixedEndings)
+        SetKeepMixedEol();
     // The output holds what the version control wrote there, not this merge, until saved.
     m_merged.SetModified(true);
     return 0;
