@@ -19,7 +19,7 @@ trap 'rm -rf "$stage"' EXIT
 DESTDIR=$stage cmake --install "$build" --prefix /usr/local >/dev/null
 prefix=$stage/usr/local
 missing=0
-for file in bin/quorvane-shell bin/quorvane-svn-diff bin/quorvane-cli lib/libquorvane-shell.so \
+for file in bin/quorvane-shell bin/quorvane-svn-diff bin/quorvane-svn-merge bin/quorvane-cli lib/libquorvane-shell.so \
     share/applications/quorvane.desktop share/mime/packages/quorvane.xml \
     share/icons/hicolor/scalable/apps/quorvane.svg \
     share/icons/hicolor/symbolic/apps/quorvane-symbolic.svg; do

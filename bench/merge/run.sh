@@ -1,8 +1,7 @@
 #!/bin/sh
 # Side-by-side benchmark of `quorvane-cli merge` against diff3 -m on edits of a generated
-# 1,000,000-line file ($MERGE_BENCH_LINES): each side changes, inserts or deletes about 1 % of
-# the lines, and one line in a thousand is changed differently on both sides, so that the
-# merge has conflicts as well as chunks it merges by itself. The outputs must be identical.
+# 1,000,000-line file (generate.sh). The outputs must be identical. window.sh times the merge
+# window on the same files.
 # The two commands run in turns over $BENCH_ROUNDS rounds (default 5) after a warm-up; the
 # median wall time and the median peak memory (resident, of the whole process tree) of each
 # are compared, and the machine's load is printed. The tool is built optimised in
@@ -10,33 +9,7 @@
 set -eu
 . "$(dirname "$0")/../cli-setup.sh"
 
-lines=${MERGE_BENCH_LINES:-1000000}
-awk -v n="$lines" -v dir="$work" 'BEGIN {
-    srand(33)
-    base = dir "/base.txt"; local = dir "/local.txt"; remote = dir "/remote.txt"
-    for (i = 1; i <= n; i++) {
-        line = "line " i " " int(rand() * 1e9) " of the generated text"
-        print line > base
-        if (i % 1000 == 500) {
-            print "local side of " i > local
-            print "remote side of " i > remote
-            continue
-        }
-        edit(rand(), "local", i, line, local)
-        edit(rand(), "remote", i, line, remote)
-    }
-}
-# About 0.6 % of the lines changed (a third of them followed by an added line) and 0.3 %
-# deleted.
-function edit(r, side, i, line, file) {
-    if (r < 0.006) {
-        print side " change of " i > file
-        if (r < 0.002)
-            print side " addition after " i > file
-    } else if (r >= 0.009) {
-        print line > file
-    }
-}'
+. "$(dirname "$0")/generate.sh"
 cat "$work"/*.txt >/dev/null
 
 # Records the wall seconds and peak resident KiB of one run under its name; the output stays

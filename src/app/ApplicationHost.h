@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CCompareSession;
 
@@ -19,6 +20,9 @@ public:
     virtual void OpenDocumentFile(const std::string& path) = 0;
     // Opens a file in a text editor window of its own, or activates the one that has it.
     virtual void OpenTextEditor(const std::string& path) = 0;
+    // Opens the three-way merge window on LOCAL, BASE and REMOTE (in that order), saving the
+    // merged text to `output`.
+    virtual void OpenMerge(const std::vector<std::string>& paths, const std::string& output) = 0;
     // Shows a topic ("::/command_line.html") of the help in the user's browser.
     virtual void ShowHelpTopic(const std::string& topic) = 0;
 };

@@ -228,6 +228,8 @@ void CCommandLine::ParseSwitch(const std::string& text)
         command = CMD_COMPARE;
     else if (text == "edit" || text == "e")
         command = CMD_EDIT;
+    else if (text == "merge")
+        command = CMD_MERGE;
     else if (text == "readonly" || text == "ro")
         readOnly[0] = readOnly[1] = true;
     else
@@ -243,7 +245,10 @@ void CCommandLine::ParseValuedSwitch(const std::string& text)
     std::string_view value =
         colon == std::string::npos ? std::string_view() : std::string_view(text).substr(colon + 1);
 
-    if (matches("readonly:", "ro:")) {
+    if (matches("output:", "out:")) {
+        // The merge's output; a relative path is made absolute with the other paths.
+        m_output = std::string(value);
+    } else if (matches("readonly:", "ro:")) {
         size_t inner = value.find(':');
         uint32_t sides =
             ListFlags(inner == std::string_view::npos ? value : value.substr(inner + 1), '|',
@@ -386,17 +391,46 @@ void CCommandLine::TakeSize(std::string_view item, std::string_view value, uint6
                          "up, such as 4096.");
 }
 
-void CCommandLine::AddPath(const std::string& path)
+std::optional<std::string> CCommandLine::TakeAbsolutePath(const std::string& path)
 {
-    if (pathCount >= 2)
-        return;
     std::optional<std::string> absolute = AbsolutePath(path);
-    if (!absolute) {
+    if (!absolute)
         errors.push_back("The current folder no longer exists, so the relative path \"" + path +
                          "\" names no file. Give the full path.");
+    return absolute;
+}
+
+void CCommandLine::AddPath(const std::string& path)
+{
+    if (m_allPaths.size() >= 3)
+        return;
+    std::optional<std::string> absolute = TakeAbsolutePath(path);
+    if (!absolute)
+        return;
+    m_allPaths.push_back(*absolute);
+    if (pathCount < 2)
+        paths[pathCount++] = std::move(*absolute);
+}
+
+void CCommandLine::SettleMerge()
+{
+    m_kindSwitches.clear();
+    if (m_allPaths.size() != 3 || m_output.empty()) {
+        errors.push_back("A merge takes three files and the file to save it to: \"-merge LOCAL "
+                         "BASE REMOTE -output:MERGED\".");
         return;
     }
-    paths[pathCount++] = std::move(*absolute);
+    std::optional<std::string> output = TakeAbsolutePath(m_output);
+    if (!output)
+        return;
+    for (const std::string& path : m_allPaths) {
+        if (IsExistingFolder(path)) {
+            errors.push_back("\"" + path + "\" is a folder; a merge takes three files.");
+            return;
+        }
+    }
+    mergePaths = m_allPaths;
+    mergeOutput = std::move(*output);
 }
 
 void CCommandLine::Finish(bool isLast)
@@ -410,6 +444,10 @@ void CCommandLine::Finish(bool isLast)
             command = CMD_EDIT;
         else
             command = CMD_OPEN;
+    }
+    if (command == CMD_MERGE) {
+        SettleMerge();
+        return;
     }
     const CommandType requestedType = type;
     if (command == CMD_COMPARE && pathCount == 2)
@@ -522,6 +560,9 @@ const char kUsage[] =
     "       quorvane [SWITCHES] -c PATH       compare a folder, or a file, with nothing yet\n"
     "       quorvane FILE                     open a file for editing\n"
     "       quorvane FILE.cmp                 open the comparisons of a comparison file\n"
+    "       quorvane -merge LOCAL BASE REMOTE -output:MERGED\n"
+    "                                         merge two edits of BASE in the merge window;\n"
+    "                                         exit 0 once saved with no conflict left, else 1\n"
     "\n"
     "Switches start with '-'; a folder beside a file compares the file of the same name in it.\n"
     "  -c, -compare                compare the paths\n"

@@ -51,6 +51,10 @@ public:
     bool lineFilterNotGiven = true;
     // Why values of the command line were refused: whole sentences for the user.
     std::vector<std::string> errors;
+    // A merge ("-merge LOCAL BASE REMOTE -output:MERGED"): the three files, absolute, and the
+    // file the merged text is saved to. Set only when the merge can open.
+    std::vector<std::string> mergePaths;
+    std::string mergeOutput;
 
 private:
     void TakeDate(std::string_view item, std::string_view value, int64_t& bound);
@@ -61,9 +65,16 @@ private:
     void SettleTwoPaths();
     void SettleOnePath();
     void ApplyDefaults();
+    // The path made absolute, or nothing with the refusal in `errors`.
+    std::optional<std::string> TakeAbsolutePath(const std::string& path);
+    // After the last argument of a merge: its files and output, or why it cannot open.
+    void SettleMerge();
 
     // The switches that belong to a kind of comparison, without their '-', in given order.
     std::vector<std::string> m_kindSwitches;
+    // Every path given, absolute, in order (a merge names three).
+    std::vector<std::string> m_allPaths;
+    std::string m_output;
 };
 
 // What the program prints on its standard output instead of starting, for the switches a

@@ -9,12 +9,14 @@
 
 // What the command line asks for, and the kind of comparison it names; the CMD_ and CT_
 // names are the ones the command line is described by.
-enum class CommandKind : int32_t { None = 0, Help = 1, Open = 2, Compare = 3, Edit = 4 };
+enum class CommandKind : int32_t { None = 0, Help = 1, Open = 2, Compare = 3, Edit = 4, Merge = 5 };
 inline constexpr CommandKind CMD_NONE = CommandKind::None;
 inline constexpr CommandKind CMD_HELP = CommandKind::Help;
 inline constexpr CommandKind CMD_OPEN = CommandKind::Open;
 inline constexpr CommandKind CMD_COMPARE = CommandKind::Compare;
 inline constexpr CommandKind CMD_EDIT = CommandKind::Edit;
+// A three-way merge of LOCAL, BASE and REMOTE into an output file, in the merge window.
+inline constexpr CommandKind CMD_MERGE = CommandKind::Merge;
 
 enum class CommandType : int32_t { None = 0, Text = 1, Binary = 2, Folder = 3 };
 inline constexpr CommandType CT_NONE = CommandType::None;

@@ -55,6 +55,10 @@ bool ProcessCommandLine(const CCommandLine& commandLine, IApplicationHost& host,
             !IsFolder(commandLine.paths[0]))
             host.OpenTextEditor(commandLine.paths[0]);
         return true;
+    case CMD_MERGE:
+        if (commandLine.errors.empty() && commandLine.mergePaths.size() == 3)
+            host.OpenMerge(commandLine.mergePaths, commandLine.mergeOutput);
+        return true;
     default:
         return true;
     }

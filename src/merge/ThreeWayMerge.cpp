@@ -231,12 +231,19 @@ int ComputeMergeChunks(const std::string_view texts[3], CTextCompare& engine,
 
 int WriteMergedText(const std::string_view texts[3], const std::vector<MERGE_CHUNK>& chunks,
                     const std::string labels[3], MergeStyle style,
-                    const std::function<void(std::string_view)>& write)
+                    const std::function<void(std::string_view)>& write,
+                    const std::function<void(size_t)>& chunkBegins)
 {
     CMergedWriter out(write);
     CLineCursor cursors[3] = {CLineCursor(texts[0]), CLineCursor(texts[1]), CLineCursor(texts[2])};
     int bracketed = 0;
-    for (const MERGE_CHUNK& chunk : chunks) {
+    for (size_t index = 0; index < chunks.size(); ++index) {
+        const MERGE_CHUNK& chunk = chunks[index];
+        // Everything before the chunk has reached `write` when it is told.
+        if (chunkBegins) {
+            out.Flush();
+            chunkBegins(index);
+        }
         switch (chunk.kind) {
         case MergeChunkKind::Unchanged:
         case MergeChunkKind::LocalOnly:

@@ -69,7 +69,10 @@ enum class MergeStyle { Diff3, Merge };
 // Writes the merged text: LOCAL with every chunk merged, and the conflicts between markers
 // that carry `labels` (LOCAL, BASE, REMOTE). Lines are written as the texts hold them, with
 // their newline unless they lack one; a marker then follows on the same line, as in the
-// classic tool. `write` receives the text in pieces. Answers how many chunks were bracketed.
+// classic tool. `write` receives the text in pieces; `chunkBegins`, when given, is told the
+// index of each chunk once the text before it has been written. Answers how many chunks were
+// bracketed.
 int WriteMergedText(const std::string_view texts[3], const std::vector<MERGE_CHUNK>& chunks,
                     const std::string labels[3], MergeStyle style,
-                    const std::function<void(std::string_view)>& write);
+                    const std::function<void(std::string_view)>& write,
+                    const std::function<void(size_t)>& chunkBegins = {});

@@ -131,20 +131,23 @@ std::vector<std::pair<std::string, std::string>> OurValues(const std::string& pr
     // A name git gives relative and starting with '-' would be read as a switch: it gets a
     // "./" in front.
     const std::string program = QuoteShellArgument(programPath);
-    auto command = [&program](const std::string& left, const std::string& right) {
-        std::string guard;
-        for (const std::string& name : {left, right})
-            guard += "case $" + name + " in -*) " + name + "=./$" + name + " ;; esac; ";
-        return guard + program + " -c \"$" + left + "\" \"$" + right + "\"";
+    auto guard = [](std::initializer_list<const char*> names) {
+        std::string text;
+        for (const char* name : names)
+            text += std::string("case $") + name + " in -*) " + name + "=./$" + name + " ;; esac; ";
+        return text;
     };
     return {
         {"diff.tool", kToolName},
-        {"difftool.quorvane.cmd", command("LOCAL", "REMOTE")},
+        {"difftool.quorvane.cmd",
+         guard({"LOCAL", "REMOTE"}) + program + " -c \"$LOCAL\" \"$REMOTE\""},
         {"merge.tool", kToolName},
-        // The merged file, conflict markers and all, on the left to be edited and saved; git
-        // asks afterwards whether the merge succeeded.
-        {"mergetool.quorvane.cmd", command("MERGED", "REMOTE")},
-        {"mergetool.quorvane.trustExitCode", "false"},
+        // The merge window on the three versions, saving to the file git merges into; its
+        // exit status says whether the user saved it with no conflict left.
+        {"mergetool.quorvane.cmd",
+         guard({"LOCAL", "BASE", "REMOTE"}) + program +
+             " -merge \"$LOCAL\" \"$BASE\" \"$REMOTE\" \"-output:$MERGED\""},
+        {"mergetool.quorvane.trustExitCode", "true"},
     };
 }
 

@@ -30,6 +30,7 @@ constexpr const char* kUsage =
     "       quorvane-shell --register [--git] [--svn] | --unregister | status\n"
     "       quorvane-shell --git | --no-git | --svn | --no-svn\n"
     "       quorvane-shell svn-diff [SVN DIFF OPTIONS] OLD NEW\n"
+    "       quorvane-shell svn-merge BASE THEIRS MINE MERGED [PATH]\n"
     "KIND is compare, text, hex, left, compare-to, compare-left, drop, drop-text, drop-hex,\n"
     "or a command number from 1 to 9.\n";
 
@@ -238,11 +239,13 @@ int SwitchSvn(CRegistry& registry, bool on)
     return EXIT_TROUBLE;
 }
 
-// The program svn's diff-cmd starts: svn waits for it, so it runs in this process's place.
-int RunSvnDiff(const std::vector<std::string>& arguments)
+// The program svn's diff-cmd or merge-tool-cmd starts, on the arguments svn gave mapped by
+// `map`: svn waits for it, so it runs in this process's place.
+int RunForSvn(const std::vector<std::string>& arguments,
+              std::optional<std::vector<std::string>> (*map)(const std::vector<std::string>&))
 {
     std::optional<std::vector<std::string>> mapped =
-        MapSvnDiffArguments(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+        map(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
     if (!mapped) {
         std::fputs(kUsage, stderr);
         return EXIT_TROUBLE;
@@ -326,7 +329,9 @@ int RunShellTool(const std::vector<std::string>& arguments)
     if (command == "--svn" || command == "--no-svn")
         return SwitchSvn(CRegistry::User(), command == "--svn");
     if (command == "svn-diff")
-        return RunSvnDiff(arguments);
+        return RunForSvn(arguments, MapSvnDiffArguments);
+    if (command == "svn-merge")
+        return RunForSvn(arguments, MapSvnMergeArguments);
     if (command == "status")
         return PrintStatus();
     if (command == "--help" || command == "-h") {

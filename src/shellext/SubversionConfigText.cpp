@@ -5,7 +5,6 @@
 namespace {
 
 constexpr std::string_view kSection = "helpers";
-constexpr std::string_view kOption = "diff-cmd";
 
 bool IsBlank(char c)
 {
@@ -46,11 +45,11 @@ struct CONFIG_SCAN {
 // Reads the file as Subversion does: "[name]" opens a section, '#' starts a comment, a line
 // starting with a blank continues the option above it (a blank line ends it), and any other
 // line is "name = value" or "name: value".
-CONFIG_SCAN Scan(std::string_view text)
+CONFIG_SCAN Scan(std::string_view text, std::string_view option)
 {
     CONFIG_SCAN scan;
     bool inSection = false;
-    std::optional<CONFIG_OPTION_SPAN> current; // the diff-cmd being read, continuations and all
+    std::optional<CONFIG_OPTION_SPAN> current; // the option being read, continuations and all
     for (size_t begin = 0; begin < text.size();) {
         size_t newline = text.find('\n', begin);
         LINE line{begin, newline == std::string_view::npos ? text.size() : newline,
@@ -80,7 +79,7 @@ CONFIG_SCAN Scan(std::string_view text)
             continue;
         size_t separator = content.find_first_of(":=");
         if (separator == std::string_view::npos ||
-            !EqualsIgnoringCase(Trim(content.substr(0, separator)), kOption))
+            !EqualsIgnoringCase(Trim(content.substr(0, separator)), option))
             continue;
         current = CONFIG_OPTION_SPAN{line.begin, line.end,
                                      std::string(Trim(content.substr(separator + 1)))};
@@ -90,16 +89,23 @@ CONFIG_SCAN Scan(std::string_view text)
     return scan;
 }
 
-std::string OptionLine(const std::string& value, std::string_view lineBreak)
+std::string OptionLine(std::string_view option, const std::string& value,
+                       std::string_view lineBreak)
 {
-    return std::string(kOption) + " = " + value + std::string(lineBreak);
+    return std::string(option) + " = " + value + std::string(lineBreak);
 }
 
 } // namespace
 
 std::optional<CONFIG_OPTION_SPAN> CSubversionConfigText::FindDiffCommand(std::string_view text)
 {
-    return Scan(text).option;
+    return FindOption(text, kSvnDiffOption);
+}
+
+std::optional<CONFIG_OPTION_SPAN> CSubversionConfigText::FindOption(std::string_view text,
+                                                                    std::string_view option)
+{
+    return Scan(text, option).option;
 }
 
 bool CSubversionConfigText::CanHold(std::string_view value)
@@ -112,7 +118,13 @@ bool CSubversionConfigText::CanHold(std::string_view value)
 CONFIG_OPTION_EDIT CSubversionConfigText::SetDiffCommand(std::string_view text,
                                                          const std::string& value)
 {
-    const CONFIG_SCAN scan = Scan(text);
+    return SetOption(text, kSvnDiffOption, value);
+}
+
+CONFIG_OPTION_EDIT CSubversionConfigText::SetOption(std::string_view text, std::string_view option,
+                                                    const std::string& value)
+{
+    const CONFIG_SCAN scan = Scan(text, option);
     CONFIG_OPTION_EDIT edit;
     size_t at = text.size();
     size_t replacedEnd = at;
@@ -122,19 +134,19 @@ CONFIG_OPTION_EDIT CSubversionConfigText::SetDiffCommand(std::string_view text,
         replacedEnd = scan.option->end;
         std::string_view old = text.substr(at, replacedEnd - at);
         edit.replaced = std::string(old);
-        line = OptionLine(value, LineBreakOf(old));
+        line = OptionLine(option, value, LineBreakOf(old));
     } else if (scan.sectionHeaderEnd != std::string_view::npos) {
         at = replacedEnd = scan.sectionHeaderEnd;
         std::string_view header = text.substr(0, at);
         if (!header.ends_with('\n'))
             edit.added = "\n";
-        line = OptionLine(value, header.ends_with("\r\n") ? "\r\n" : "\n");
+        line = OptionLine(option, value, header.ends_with("\r\n") ? "\r\n" : "\n");
     } else {
         const std::string_view lineBreak = FileLineBreak(text);
         if (!text.empty() && !text.ends_with('\n'))
             edit.added = lineBreak;
         edit.added += "[" + std::string(kSection) + "]" + std::string(lineBreak);
-        line = OptionLine(value, lineBreak);
+        line = OptionLine(option, value, lineBreak);
     }
     edit.text.reserve(text.size() + edit.added.size() + line.size());
     edit.text.append(text.substr(0, at));
@@ -147,8 +159,16 @@ CONFIG_OPTION_EDIT CSubversionConfigText::SetDiffCommand(std::string_view text,
 std::optional<std::string> CSubversionConfigText::RestoreDiffCommand(
     std::string_view text, const std::optional<std::string>& replaced, std::string_view added)
 {
-    const std::optional<CONFIG_OPTION_SPAN> option = FindDiffCommand(text);
-    if (!option)
+    return RestoreOption(text, kSvnDiffOption, replaced, added);
+}
+
+std::optional<std::string>
+CSubversionConfigText::RestoreOption(std::string_view text, std::string_view option,
+                                     const std::optional<std::string>& replaced,
+                                     std::string_view added)
+{
+    const std::optional<CONFIG_OPTION_SPAN> found = FindOption(text, option);
+    if (!found)
         return std::nullopt;
-    return RestoreOptionLines(text, *option, replaced, added);
+    return RestoreOptionLines(text, *found, replaced, added);
 }

@@ -1,6 +1,7 @@
-// The one option of Subversion's per-user configuration file that the integration changes:
-// "diff-cmd" in "[helpers]", the program `svn diff` runs. The file is the user's, so it is
-// edited as text: only that option's lines change, every other byte (comments included) stays.
+// The options of Subversion's per-user configuration file that the integration changes, in
+// "[helpers]": "diff-cmd", the program `svn diff` runs, and "merge-tool-cmd", the program svn's
+// conflict resolution starts. The file is the user's, so it is edited as text: only that
+// option's lines change, every other byte (comments included) stays.
 #pragma once
 
 #include "ConfigFileEdit.h"
@@ -8,6 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+inline constexpr std::string_view kSvnDiffOption = "diff-cmd";
+inline constexpr std::string_view kSvnMergeOption = "merge-tool-cmd";
 
 class CSubversionConfigText {
 public:
@@ -24,6 +28,15 @@ public:
     // place, else a line is added at the top of the last "[helpers]", else a section is
     // appended.
     static CONFIG_OPTION_EDIT SetDiffCommand(std::string_view text, const std::string& value);
+
+    // The same for another option of "[helpers]".
+    static std::optional<CONFIG_OPTION_SPAN> FindOption(std::string_view text,
+                                                        std::string_view option);
+    static CONFIG_OPTION_EDIT SetOption(std::string_view text, std::string_view option,
+                                        const std::string& value);
+    static std::optional<std::string> RestoreOption(std::string_view text, std::string_view option,
+                                                    const std::optional<std::string>& replaced,
+                                                    std::string_view added);
 
     // Undoes an edit of SetDiffCommand in `text` as it is now (the user may have changed other
     // lines since): the option's lines become `replaced` again, or go, together with the

@@ -19,26 +19,44 @@ namespace {
 constexpr const char* kBackupKey = "Software\\Ostrinel\\Quorvane\\Integration\\Subversion";
 constexpr RegistryHive kUser = RegistryHive::CurrentUser;
 
-// "Backup.Lines": the option's lines as they stood (absent when there was no option);
+// "Backup.Lines": diff-cmd's lines as they stood (absent when there was no option);
 // "Backup.Added": what was written in front of ours; "Backup.Created" (1): the file was made.
+// "Merge.Set" (1): merge-tool-cmd was set too, with "Merge.Lines" and "Merge.Added" its own.
 constexpr const char* kLinesValue = "Backup.Lines";
 constexpr const char* kAddedValue = "Backup.Added";
 constexpr const char* kCreatedValue = "Backup.Created";
+constexpr const char* kMergeSetValue = "Merge.Set";
+constexpr const char* kMergeLinesValue = "Merge.Lines";
+constexpr const char* kMergeAddedValue = "Merge.Added";
 
-struct SVN_BACKUP {
+// What one option held before ours, as the edit that set ours tells it.
+struct OPTION_BACKUP {
     std::optional<std::string> lines;
     std::string added;
-    bool createdFile = false;
+    bool operator==(const OPTION_BACKUP&) const = default;
 };
+
+struct SVN_BACKUP {
+    OPTION_BACKUP diff;
+    std::optional<OPTION_BACKUP> merge; // none: merge-tool-cmd was left alone
+    bool createdFile = false;
+    bool operator==(const SVN_BACKUP&) const = default;
+};
+
+const RegistryValue kOne{REG_DWORD, std::string("\1\0\0\0", 4)};
 
 std::optional<SVN_BACKUP> ReadBackup(const CRegistry& registry)
 {
     if (!registry.KeyExists(kUser, kBackupKey))
         return std::nullopt;
     SVN_BACKUP backup;
-    backup.lines = registry.ReadString(kUser, kBackupKey, kLinesValue);
-    backup.added = registry.ReadString(kUser, kBackupKey, kAddedValue).value_or("");
+    backup.diff.lines = registry.ReadString(kUser, kBackupKey, kLinesValue);
+    backup.diff.added = registry.ReadString(kUser, kBackupKey, kAddedValue).value_or("");
     backup.createdFile = registry.ReadDword(kUser, kBackupKey, kCreatedValue).value_or(0) != 0;
+    if (registry.ReadDword(kUser, kBackupKey, kMergeSetValue).value_or(0) != 0)
+        backup.merge =
+            OPTION_BACKUP{registry.ReadString(kUser, kBackupKey, kMergeLinesValue),
+                          registry.ReadString(kUser, kBackupKey, kMergeAddedValue).value_or("")};
     return backup;
 }
 
@@ -50,20 +68,34 @@ int WriteBackup(CRegistry& registry, const std::optional<SVN_BACKUP>& backup)
         if (!backup)
             return true;
         tree.CreateKey(kUser, kBackupKey);
-        if (backup->lines)
-            tree.WriteValue(kUser, kBackupKey, kLinesValue, RegistryValue{REG_SZ, *backup->lines});
-        if (!backup->added.empty())
-            tree.WriteValue(kUser, kBackupKey, kAddedValue, RegistryValue{REG_SZ, backup->added});
+        const auto writeOption = [&](const OPTION_BACKUP& option, const char* lines,
+                                     const char* added) {
+            if (option.lines)
+                tree.WriteValue(kUser, kBackupKey, lines, RegistryValue{REG_SZ, *option.lines});
+            if (!option.added.empty())
+                tree.WriteValue(kUser, kBackupKey, added, RegistryValue{REG_SZ, option.added});
+        };
+        writeOption(backup->diff, kLinesValue, kAddedValue);
+        if (backup->merge) {
+            tree.WriteValue(kUser, kBackupKey, kMergeSetValue, kOne);
+            writeOption(*backup->merge, kMergeLinesValue, kMergeAddedValue);
+        }
         if (backup->createdFile)
-            tree.WriteValue(kUser, kBackupKey, kCreatedValue,
-                            RegistryValue{REG_DWORD, std::string("\1\0\0\0", 4)});
+            tree.WriteValue(kUser, kBackupKey, kCreatedValue, kOne);
         return true;
     });
 }
 
-bool NamesWrapper(const std::optional<CONFIG_OPTION_SPAN>& option)
+bool NamesWrapper(const std::optional<CONFIG_OPTION_SPAN>& option,
+                  const char* wrapper = kSvnDiffWrapperName)
 {
-    return option && GetPathName(option->value) == kSvnDiffWrapperName;
+    return option && GetPathName(option->value) == wrapper;
+}
+
+bool NamesMergeWrapper(std::string_view text)
+{
+    return NamesWrapper(CSubversionConfigText::FindOption(text, kSvnMergeOption),
+                        kSvnMergeWrapperName);
 }
 
 } // namespace
@@ -108,17 +140,28 @@ int CSubversionIntegration::Enable(const std::string& wrapperPath)
         return -1;
     const std::optional<SVN_BACKUP> kept = ReadBackup(m_registry);
     const bool ours = NamesWrapper(CSubversionConfigText::FindDiffCommand(*text));
+    const bool oursMerge = NamesMergeWrapper(*text);
     CONFIG_OPTION_EDIT edit = CSubversionConfigText::SetDiffCommand(*text, wrapperPath);
+    // The merge tool beside the diff program, where it is installed.
+    const std::string mergeWrapper = FindSvnMergeWrapper(wrapperPath);
+    std::optional<CONFIG_OPTION_EDIT> mergeEdit;
+    if (!mergeWrapper.empty() && CSubversionConfigText::CanHold(mergeWrapper))
+        mergeEdit = CSubversionConfigText::SetOption(edit.text, kSvnMergeOption, mergeWrapper);
     // The backup comes first. Over our own line it is kept as it is (or, lost, says to remove
-    // the line); over a value the user set since, it is taken anew.
-    if (!(ours && kept)) {
-        SVN_BACKUP backup{ours ? std::nullopt : edit.replaced, edit.added, !exists};
-        if (WriteBackup(m_registry, backup) != 0)
-            return -1;
-    }
-    if (edit.text == *text)
+    // the line); over a value the user set since, it is taken anew. Each option on its own.
+    SVN_BACKUP backup = ours && kept ? *kept
+                                     : SVN_BACKUP{{ours ? std::nullopt : edit.replaced, edit.added},
+                                                  kept ? kept->merge : std::nullopt,
+                                                  !exists};
+    if (mergeEdit && !(oursMerge && backup.merge))
+        backup.merge =
+            OPTION_BACKUP{oursMerge ? std::nullopt : mergeEdit->replaced, mergeEdit->added};
+    if (backup != kept && WriteBackup(m_registry, backup) != 0)
+        return -1;
+    const std::string& written = mergeEdit ? mergeEdit->text : edit.text;
+    if (written == *text)
         return 0;
-    if (WriteConfigFile(path, edit.text, false) != 0) {
+    if (WriteConfigFile(path, written, false) != 0) {
         WriteBackup(m_registry, kept);
         return -1;
     }
@@ -135,12 +178,17 @@ int CSubversionIntegration::Disable()
     std::optional<std::string> text = path.empty() ? std::nullopt : ReadConfigFile(path, exists);
     if (!text)
         return -1;
-    if (NamesWrapper(CSubversionConfigText::FindDiffCommand(*text))) {
-        std::optional<std::string> restored =
-            CSubversionConfigText::RestoreDiffCommand(*text, backup->lines, backup->added);
-        if (WriteConfigFile(path, *restored, backup->createdFile) != 0)
-            return -1;
-    }
+    // The options go back in the reverse order of their setting: merge-tool-cmd was set in
+    // the file diff-cmd's setting had made.
+    std::string restored = *text;
+    if (backup->merge && NamesMergeWrapper(restored))
+        restored = *CSubversionConfigText::RestoreOption(
+            restored, kSvnMergeOption, backup->merge->lines, backup->merge->added);
+    if (NamesWrapper(CSubversionConfigText::FindDiffCommand(restored)))
+        restored = *CSubversionConfigText::RestoreDiffCommand(restored, backup->diff.lines,
+                                                              backup->diff.added);
+    if (restored != *text && WriteConfigFile(path, restored, backup->createdFile) != 0)
+        return -1;
     return WriteBackup(m_registry, std::nullopt);
 }
 
@@ -149,4 +197,11 @@ std::string FindSvnDiffWrapper(const std::string& toolPath)
     if (toolPath.empty())
         return std::string();
     return FindExecutable(JoinPath(GetPathFolder(toolPath), kSvnDiffWrapperName));
+}
+
+std::string FindSvnMergeWrapper(const std::string& diffWrapperPath)
+{
+    if (diffWrapperPath.empty())
+        return std::string();
+    return FindExecutable(JoinPath(GetPathFolder(diffWrapperPath), kSvnMergeWrapperName));
 }

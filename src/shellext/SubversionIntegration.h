@@ -1,8 +1,9 @@
-// Quorvane as Subversion's difference program: "diff-cmd" in the "[helpers]" section of the
-// user's ~/.subversion/config names quorvane-svn-diff, which turns svn's diff arguments into
-// the program's command line. The file is edited in that one option only and replaced
-// atomically; what the option held before is kept in the settings store,
-// "Integration\Subversion", and written back when the integration is turned off.
+// Quorvane as Subversion's difference and merge program: "diff-cmd" in the "[helpers]" section
+// of the user's ~/.subversion/config names quorvane-svn-diff, which turns svn's diff arguments
+// into the program's command line, and "merge-tool-cmd" names quorvane-svn-merge, which opens
+// the merge window on a conflict. The file is edited in those options only and replaced
+// atomically; what they held before is kept in the settings store, "Integration\Subversion",
+// and written back when the integration is turned off.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 class CRegistry;
 
 inline constexpr const char* kSvnDiffWrapperName = "quorvane-svn-diff";
+inline constexpr const char* kSvnMergeWrapperName = "quorvane-svn-merge";
 
 class CSubversionIntegration {
 public:
@@ -20,11 +22,12 @@ public:
     bool IsPresent() const;
     // diff-cmd names quorvane-svn-diff.
     bool IsIntegrated() const;
-    // Keeps what the option held (unless it already names our wrapper and a backup is kept:
-    // switching on twice keeps the first backup), then sets it to `wrapperPath`. On a failure
+    // Keeps what the options held (unless they already name our wrappers and a backup is kept:
+    // switching on twice keeps the first backup), then sets diff-cmd to `wrapperPath` and
+    // merge-tool-cmd to quorvane-svn-merge beside it, when that is there. On a failure
     // the file and the backup are as they were. 0, or -1.
     int Enable(const std::string& wrapperPath);
-    // Puts back what the option held and forgets the backup; a diff-cmd the user has set to
+    // Puts back what the options held and forgets the backup; an option the user has set to
     // something else since is left alone. Nothing happens when no backup is kept. 0, or -1
     // when the file could not be written (the backup is then kept).
     int Disable();
@@ -41,3 +44,5 @@ private:
 // quorvane-svn-diff beside the quorvane-shell command at `toolPath`; empty when it is not
 // there.
 std::string FindSvnDiffWrapper(const std::string& toolPath);
+// quorvane-svn-merge beside quorvane-svn-diff at `diffWrapperPath`; empty when it is not there.
+std::string FindSvnMergeWrapper(const std::string& diffWrapperPath);

@@ -59,3 +59,15 @@ std::optional<std::vector<std::string>> MapSvnDiffArguments(const std::vector<st
     arguments.push_back(AsPath(svn[files + 1]));
     return arguments;
 }
+
+std::optional<std::vector<std::string>> MapSvnMergeArguments(const std::vector<std::string>& svn)
+{
+    if (svn.size() < 4)
+        return std::nullopt;
+    const std::string& base = svn[0];
+    const std::string& theirs = svn[1];
+    const std::string& mine = svn[2];
+    const std::string& merged = svn[3];
+    return std::vector<std::string>{"-merge", AsPath(mine), AsPath(base), AsPath(theirs),
+                                    "-output:" + merged};
+}

@@ -46,5 +46,6 @@ int main(int argc, char** argv)
     const int result = quorvane.EndingSignal() != 0 ? 0 : QApplication::exec();
     quorvane.Shutdown();
     // As a shell reports a program killed by the signal, though this one ended cleanly.
-    return quorvane.EndingSignal() != 0 ? 128 + quorvane.EndingSignal() : result;
+    return quorvane.EndingSignal() != 0 ? 128 + quorvane.EndingSignal()
+                                        : quorvane.ExitStatus(result);
 }

@@ -28,6 +28,10 @@ public:
     }
     void OpenTextEditor(const std::string& path) override { calls.push_back("edit " + path); }
     void ShowHelpTopic(const std::string& topic) override { calls.push_back("help " + topic); }
+    void OpenMerge(const std::vector<std::string>& paths, const std::string& output) override
+    {
+        calls.push_back("merge " + paths[0] + " " + paths[1] + " " + paths[2] + " -> " + output);
+    }
 
     std::vector<std::string> calls;
 };
@@ -83,6 +87,30 @@ TEST(ProcessCommandLine, RefusedValuesAreToldAndOpenNothing)
                                        "\" make a text comparison."});
     EXPECT_EQ(Process({"-m:bin", dir / "a", "-t:f", dir / "b"}),
               std::vector<std::string>{"open session 100 " + (dir / "a")});
+}
+
+TEST(ProcessCommandLine, MergeTakesThreeFilesAndAnOutput)
+{
+    CTempDir dir;
+    std::filesystem::create_directories(dir / "folder");
+    const std::string usage = "error A merge takes three files and the file to save it to: "
+                              "\"-merge LOCAL BASE REMOTE -output:MERGED\".";
+    const std::string merge =
+        "merge " + (dir / "l") + " " + (dir / "b") + " " + (dir / "-r") + " -> " + (dir / "m");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string call;
+    } cases[] = {
+        {{"-merge", dir / "l", dir / "b", dir / "-r", "-output:" + (dir / "m")}, merge},
+        // The switch and the output may stand anywhere.
+        {{dir / "l", "-output:" + (dir / "m"), dir / "b", "-merge", dir / "-r"}, merge},
+        {{"-merge", dir / "l", dir / "b", dir / "-r"}, usage},
+        {{"-merge", dir / "l", dir / "b", "-out:" + (dir / "m")}, usage},
+        {{"-merge", dir / "l", dir / "folder", dir / "r", "-out:" + (dir / "m")},
+         "error \"" + (dir / "folder") + "\" is a folder; a merge takes three files."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Process(c.arguments), std::vector<std::string>{c.call}) << c.arguments[0];
 }
 
 TEST(ProcessCommandLine, HelpNeedsTheHelpFiles)

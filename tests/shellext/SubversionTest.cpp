@@ -1,5 +1,6 @@
-// Subversion's diff-cmd: the edit of the user's configuration file and its undoing, the
-// arguments svn hands the wrapper, and a real `svn diff` starting the program.
+// Subversion's diff-cmd and merge-tool-cmd: the edit of the user's configuration file and its
+// undoing, the arguments svn hands the wrappers, a real `svn diff` starting the program and a
+// real conflict resolved in the merge window.
 #include "shellext/Process.h"
 #include "shellext/SubversionConfigText.h"
 #include "shellext/SubversionIntegration.h"
@@ -106,6 +107,16 @@ TEST(SvnDiffArgumentsTest, MapsSvnsArgumentsToTheProgramsCommandLine)
     EXPECT_EQ(MapSvnDiffArguments({"only-one"}), std::nullopt);
 }
 
+TEST(SvnMergeArgumentsTest, OpensTheMergeOfMineAndTheirsSavingToMerged)
+{
+    using Args = std::vector<std::string>;
+    EXPECT_EQ(MapSvnMergeArguments({"/t/base", "/t/theirs", "/t/mine", "/t/merged", "a.txt"}),
+              (Args{"-merge", "/t/mine", "/t/base", "/t/theirs", "-output:/t/merged"}));
+    EXPECT_EQ(MapSvnMergeArguments({"-b", "-t", "m", "-merged"}),
+              (Args{"-merge", "m", "./-b", "./-t", "-output:-merged"}));
+    EXPECT_EQ(MapSvnMergeArguments({"b", "t", "m"}), std::nullopt);
+}
+
 class SubversionTest : public CShellHomeTest {
 protected:
     SubversionTest()
@@ -170,6 +181,10 @@ TEST_F(SubversionTest, SvnDiffStartsTheProgramAndSwitchingOffRestoresTheFile)
     std::string expected = kUserConfig;
     const std::string theirs = "diff-cmd = /usr/local/bin/my diff";
     expected.replace(expected.find(theirs), theirs.size(), "diff-cmd = " + wrapper);
+    const std::string mergeWrapper = FindSvnMergeWrapper(wrapper);
+    ASSERT_FALSE(mergeWrapper.empty());
+    expected.replace(expected.find("[helpers]\n"), 10,
+                     "[helpers]\nmerge-tool-cmd = " + mergeWrapper + "\n");
     EXPECT_EQ(Config(), expected);
 
     const std::string repo = m_home / "repo";
@@ -204,7 +219,9 @@ TEST_F(SubversionTest, AMissingFileIsMadeAndRemovedAgain)
         GTEST_SKIP() << "Subversion is not installed";
     ASSERT_EQ(Tool({"--register", "--svn"}), 0);
     EXPECT_EQ(SvnState(), "on");
-    EXPECT_EQ(Config(), "[helpers]\ndiff-cmd = " + FindSvnDiffWrapper(QUORVANE_SHELL_TOOL) + "\n");
+    const std::string wrapper = FindSvnDiffWrapper(QUORVANE_SHELL_TOOL);
+    EXPECT_EQ(Config(), "[helpers]\nmerge-tool-cmd = " + FindSvnMergeWrapper(wrapper) +
+                            "\ndiff-cmd = " + wrapper + "\n");
     ASSERT_EQ(Tool({"--unregister"}), 0);
     EXPECT_FALSE(fs::exists(m_config));
     EXPECT_FALSE(BackupKept());
@@ -222,6 +239,77 @@ TEST_F(SubversionTest, AValueTheUserSetSinceIsLeftAlone)
     EXPECT_EQ(Config(), changed);
     EXPECT_FALSE(BackupKept());
 }
+
+TEST_F(SubversionTest, TheUsersMergeToolComesBackByteForByte)
+{
+    if (!SvnInstalled())
+        GTEST_SKIP() << "Subversion is not installed";
+    std::string original = kUserConfig;
+    original.replace(original.find("[helpers]\n"), 10,
+                     "[helpers]\r\nmerge-tool-cmd: /usr/bin/mine\r\n   --continued\r\n");
+    std::ofstream(m_config) << original;
+    ASSERT_EQ(Tool({"--svn"}), 0);
+    const std::string wrapper = FindSvnDiffWrapper(QUORVANE_SHELL_TOOL);
+    EXPECT_NE(Config().find("merge-tool-cmd = " + FindSvnMergeWrapper(wrapper) + "\r\n"),
+              std::string::npos)
+        << Config();
+    ASSERT_EQ(Tool({"--svn"}), 0);
+    ASSERT_EQ(Tool({"--no-svn"}), 0);
+    EXPECT_EQ(Config(), original);
+    EXPECT_FALSE(BackupKept());
+
+    // One the user set since stays.
+    ASSERT_EQ(Tool({"--svn"}), 0);
+    std::string changed = Config();
+    const size_t at = changed.find("merge-tool-cmd = ");
+    changed.replace(at, changed.find('\r', at) - at, "merge-tool-cmd = /usr/bin/other");
+    std::ofstream(m_config) << changed;
+    ASSERT_EQ(Tool({"--no-svn"}), 0);
+    std::string expected = original;
+    expected.replace(expected.find("merge-tool-cmd"),
+                     std::string("merge-tool-cmd: /usr/bin/mine\r\n   --continued").size(),
+                     "merge-tool-cmd = /usr/bin/other");
+    EXPECT_EQ(Config(), expected);
+}
+
+#ifdef QUORVANE_MERGE_SCRIPT
+TEST_F(SubversionTest, AConflictOfAnUpdateIsResolvedInTheMergeWindow)
+{
+    if (!SvnInstalled())
+        GTEST_SKIP() << "Subversion is not installed";
+    // The program is the window with a user who takes REMOTE (svn's THEIRS) and saves.
+    WriteExecutable(m_home / "app/quorvane", "#!/bin/sh\nQT_QPA_PLATFORM=offscreen exec '" +
+                                                 std::string(QUORVANE_MERGE_SCRIPT) + "' \"$@\"\n");
+    ASSERT_EQ(Tool({"--svn"}), 0);
+    const std::string repo = m_home / "repo";
+    const std::string mine = m_home / "mine";
+    const std::string theirs = m_home / "theirs";
+    ASSERT_EQ(RunProgram({"svnadmin", "create", repo}), 0);
+    ASSERT_EQ(Svn(m_home.Path(), {"checkout", "-q", "file://" + repo, mine}), 0);
+    std::ofstream(mine + "/a.txt") << "1\n2\n3\n4\n5\n";
+    ASSERT_EQ(Svn(mine, {"add", "-q", "a.txt"}), 0);
+    ASSERT_EQ(Svn(mine, {"commit", "-q", "-m", "base"}), 0);
+    ASSERT_EQ(Svn(m_home.Path(), {"checkout", "-q", "file://" + repo, theirs}), 0);
+    const std::string incoming = "1\n2 theirs\n3\n4 theirs\n5\n";
+    std::ofstream(theirs + "/a.txt") << incoming;
+    ASSERT_EQ(Svn(theirs, {"commit", "-q", "-m", "theirs"}), 0);
+    std::ofstream(mine + "/a.txt") << "1\n2 mine\n3\n4\n5\n";
+
+    // svn launches a merge tool only when it may talk to the user (no terminal here), and
+    // not with -q.
+    std::string told;
+    ASSERT_EQ(RunProgram({"sh", "-c",
+                          "cd \"$0\" && exec svn update --force-interactive --accept=launch "
+                          "</dev/null",
+                          mine},
+                         &told),
+              0);
+    EXPECT_EQ(CTempDir::ReadFile(mine + "/a.txt"), incoming);
+    std::string status;
+    RunProgram({"svn", "status", mine + "/a.txt"}, &status);
+    EXPECT_EQ(status.find('C'), std::string::npos) << status;
+}
+#endif
 
 TEST_F(SubversionTest, AConfigurationThatIsNotAFileIsLeftAlone)
 {

@@ -164,6 +164,9 @@ int main(int argc, char** argv)
             return;
         }
         (dialog ? dialog : window)->grab().save(output);
+        // A window with unsaved changes (a merge's text) goes without asking.
+        if (!dialog)
+            window->CloseWithoutQuestions();
         QApplication::quit();
     });
     QTimer::singleShot(500, &poll, qOverload<>(&QTimer::start));

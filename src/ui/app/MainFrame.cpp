@@ -9,6 +9,7 @@
 #include "ui/app/WebAddresses.h"
 #include "ui/commands/CommandIcons.h"
 #include "ui/commands/CommandTable.h"
+#include "ui/merge/MergeFrame.h"
 #include "ui/widgets/FindBox.h"
 
 #include <QApplication>
@@ -51,6 +52,18 @@ constexpr int TEXT_VIEW_ITEMS[] = {SEPARATOR, ID_SHOW_MAP_BAR, ID_SHOW_DETAILS_B
 constexpr int FOLDER_VIEW_ITEMS[] = {SEPARATOR, ID_SHOW_DETAILS_BAR, ID_SHOW_MERGE_BAR,
                                      ID_SHOW_PANE_PATH_BARS};
 // The bars of the hex comparison window, in its View menu.
+// The merge window's tool bar and its menu of takes and moves.
+constexpr int MERGE_TOOL_BAR[] = {ID_FILE_SAVE, SEPARATOR, ID_EDIT_UNDO, ID_EDIT_REDO, SEPARATOR,
+                                  ID_MERGE_PREVIOUS_CONFLICT, ID_MERGE_NEXT_CONFLICT,
+                                  ID_PREVIOUS_DIFFERENCE, ID_NEXT_DIFFERENCE, SEPARATOR,
+                                  ID_MERGE_TAKE_LOCAL, ID_MERGE_TAKE_BASE, ID_MERGE_TAKE_REMOTE,
+                                  ID_MERGE_TAKE_LOCAL_THEN_REMOTE, ID_MERGE_TAKE_REMOTE_THEN_LOCAL,
+                                  SEPARATOR, ID_MERGE_SHOW_BASE};
+constexpr int MERGE_ITEMS[] = {ID_MERGE_PREVIOUS_CONFLICT, ID_MERGE_NEXT_CONFLICT,
+                               ID_PREVIOUS_DIFFERENCE, ID_NEXT_DIFFERENCE, SEPARATOR,
+                               ID_MERGE_TAKE_LOCAL, ID_MERGE_TAKE_REMOTE,
+                               ID_MERGE_TAKE_LOCAL_THEN_REMOTE, ID_MERGE_TAKE_REMOTE_THEN_LOCAL,
+                               ID_MERGE_TAKE_BASE, SEPARATOR, ID_MERGE_SHOW_BASE};
 constexpr int HEX_VIEW_ITEMS[] = {SEPARATOR, ID_SHOW_DETAILS_BAR, ID_SHOW_PANE_PATH_BARS,
                                   ID_SHOW_PANE_STATUS_BARS};
 // The start page's commands on its history list, and its find buttons.
@@ -71,6 +84,7 @@ int BarKind(int kind)
     case ST_TEXT_COMPARE:
     case ST_HEX_COMPARE:
     case CAppletFrame::KIND_TEXT_EDITOR:
+    case CMergeFrame::KIND_MERGE:
         return kind;
     default:
         return CMainFrame::KIND_NONE;
@@ -315,6 +329,7 @@ void CMainFrame::CreateControlBars()
                                          HexFindButtons(), action);
     m_controlBars[CAppletFrame::KIND_TEXT_EDITOR].Create(
         this, tr("Text Editor"), EditorToolBarButtons(), TextFindButtons(), action);
+    m_controlBars[CMergeFrame::KIND_MERGE].Create(this, tr("Merge"), MERGE_TOOL_BAR, {}, action);
     for (int kind : {int(ST_TEXT_COMPARE), CAppletFrame::KIND_TEXT_EDITOR})
         m_controlBars[kind].findBox->SetRecentStrings(
             [] { return CSearchHistory::Instance().TextFinds().GetEntries(); });
@@ -429,6 +444,7 @@ void CMainFrame::CreateMenus()
         AddCommonMenus(kind);
     }
     CreateEditorMenus();
+    CreateMergeMenus();
     m_menuKind = 0; // none shown yet
 }
 
@@ -578,6 +594,23 @@ void CMainFrame::CreateEditorMenus()
                  ID_SHOW_LINE_NUMBERS, ID_SHOW_MARGIN, ID_SHOW_CHANGE_MARKS, ID_SHOW_WHITESPACE,
                  ID_SHOW_LINE_ENDINGS, ID_HIGHLIGHT_SYNTAX});
     view->addMenu(m_syntaxMenu);
+    AddCommonMenus(kind);
+}
+
+void CMainFrame::CreateMergeMenus()
+{
+    constexpr int kind = CMergeFrame::KIND_MERGE;
+    m_sessionMenus << AddMenu(kind, tr("&File"),
+                              {ID_NEW_COMPARISON, ID_COMPARE_FOLDERS, ID_COMPARE_TEXT,
+                               ID_COMPARE_HEX, ID_OPEN_COMPARISON_FILE, SEPARATOR, ID_FILE_SAVE,
+                               ID_FILE_SAVE_ALL, SEPARATOR, ID_FILE_CLOSE, ID_FILE_CLOSE_ALL,
+                               ID_CLOSE_ALL_BUT_THIS, SEPARATOR, ID_APP_EXIT});
+    AddMenu(kind, tr("&Edit"),
+            {ID_EDIT_UNDO, ID_EDIT_REDO, SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE});
+    AddMenu(kind, tr("&View"),
+            {ID_VIEW_MENU_BAR, ID_VIEW_STANDARD_TOOLBAR, ID_VIEW_STATUS_BAR, SEPARATOR,
+             ID_VIEW_FULL_SCREEN});
+    AddItems(AddMenu(kind, tr("&Merge"), {}), MERGE_ITEMS);
     AddCommonMenus(kind);
 }
 

@@ -103,6 +103,8 @@ private:
     void CreateMenus();
     // The menus of a text editor of its own.
     void CreateEditorMenus();
+    // The menus of the three-way merge window.
+    void CreateMergeMenus();
     // The "&Tools", "&Window" and "&Help" menus every kind of window ends with.
     void AddCommonMenus(int kind);
     QMenu* AddMenu(int kind, const QString& title, std::initializer_list<int> commands);

@@ -32,6 +32,7 @@
 #include "ui/folder/FolderCompareView.h"
 #include "ui/hex/HexCompareView.h"
 #include "ui/hex/SwiftHexEditView.h"
+#include "ui/merge/MergeFrame.h"
 #include "ui/settings/SettingsChoosers.h"
 #include "ui/settings/SettingsSheet.h"
 #include "ui/sheets/ComparisonSheets.h"
@@ -144,7 +145,9 @@ bool CQuorvaneApp::Startup(const std::vector<std::string>& arguments)
         return false;
     }
     m_mainFrame->ApplyPlacement();
-    OpenLastComparisons();
+    // A merge for version control opens alone.
+    if (commandLine.command != CMD_MERGE)
+        OpenLastComparisons();
     m_mainFrame->UpdateCommandStates();
     m_starting = false;
     // A signal that came while the windows were opening ends the program now they are open.
@@ -441,6 +444,42 @@ void CQuorvaneApp::OpenDocumentFile(const std::string& path)
         OpenComparisonFile(path);
 }
 
+CMergeFrame* CQuorvaneApp::OpenMergeWindow(const std::vector<std::string>& paths,
+                                           const std::string& output)
+{
+    auto* frame = new CMergeFrame(m_prompt);
+    const std::string inputs[3] = {paths[0], paths[1], paths[2]};
+    if (frame->Open(inputs, output) != 0) {
+        delete frame;
+        return nullptr;
+    }
+    m_mainFrame->AddFrame(frame);
+    frame->Pane(kMergedPane)->setFocus();
+    return frame;
+}
+
+void CQuorvaneApp::OpenMerge(const std::vector<std::string>& paths, const std::string& output)
+{
+    m_commandLineMerge = true;
+    CMergeFrame* frame = OpenMergeWindow(paths, output);
+    if (!frame) {
+        // Nothing to merge in: the program ends with the failure's status.
+        QTimer::singleShot(0, m_mainFrame.get(), [this] { m_mainFrame->close(); });
+        return;
+    }
+    connect(frame, &CMergeFrame::Closing, this, [this](bool resolved) {
+        m_mergeResolved = resolved;
+        QTimer::singleShot(0, m_mainFrame.get(), [this] { m_mainFrame->close(); });
+    });
+}
+
+int CQuorvaneApp::ExitStatus(int loopResult) const
+{
+    if (!m_commandLineMerge)
+        return loopResult;
+    return m_mergeResolved ? 0 : 1;
+}
+
 void CQuorvaneApp::OpenTextEditor(const std::string& path)
 {
     const std::string& external = Settings().m_externalTextEditor;
@@ -548,10 +587,14 @@ bool CQuorvaneApp::OnCommand(CommandId id)
                 for (int side = 0; side < 2; ++side)
                     if (frame->View()->IsSideModified(side))
                         frame->View()->SaveSide(side);
-        for (CAppletFrame* frame : m_mainFrame->Frames())
+        for (CAppletFrame* frame : m_mainFrame->Frames()) {
             if (auto* editor = qobject_cast<CTextEditFrame*>(frame);
                 editor && editor->Doc().IsModified())
                 editor->OnCommand(ID_FILE_SAVE);
+            // A merge asks first when conflicts are left.
+            if (auto* merge = qobject_cast<CMergeFrame*>(frame); merge && merge->Doc().IsModified())
+                merge->Save();
+        }
         return true;
     case ID_NEW_COMPARISON: {
         CComboComparisonWizard wizard(nullptr, ProgramSheetServices(m_desktop, &m_prompt),

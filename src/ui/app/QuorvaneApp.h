@@ -26,6 +26,7 @@ class CCompareFrame;
 class CMainFrame;
 class CTextCompareDoc;
 class CTextEditFrame;
+class CMergeFrame;
 class IDesktopServices;
 class IPrompt;
 class QMenu;
@@ -62,6 +63,13 @@ public:
     // Opens a file in a text editor window of its own, or activates the open one that has
     // it; none when the file cannot be edited as text (the user was told).
     CTextEditFrame* OpenTextEditorWindow(const std::string& path);
+    // Opens the three-way merge window on LOCAL, BASE and REMOTE saving to `output`; none when
+    // a file could not be read (the user was told). Merges are not recorded in the history.
+    CMergeFrame* OpenMergeWindow(const std::vector<std::string>& paths, const std::string& output);
+    // What the program exits with after its event loop gave `loopResult`: for a merge asked
+    // for on the command line, 0 when the window saved the merged text with no conflict left
+    // and 1 otherwise, as version control reads a merge tool's status.
+    int ExitStatus(int loopResult) const;
     // Opens the start page, or activates it when it is open.
     void OpenStartPage();
 
@@ -77,6 +85,8 @@ public:
     // The internal editor, or the program of the "ExternalTextEditor" setting when it is set.
     void OpenTextEditor(const std::string& path) override;
     void ShowHelpTopic(const std::string& topic) override;
+    // The merge of the command line: the program ends when its window closes.
+    void OpenMerge(const std::vector<std::string>& paths, const std::string& output) override;
 
     bool QueryCommand(CommandId id, COMMAND_STATE& state) override;
     bool OnCommand(CommandId id) override;
@@ -118,4 +128,7 @@ private:
     bool m_starting = false;
     int m_endingSignal = 0;
     bool m_signalRetryPending = false;
+    // A merge was asked for on the command line, and whether its window saved it resolved.
+    bool m_commandLineMerge = false;
+    bool m_mergeResolved = false;
 };

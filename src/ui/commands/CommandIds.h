@@ -205,6 +205,17 @@ enum CommandId : int {
     ID_SHOW_MERGE_BAR = 44634,
     ID_SHOW_PANE_PATH_BARS = 44636,
     ID_SHOW_PANE_STATUS_BARS = 44637,
+    // The three-way merge window: replacing the current chunk of the merged text by LOCAL's,
+    // REMOTE's, both sides' or BASE's lines, moving between the conflicts left, and BASE shown
+    // in place of LOCAL.
+    ID_MERGE_TAKE_LOCAL = 44801,
+    ID_MERGE_TAKE_REMOTE = 44802,
+    ID_MERGE_TAKE_LOCAL_THEN_REMOTE = 44803,
+    ID_MERGE_TAKE_REMOTE_THEN_LOCAL = 44804,
+    ID_MERGE_TAKE_BASE = 44805,
+    ID_MERGE_NEXT_CONFLICT = 44806,
+    ID_MERGE_PREVIOUS_CONFLICT = 44807,
+    ID_MERGE_SHOW_BASE = 44808,
     // The language of the text panes: "&None", and after it the language of index i of the
     // syntax factory as ID_SYNTAX_NONE + i (up to kSyntaxCommandCount languages).
     ID_SYNTAX_NONE = 44700,
