@@ -348,6 +348,17 @@ constexpr COMMAND_INFO COMMANDS[] = {
     {ID_SHOW_PANE_STATUS_BARS, "Show Pane Info Bars", "Show or hide the status bars of the panes",
      "", "", DRAWN, "IB"},
     {ID_SYNTAX_NONE, "&None", "Show the text without a language", "", "", DRAWN, "-"},
+    {ID_HEX_READ_ONLY, "Read &Only", "Protect this side from changes", "", "", DRAWN, "RO"},
+    {ID_GO_TO_TEXT_COMPARISON, "Go to &Text Comparison", "Compare these files as text", "", "",
+     DRAWN, "Tx"},
+    {ID_LEFT_PROPERTIES, "Left Properties...",
+     "Show the path, size, times and attributes of the left file", "", "", DRAWN, "i1"},
+    {ID_RIGHT_PROPERTIES, "Right Properties...",
+     "Show the path, size, times and attributes of the right file", "", "", DRAWN, "i2"},
+    {ID_HEX_DECIMAL_ADDRESSES, "&Decimal Addresses", "Show the addresses in decimal", "", "", DRAWN,
+     "10"},
+    {ID_HEX_CHARACTER_AREA, "&Character Area", "Show the bytes as characters beside the digits", "",
+     "", DRAWN, "Ch"},
 };
 
 // Targets handle commands by number, so two commands sharing one would run each other.

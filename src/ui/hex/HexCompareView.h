@@ -13,11 +13,13 @@
 #include <memory>
 #include <string>
 
+class CCompareSession;
 class CHexCompareDetailsWnd;
 class CHexCompareObjectView;
 class CHexViewDoc;
 class CQtMessagePoster;
 class CRecentPathBox;
+class CTextPathBar;
 class IApplicationHost;
 class IDesktopServices;
 class IPrompt;
@@ -35,6 +37,12 @@ public:
     int OpenComparison(const CCompareSession& session) override;
     bool IsSideModified(int side) const override;
     bool SaveSide(int side) override;
+    // "Save Files" for the modified sides (or the automatic saving); false keeps the window
+    // open.
+    bool SaveModified(IPrompt& prompt, const QString& title) override;
+    // Saves a side to a file the user chooses, which the side then shows; false when
+    // cancelled or not saved.
+    bool SaveSideAs(int side);
     QString StateText() const override;
 
     bool QueryCommand(CommandId id, COMMAND_STATE& state) override;
@@ -46,7 +54,8 @@ public:
     bool IsWatched(int side) const;
     CHexCompareDetailsWnd* Details() const { return m_details; }
     // The path bar above a pane, with the side's recent files.
-    CRecentPathBox* PathBox(int side) const { return m_paths[side]; }
+    CTextPathBar* PathBar(int side) const { return m_pathBars[side]; }
+    CRecentPathBox* PathBox(int side) const;
     // Compares the file at `path` on `side` with the other side's: the unsaved edits of both
     // sides are saved or given up first, as the user chooses. A path that names no file is
     // marked in the side's path bar. False when nothing changed.
@@ -56,6 +65,8 @@ public:
     // Selects the next or the previous run of differing bytes in both panes; false when
     // there is none.
     bool GoToDifference(bool next);
+    // Selects the first or the last run of differing bytes in both panes.
+    bool GoToEndDifference(bool first);
     // Copies the active pane's selection to the other side; false when nothing was copied.
     bool CopyTo(int target);
     // True while the background comparison runs.
@@ -71,6 +82,14 @@ private:
     void ChangeSettings();
     // A pane's "Compare to...": the file of `side` against one still to be chosen.
     void CompareSideTo(int side);
+    bool SideFileExists(int side) const;
+    void ShowFileProperties(int side);
+    // "&Browse...": another file for the side, chosen in the file chooser.
+    void ChooseSideFile(int side);
+    // Another comparison of the same files (text, containing folders) in a tab of its own.
+    void OpenOther(std::unique_ptr<CCompareSession> session);
+    // Puts a search the user ran into the find tool bar and the recent searches.
+    void KeepSearch(const std::string& text);
     // The table of the view's commands, made once by the constructor.
     void BuildCommands();
     void SelectInBoth(const HEX_RANGE& range);
@@ -95,7 +114,7 @@ private:
     std::unique_ptr<CQtMessagePoster> m_poster;
     std::unique_ptr<CHexViewDoc> m_doc;
     CHexCompareObjectView* m_panes[2];
-    CRecentPathBox* m_paths[2];
+    CTextPathBar* m_pathBars[2];
     QLabel* m_paneStatus[2];
     CHexCompareDetailsWnd* m_details;
     int m_activeSide = 0;

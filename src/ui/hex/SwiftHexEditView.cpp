@@ -11,18 +11,22 @@
 #include "hex/HexTransferLimit.h"
 #include "hex/SwiftHexEditBuffer.h"
 #include "platform/Prompt.h"
+#include "store/persist/TextSearchHistory.h"
 #include "store/settings/FileCompareSettings.h"
 #include "store/settings/SwiftHexEditSettings.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -33,8 +37,10 @@ namespace {
 // rows proportionally.
 constexpr int SCALED_SCROLL_RANGE = 1 << 30;
 constexpr int MARGIN_CELLS = 1;
-// Searches the "Find" dialog offers again.
-constexpr size_t RECENT_SEARCHES = 20;
+// A search reads this much at a time, and gives the event loop its turn after a slice of
+// this many milliseconds, so painting and timers go on while it runs.
+constexpr uint64_t SEARCH_STEP = 256 * 1024;
+constexpr qint64 SEARCH_SLICE_MS = 4;
 // Rows scrolled by one notch of the mouse wheel.
 constexpr int WHEEL_ROWS = 3;
 constexpr int WHEEL_NOTCH = 120;
@@ -48,12 +54,11 @@ const char* const INVALID_ADDRESS =
 // Lightness apart below which a colour would not read on its background.
 constexpr int MIN_CONTRAST = 90;
 
+// A byte class's colour as it reads on the pane: in a dark window a dark stored colour is
+// lightened, keeping its hue, rather than lost.
 QColor Readable(const QColor& color, const QPalette& palette)
 {
-    const QColor background = palette.color(QPalette::Base);
-    return std::abs(color.lightness() - background.lightness()) < MIN_CONTRAST
-               ? palette.color(QPalette::Text)
-               : color;
+    return ReadableOn(color, palette.color(QPalette::Base), IsDarkPalette(palette));
 }
 
 // Differences take the text comparison's colours: changed bytes its "Different" background,
@@ -93,8 +98,10 @@ void PutOnClipboard(const HEX_CLIPBOARD& clipboard)
 } // namespace
 
 CSwiftHexEditView::CSwiftHexEditView(CSwiftHexEditBuffer& buffer, IPrompt* prompt, QWidget* parent)
-    : QAbstractScrollArea(parent), m_buffer(buffer), m_prompt(prompt), m_actions(buffer, prompt)
+    : QAbstractScrollArea(parent), m_buffer(buffer), m_prompt(prompt), m_actions(buffer, prompt),
+      m_searchTimer(new QTimer(this))
 {
+    connect(m_searchTimer, &QTimer::timeout, this, &CSwiftHexEditView::ContinueSearch);
     const CSwiftHexEditSettings& settings = CSwiftHexEditSettings::Instance();
     m_options.decimalAddresses = settings.m_showDecimalAddresses;
     m_options.characterArea = settings.m_showCharacterArea;
@@ -463,6 +470,10 @@ bool CSwiftHexEditView::event(QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         const bool plainText = !key->text().isEmpty() && key->text().at(0).isPrint() &&
                                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (IsSearching() && key->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
         if (plainText || key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
             key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo) ||
             key->matches(QKeySequence::SelectAll)) {
@@ -475,8 +486,19 @@ bool CSwiftHexEditView::event(QEvent* event)
 
 void CSwiftHexEditView::keyPressEvent(QKeyEvent* event)
 {
-    if (HandleNavigation(event) || HandleShortcut(event))
+    if (IsSearching()) {
+        // The search reads the content as it is: nothing changes it until it ends.
+        if (event->key() == Qt::Key_Escape)
+            AskAbortSearch();
+        else if (event->key() != Qt::Key_Shift && event->key() != Qt::Key_Control)
+            QApplication::beep();
         return;
+    }
+    if (HandleNavigation(event) || HandleShortcut(event)) {
+        if (event->modifiers() & Qt::ShiftModifier)
+            ShowSelectionTip();
+        return;
+    }
     HandleTyping(event);
 }
 
@@ -590,11 +612,21 @@ void CSwiftHexEditView::HandleTyping(QKeyEvent* event)
         AfterAction(m_actions.TypeHexDigit(typed.toLatin1()));
         return;
     }
-    if (typed.unicode() > 0xFF) {
-        QApplication::beep();
-        return;
+    // A character beyond ASCII enters the bytes of its UTF-8 form, one after the other.
+    const QByteArray bytes = text.toUtf8();
+    HexActionResult result = HexActionResult::Nothing;
+    bool entered = false;
+    for (const char byte : bytes) {
+        result = m_actions.TypeCharacter(uint8_t(byte));
+        if (result != HexActionResult::Done)
+            break;
+        entered = true;
     }
-    AfterAction(m_actions.TypeCharacter(uint8_t(typed.unicode())));
+    // The caret follows the bytes that were entered, even when a later one was refused.
+    if (entered)
+        AfterAction(HexActionResult::Done);
+    if (result != HexActionResult::Done)
+        AfterAction(result);
 }
 
 void CSwiftHexEditView::AfterAction(HexActionResult result)
@@ -629,6 +661,8 @@ void CSwiftHexEditView::UndoLast()
 
 void CSwiftHexEditView::OnBufferUpdate(const HexBufferHint& hint)
 {
+    // A search over content that changed under it would select what is no longer there.
+    StopSearch();
     if (const CHexHint* edit = std::get_if<CHexHint>(&hint); edit && edit->undo) {
         m_caret = m_anchor = std::min(edit->offset, m_buffer.GetSize());
         Relayout();
@@ -663,6 +697,44 @@ void CSwiftHexEditView::mouseMoveEvent(QMouseEvent* event)
     HexArea area = HexArea::Hex;
     if (HitTest(event->position().toPoint(), offset, area))
         SetCaret(offset >= m_anchor ? offset + 1 : offset, true);
+    ShowSelectionTip();
+}
+
+void CSwiftHexEditView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QAbstractScrollArea::mouseReleaseEvent(event);
+    if (!(event->modifiers() & Qt::ShiftModifier))
+        HideSelectionTip();
+}
+
+void CSwiftHexEditView::keyReleaseEvent(QKeyEvent* event)
+{
+    QAbstractScrollArea::keyReleaseEvent(event);
+    if (event->key() == Qt::Key_Shift)
+        HideSelectionTip();
+}
+
+void CSwiftHexEditView::ShowSelectionTip()
+{
+    const HEX_RANGE selection = Selection();
+    if (selection.IsEmpty()) {
+        HideSelectionTip();
+        return;
+    }
+    m_selectionTip = QString::fromStdString(SelectionLengthText(
+        selection.end - selection.start, m_options.decimalAddresses, m_options.upperCase));
+    // Beside the caret's end of the selection, below its row.
+    const QRect caret = ByteRect(m_caret, m_area);
+    const QPoint at = viewport()->mapToGlobal(caret.bottomLeft() + QPoint(0, m_lineHeight / 2));
+    QToolTip::showText(at, m_selectionTip, viewport());
+}
+
+void CSwiftHexEditView::HideSelectionTip()
+{
+    if (m_selectionTip.isEmpty())
+        return;
+    m_selectionTip.clear();
+    QToolTip::hideText();
 }
 
 void CSwiftHexEditView::focusInEvent(QFocusEvent* event)
@@ -694,7 +766,11 @@ void CSwiftHexEditView::GoTo(int64_t offset)
 
 bool CSwiftHexEditView::Find(const std::string& text, bool forward)
 {
-    const HEX_SEARCH_PATTERN pattern = HEX_SEARCH_PATTERN::Parse(text);
+    if (IsSearching()) {
+        QApplication::beep();
+        return false;
+    }
+    HEX_SEARCH_PATTERN pattern = HEX_SEARCH_PATTERN::Parse(text);
     if (!pattern.isText && pattern.bytes.empty()) {
         ShowWarning(m_prompt, NO_SEARCH_TEXT);
         return false;
@@ -709,11 +785,63 @@ bool CSwiftHexEditView::Find(const std::string& text, bool forward)
         return false;
     }
     const HEX_RANGE selection = Selection();
-    const int64_t found =
-        forward
-            ? FindForward(m_buffer, pattern, selection.IsEmpty() ? m_caret : selection.start + 1)
-            : FindBackward(m_buffer, pattern, selection.IsEmpty() ? m_caret : selection.end - 1);
+    const uint64_t from = forward ? (selection.IsEmpty() ? m_caret : selection.start + 1)
+                                  : (selection.IsEmpty() ? m_caret : selection.end - 1);
+    m_search = std::make_unique<CHexSearchRun>(m_buffer, std::move(pattern), forward, from);
+    if (RunSearchSlice())
+        return FinishSearch();
+    m_searchTimer->start(0);
+    // Installed last, the filter sees Esc before the window, which would close the tab.
+    qApp->installEventFilter(this);
+    emit SearchProgress();
+    return false;
+}
+
+bool CSwiftHexEditView::RunSearchSlice()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_search->Step(SEARCH_STEP))
+        if (clock.elapsed() >= SEARCH_SLICE_MS)
+            return false;
+    return true;
+}
+
+void CSwiftHexEditView::ContinueSearch()
+{
+    if (!m_search) {
+        m_searchTimer->stop();
+        return;
+    }
+    if (m_searchPaused)
+        return;
+    if (RunSearchSlice())
+        FinishSearch();
+    else
+        emit SearchProgress();
+}
+
+bool CSwiftHexEditView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (IsSearching() && event->type() == QEvent::KeyPress &&
+        (watched == this || watched == viewport()) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        AskAbortSearch();
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+bool CSwiftHexEditView::FinishSearch()
+{
+    m_searchTimer->stop();
+    qApp->removeEventFilter(this);
+    const std::unique_ptr<CHexSearchRun> search = std::move(m_search);
+    emit SearchProgress();
+    const HEX_SEARCH_PATTERN& pattern = search->Pattern();
+    const int64_t found = search->Found();
     if (found < 0) {
+        const bool forward = search->IsForward();
         std::string notice = "Search text not found (";
         notice += pattern.ignoreCase
                       ? (forward ? "case insensitive search)" : "case insensitive backward search)")
@@ -724,6 +852,38 @@ bool CSwiftHexEditView::Find(const std::string& text, bool forward)
     SetArea(pattern.isText ? HexArea::Characters : HexArea::Hex);
     Select(HEX_RANGE{uint64_t(found), uint64_t(found) + pattern.bytes.size()});
     return true;
+}
+
+void CSwiftHexEditView::AskAbortSearch()
+{
+    m_searchPaused = true;
+    const PromptAnswer answer = Ask(m_prompt, PromptMessage{"Abort search?",
+                                                            PromptIcon::Question,
+                                                            {PromptAnswer::Yes, PromptAnswer::No},
+                                                            PromptAnswer::No});
+    m_searchPaused = false;
+    if (!IsSearching() || answer != PromptAnswer::Yes)
+        return;
+    StopSearch();
+    Ask(m_prompt, PromptMessage{"Search aborted", PromptIcon::Information});
+}
+
+void CSwiftHexEditView::StopSearch()
+{
+    m_searchTimer->stop();
+    qApp->removeEventFilter(this);
+    if (m_search) {
+        m_search.reset();
+        emit SearchProgress();
+    }
+}
+
+int CSwiftHexEditView::SearchPercent() const
+{
+    if (!m_search)
+        return 0;
+    const uint64_t size = std::max<uint64_t>(1, m_buffer.GetSize());
+    return int(std::min<uint64_t>(100, m_search->Searched() * 100 / size));
 }
 
 void CSwiftHexEditView::SetHighlightAll(const std::string& text)
@@ -768,15 +928,15 @@ void CSwiftHexEditView::AskGoTo()
 
 void CSwiftHexEditView::AskFind()
 {
-    CHexFindDlg dialog(m_recentSearches, m_lastSearch, this);
+    CRecentStringList& recent = CTextSearchHistory::Instance().HexFindStrings();
+    CHexFindDlg dialog(recent.GetEntries(), m_lastSearch, m_options.upperCase, this);
     const CHexFindDlg::Action action = dialog.Run();
     if (action == CHexFindDlg::Action::Cancel)
         return;
     const std::string text = dialog.Text();
-    std::erase(m_recentSearches, text);
-    m_recentSearches.insert(m_recentSearches.begin(), text);
-    if (m_recentSearches.size() > RECENT_SEARCHES)
-        m_recentSearches.resize(RECENT_SEARCHES);
+    recent.Add(text);
+    m_lastSearch = text;
+    emit Searched();
     Find(text, dialog.IsForward());
     if (action == CHexFindDlg::Action::HighlightAll)
         SetHighlightAll(text);
@@ -857,6 +1017,8 @@ void CSwiftHexEditView::contextMenuEvent(QContextMenuEvent* event)
         toggle(tr("&Decimal Addresses"), m_options.decimalAddresses,
                [this](bool on) { SetDecimalAddresses(on); });
         menu.addAction(tr("&Go to..."), this, &CSwiftHexEditView::AskGoTo);
+        menu.addAction(tr("Go to &Bookmark"), this, &CSwiftHexEditView::GoToBookmark)
+            ->setEnabled(m_bookmark >= 0);
         menu.addAction(tr("&Find..."), this, &CSwiftHexEditView::AskFind);
     } else {
         const bool selected = !Selection().IsEmpty();
@@ -874,6 +1036,7 @@ void CSwiftHexEditView::contextMenuEvent(QContextMenuEvent* event)
             ->setEnabled(selected);
         menu.addAction(tr("Paste He&x Text"), this, &CSwiftHexEditView::PasteHexText)
             ->setEnabled(editable);
+        menu.addAction(tr("Toggle &Bookmark"), this, &CSwiftHexEditView::ToggleBookmark);
         AddEditActions(menu);
         menu.addSeparator();
         menu.addAction(tr("Select &All"), this, [this] {

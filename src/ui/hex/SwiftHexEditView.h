@@ -11,11 +11,14 @@
 #include <QAbstractScrollArea>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class CHexSearchRun;
 class CSwiftHexEditBuffer;
 class IPrompt;
 class QMenu;
+class QTimer;
 
 // How a byte is marked beyond its own colour; a comparison pane marks its differences.
 enum class HexByteMark { Normal, Different, OneSideOnly };
@@ -57,9 +60,16 @@ public:
 
     // Moves the caret to `offset`; past the end it asks whether to go to the end instead.
     void GoTo(int64_t offset);
-    // Searches for the search text from the caret; the match is selected. False when it
-    // was not found (the user has been told).
+    // Searches for the search text from the caret; the match is selected. True when it was
+    // found at once. A search that needs longer goes on in slices between the window's other
+    // events (IsSearching) and selects its match, or tells that there is none, when it ends;
+    // meanwhile the pane takes no edits, and Esc asks whether to abort it.
     bool Find(const std::string& text, bool forward);
+    bool IsSearching() const { return m_search != nullptr; }
+    // Ends a running search without a word.
+    void StopSearch();
+    // How far a running search has gone, 0 to 100.
+    int SearchPercent() const;
     const std::string& LastSearch() const { return m_lastSearch; }
     // Every match of `text` in the visible rows gets a yellow background; "" for none.
     void SetHighlightAll(const std::string& text);
@@ -83,6 +93,9 @@ public:
     // The "Go to" and "Find" dialogs.
     void AskGoTo();
     void AskFind();
+    // The length of the selection as the tip beside it shows it while the mouse or Shift
+    // selects; "" while no tip is shown.
+    QString SelectionTip() const { return m_selectionTip; }
 
     void OnBufferUpdate(const HexBufferHint& hint) override;
 
@@ -98,6 +111,10 @@ signals:
     void Edited();
     // The user toggled the decimal addresses or the character area.
     void DisplayOptionsToggled();
+    // A search started, went on a slice or ended.
+    void SearchProgress();
+    // A search the user started (its text in LastSearch), to be kept with the recent ones.
+    void Searched();
 
 protected:
     // Marks of the bytes [offset, offset + count) the pane is about to paint; none by default.
@@ -108,6 +125,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -117,6 +136,8 @@ protected:
     // Adds a kind of pane's own entries to the context menu of the bytes.
     virtual void AddEditActions(QMenu& /*menu*/) {}
     bool event(QEvent* event) override;
+    // While a search runs: Esc on the pane asks about the search before the window sees it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void UpdateFont();
@@ -131,6 +152,14 @@ private:
     void AfterAction(HexActionResult result);
     void SyncActions();
     int LeftMargin() const;
+    // One slice of the running search; true when it has ended.
+    bool RunSearchSlice();
+    void ContinueSearch();
+    // Selects the match of the ended search, or tells that there was none; true when found.
+    bool FinishSearch();
+    void AskAbortSearch();
+    void ShowSelectionTip();
+    void HideSelectionTip();
 
     CSwiftHexEditBuffer& m_buffer;
     IPrompt* m_prompt;
@@ -147,7 +176,10 @@ private:
     int m_ascent = 12;
     std::string m_lastSearch;
     std::string m_highlight;
-    std::vector<std::string> m_recentSearches; // most recent first
+    std::unique_ptr<CHexSearchRun> m_search;
+    QTimer* m_searchTimer;
+    bool m_searchPaused = false; // while Esc's question is open
+    QString m_selectionTip;
     int64_t m_bookmark = -1;
     HexArea m_bookmarkArea = HexArea::Hex;
 };
