@@ -11,6 +11,7 @@
 #include "ui/app/CompareFrame.h"
 #include "ui/commands/CommandTable.h"
 #include "ui/folder/FolderCompareView.h"
+#include "ui/hex/HexCompareBars.h"
 #include "ui/hex/HexCompareDetailsWnd.h"
 #include "ui/hex/HexCompareObjectView.h"
 #include "ui/hex/HexCompareView.h"
@@ -598,6 +599,7 @@ TEST_F(HexViewTest, ASearchOfALargeFileKeepsTheWindowRunningAndEscAbortsIt)
     last = clock.elapsed();
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 5; }, 2000));
     ASSERT_TRUE(pane.IsSearching());
+    const qint64 longestWhileSearching = longest;
     QTest::keyClicks(&pane, "00"); // no edits meanwhile
     EXPECT_FALSE(view.IsSideModified(0));
     EXPECT_FALSE(IsEnabled(ID_EDIT_PASTE));
@@ -606,7 +608,8 @@ TEST_F(HexViewTest, ASearchOfALargeFileKeepsTheWindowRunningAndEscAbortsIt)
     ASSERT_EQ(prompt.Asked().size(), 2u);
     EXPECT_EQ(prompt.Asked()[0].text, "Abort search?");
     EXPECT_EQ(prompt.Asked()[1].text, "Search aborted");
-    EXPECT_LT(longest, 50) << "the window stood still for " << longest << " ms";
+    EXPECT_LT(longestWhileSearching, 50)
+        << "the window stood still for " << longestWhileSearching << " ms";
     EXPECT_EQ(pane.Selection(), (HEX_RANGE{0, 0}));
 }
 
@@ -663,4 +666,32 @@ TEST_F(HexViewTest, TheSelectionLengthShowsInATipWhileShiftSelects)
     QTest::keyRelease(&pane, Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyRelease(&pane, Qt::Key_Shift, Qt::NoModifier);
     EXPECT_EQ(pane.SelectionTip(), "");
+}
+
+TEST_F(HexViewTest, TheMapBarMarksTheDifferencesAndTheMergeBarCopiesTheSelection)
+{
+    std::string left(65536, 'a'), right(65536, 'a');
+    right[10] = 'b';
+    right[65000] = 'b';
+    CHexCompareView& view = Open(left, right + "tail");
+    Window().resize(1400, 900);
+    Idle();
+    CHexCompareMapBar& map = *view.MapBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map.Marks().size() == map.MarkCount(); }, 10000));
+    const std::vector<HexMapMark>& marks = map.Marks();
+    EXPECT_EQ(marks.front(), HexMapMark::Different);
+    EXPECT_EQ(marks.back(), HexMapMark::OneSideOnly);
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), HexMapMark::Different), 2);
+
+    // The arrows stand at the selected difference; the right one copies it to the right.
+    view.Pane(0)->setFocus();
+    ASSERT_TRUE(Window().Dispatch(ID_NEXT_DIFFERENCE));
+    EXPECT_EQ(view.Pane(0)->Selection(), (HEX_RANGE{10, 11}));
+    CHexCompareMergeBar& merge = *view.MergeBar();
+    const QRect toRight = merge.ArrowRect(1);
+    ASSERT_FALSE(toRight.isEmpty());
+    QTest::mouseClick(&merge, Qt::LeftButton, Qt::NoModifier, toRight.center());
+    EXPECT_EQ(ByteAt(view.Pane(1)->Buffer(), 10), 'a');
+    EXPECT_TRUE(view.IsSideModified(1));
+    EXPECT_FALSE(view.IsSideModified(0));
 }

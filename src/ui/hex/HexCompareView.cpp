@@ -9,6 +9,7 @@
 #include "ui/app/CompareFrame.h"
 #include "ui/app/CompareStatusBar.h"
 #include "ui/app/MainFrame.h"
+#include "ui/hex/HexCompareBars.h"
 #include "ui/hex/HexCompareDetailsWnd.h"
 #include "ui/hex/HexCompareObjectView.h"
 #include "ui/sheets/ComparisonSheets.h"
@@ -19,6 +20,7 @@
 #include "ui/widgets/RecentPathBox.h"
 
 #include "hex/HexCompareDoc.h"
+#include "platform/BackgroundTask.h"
 #include "platform/MessagePoster.h"
 #include "platform/Prompt.h"
 #include "store/persist/TextSearchHistory.h"
@@ -36,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QTimer>
 
 // The comparison document with its hooks to the window: every update refreshes the view.
 class CHexViewDoc : public CHexCompareDoc {
@@ -76,6 +79,8 @@ CHexCompareView::CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWi
                 m_doc->OnPassDone();
             else if (message == QM_FILE_CHANGED && m_doc)
                 OnFileChanged(payload.text);
+            else if (message == QM_HEX_MAP_DONE && m_doc)
+                OnMapDone(payload.value);
         });
     m_doc = std::make_unique<CHexViewDoc>(&prompt, m_poster.get(), [this] { OnDocumentChanged(); });
     m_doc->SetSaveDialogs(
@@ -105,8 +110,22 @@ CHexCompareView::CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWi
                 desktop.ChooseSaveFile(this, title, tr("All Files (*)"), QString()));
         });
 
+    m_mapTask = std::make_unique<CBackgroundTask>();
+    m_mapTimer = new QTimer(this);
+    m_mapTimer->setSingleShot(true);
+    m_mapTimer->setInterval(150);
+    connect(m_mapTimer, &QTimer::timeout, this, &CHexCompareView::StartMap);
+    m_mapBar = new CHexCompareMapBar(this);
+    connect(m_mapBar, &CHexCompareMapBar::MarkCountChanged, this, &CHexCompareView::ScheduleMap);
+    connect(m_mapBar, &CHexCompareMapBar::PlaceChosen, this, &CHexCompareView::ScrollToFraction);
+    m_mergeBar = new CHexCompareMergeBar(this);
+    connect(m_mergeBar, &CHexCompareMergeBar::CopyRequested, this,
+            [this](int target) { CopyTo(target); });
+
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     for (int side = 0; side < 2; ++side) {
+        if (side == 1)
+            splitter->addWidget(m_mergeBar);
         auto* column = new QWidget(splitter);
         auto* layout = new QVBoxLayout(column);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -151,13 +170,20 @@ CHexCompareView::CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWi
             RefreshDetails();
         });
     }
+    splitter->setCollapsible(1, false);
     m_details = new CHexCompareDetailsWnd(m_doc->GetSide(0), m_doc->GetSide(1), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(splitter, 1);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(m_mapBar);
+    row->addWidget(splitter, 1);
+    layout->addLayout(row, 1);
     layout->addWidget(m_details);
     UseBarSettings(CHexCompareSettings::Instance().m_bars);
+    AddBar(CompareBar::Map, m_mapBar);
+    AddBar(CompareBar::Merge, m_mergeBar);
     AddBar(CompareBar::Details, m_details);
     for (int side = 0; side < 2; ++side) {
         AddBar(CompareBar::PanePathBars, m_pathBars[side]);
@@ -168,8 +194,10 @@ CHexCompareView::CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWi
 
 CHexCompareView::~CHexCompareView()
 {
-    // The widgets that show the document's buffers detach from them first; then the document
-    // stops its worker before the poster that it notifies goes.
+    // The widgets that show the document's buffers detach from them first, and the map's
+    // worker stops reading them; then the document stops its worker before the poster that
+    // it notifies goes.
+    m_mapTask.reset();
     for (CHexCompareObjectView* pane : m_panes)
         delete pane;
     delete m_details;
@@ -384,7 +412,86 @@ void CHexCompareView::OnDocumentChanged()
         pane->Relayout();
     RefreshStatus();
     RefreshDetails();
+    UpdateBars();
+    ScheduleMap();
     emit Changed();
+}
+
+void CHexCompareView::OnBarsApplied()
+{
+    ScheduleMap();
+}
+
+void CHexCompareView::ScheduleMap()
+{
+    m_mapTimer->start();
+}
+
+void CHexCompareView::StartMap()
+{
+    if (!IsBarShown(CompareBar::Map))
+        return;
+    if (m_mapTask->IsRunning()) {
+        m_mapTask->RequestStop();
+        m_mapTask->Wait();
+    }
+    const int64_t run = ++m_mapRun;
+    auto marks = std::make_shared<std::vector<HexMapMark>>();
+    m_mapMarks = marks;
+    const CSwiftHexEditBuffer& left = m_doc->GetSide(0);
+    const CSwiftHexEditBuffer& right = m_doc->GetSide(1);
+    const size_t parts = m_mapBar->MarkCount();
+    m_mapTask->Start(
+        [marks, &left, &right, parts,
+         run](const CProgress& progress) -> std::optional<MessagePayload> {
+            *marks = MapHexDifferences(left, right, parts, progress);
+            if (progress.StopRequested())
+                return std::nullopt;
+            return MessagePayload{run, std::string()};
+        },
+        nullptr, m_poster.get(), QM_HEX_MAP_DONE);
+}
+
+void CHexCompareView::OnMapDone(int64_t run)
+{
+    if (run != m_mapRun || !m_mapMarks)
+        return;
+    m_mapBar->SetMarks(std::move(*m_mapMarks));
+    m_mapMarks.reset();
+}
+
+void CHexCompareView::UpdateBars()
+{
+    const CHexCompareObjectView& pane = *m_panes[m_activeSide];
+    const uint64_t larger = std::max(m_doc->GetSide(0).GetSize(), m_doc->GetSide(1).GetSize());
+    if (larger > 0) {
+        const double rowSize = pane.Options().rowSize;
+        const double top = double(pane.TopRow()) * rowSize / double(larger);
+        const double bottom =
+            double(pane.TopRow() + uint64_t(pane.VisibleRows())) * rowSize / double(larger);
+        m_mapBar->SetShownPart(std::min(top, 1.0), std::min(bottom, 1.0));
+    } else {
+        m_mapBar->SetShownPart(0, 0);
+    }
+    // The arrows stand at the selection's first row while it is in view.
+    const HEX_RANGE selection = pane.Selection();
+    const QRect cell = pane.ByteRect(selection.start, HexArea::Hex);
+    if (selection.IsEmpty() || cell.bottom() < 0 || cell.top() >= pane.viewport()->height()) {
+        m_mergeBar->SetArrows(-1, 0, false, false);
+        return;
+    }
+    const int top = m_mergeBar->mapFrom(this, pane.viewport()->mapTo(this, cell.topLeft())).y();
+    m_mergeBar->SetArrows(top, cell.height(), m_doc->CanCopyTo(1, m_panes[0]->Selection()),
+                          m_doc->CanCopyTo(0, m_panes[1]->Selection()));
+}
+
+void CHexCompareView::ScrollToFraction(double fraction)
+{
+    CHexCompareObjectView& pane = *m_panes[m_activeSide];
+    const uint64_t rows = pane.Layout().RowCount();
+    const auto row = uint64_t(fraction * double(rows));
+    const uint64_t half = uint64_t(pane.VisibleRows()) / 2;
+    pane.SetTopRow(row > half ? row - half : 0);
 }
 
 bool CHexCompareView::eventFilter(QObject* watched, QEvent* event)
@@ -412,6 +519,7 @@ void CHexCompareView::OnCaretMoved(int side)
     m_mirroring = false;
     RefreshStatus();
     RefreshDetails();
+    UpdateBars();
 }
 
 void CHexCompareView::OnScrolled(int side)
@@ -422,6 +530,7 @@ void CHexCompareView::OnScrolled(int side)
     m_panes[1 - side]->SetTopRow(m_panes[side]->TopRow());
     m_panes[1 - side]->SetHorizontalOffset(m_panes[side]->HorizontalOffset());
     m_mirroring = false;
+    UpdateBars();
 }
 
 void CHexCompareView::RefreshStatus()

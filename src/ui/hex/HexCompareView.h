@@ -8,13 +8,18 @@
 #include "ui/app/ComparisonView.h"
 #include "ui/commands/CommandMap.h"
 
+#include "hex/HexDifferenceMap.h"
 #include "hex/HexEditTypes.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CCompareSession;
+class CBackgroundTask;
 class CHexCompareDetailsWnd;
+class CHexCompareMapBar;
+class CHexCompareMergeBar;
 class CHexCompareObjectView;
 class CHexViewDoc;
 class CQtMessagePoster;
@@ -24,6 +29,7 @@ class IApplicationHost;
 class IDesktopServices;
 class IPrompt;
 class QLabel;
+class QTimer;
 
 class CHexCompareView : public CComparisonView {
     Q_OBJECT
@@ -53,6 +59,8 @@ public:
     void UpdateFileWatch();
     bool IsWatched(int side) const;
     CHexCompareDetailsWnd* Details() const { return m_details; }
+    CHexCompareMapBar* MapBar() const { return m_mapBar; }
+    CHexCompareMergeBar* MergeBar() const { return m_mergeBar; }
     // The path bar above a pane, with the side's recent files.
     CTextPathBar* PathBar(int side) const { return m_pathBars[side]; }
     CRecentPathBox* PathBox(int side) const;
@@ -76,6 +84,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A map bar shown again is drawn afresh.
+    void OnBarsApplied() override;
 
 private:
     // "Comparison Settings...": the paths and read-only flags of this comparison.
@@ -105,6 +115,13 @@ private:
     void OnFileChanged(const std::string& path);
     // The comparison's progress shows in the window's status bar.
     void ConnectProgress();
+    // The map bar's marks are made anew on a worker, a moment after the last change.
+    void ScheduleMap();
+    void StartMap();
+    void OnMapDone(int64_t run);
+    // The map's frame and the merge bar's arrows follow the panes.
+    void UpdateBars();
+    void ScrollToFraction(double fraction);
 
     IPrompt& m_prompt;
     IDesktopServices& m_desktop;
@@ -117,6 +134,13 @@ private:
     CTextPathBar* m_pathBars[2];
     QLabel* m_paneStatus[2];
     CHexCompareDetailsWnd* m_details;
+    CHexCompareMapBar* m_mapBar;
+    CHexCompareMergeBar* m_mergeBar;
+    QTimer* m_mapTimer;
+    // Made after the document and stopped before it: the worker reads its sides.
+    std::unique_ptr<CBackgroundTask> m_mapTask;
+    std::shared_ptr<std::vector<HexMapMark>> m_mapMarks;
+    int64_t m_mapRun = 0;
     int m_activeSide = 0;
     bool m_mirroring = false; // one pane follows the other
     CCommandMap m_commandMap;
