@@ -17,6 +17,7 @@
 #include "ui/hex/HexCompareView.h"
 #include "ui/hex/HexFindDlg.h"
 #include "ui/hex/HexGoToDlg.h"
+#include "ui/hex/HexPanePrinter.h"
 #include "ui/text/FilePropertiesDlg.h"
 #include "ui/text/SaveFilesDlg.h"
 #include "ui/text/TextCompareView.h"
@@ -28,6 +29,9 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -36,6 +40,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 namespace {
 
@@ -694,4 +699,56 @@ TEST_F(HexViewTest, TheMapBarMarksTheDifferencesAndTheMergeBarCopiesTheSelection
     EXPECT_EQ(ByteAt(view.Pane(1)->Buffer(), 10), 'a');
     EXPECT_TRUE(view.IsSideModified(1));
     EXPECT_FALSE(view.IsSideModified(0));
+}
+
+namespace {
+
+// The page objects of a PDF file.
+int PdfPages(const std::string& pdf)
+{
+    static const std::regex page("/Type\\s*/Page[^s]");
+    return int(
+        std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+}
+
+} // namespace
+
+TEST_F(HexViewTest, PrintingBothSidesTakesTheLargerSidesPagesAndOneSideItsOwn)
+{
+    CHexCompareView& view = Open(std::string(100, 'a'), std::string(10000, 'b'));
+    const CSwiftHexEditView* both[2] = {view.Pane(0), view.Pane(1)};
+    const CSwiftHexEditView* others[2] = {view.Pane(1), view.Pane(0)};
+    const auto print = [&](const CSwiftHexEditView* const panes[2], int count,
+                           const CSwiftHexEditView* const other[2], const std::string& name) {
+        QPrinter device(QPrinter::HighResolution);
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setPageSize(QPageSize(QPageSize::A4));
+        device.setOutputFileName(QString::fromStdString(temp / name));
+        const CHexPanePrinter printer(panes, count, other);
+        const int pages = printer.PageCount(device);
+        EXPECT_TRUE(printer.Print(device));
+        EXPECT_EQ(PdfPages(ReadFile(temp / name)), pages) << name;
+        return std::pair(pages, printer.RowBytes(device));
+    };
+    const auto [bothPages, halfRow] = print(both, 2, others, "both.pdf");
+    const CSwiftHexEditView* right[2] = {view.Pane(1), nullptr};
+    const CSwiftHexEditView* rightOther[2] = {view.Pane(0), nullptr};
+    const auto [rightPages, rightRow] = print(right, 1, rightOther, "right.pdf");
+    const auto [leftPages, leftRow] = print(both, 1, others, "left.pdf");
+    EXPECT_GT(bothPages, 1);
+    EXPECT_EQ(halfRow % 4, 0);
+    EXPECT_GT(rightRow, halfRow); // a whole page's width holds more than a half
+    EXPECT_LE(rightPages, bothPages);
+    EXPECT_EQ(leftPages, 1);
+
+    // The preview commands show as many pages.
+    ASSERT_TRUE(view.OnCommand(ID_PRINT_PREVIEW_BOTH));
+    auto* dialog = view.findChild<QPrintPreviewDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    Idle();
+    const CHexPanePrinter printer(both, 2, others);
+    EXPECT_EQ(dialog->findChild<QPrintPreviewWidget*>()->pageCount(),
+              printer.PageCount(*dialog->printer()));
+    dialog->close();
+    Idle();
 }

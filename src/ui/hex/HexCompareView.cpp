@@ -12,6 +12,7 @@
 #include "ui/hex/HexCompareBars.h"
 #include "ui/hex/HexCompareDetailsWnd.h"
 #include "ui/hex/HexCompareObjectView.h"
+#include "ui/hex/HexPanePrinter.h"
 #include "ui/sheets/ComparisonSheets.h"
 #include "ui/text/FilePropertiesDlg.h"
 #include "ui/text/SaveFilesDlg.h"
@@ -588,6 +589,19 @@ bool CHexCompareView::GoToDifference(bool next)
     return true;
 }
 
+void CHexCompareView::Print(int layout, bool preview)
+{
+    const CSwiftHexEditView* panes[2] = {m_panes[0], m_panes[1]};
+    const CSwiftHexEditView* other[2] = {m_panes[1], m_panes[0]};
+    if (layout == 2)
+        std::swap(panes, other);
+    const CHexPanePrinter pages(panes, layout == 3 ? 2 : 1, other);
+    const CHexCompareSession* session = m_doc->GetSession();
+    PrintHexPages(pages, !panes[0]->Selection().IsEmpty(),
+                  session ? PathToQString(session->GetTitle(false)) : QString(), preview, &m_prompt,
+                  this);
+}
+
 bool CHexCompareView::GoToEndDifference(bool first)
 {
     const CHexDifferenceFinder finder(m_doc->GetSide(0), m_doc->GetSide(1));
@@ -749,6 +763,14 @@ void CHexCompareView::BuildCommands()
                            .run = [pane] { pane().CopyToClipboard(); }});
     map.Add(ID_EDIT_PASTE, {.enabled = [this, editable] { return editable(m_activeSide); },
                             .run = [pane] { pane().PasteFromClipboard(); }});
+
+    // Printing.
+    const std::tuple<CommandId, int, bool> prints[] = {
+        {ID_PRINT_BOTH, 3, false},        {ID_PRINT_LEFT, 1, false},
+        {ID_PRINT_RIGHT, 2, false},       {ID_PRINT_PREVIEW_BOTH, 3, true},
+        {ID_PRINT_PREVIEW_LEFT, 1, true}, {ID_PRINT_PREVIEW_RIGHT, 2, true}};
+    for (const auto& [id, layout, preview] : prints)
+        map.Add(id, {.run = [this, layout, preview] { Print(layout, preview); }});
 
     // Searching.
     map.Add(ID_FIND, {.enabled = [pane] { return !pane().IsSearching(); },

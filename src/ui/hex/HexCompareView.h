@@ -73,6 +73,9 @@ public:
     // Selects the next or the previous run of differing bytes in both panes; false when
     // there is none.
     bool GoToDifference(bool next);
+    // Prints both sides side by side (layout 3), the left alone (1) or the right alone (2),
+    // through the print dialog or in the print preview.
+    void Print(int layout, bool preview);
     // Selects the first or the last run of differing bytes in both panes.
     bool GoToEndDifference(bool first);
     // Copies the active pane's selection to the other side; false when nothing was copied.
