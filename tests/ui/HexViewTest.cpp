@@ -26,9 +26,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -751,4 +753,62 @@ TEST_F(HexViewTest, PrintingBothSidesTakesTheLargerSidesPagesAndOneSideItsOwn)
               printer.PageCount(*dialog->printer()));
     dialog->close();
     Idle();
+}
+
+namespace {
+
+std::string Content(const CSwiftHexEditBuffer& buffer)
+{
+    std::string bytes(buffer.GetSize(), '\0');
+    bytes.resize(buffer.Read(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size(), 0));
+    return bytes;
+}
+
+// Drops `data` on the byte at `offset` of `pane` as a drag moving over it does; the action
+// the pane took.
+Qt::DropAction DropOn(CSwiftHexEditView& pane, uint64_t offset, const QMimeData& data)
+{
+    const QPointF at = pane.ByteRect(offset, HexArea::Hex).center();
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at.toPoint(), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane.viewport(), &enter);
+    QDragMoveEvent move(at.toPoint(), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane.viewport(), &move);
+    QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane.viewport(), &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
+} // namespace
+
+TEST_F(HexViewTest, MovingBytesThatHoldZerosMovesThemAllAndATextDropCopies)
+{
+    const std::string left("AB\0\0CD", 6);
+    CHexCompareView& view = Open(left, "xy");
+    CHexCompareObjectView& source = *view.Pane(0);
+    CHexCompareObjectView& target = *view.Pane(1);
+    source.Select(HEX_RANGE{1, 5});
+    std::unique_ptr<QMimeData> data(source.BeginDrag());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), "BC"); // what another program gets, without the zeros
+    ASSERT_EQ(DropOn(target, 1, *data), Qt::MoveAction);
+    EXPECT_EQ(target.Selection(), (HEX_RANGE{1, 5}));
+    source.EndDrag(Qt::MoveAction);
+    EXPECT_EQ(Content(target.Buffer()), std::string("xB\0\0Cy", 6));
+    EXPECT_EQ(Content(source.Buffer()), "AD");
+
+    // A program that takes only the text has a copy: the bytes stay where they were.
+    target.Select(HEX_RANGE{1, 5});
+    std::unique_ptr<QMimeData> moved(target.BeginDrag());
+    target.EndDrag(Qt::MoveAction); // dropped elsewhere, not on a pane
+    EXPECT_EQ(Content(target.Buffer()), std::string("xB\0\0Cy", 6));
+
+    // Within one pane the bytes go to the place dropped on; not into themselves.
+    source.Select(HEX_RANGE{0, 1});
+    std::unique_ptr<QMimeData> own(source.BeginDrag());
+    EXPECT_EQ(source.DropOffset(source.ByteRect(0, HexArea::Hex).center()), 0);
+    ASSERT_EQ(DropOn(source, 2, *own), Qt::MoveAction);
+    source.EndDrag(Qt::MoveAction);
+    EXPECT_EQ(Content(source.Buffer()), "DA");
+    EXPECT_EQ(source.Selection(), (HEX_RANGE{1, 2}));
 }

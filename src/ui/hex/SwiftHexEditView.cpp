@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -28,6 +29,8 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
+
+#include <utility>
 
 #include <algorithm>
 
@@ -95,6 +98,18 @@ void PutOnClipboard(const HEX_CLIPBOARD& clipboard)
     QApplication::clipboard()->setMimeData(data);
 }
 
+// The drag going on from any pane of the program, so that the pane it lands on and the one it
+// came from can tell whether the bytes moved within the program or left it.
+struct HEX_DRAG {
+    CSwiftHexEditView* source = nullptr;
+    HEX_RANGE range{};
+    Qt::MouseButton button = Qt::LeftButton;
+    bool tookBytes = false; // a pane took the raw bytes
+    CSwiftHexEditView* target = nullptr;
+    HEX_RANGE inserted{}; // where the target put them
+};
+HEX_DRAG g_drag;
+
 } // namespace
 
 CSwiftHexEditView::CSwiftHexEditView(CSwiftHexEditBuffer& buffer, IPrompt* prompt, QWidget* parent)
@@ -107,6 +122,8 @@ CSwiftHexEditView::CSwiftHexEditView(CSwiftHexEditBuffer& buffer, IPrompt* promp
     m_options.characterArea = settings.m_showCharacterArea;
     m_buffer.AddView(this);
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setAutoFillBackground(true);
     viewport()->setBackgroundRole(QPalette::Base);
@@ -451,6 +468,10 @@ void CSwiftHexEditView::paintEvent(QPaintEvent* /*event*/)
                         QPolygon({corner, corner + QPoint(size, 0), corner + QPoint(0, size)}));
                     painter.setBrush(Qt::NoBrush);
                 }
+                if (int64_t(offset) == m_dropCaret) {
+                    painter.setPen(QPen(colors.color(QPalette::Text), 2));
+                    painter.drawLine(rect.topLeft(), rect.bottomLeft());
+                }
                 if (offset == m_caret && selection.IsEmpty()) {
                     painter.setPen(colors.color(QPalette::Text));
                     if (area == m_area && hasFocus())
@@ -677,13 +698,25 @@ void CSwiftHexEditView::OnBufferUpdate(const HexBufferHint& hint)
 
 void CSwiftHexEditView::mousePressEvent(QMouseEvent* event)
 {
+    uint64_t offset = 0;
+    HexArea area = HexArea::Hex;
+    const bool hit = HitTest(event->position().toPoint(), offset, area);
+    // A press inside the selection may start a drag of it, with either button.
+    const HEX_RANGE selection = Selection();
+    if (hit && !(event->modifiers() & Qt::ShiftModifier) && !selection.IsEmpty() &&
+        offset >= selection.start && offset < selection.end &&
+        (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)) {
+        m_dragArmed = true;
+        m_dragFrom = event->position().toPoint();
+        m_dragButton = event->button();
+        viewport()->setCursor(Qt::ArrowCursor);
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    uint64_t offset = 0;
-    HexArea area = HexArea::Hex;
-    if (!HitTest(event->position().toPoint(), offset, area))
+    if (!hit)
         return;
     m_area = area;
     SetCaret(offset, event->modifiers() & Qt::ShiftModifier);
@@ -691,6 +724,21 @@ void CSwiftHexEditView::mousePressEvent(QMouseEvent* event)
 
 void CSwiftHexEditView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (m_dragArmed) {
+        if ((event->position().toPoint() - m_dragFrom).manhattanLength() <
+            QApplication::startDragDistance())
+            return;
+        m_dragArmed = false;
+        viewport()->setCursor(Qt::IBeamCursor);
+        if (QMimeData* data = BeginDrag(m_dragButton)) {
+            auto* drag = new QDrag(this);
+            drag->setMimeData(data);
+            const Qt::DropActions actions =
+                m_buffer.IsEditable() ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction;
+            EndDrag(drag->exec(actions, m_buffer.IsEditable() ? Qt::MoveAction : Qt::CopyAction));
+        }
+        return;
+    }
     if (!(event->buttons() & Qt::LeftButton))
         return;
     uint64_t offset = 0;
@@ -702,6 +750,17 @@ void CSwiftHexEditView::mouseMoveEvent(QMouseEvent* event)
 
 void CSwiftHexEditView::mouseReleaseEvent(QMouseEvent* event)
 {
+    // A press in the selection that did not become a drag places the caret there.
+    if (std::exchange(m_dragArmed, false)) {
+        viewport()->setCursor(Qt::IBeamCursor);
+        uint64_t offset = 0;
+        HexArea area = HexArea::Hex;
+        if (event->button() == Qt::LeftButton &&
+            HitTest(event->position().toPoint(), offset, area)) {
+            m_area = area;
+            SetCaret(offset);
+        }
+    }
     QAbstractScrollArea::mouseReleaseEvent(event);
     if (!(event->modifiers() & Qt::ShiftModifier))
         HideSelectionTip();
@@ -747,6 +806,154 @@ void CSwiftHexEditView::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
+}
+
+QMimeData* CSwiftHexEditView::BeginDrag(Qt::MouseButton button)
+{
+    SyncActions();
+    HEX_CLIPBOARD clipboard;
+    if (Selection().IsEmpty() || m_actions.Copy(clipboard) != HexActionResult::Done)
+        return nullptr;
+    g_drag = HEX_DRAG{this, Selection(), button};
+    auto* data = new QMimeData;
+    data->setData(BINARY_MIME, QByteArray(reinterpret_cast<const char*>(clipboard.binary.data()),
+                                          qsizetype(clipboard.binary.size())));
+    if (clipboard.hasText)
+        data->setText(QString::fromLatin1(clipboard.text.data(), qsizetype(clipboard.text.size())));
+    return data;
+}
+
+void CSwiftHexEditView::EndDrag(Qt::DropAction result)
+{
+    const HEX_DRAG drag = std::exchange(g_drag, HEX_DRAG{});
+    if (drag.source != this || result != Qt::MoveAction || !drag.tookBytes ||
+        !m_buffer.IsEditable())
+        return;
+    HEX_RANGE range = drag.range;
+    HEX_RANGE inserted = drag.inserted;
+    const uint64_t length = inserted.end - inserted.start;
+    if (drag.target == this) {
+        // Bytes put in front of the dragged ones pushed them on.
+        if (inserted.start <= range.start) {
+            range.start += length;
+            range.end += length;
+        } else {
+            // Taking out the dragged bytes pulls back the ones put after them.
+            inserted.start -= range.end - range.start;
+            inserted.end -= range.end - range.start;
+        }
+    }
+    m_buffer.Edit(HexEditType::Delete, range.start, range.end - range.start, nullptr, 0, nullptr);
+    if (drag.target == this)
+        Select(inserted);
+    else
+        SetCaret(range.start);
+}
+
+bool CSwiftHexEditView::AcceptsDrop(const QMimeData* data) const
+{
+    // Files dropped are not bytes to insert.
+    return data && m_buffer.IsEditable() && !IsSearching() && !data->hasUrls() &&
+           (data->hasFormat(BINARY_MIME) || data->hasText());
+}
+
+int64_t CSwiftHexEditView::DropOffset(const QPoint& point) const
+{
+    uint64_t offset = 0;
+    HexArea area = HexArea::Hex;
+    if (!HitTest(point, offset, area))
+        return -1;
+    // Not into the bytes being dragged out of this pane.
+    if (g_drag.source == this && offset > g_drag.range.start && offset < g_drag.range.end)
+        return -1;
+    return int64_t(offset);
+}
+
+void CSwiftHexEditView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (AcceptsDrop(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CSwiftHexEditView::dragMoveEvent(QDragMoveEvent* event)
+{
+    const int64_t offset =
+        AcceptsDrop(event->mimeData()) ? DropOffset(event->position().toPoint()) : -1;
+    if (offset != m_dropCaret) {
+        m_dropCaret = offset;
+        viewport()->update();
+    }
+    if (offset < 0) {
+        event->ignore();
+        return;
+    }
+    const bool copy =
+        (event->modifiers() & Qt::ControlModifier) || !(event->possibleActions() & Qt::MoveAction);
+    event->setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
+    event->accept();
+}
+
+void CSwiftHexEditView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    m_dropCaret = -1;
+    viewport()->update();
+    QAbstractScrollArea::dragLeaveEvent(event);
+}
+
+void CSwiftHexEditView::dropEvent(QDropEvent* event)
+{
+    m_dropCaret = -1;
+    viewport()->update();
+    const int64_t offset =
+        AcceptsDrop(event->mimeData()) ? DropOffset(event->position().toPoint()) : -1;
+    if (offset < 0) {
+        event->ignore();
+        return;
+    }
+    Qt::DropAction action =
+        (event->modifiers() & Qt::ControlModifier) || !(event->possibleActions() & Qt::MoveAction)
+            ? Qt::CopyAction
+            : Qt::MoveAction;
+    // A drag with the right button asks what to do.
+    if (g_drag.source && g_drag.button == Qt::RightButton) {
+        QMenu menu(this);
+        QAction* move = menu.addAction(tr("&Move Here"));
+        QAction* copy = menu.addAction(tr("&Copy Here"));
+        menu.addSeparator();
+        menu.addAction(tr("Cancel"));
+        move->setEnabled(event->possibleActions() & Qt::MoveAction);
+        QAction* chosen = menu.exec(viewport()->mapToGlobal(event->position().toPoint()));
+        if (chosen != move && chosen != copy) {
+            event->ignore();
+            return;
+        }
+        action = chosen == move ? Qt::MoveAction : Qt::CopyAction;
+    }
+    const bool tookBytes = DropBytes(*event->mimeData(), uint64_t(offset));
+    if (g_drag.source) {
+        g_drag.tookBytes = tookBytes;
+        g_drag.target = this;
+        g_drag.inserted = Selection();
+    }
+    event->setDropAction(action);
+    event->accept();
+}
+
+bool CSwiftHexEditView::DropBytes(const QMimeData& data, uint64_t offset)
+{
+    const bool raw = data.hasFormat(BINARY_MIME);
+    const QByteArray bytes = raw ? data.data(BINARY_MIME) : data.text().toUtf8();
+    if (bytes.isEmpty())
+        return false;
+    offset = std::min(offset, m_buffer.GetSize());
+    // Dropped bytes are inserted whatever the typing mode.
+    m_buffer.Edit(HexEditType::Insert, offset, uint64_t(bytes.size()),
+                  reinterpret_cast<const uint8_t*>(bytes.constData()), 0, nullptr);
+    Select(HEX_RANGE{offset, offset + uint64_t(bytes.size())});
+    setFocus();
+    return raw;
 }
 
 void CSwiftHexEditView::GoTo(int64_t offset)

@@ -18,6 +18,7 @@ class CHexSearchRun;
 class CSwiftHexEditBuffer;
 class IPrompt;
 class QMenu;
+class QMimeData;
 class QTimer;
 
 // How a byte is marked beyond its own colour; a comparison pane marks its differences.
@@ -99,6 +100,16 @@ public:
 
     void OnBufferUpdate(const HexBufferHint& hint) override;
 
+    // Drag and drop of bytes, in the steps a drag takes. A drag carries the selected bytes as
+    // raw bytes and as text without their zero bytes; a pane takes the raw bytes when they are
+    // there. BeginDrag makes the data of a drag of the selection (null when there is nothing
+    // to drag); EndDrag finishes it as the drop went: a move deletes the dragged bytes, but
+    // only when a pane took them whole: a program that took the text has a copy.
+    QMimeData* BeginDrag(Qt::MouseButton button = Qt::LeftButton);
+    void EndDrag(Qt::DropAction result);
+    // Where a drop at `point` of the viewport would insert, -1 where it is refused.
+    int64_t DropOffset(const QPoint& point) const;
+
     // Where a point of the viewport falls: its offset and area; false outside both areas.
     bool HitTest(const QPoint& point, uint64_t& offset, HexArea& area) const;
     // The viewport rectangle of a byte's digits or character, for tests and tips.
@@ -127,6 +138,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -160,6 +175,10 @@ private:
     void AskAbortSearch();
     void ShowSelectionTip();
     void HideSelectionTip();
+    // True when the pane would take `data` at all.
+    bool AcceptsDrop(const QMimeData* data) const;
+    // Inserts the dropped bytes at `offset` and selects them; true when it took raw bytes.
+    bool DropBytes(const QMimeData& data, uint64_t offset);
 
     CSwiftHexEditBuffer& m_buffer;
     IPrompt* m_prompt;
@@ -180,6 +199,11 @@ private:
     QTimer* m_searchTimer;
     bool m_searchPaused = false; // while Esc's question is open
     QString m_selectionTip;
+    // A press inside the selection that may become a drag.
+    bool m_dragArmed = false;
+    QPoint m_dragFrom;
+    Qt::MouseButton m_dragButton = Qt::LeftButton;
+    int64_t m_dropCaret = -1;
     int64_t m_bookmark = -1;
     HexArea m_bookmarkArea = HexArea::Hex;
 };
