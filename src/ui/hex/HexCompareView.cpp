@@ -21,6 +21,7 @@
 #include "ui/widgets/RecentPathBox.h"
 
 #include "hex/HexCompareDoc.h"
+#include "hex/HexCompareThread.h"
 #include "platform/BackgroundTask.h"
 #include "platform/MessagePoster.h"
 #include "platform/Prompt.h"
@@ -445,6 +446,7 @@ void CHexCompareView::StartMap()
     m_mapTask->Start(
         [marks, &left, &right, parts,
          run](const CProgress& progress) -> std::optional<MessagePayload> {
+            LowerThreadPriority();
             *marks = MapHexDifferences(left, right, parts, progress);
             if (progress.StopRequested())
                 return std::nullopt;
