@@ -433,9 +433,12 @@ void CHexCompareView::StartMap()
 {
     if (!IsBarShown(CompareBar::Map))
         return;
+    // A map still being made is stopped, and the new one started once it has ended: waiting
+    // here for a worker at the lowest priority could hold the window up.
     if (m_mapTask->IsRunning()) {
         m_mapTask->RequestStop();
-        m_mapTask->Wait();
+        m_mapTimer->start();
+        return;
     }
     const int64_t run = ++m_mapRun;
     auto marks = std::make_shared<std::vector<HexMapMark>>();

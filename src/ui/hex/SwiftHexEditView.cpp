@@ -30,9 +30,8 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
-#include <utility>
-
 #include <algorithm>
+#include <utility>
 
 namespace {
 
