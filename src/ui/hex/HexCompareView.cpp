@@ -433,6 +433,11 @@ void CHexCompareView::StartMap()
 {
     if (!IsBarShown(CompareBar::Map))
         return;
+    // Not beside a pass, which reads the same files: its end asks for the map again.
+    if (IsComparing()) {
+        m_mapTask->RequestStop();
+        return;
+    }
     // A map still being made is stopped, and the new one started once it has ended: waiting
     // here for a worker at the lowest priority could hold the window up.
     if (m_mapTask->IsRunning()) {
