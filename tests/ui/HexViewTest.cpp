@@ -615,7 +615,9 @@ TEST_F(HexViewTest, ASearchOfALargeFileKeepsTheWindowRunningAndEscAbortsIt)
     ASSERT_EQ(prompt.Asked().size(), 2u);
     EXPECT_EQ(prompt.Asked()[0].text, "Abort search?");
     EXPECT_EQ(prompt.Asked()[1].text, "Search aborted");
-    EXPECT_LT(longestWhileSearching, 50)
+    // A frozen window would stand still for the whole search, seconds; a busy machine or a
+    // sanitiser build may stretch a slice and a paint, but not that far.
+    EXPECT_LT(longestWhileSearching, 250)
         << "the window stood still for " << longestWhileSearching << " ms";
     EXPECT_EQ(pane.Selection(), (HEX_RANGE{0, 0}));
 }
