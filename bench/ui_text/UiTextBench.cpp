@@ -32,30 +32,6 @@
 
 namespace {
 
-// Wall and UI-thread CPU times of a series of steps, in milliseconds.
-struct TIMES {
-    std::vector<double> wall;
-    std::vector<double> cpu;
-
-    void Measure(const std::function<void()>& step)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        const double cpu0 = ThreadCpuMs();
-        step();
-        cpu.push_back(ThreadCpuMs() - cpu0);
-        wall.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    }
-    void Print(const char* what, int goal = 16) const
-    {
-        std::printf("%-34s %4zu x: median %6.2f ms (CPU %6.2f), worst %7.2f ms (CPU %7.2f)"
-                    " (goal %d)\n",
-                    what, wall.size(), Median(wall), Median(cpu),
-                    wall.empty() ? 0.0 : *std::max_element(wall.begin(), wall.end()),
-                    cpu.empty() ? 0.0 : *std::max_element(cpu.begin(), cpu.end()), goal);
-    }
-};
-
 void SendKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = {},
              const QString& text = {})
 {

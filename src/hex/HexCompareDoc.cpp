@@ -189,6 +189,13 @@ int CHexCompareDoc::SaveSideAs(int side, const std::string& path)
         RemoveUndoEntries(side);
         if (!m_sides[0]->IsModified() && !m_sides[1]->IsModified())
             m_undoOrder.clear();
+        // The side now shows the file it was written to: a reload, a recompare and the
+        // title go there too, not back to the file it came from.
+        SESSION_OBJECT& object = m_session->objects[side];
+        if (!IsSamePath(object.path, target)) {
+            object.path = target;
+            object.ReadObjectInfo();
+        }
     }
     Watch(side);
     watches.EndOwnSave(target, saved != 0);

@@ -62,8 +62,8 @@ public:
     // Saves a side to its path; a file without write permission is saved under a name the
     // dialog asks for. 1 saved, 0 not (failures have been told).
     int SaveSide(int side);
-    // Saves a side to `path`, or to a path the dialog asks for when `path` is empty. The
-    // session keeps its path. 1 saved; 0 not, with the side still modified.
+    // Saves a side to `path`, or to a path the dialog asks for when `path` is empty; the side
+    // then takes the path it was saved to. 1 saved; 0 not, with the side still modified.
     int SaveSideAs(int side, const std::string& path);
     // True when the document may close: nothing is modified, or every side the user (or the
     // auto-save setting) chose to save was saved.

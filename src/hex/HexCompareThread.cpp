@@ -5,23 +5,18 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-namespace {
-
-// The calling thread gives way to every other: the nicest priority a thread can have.
-void LowerPriority()
+void LowerThreadPriority()
 {
     constexpr int LOWEST_PRIORITY = 19;
     setpriority(PRIO_PROCESS, id_t(gettid()), LOWEST_PRIORITY);
 }
-
-} // namespace
 
 bool CHexCompareThread::StartPass(IMessagePoster* notify)
 {
     AbortPass();
     m_buffer.SetState(PHASE_COMPARING);
     auto pass = [this](const CProgress& progress) -> std::optional<MessagePayload> {
-        LowerPriority();
+        LowerThreadPriority();
         // A pass that was stopped is not heard of: a newer one replaces it, or none is wanted.
         if (m_buffer.RunPass(progress) != 1)
             return std::nullopt;

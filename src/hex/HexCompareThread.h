@@ -8,6 +8,10 @@
 
 class CHexCompareBuffer;
 
+// The calling thread gives way to every other: the nicest priority a thread can have. The
+// passes and the other reading of whole files behind the window run so.
+void LowerThreadPriority();
+
 // Called on the user-interface thread. Each pass runs on a thread of its own; a newer start
 // aborts the running pass first and waits for it, so only the last started pass finishes and
 // posts. Stop (and destruction) aborts the pass and waits for it. The target must outlive the

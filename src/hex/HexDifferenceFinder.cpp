@@ -107,6 +107,14 @@ HEX_RANGE CHexDifferenceFinder::Next(uint64_t from) const
     return HEX_RANGE{start, ScanForward(start, true)};
 }
 
+HEX_RANGE CHexDifferenceFinder::First() const
+{
+    const uint64_t start = ScanForward(0, false);
+    if (start >= LargerSize())
+        return HEX_RANGE{};
+    return HEX_RANGE{start, ScanForward(start, true)};
+}
+
 HEX_RANGE CHexDifferenceFinder::Previous(uint64_t before) const
 {
     const int64_t last = ScanBackward(before, false);

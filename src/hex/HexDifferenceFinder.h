@@ -21,6 +21,9 @@ public:
     HEX_RANGE Next(uint64_t from) const;
     // The last run of differing bytes that ends at or before `before`; empty when none.
     HEX_RANGE Previous(uint64_t before) const;
+    // The first and the last run of differing bytes; empty when the sides are equal.
+    HEX_RANGE First() const;
+    HEX_RANGE Last() const { return Previous(LargerSize()); }
 
 private:
     // The first offset at or after `from` whose bytes differ (or are equal, with `equal`);

@@ -1,5 +1,6 @@
 #include "HexLayout.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -17,13 +18,32 @@ constexpr ADDRESS_FORMAT DECIMAL_FORMATS[] = {
     {9999, 4, 7},      {99999, 5, 8},      {999999, 6, 9},      {9999999, 7, 11},
     {99999999, 8, 12}, {999999999, 9, 13}, {UINT64_MAX, 10, 15}};
 
+// Cells kept free between the widest address and the bytes.
+constexpr int SPARE_CELLS = 2;
+
+int DigitCount(uint64_t value, uint64_t base)
+{
+    int digits = 1;
+    for (; value >= base; value /= base)
+        ++digits;
+    return digits;
+}
+
+// The widest format holds as many digits as the largest offset needs: the fixed widths of the
+// table end at 32 bits, and larger offsets would run into the bytes.
 template <size_t N>
-const ADDRESS_FORMAT& FormatFor(const ADDRESS_FORMAT (&formats)[N], uint64_t size)
+ADDRESS_FORMAT FormatFor(const ADDRESS_FORMAT (&formats)[N], uint64_t size, uint64_t base)
 {
     for (const ADDRESS_FORMAT& format : formats)
-        if (size <= format.largestSize)
+        if (size <= format.largestSize && &format != &formats[N - 1])
             return format;
-    return formats[N - 1];
+    ADDRESS_FORMAT widest = formats[N - 1];
+    const int digits = DigitCount(size, base);
+    if (digits > widest.digits) {
+        widest.digits = digits;
+        widest.width = std::max(widest.width, digits + 1 + SPARE_CELLS);
+    }
+    return widest;
 }
 
 } // namespace
@@ -31,8 +51,8 @@ const ADDRESS_FORMAT& FormatFor(const ADDRESS_FORMAT (&formats)[N], uint64_t siz
 CHexLayout::CHexLayout(const HEX_LAYOUT_OPTIONS& options, uint64_t size)
     : m_options(options), m_size(size)
 {
-    const ADDRESS_FORMAT& format =
-        options.decimalAddresses ? FormatFor(DECIMAL_FORMATS, size) : FormatFor(HEX_FORMATS, size);
+    const ADDRESS_FORMAT format = options.decimalAddresses ? FormatFor(DECIMAL_FORMATS, size, 10)
+                                                           : FormatFor(HEX_FORMATS, size, 16);
     m_addressWidth = format.width;
     m_addressDigits = format.digits;
 }

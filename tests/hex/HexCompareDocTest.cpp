@@ -409,6 +409,24 @@ TEST(HexCompareDoc, SaveSideKeepsTheOtherSidesUndoEntries)
     EXPECT_EQ(5u, doc.GetSession()->objects[0].size);
 }
 
+TEST(HexCompareDoc, SaveAsMovesTheSideToTheNewFile)
+{
+    CTempDir dir;
+    CTestDoc doc;
+    CManualRecompare manual(doc);
+    const std::string left = dir.WriteFile("l", "aaaa");
+    ASSERT_EQ(0, doc.OpenFromSession(Session(left, dir.WriteFile("r", "bbbb"))));
+    Type(doc.GetSide(0), HexEditType::Replace, 0, "1");
+    const std::string copy = dir / "copy";
+    ASSERT_EQ(1, doc.SaveSideAs(0, copy));
+    EXPECT_EQ("1aaa", CTempDir::ReadFile(copy));
+    EXPECT_EQ("aaaa", CTempDir::ReadFile(left));
+    EXPECT_EQ(copy, doc.GetSession()->objects[0].path);
+    // A reload reads the file the side was saved to, not the one it came from.
+    ASSERT_EQ(0, doc.Reload());
+    EXPECT_EQ("1aaa", AsText(ReadAll(doc.GetSide(0))));
+}
+
 TEST(HexCompareDoc, CloseStaysOpenWhenASaveFails)
 {
     CTempDir dir;

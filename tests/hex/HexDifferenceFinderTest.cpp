@@ -62,3 +62,34 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"the same run from behind", kLong, kLongChanged, 70000, {}, {65530, 65541}}));
 
 } // namespace
+
+namespace {
+
+TEST(HexDifferenceFinder, FirstAndLastRunsIncludeOnesAtEitherEnd)
+{
+    struct {
+        const char* name;
+        std::string left;
+        std::string right;
+        HEX_RANGE first;
+        HEX_RANGE last;
+    } const cases[] = {
+        {"equal", "abcdef", "abcdef", {}, {}},
+        {"one run at byte 0", "Xbcdef", "abcdef", {0, 1}, {0, 1}},
+        {"two runs", "XbcdeY", "abcdef", {0, 1}, {5, 6}},
+        {"past the shorter side", "abc", "abXde", {2, 5}, {2, 5}},
+        {"a run across chunks", kLong, kLongChanged, {65530, 65541}, {65530, 65541}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTempDir dir;
+        CSwiftHexEditBuffer left, right;
+        ASSERT_EQ(1, left.Load(dir.WriteFile("l", c.left)));
+        ASSERT_EQ(1, right.Load(dir.WriteFile("r", c.right)));
+        const CHexDifferenceFinder finder(left, right);
+        EXPECT_EQ(c.first, finder.First());
+        EXPECT_EQ(c.last, finder.Last());
+    }
+}
+
+} // namespace

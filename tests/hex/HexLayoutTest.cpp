@@ -16,7 +16,12 @@ TEST(HexLayoutTest, TheAddressColumnGrowsWithTheSize)
         {0xFFFF, false, true, 0xAB0, "0AB0:", 6},
         {0x10000, false, true, 0xAB0, "000AB0:", 9},
         {0x1000000, false, false, 0xAB0, "00000ab0:", 11},
-        {20ull << 30, false, true, 0x4FFFFFFF0, "4FFFFFFF0:", 11},
+        {0xFFFFFFFF, false, true, 0xAB0, "00000AB0:", 11},
+        // Past 32 bits the column holds the largest offset's digits and two spare cells.
+        {20ull << 30, false, true, 0x4FFFFFFF0, "4FFFFFFF0:", 12},
+        {70ull << 30, false, true, 0, "0000000000:", 13},
+        {2ull << 40, false, true, 0x1FFFFFFFFF0, "1FFFFFFFFF0:", 14},
+        {2ull << 40, true, true, 42, "           42:", 16},
         {9999, true, true, 42, "  42:", 7},
         {10000, true, true, 42, "   42:", 8},
         {10000000, true, true, 42, "      42:", 12},

@@ -85,6 +85,48 @@ TEST_F(HexSearchFile, ARangeHoldsTheMatchesThatStartInIt)
     EXPECT_EQ((std::vector<uint64_t>{kSize - 3}), FindAllInRange(m_buffer, exact, 70000, kSize));
 }
 
+TEST_F(HexSearchFile, ASearchInSlicesFindsWhatOneSearchFinds)
+{
+    // Slices smaller and larger than a window, and one smaller than the pattern.
+    const HEX_SEARCH_PATTERN exact = HEX_SEARCH_PATTERN::Parse("=XyZ");
+    for (const uint64_t slice : {uint64_t(2), uint64_t(1000), uint64_t(40000)}) {
+        SCOPED_TRACE(slice);
+        for (const bool forward : {true, false}) {
+            std::vector<int64_t> sliced, whole;
+            for (const uint64_t from :
+                 {uint64_t(0), uint64_t(1), uint64_t(32767), uint64_t(50000), kSize - 3, kSize}) {
+                CHexSearchRun run(m_buffer, exact, forward, from);
+                int steps = 0;
+                while (!run.Step(slice))
+                    ++steps;
+                sliced.push_back(run.Found());
+                whole.push_back(forward ? FindForward(m_buffer, exact, from)
+                                        : FindBackward(m_buffer, exact, from));
+                EXPECT_LE(uint64_t(steps), kSize / slice + 1);
+            }
+            EXPECT_EQ(whole, sliced) << (forward ? "forward" : "backward");
+        }
+    }
+}
+
+TEST(HexSearch, TheFindDialogSaysHowItReadsTheText)
+{
+    struct {
+        const char* text;
+        const char* reading;
+    } const cases[] = {
+        {"41 42 43", "Hex bytes: 41 42 43"},
+        {"4", "Hex bytes: 04"},
+        {"wasmExit",
+         "Hex bytes: AE. Only hex digits are read: start with = to search for the text."},
+        {"=wasmExit", "Text: \"wasmExit\""},
+        {"~abc", "Text, ignoring case: \"abc\""},
+        {"=", "No hex digits. Start with = to search for text, or with ~ to ignore case."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DescribeSearchText(c.text, true), c.reading) << c.text;
+}
+
 TEST(HexSearch, MatchesMayOverlap)
 {
     CTempDir dir;
@@ -94,6 +136,12 @@ TEST(HexSearch, MatchesMayOverlap)
     EXPECT_EQ((std::vector<uint64_t>{0, 1, 2}), FindAllInRange(buffer, pattern, 0, 4));
     EXPECT_EQ(1, FindForward(buffer, pattern, 1));
     EXPECT_EQ(2, FindBackward(buffer, pattern, 4));
+    // Find Next starts one byte after the start of the match it stands on.
+    std::vector<int64_t> stops;
+    for (int64_t at = FindForward(buffer, pattern, 0); at >= 0;
+         at = FindForward(buffer, pattern, uint64_t(at) + 1))
+        stops.push_back(at);
+    EXPECT_EQ((std::vector<int64_t>{0, 1, 2}), stops);
 }
 
 } // namespace

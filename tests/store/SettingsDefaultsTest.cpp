@@ -205,8 +205,9 @@ void AddOtherRows(Rows& rows)
             {1, 0, 1, 16, 4, 0});
     rows.push_back({"HexEdit\\Settings", "ANSIFont", std::string("Courier New|15|400|0|0")});
     rows.push_back({"HexEdit\\Settings", "OEMFont", std::string("Terminal|16|400|0|255")});
+    // Zero and control bytes in grey: a dark red of their own would read as a difference.
     AddColors(rows, "HexEdit\\Settings\\Colors",
-              {0x000000, 0x000000, 0x008000, 0x800000, 0x000080});
+              {0x000000, 0x000000, 0x008000, 0x800000, 0x808080});
 }
 
 Rows DefaultRows()

@@ -6,6 +6,7 @@
 #include "store/settings/HexCompareSettings.h"
 #include "store/settings/TextCompareSettings.h"
 #include "ui/app/CompareFrame.h"
+#include "ui/hex/HexCompareBars.h"
 #include "ui/hex/HexCompareDetailsWnd.h"
 #include "ui/hex/HexCompareView.h"
 #include "ui/text/TextCompareBars.h"
@@ -131,6 +132,9 @@ TEST_F(HexBarTogglesTest, TheHexWindowTogglesItsOwnBarsWithTheSameCommands)
     // The hex comparison's own setting; the text comparison's stays.
     EXPECT_FALSE(CHexCompareSettings::Instance().m_bars.showDetailsBar);
     EXPECT_TRUE(CTextCompareSettings::Instance().m_bars.showDetailsBar);
-    // A bar the hex window does not have is not offered.
-    EXPECT_FALSE(IsEnabled(ID_SHOW_MAP_BAR));
+    // The map bar is the hex window's own too.
+    EXPECT_TRUE(view->MapBar()->isVisible());
+    ASSERT_TRUE(Window().Dispatch(ID_SHOW_MAP_BAR));
+    EXPECT_FALSE(view->MapBar()->isVisible());
+    EXPECT_FALSE(CHexCompareSettings::Instance().m_bars.showMapBar);
 }

@@ -2,6 +2,7 @@
 // Ctrl+Q and Ctrl+Shift+Z, an Escape that never ends the program, menus that fit a small
 // screen, and no menu entry or button that nothing handles.
 #include "UiFixture.h"
+#include "ui/merge/MergeFrame.h"
 
 #include "store/settings/AppSettings.h"
 #include "store/settings/FolderCompareSettings.h"
@@ -85,6 +86,13 @@ protected:
                  Start({"-t:hex", temp / "left/a.txt", temp / "right/a.txt"});
                  Idle();
              }},
+            {CMergeFrame::KIND_MERGE,
+             [this] {
+                 temp.WriteFile("base.txt", "a\n");
+                 Start({"-merge", temp / "left/a.txt", temp / "base.txt", temp / "right/a.txt",
+                        "-output:" + (temp / "merged.txt")});
+                 Idle();
+             }},
         };
     }
     // The left pane of the active comparison takes the focus.
@@ -120,7 +128,7 @@ protected:
                 CollectActions(top->menu(), top->text(), entries);
         const CControlBar& bar = Window().ControlBarOf(Window().ActiveKind());
         for (QToolBar* toolBar : {bar.standard, bar.find})
-            for (QAction* action : toolBar->actions())
+            for (QAction* action : toolBar ? toolBar->actions() : QList<QAction*>())
                 if (!action->isSeparator() && action->data().isValid())
                     entries.emplace_back("tool bar > " + action->toolTip(), action);
         return entries;
@@ -293,9 +301,6 @@ TEST_F(DesktopHabitsTest, EveryMenuFitsASmallScreen)
 // count as handled.
 TEST_F(DesktopHabitsTest, EveryMenuEntryAndButtonOfEveryWindowKindIsHandled)
 {
-    // The hex window's own commands come with its pane's undo history, find dialog and
-    // folder session, which are built beside these.
-    const std::set<int> hexToCome = {ID_EDIT_REDO, ID_FIND, ID_GO_TO_FOLDER_COMPARISON};
     for (const WINDOW_KIND& kind : Kinds()) {
         kind.open();
         Idle();
@@ -308,8 +313,6 @@ TEST_F(DesktopHabitsTest, EveryMenuEntryAndButtonOfEveryWindowKindIsHandled)
             if (!action->data().isValid())
                 continue; // built in place: the tab list, recent files
             const auto id = static_cast<CommandId>(action->data().toInt());
-            if (kind.kind == ST_HEX_COMPARE && hexToCome.count(id))
-                continue;
             if (!Window().IsHandled(id) && dead.insert(id).second)
                 ADD_FAILURE() << "window kind " << kind.kind << ": " << title.toStdString()
                               << " has no handler";

@@ -2,20 +2,38 @@
 // moving between differences, copying to the other side and saving, and files far larger
 // than memory.
 #include "UiFixture.h"
+#include "WidgetLookup.h"
 
 #include "hex/SwiftHexEditBuffer.h"
+#include "store/persist/SearchHistory.h"
 #include "store/session/SessionFlags.h"
+#include "store/settings/AppSettings.h"
 #include "ui/app/CompareFrame.h"
+#include "ui/commands/CommandTable.h"
+#include "ui/folder/FolderCompareView.h"
+#include "ui/hex/HexCompareBars.h"
 #include "ui/hex/HexCompareDetailsWnd.h"
 #include "ui/hex/HexCompareObjectView.h"
 #include "ui/hex/HexCompareView.h"
 #include "ui/hex/HexFindDlg.h"
 #include "ui/hex/HexGoToDlg.h"
+#include "ui/hex/HexPanePrinter.h"
+#include "ui/text/FilePropertiesDlg.h"
+#include "ui/text/SaveFilesDlg.h"
+#include "ui/text/TextCompareView.h"
+#include "ui/widgets/RecentPathBox.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -24,6 +42,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 namespace {
 
@@ -201,7 +220,7 @@ TEST_F(HexViewTest, AFileLargerThanTheScrollRangeOpensAndScrollsToItsEnd)
     EXPECT_EQ(view.StateText(), "Different"); // the sizes differ: decided without reading
     CHexCompareObjectView& pane = *view.Pane(0);
     pane.setFocus();
-    EXPECT_EQ(pane.Layout().AddressText(0), "00000000:");
+    EXPECT_EQ(pane.Layout().AddressText(0), "000000000:"); // 9 digits, as 0x5'0000'0000 needs
     EXPECT_TRUE(IsMarked(pane, 0, HexArea::Hex));
 
     QTest::keyClick(&pane, Qt::Key_End, Qt::ControlModifier);
@@ -394,4 +413,404 @@ TEST_F(HexViewTest, TheFindDialogSearchesAndHighlightsAllMatches)
     EXPECT_EQ(pane.Area(), HexArea::Characters);
     EXPECT_TRUE(pane.IsHighlightingAll());
     EXPECT_EQ(pane.LastSearch(), "~abc");
+}
+
+TEST_F(HexViewTest, TheWindowsCommandsAreEnabledWithTwoFilesOpen)
+{
+    Open("same bytes\n", "other bytes\n");
+    for (const CommandId id : {ID_SAVE_LEFT_AS,
+                               ID_SAVE_RIGHT_AS,
+                               ID_HEX_READ_ONLY,
+                               ID_LEFT_READ_ONLY,
+                               ID_RIGHT_READ_ONLY,
+                               ID_AUTO_RECOMPARE,
+                               ID_RECOMPARE,
+                               ID_GO_TO_TEXT_COMPARISON,
+                               ID_GO_TO_FOLDER_COMPARISON,
+                               ID_FILE_PROPERTIES,
+                               ID_LEFT_PROPERTIES,
+                               ID_RIGHT_PROPERTIES,
+                               ID_COMPARE_SIDE_TO,
+                               ID_COMPARISON_SETTINGS,
+                               ID_FIRST_DIFFERENCE,
+                               ID_LAST_DIFFERENCE,
+                               ID_NEXT_DIFFERENCE,
+                               ID_PREVIOUS_DIFFERENCE,
+                               ID_TEXT_GO_TO,
+                               ID_EDIT_TOGGLE_BOOKMARK,
+                               ID_HEX_DECIMAL_ADDRESSES,
+                               ID_HEX_CHARACTER_AREA,
+                               ID_FIND,
+                               ID_CHANGE_PATH})
+        EXPECT_TRUE(IsEnabled(id)) << GetCommandInfo(id).menuText;
+    // Going to the bookmark needs one.
+    EXPECT_FALSE(IsEnabled(ID_EDIT_NEXT_BOOKMARK));
+    ASSERT_TRUE(Window().Dispatch(ID_EDIT_TOGGLE_BOOKMARK));
+    EXPECT_TRUE(IsEnabled(ID_EDIT_NEXT_BOOKMARK));
+}
+
+TEST_F(HexViewTest, ReadOnlyPerSideRefusesTypingUntilTurnedOff)
+{
+    CHexCompareView& view = Open("AB", "CD");
+    view.Pane(1)->setFocus();
+    ASSERT_TRUE(Window().Dispatch(ID_HEX_READ_ONLY)); // the active pane's side
+    EXPECT_TRUE(IsChecked(ID_RIGHT_READ_ONLY));
+    EXPECT_FALSE(IsChecked(ID_LEFT_READ_ONLY));
+    QTest::keyClicks(view.Pane(1), "00");
+    EXPECT_EQ(ByteAt(view.Pane(1)->Buffer(), 0), 'C');
+    EXPECT_FALSE(view.IsSideModified(1));
+    ASSERT_TRUE(Window().Dispatch(ID_RIGHT_READ_ONLY));
+    EXPECT_FALSE(IsChecked(ID_HEX_READ_ONLY));
+    QTest::keyClicks(view.Pane(1), "00");
+    EXPECT_EQ(ByteAt(view.Pane(1)->Buffer(), 0), 0);
+}
+
+TEST_F(HexViewTest, SaveLeftAsWritesTheNewFileWhichTheSideThenShows)
+{
+    CHexCompareView& view = Open("left", "right");
+    CHexCompareObjectView& pane = *view.Pane(0);
+    pane.setFocus();
+    pane.SetCaret(0);
+    QTest::keyClicks(&pane, "41");
+    desktop.saveFile = QString::fromStdString(temp / "saved.bin");
+    ASSERT_TRUE(Window().Dispatch(ID_SAVE_LEFT_AS));
+    EXPECT_EQ(ReadFile(temp / "saved.bin"), "Aeft");
+    EXPECT_EQ(ReadFile(temp / "left.bin"), "left");
+    EXPECT_FALSE(view.IsSideModified(0));
+    EXPECT_TRUE(TabTitles().front().contains("saved.bin")) << TabTitles().front().toStdString();
+    EXPECT_EQ(view.PathBox(0)->TypedPath().toStdString(), std::string(temp / "saved.bin"));
+    // Later saves go to the new file.
+    QTest::keyClicks(&pane, "42");
+    ASSERT_TRUE(Window().Dispatch(ID_SAVE_LEFT));
+    EXPECT_EQ(ReadFile(temp / "saved.bin"), "ABft");
+    EXPECT_EQ(ReadFile(temp / "left.bin"), "left");
+}
+
+TEST_F(HexViewTest, GoToTextAndContainingFolderComparisonsOpenTheirTabs)
+{
+    std::filesystem::create_directories(temp / "a");
+    std::filesystem::create_directories(temp / "b");
+    OpenPaths(temp.WriteFile("a/f.txt", "one\n"), temp.WriteFile("b/f.txt", "two\n"));
+    ASSERT_TRUE(Window().Dispatch(ID_GO_TO_TEXT_COMPARISON));
+    Idle();
+    ASSERT_EQ(Window().Tabs()->count(), 2);
+    auto* text = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(qobject_cast<CTextCompareView*>(text->View()), nullptr);
+
+    Window().Tabs()->setCurrentIndex(0);
+    Idle();
+    ASSERT_TRUE(Window().Dispatch(ID_GO_TO_FOLDER_COMPARISON));
+    Idle();
+    ASSERT_EQ(Window().Tabs()->count(), 3);
+    auto* folder = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
+    ASSERT_NE(folder, nullptr);
+    EXPECT_NE(qobject_cast<CFolderCompareView*>(folder->View()), nullptr);
+}
+
+TEST_F(HexViewTest, FirstAndLastDifferenceReachRunsAtEitherEnd)
+{
+    CHexCompareView& view = Open("xAAAAyAAz", "AAAAAAAAA");
+    view.Pane(0)->setFocus();
+    view.Pane(0)->SetCaret(5);
+    ASSERT_TRUE(Window().Dispatch(ID_FIRST_DIFFERENCE));
+    EXPECT_EQ(view.Pane(0)->Selection(), (HEX_RANGE{0, 1}));
+    ASSERT_TRUE(Window().Dispatch(ID_LAST_DIFFERENCE));
+    EXPECT_EQ(view.Pane(1)->Selection(), (HEX_RANGE{8, 9}));
+}
+
+TEST_F(HexViewTest, DisplayCommandsToggleBothPanesAndPropertiesShowTheSidesFile)
+{
+    CHexCompareView& view = Open("12345", "1");
+    ASSERT_TRUE(Window().Dispatch(ID_HEX_DECIMAL_ADDRESSES));
+    EXPECT_TRUE(IsChecked(ID_HEX_DECIMAL_ADDRESSES));
+    ASSERT_TRUE(Window().Dispatch(ID_HEX_CHARACTER_AREA));
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_TRUE(view.Pane(side)->Options().decimalAddresses);
+        EXPECT_FALSE(view.Pane(side)->Options().characterArea);
+    }
+    QString size;
+    AnswerDialog<CFilePropertiesDlg>([&](CFilePropertiesDlg& dialog) {
+        size = dialog.Value("Size:");
+        dialog.reject();
+    });
+    ASSERT_TRUE(Window().Dispatch(ID_LEFT_PROPERTIES));
+    EXPECT_EQ(size, "5 bytes");
+}
+
+TEST_F(HexViewTest, AnEmptyComparisonIsFilledFromTheBrowseButton)
+{
+    Start();
+    ASSERT_TRUE(Window().Dispatch(ID_COMPARE_HEX));
+    auto* view = dynamic_cast<CHexCompareView*>(
+        qobject_cast<CCompareFrame*>(Window().ActiveFrame())->View());
+    ASSERT_NE(view, nullptr);
+    view->Pane(1)->setFocus();
+    desktop.openFiles = {QString::fromStdString(temp.WriteFile("chosen.bin", "xyz"))};
+    ASSERT_TRUE(Window().Dispatch(ID_CHANGE_PATH));
+    EXPECT_EQ(desktop.openFilters.back(), "All Files (*)");
+    EXPECT_EQ(view->Pane(1)->Buffer().GetSize(), 3u);
+}
+
+TEST_F(HexViewTest, ClosingAModifiedPairAsksInSaveFiles)
+{
+    CHexCompareView& view = Open("left", "right");
+    view.Pane(1)->setFocus();
+    view.Pane(1)->SetCaret(0);
+    QTest::keyClicks(view.Pane(1), "41");
+    using Button = TEXT_SAVE_FILES_ANSWER::Button;
+    AnswerDialog<CSaveFilesDlg>([](CSaveFilesDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Save Files");
+        EXPECT_FALSE(dialog.SaveChoice(0)->isEnabled());
+        EXPECT_TRUE(dialog.SaveChoice(1)->isChecked());
+        QTest::mouseClick(dialog.Button(Button::Cancel), Qt::LeftButton);
+    });
+    Window().Dispatch(ID_FILE_CLOSE);
+    Idle();
+    EXPECT_EQ(Window().Tabs()->count(), 1);
+    EXPECT_TRUE(prompt.Asked().empty()); // not the generic question
+
+    AnswerDialog<CSaveFilesDlg>([](CSaveFilesDlg& dialog) {
+        QTest::mouseClick(dialog.Button(Button::SaveAll), Qt::LeftButton);
+    });
+    Window().Dispatch(ID_FILE_CLOSE);
+    Idle();
+    EXPECT_EQ(Window().Tabs()->count(), 0);
+    EXPECT_EQ(ReadFile(temp / "right.bin"), "Aight");
+}
+
+TEST_F(HexViewTest, ASearchOfALargeFileKeepsTheWindowRunningAndEscAbortsIt)
+{
+    const uint64_t size = 1ull << 30;
+    std::filesystem::resize_file((WriteFile(temp / "zeros", ""), temp / "zeros"), size);
+    CHexCompareView& view =
+        OpenPaths(temp / "zeros", (WriteFile(temp / "small", "S"), temp / "small"));
+    CHexCompareObjectView& pane = *view.Pane(0);
+    pane.setFocus();
+    // A timer that the window must keep firing while the search runs.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longest = 0;
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+        ++ticks;
+    });
+    timer.start(5);
+    prompt = CScriptedPrompt({PromptAnswer::Yes, PromptAnswer::Ok});
+    EXPECT_FALSE(pane.Find("=not there", true));
+    EXPECT_TRUE(pane.IsSearching());
+    last = clock.elapsed();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 5; }, 2000));
+    ASSERT_TRUE(pane.IsSearching());
+    const qint64 longestWhileSearching = longest;
+    QTest::keyClicks(&pane, "00"); // no edits meanwhile
+    EXPECT_FALSE(view.IsSideModified(0));
+    EXPECT_FALSE(IsEnabled(ID_EDIT_PASTE));
+    QTest::keyClick(&pane, Qt::Key_Escape);
+    EXPECT_FALSE(pane.IsSearching());
+    ASSERT_EQ(prompt.Asked().size(), 2u);
+    EXPECT_EQ(prompt.Asked()[0].text, "Abort search?");
+    EXPECT_EQ(prompt.Asked()[1].text, "Search aborted");
+    // A frozen window would stand still for the whole search, seconds; a busy machine or a
+    // sanitiser build may stretch a slice and a paint, but not that far.
+    EXPECT_LT(longestWhileSearching, 250)
+        << "the window stood still for " << longestWhileSearching << " ms";
+    EXPECT_EQ(pane.Selection(), (HEX_RANGE{0, 0}));
+}
+
+TEST_F(HexViewTest, FindNextKeepsItsTextAndTheFindDialogSaysHowItReadsIt)
+{
+    CHexCompareView& view = Open("wasmExit", "wasmExit");
+    CHexCompareObjectView& pane = *view.Pane(0);
+    pane.setFocus();
+    Window().ControlBarOf(ST_HEX_COMPARE).findText->setText("=Exit");
+    ASSERT_TRUE(Window().Dispatch(ID_FIND_NEXT));
+    EXPECT_EQ(pane.Selection(), (HEX_RANGE{4, 8}));
+    EXPECT_EQ(CSearchHistory::Instance().HexFinds().GetEntries().front(), "=Exit");
+
+    QString reading;
+    AnswerDialog<CHexFindDlg>([&](CHexFindDlg& dialog) {
+        dialog.TextBox()->setEditText("wasmExit");
+        reading = dialog.Reading();
+        dialog.reject();
+    });
+    ASSERT_TRUE(Window().Dispatch(ID_FIND));
+    EXPECT_EQ(reading,
+              "Hex bytes: AE. Only hex digits are read: start with = to search for the text.");
+}
+
+TEST_F(HexViewTest, ACharacterBeyondAsciiTypesItsUtf8Bytes)
+{
+    CHexCompareView& view = Open("abcdef", "abcdef");
+    CHexCompareObjectView& pane = *view.Pane(0);
+    pane.setFocus();
+    pane.SetCaret(0);
+    pane.SetArea(HexArea::Characters);
+    // e acute and the euro sign, as an input method delivers them
+    for (const char* typed : {"\xc3\xa9", "\xe2\x82\xac"}) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(typed));
+        QApplication::sendEvent(&pane, &key);
+    }
+    const std::string expected = "\xc3\xa9\xe2\x82\xac";
+    for (size_t index = 0; index < expected.size(); ++index)
+        EXPECT_EQ(ByteAt(pane.Buffer(), index), uint8_t(expected[index])) << index;
+    EXPECT_EQ(pane.Caret(), 5u);
+}
+
+TEST_F(HexViewTest, TheSelectionLengthShowsInATipWhileShiftSelects)
+{
+    CHexCompareView& view = Open(std::string(40, 'a'), std::string(40, 'a'));
+    CHexCompareObjectView& pane = *view.Pane(0);
+    pane.setFocus();
+    pane.SetCaret(0);
+    // Shift stays down across the two moves.
+    QTest::keyPress(&pane, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyRelease(&pane, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyPress(&pane, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(pane.SelectionTip(), "11h (17)");
+    QTest::keyRelease(&pane, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyRelease(&pane, Qt::Key_Shift, Qt::NoModifier);
+    EXPECT_EQ(pane.SelectionTip(), "");
+}
+
+TEST_F(HexViewTest, TheMapBarMarksTheDifferencesAndTheMergeBarCopiesTheSelection)
+{
+    std::string left(65536, 'a'), right(65536, 'a');
+    right[10] = 'b';
+    right[65000] = 'b';
+    CHexCompareView& view = Open(left, right + "tail");
+    Window().resize(1400, 900);
+    Idle();
+    CHexCompareMapBar& map = *view.MapBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map.Marks().size() == map.MarkCount(); }, 10000));
+    const std::vector<HexMapMark>& marks = map.Marks();
+    EXPECT_EQ(marks.front(), HexMapMark::Different);
+    EXPECT_EQ(marks.back(), HexMapMark::OneSideOnly);
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), HexMapMark::Different), 2);
+
+    // The arrows stand at the selected difference; the right one copies it to the right.
+    view.Pane(0)->setFocus();
+    ASSERT_TRUE(Window().Dispatch(ID_NEXT_DIFFERENCE));
+    EXPECT_EQ(view.Pane(0)->Selection(), (HEX_RANGE{10, 11}));
+    CHexCompareMergeBar& merge = *view.MergeBar();
+    const QRect toRight = merge.ArrowRect(1);
+    ASSERT_FALSE(toRight.isEmpty());
+    QTest::mouseClick(&merge, Qt::LeftButton, Qt::NoModifier, toRight.center());
+    EXPECT_EQ(ByteAt(view.Pane(1)->Buffer(), 10), 'a');
+    EXPECT_TRUE(view.IsSideModified(1));
+    EXPECT_FALSE(view.IsSideModified(0));
+}
+
+namespace {
+
+// The page objects of a PDF file.
+int PdfPages(const std::string& pdf)
+{
+    static const std::regex page("/Type\\s*/Page[^s]");
+    return int(
+        std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+}
+
+} // namespace
+
+TEST_F(HexViewTest, PrintingBothSidesTakesTheLargerSidesPagesAndOneSideItsOwn)
+{
+    CHexCompareView& view = Open(std::string(100, 'a'), std::string(10000, 'b'));
+    const CSwiftHexEditView* both[2] = {view.Pane(0), view.Pane(1)};
+    const CSwiftHexEditView* others[2] = {view.Pane(1), view.Pane(0)};
+    const auto print = [&](const CSwiftHexEditView* const panes[2], int count,
+                           const CSwiftHexEditView* const other[2], const std::string& name) {
+        QPrinter device(QPrinter::HighResolution);
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setPageSize(QPageSize(QPageSize::A4));
+        device.setOutputFileName(QString::fromStdString(temp / name));
+        const CHexPanePrinter printer(panes, count, other);
+        const int pages = printer.PageCount(device);
+        EXPECT_TRUE(printer.Print(device));
+        EXPECT_EQ(PdfPages(ReadFile(temp / name)), pages) << name;
+        return std::pair(pages, printer.RowBytes(device));
+    };
+    const auto [bothPages, halfRow] = print(both, 2, others, "both.pdf");
+    const CSwiftHexEditView* right[2] = {view.Pane(1), nullptr};
+    const CSwiftHexEditView* rightOther[2] = {view.Pane(0), nullptr};
+    const auto [rightPages, rightRow] = print(right, 1, rightOther, "right.pdf");
+    const auto [leftPages, leftRow] = print(both, 1, others, "left.pdf");
+    EXPECT_GT(bothPages, 1);
+    EXPECT_EQ(halfRow % 4, 0);
+    EXPECT_GT(rightRow, halfRow); // a whole page's width holds more than a half
+    EXPECT_LE(rightPages, bothPages);
+    EXPECT_EQ(leftPages, 1);
+
+    // The preview commands show as many pages.
+    ASSERT_TRUE(view.OnCommand(ID_PRINT_PREVIEW_BOTH));
+    auto* dialog = view.findChild<QPrintPreviewDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    Idle();
+    const CHexPanePrinter printer(both, 2, others);
+    EXPECT_EQ(dialog->findChild<QPrintPreviewWidget*>()->pageCount(),
+              printer.PageCount(*dialog->printer()));
+    dialog->close();
+    Idle();
+}
+
+namespace {
+
+std::string Content(const CSwiftHexEditBuffer& buffer)
+{
+    std::string bytes(buffer.GetSize(), '\0');
+    bytes.resize(buffer.Read(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size(), 0));
+    return bytes;
+}
+
+// Drops `data` on the byte at `offset` of `pane` as a drag moving over it does; the action
+// the pane took.
+Qt::DropAction DropOn(CSwiftHexEditView& pane, uint64_t offset, const QMimeData& data)
+{
+    const QPointF at = pane.ByteRect(offset, HexArea::Hex).center();
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at.toPoint(), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane.viewport(), &enter);
+    QDragMoveEvent move(at.toPoint(), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane.viewport(), &move);
+    QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane.viewport(), &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
+} // namespace
+
+TEST_F(HexViewTest, MovingBytesThatHoldZerosMovesThemAllAndATextDropCopies)
+{
+    const std::string left("AB\0\0CD", 6);
+    CHexCompareView& view = Open(left, "xy");
+    CHexCompareObjectView& source = *view.Pane(0);
+    CHexCompareObjectView& target = *view.Pane(1);
+    source.Select(HEX_RANGE{1, 5});
+    std::unique_ptr<QMimeData> data(source.BeginDrag());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), "BC"); // what another program gets, without the zeros
+    ASSERT_EQ(DropOn(target, 1, *data), Qt::MoveAction);
+    EXPECT_EQ(target.Selection(), (HEX_RANGE{1, 5}));
+    source.EndDrag(Qt::MoveAction);
+    EXPECT_EQ(Content(target.Buffer()), std::string("xB\0\0Cy", 6));
+    EXPECT_EQ(Content(source.Buffer()), "AD");
+
+    // A program that takes only the text has a copy: the bytes stay where they were.
+    target.Select(HEX_RANGE{1, 5});
+    std::unique_ptr<QMimeData> moved(target.BeginDrag());
+    target.EndDrag(Qt::MoveAction); // dropped elsewhere, not on a pane
+    EXPECT_EQ(Content(target.Buffer()), std::string("xB\0\0Cy", 6));
+
+    // Within one pane the bytes go to the place dropped on; not into themselves.
+    source.Select(HEX_RANGE{0, 1});
+    std::unique_ptr<QMimeData> own(source.BeginDrag());
+    EXPECT_EQ(source.DropOffset(source.ByteRect(0, HexArea::Hex).center()), 0);
+    ASSERT_EQ(DropOn(source, 2, *own), Qt::MoveAction);
+    source.EndDrag(Qt::MoveAction);
+    EXPECT_EQ(Content(source.Buffer()), "DA");
+    EXPECT_EQ(source.Selection(), (HEX_RANGE{1, 2}));
 }

@@ -2,6 +2,7 @@
 // editing through the panes with undo, moving between differences, copying them across and
 // saving a side.
 #include "UiFixture.h"
+#include "WidgetLookup.h"
 
 #include "FileSizeLimit.h"
 #include "store/session/SessionFlags.h"
@@ -67,21 +68,6 @@ std::string Layout(const CTextCompareObjectBuffer& buffer)
 }
 
 } // namespace
-
-// Answers the next modal dialog of type Dialog with `answer` once the event loop runs it.
-template <typename Dialog> void AnswerDialog(std::function<void(Dialog&)> answer)
-{
-    QTimer::singleShot(0, [answer] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "the expected dialog is not shown";
-            if (QApplication::activeModalWidget())
-                QApplication::activeModalWidget()->close();
-            return;
-        }
-        answer(*dialog);
-    });
-}
 
 class TextCompareViewTest : public UiTest {
 protected:

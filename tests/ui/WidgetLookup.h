@@ -1,10 +1,14 @@
 // Finding the widgets of a dialog or page the way a user does: by the text they show.
 #pragma once
 
+#include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // The first child of type `Widget` under `parent` whose text is `text` (with its '&'),
 // reporting a test failure when there is none.
@@ -22,4 +26,19 @@ template <typename Field> Field* FieldOfLabel(QWidget* parent, const QString& te
 {
     QLabel* label = FindByText<QLabel>(parent, text);
     return label ? qobject_cast<Field*>(label->buddy()) : nullptr;
+}
+
+// Answers the next modal dialog of type Dialog with `answer` once the event loop runs it.
+template <typename Dialog> void AnswerDialog(std::function<void(Dialog&)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "the expected dialog is not shown";
+            if (QApplication::activeModalWidget())
+                QApplication::activeModalWidget()->close();
+            return;
+        }
+        answer(*dialog);
+    });
 }

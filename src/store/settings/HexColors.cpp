@@ -45,5 +45,6 @@ int CHexColors::GetByteClass(uint8_t byte)
 
 std::vector<COLORREF> CHexColors::GetSchemeColors(int /*scheme*/) const
 {
-    return {RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 128, 0), RGB(0, 0, 128), RGB(128, 0, 0)};
+    // Zero and control bytes in grey: a red of their own would read as a difference.
+    return {RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 128, 0), RGB(0, 0, 128), RGB(128, 128, 128)};
 }

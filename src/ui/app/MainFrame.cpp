@@ -64,8 +64,18 @@ constexpr int MERGE_ITEMS[] = {ID_MERGE_PREVIOUS_CONFLICT, ID_MERGE_NEXT_CONFLIC
                                ID_MERGE_TAKE_LOCAL, ID_MERGE_TAKE_REMOTE,
                                ID_MERGE_TAKE_LOCAL_THEN_REMOTE, ID_MERGE_TAKE_REMOTE_THEN_LOCAL,
                                ID_MERGE_TAKE_BASE, SEPARATOR, ID_MERGE_SHOW_BASE};
-constexpr int HEX_VIEW_ITEMS[] = {SEPARATOR, ID_SHOW_DETAILS_BAR, ID_SHOW_PANE_PATH_BARS,
-                                  ID_SHOW_PANE_STATUS_BARS};
+constexpr int HEX_VIEW_ITEMS[] = {SEPARATOR,
+                                  ID_SHOW_MAP_BAR,
+                                  ID_SHOW_DETAILS_BAR,
+                                  ID_SHOW_MERGE_BAR,
+                                  ID_SHOW_PANE_PATH_BARS,
+                                  ID_SHOW_PANE_STATUS_BARS,
+                                  SEPARATOR,
+                                  ID_HEX_DECIMAL_ADDRESSES,
+                                  ID_HEX_CHARACTER_AREA};
+// The hex panes' going to an offset and their bookmark, in the hex comparison's Edit menu.
+constexpr int HEX_EDIT_ITEMS[] = {SEPARATOR, ID_TEXT_GO_TO, SEPARATOR, ID_EDIT_TOGGLE_BOOKMARK,
+                                  ID_EDIT_NEXT_BOOKMARK, ID_EDIT_CLEAR_BOOKMARKS};
 // The start page's commands on its history list, and its find buttons.
 constexpr int START_PAGE_ITEMS[] = {
     ID_OPEN_RECORD, SEPARATOR, ID_REMOVE_RECORDS, ID_REMOVE_ALL_FOLDER_RECORDS,
@@ -257,7 +267,10 @@ void CMainFrame::CreateActions()
                          ID_SHOW_MERGE_BAR,
                          ID_SHOW_PANE_PATH_BARS,
                          ID_SHOW_PANE_STATUS_BARS,
-                         ID_SYNTAX_NONE})
+                         ID_SYNTAX_NONE,
+                         ID_HEX_READ_ONLY,
+                         ID_HEX_DECIMAL_ADDRESSES,
+                         ID_HEX_CHARACTER_AREA})
         m_actions[id]->setCheckable(true);
     CreateSyntaxMenu();
     for (int id = ID_IGNORE_ALL_WHITESPACE; id <= ID_IGNORE_WHITESPACE; ++id)
@@ -336,6 +349,8 @@ void CMainFrame::CreateControlBars()
     for (int kind : {int(KIND_NONE), int(ST_FOLDER_COMPARE)})
         m_controlBars[kind].findBox->SetRecentStrings(
             [] { return CSearchHistory::Instance().FolderFinds().GetEntries(); });
+    m_controlBars[ST_HEX_COMPARE].findBox->SetRecentStrings(
+        [] { return CSearchHistory::Instance().HexFinds().GetEntries(); });
     for (auto& [kind, bar] : m_controlBars) {
         for (QToolBar* toolBar : {bar.standard, bar.find}) {
             if (!toolBar)
@@ -393,6 +408,8 @@ void CMainFrame::CreateMenus()
                                    ID_FIND_PREVIOUS, ID_HIGHLIGHT_ALL});
             if (kind == ST_TEXT_COMPARE)
                 AddTextEditItems(edit);
+            if (kind == ST_HEX_COMPARE)
+                AddItems(edit, HEX_EDIT_ITEMS);
         }
         QMenu* view = AddMenu(kind, tr("&View"),
                               {ID_VIEW_MENU_BAR, ID_VIEW_STANDARD_TOOLBAR, ID_VIEW_FIND_TOOLBAR,
@@ -437,10 +454,7 @@ void CMainFrame::CreateMenus()
                                       ID_HIGHLIGHT_SYNTAX});
             options->addMenu(m_syntaxMenu);
         } else if (kind == ST_HEX_COMPARE)
-            AddMenu(kind, tr("&Hex"),
-                    {ID_RELOAD, SEPARATOR, ID_SAVE_LEFT, ID_SAVE_RIGHT, ID_SAVE_BOTH, SEPARATOR,
-                     ID_PREVIOUS_DIFFERENCE, ID_NEXT_DIFFERENCE, ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT,
-                     SEPARATOR, ID_GO_TO_FOLDER_COMPARISON});
+            AddHexMenu(kind);
         AddCommonMenus(kind);
     }
     CreateEditorMenus();
@@ -509,6 +523,25 @@ void CMainFrame::AddTextMenu(int kind)
                {ID_WRAP_LINES, ID_SHOW_LINE_NUMBERS, ID_SHOW_MARGIN, ID_SHOW_CHANGE_MARKS});
     AddItems(menu, std::array{int(SEPARATOR), int(ID_COMPARISON_REPORT), int(ID_EXPORT_HTML),
                               int(ID_EXPORT_PREVIEW), int(SEPARATOR)});
+    AddSubmenu(menu, tr("&Print"),
+               {ID_PRINT_BOTH, ID_PRINT_LEFT, ID_PRINT_RIGHT, ID_PRINT_PREVIEW_BOTH,
+                ID_PRINT_PREVIEW_LEFT, ID_PRINT_PREVIEW_RIGHT});
+}
+
+void CMainFrame::AddHexMenu(int kind)
+{
+    QMenu* menu =
+        AddMenu(kind, tr("&Hex"),
+                {ID_RECOMPARE, ID_RELOAD, ID_AUTO_RECOMPARE, ID_COMPARISON_SETTINGS, SEPARATOR,
+                 ID_SAVE_LEFT, ID_SAVE_RIGHT, ID_SAVE_BOTH, ID_SAVE_LEFT_AS, ID_SAVE_RIGHT_AS,
+                 SEPARATOR, ID_FIRST_DIFFERENCE, ID_PREVIOUS_DIFFERENCE, ID_NEXT_DIFFERENCE,
+                 ID_LAST_DIFFERENCE, ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT, SEPARATOR});
+    AddSubmenu(menu, tr("&Sides"),
+               {ID_HEX_READ_ONLY, ID_LEFT_READ_ONLY, ID_RIGHT_READ_ONLY, ID_FILE_PROPERTIES,
+                ID_LEFT_PROPERTIES, ID_RIGHT_PROPERTIES, ID_CHANGE_PATH, ID_COMPARE_SIDE_TO});
+    AddSubmenu(menu, tr("&Go to Comparison"),
+               {ID_GO_TO_TEXT_COMPARISON, ID_GO_TO_FOLDER_COMPARISON});
+    AddItems(menu, std::array{int(SEPARATOR)});
     AddSubmenu(menu, tr("&Print"),
                {ID_PRINT_BOTH, ID_PRINT_LEFT, ID_PRINT_RIGHT, ID_PRINT_PREVIEW_BOTH,
                 ID_PRINT_PREVIEW_LEFT, ID_PRINT_PREVIEW_RIGHT});

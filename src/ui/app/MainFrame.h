@@ -112,6 +112,7 @@ private:
     // The folder window's "&Folder" and the text window's "&Text" menus.
     void AddFolderMenu(int kind);
     void AddTextMenu(int kind);
+    void AddHexMenu(int kind);
     // The text panes' editing commands, grouped, at the end of an "&Edit" menu.
     void AddTextEditItems(QMenu* edit);
     // Appends the commands (SEPARATOR for a line) to a menu.

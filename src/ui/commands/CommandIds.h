@@ -219,6 +219,14 @@ enum CommandId : int {
     // The language of the text panes: "&None", and after it the language of index i of the
     // syntax factory as ID_SYNTAX_NONE + i (up to kSyntaxCommandCount languages).
     ID_SYNTAX_NONE = 44700,
+    // The hex comparison window: the active pane's side read-only, the text comparison of the
+    // same files, each side's file properties, and what both panes show.
+    ID_HEX_READ_ONLY = 42503,
+    ID_GO_TO_TEXT_COMPARISON = 44503,
+    ID_LEFT_PROPERTIES = 40043,
+    ID_RIGHT_PROPERTIES = 40044,
+    ID_HEX_DECIMAL_ADDRESSES = 44640,
+    ID_HEX_CHARACTER_AREA = 44641,
 };
 
 constexpr int kSyntaxCommandCount = 64;

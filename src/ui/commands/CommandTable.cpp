@@ -357,6 +357,19 @@ constexpr COMMAND_INFO COMMANDS[] = {
      "Previous Conflict (Alt+PgUp)", "Alt+PgUp", "", "previous-conflict"},
     {ID_MERGE_SHOW_BASE, "Show BA&SE", "Show BASE in place of LOCAL", "Show BASE", "", "",
      "show-base"},
+    {ID_HEX_READ_ONLY, "Read &Only", "Protect this side from changes", "", "", "", ""},
+    {ID_GO_TO_TEXT_COMPARISON, "Go to &Text Comparison", "Compare these files as text", "", "", "",
+     "text"},
+    {ID_LEFT_PROPERTIES, "Left Properties...",
+     "Show the path, size, times and attributes of the left file", "", "", "document-properties",
+     ""},
+    {ID_RIGHT_PROPERTIES, "Right Properties...",
+     "Show the path, size, times and attributes of the right file", "", "", "document-properties",
+     ""},
+    {ID_HEX_DECIMAL_ADDRESSES, "&Decimal Addresses", "Show the addresses in decimal", "", "", "",
+     ""},
+    {ID_HEX_CHARACTER_AREA, "&Character Area", "Show the bytes as characters beside the digits", "",
+     "", "", ""},
 };
 
 // Targets handle commands by number, so two commands sharing one would run each other.

@@ -9,16 +9,28 @@
 #include "ui/app/CompareFrame.h"
 #include "ui/app/CompareStatusBar.h"
 #include "ui/app/MainFrame.h"
+#include "ui/hex/HexCompareBars.h"
 #include "ui/hex/HexCompareDetailsWnd.h"
 #include "ui/hex/HexCompareObjectView.h"
+#include "ui/hex/HexPanePrinter.h"
 #include "ui/sheets/ComparisonSheets.h"
+#include "ui/text/FilePropertiesDlg.h"
+#include "ui/text/SaveFilesDlg.h"
+#include "ui/text/TextPathBar.h"
+#include "ui/widgets/FindBox.h"
 #include "ui/widgets/RecentPathBox.h"
 
 #include "hex/HexCompareDoc.h"
+#include "hex/HexCompareThread.h"
+#include "platform/BackgroundTask.h"
 #include "platform/MessagePoster.h"
 #include "platform/Prompt.h"
+#include "store/persist/SearchHistory.h"
+#include "store/session/FolderCompareSession.h"
 #include "store/session/HexCompareSession.h"
 #include "store/session/SessionFlags.h"
+#include "store/session/TextCompareSession.h"
+#include "store/settings/AppSettings.h"
 #include "store/settings/HexCompareSettings.h"
 
 #include <QApplication>
@@ -28,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QTimer>
 
 // The comparison document with its hooks to the window: every update refreshes the view.
 class CHexViewDoc : public CHexCompareDoc {
@@ -68,23 +81,64 @@ CHexCompareView::CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWi
                 m_doc->OnPassDone();
             else if (message == QM_FILE_CHANGED && m_doc)
                 OnFileChanged(payload.text);
+            else if (message == QM_HEX_MAP_DONE && m_doc)
+                OnMapDone(payload.value);
         });
     m_doc = std::make_unique<CHexViewDoc>(&prompt, m_poster.get(), [this] { OnDocumentChanged(); });
-    m_doc->SetSaveDialogs(nullptr, [this, &desktop](const std::string& proposed) {
-        const QString title =
-            proposed.empty() ? tr("Save As") : tr("Save %1 As").arg(PathToQString(proposed));
-        return QStringToPath(desktop.ChooseSaveFile(this, title, tr("All Files (*)"), QString()));
-    });
+    m_doc->SetSaveDialogs(
+        [this](const bool modified[2]) {
+            const CHexCompareSession* session = m_doc->GetSession();
+            const QString paths[2] = {
+                PathToQString(session ? session->objects[0].path : std::string()),
+                PathToQString(session ? session->objects[1].path : std::string())};
+            CAppSettings& settings = CAppSettings::Instance();
+            CSaveFilesDlg dialog(paths, modified,
+                                 IsEmbedded() ? settings.m_autoSaveModifiedEmbedded
+                                              : settings.m_autoSaveModified,
+                                 this);
+            dialog.exec();
+            const TEXT_SAVE_FILES_ANSWER chosen = dialog.Answer();
+            SAVE_FILES_ANSWER answer;
+            answer.button = static_cast<SaveFilesButton>(chosen.button);
+            answer.save[0] = chosen.save[0];
+            answer.save[1] = chosen.save[1];
+            answer.autoSave = chosen.autoSave;
+            return answer;
+        },
+        [this, &desktop](const std::string& proposed) {
+            const QString title =
+                proposed.empty() ? tr("Save As") : tr("Save %1 As").arg(PathToQString(proposed));
+            return QStringToPath(
+                desktop.ChooseSaveFile(this, title, tr("All Files (*)"), QString()));
+        });
+
+    m_mapTask = std::make_unique<CBackgroundTask>();
+    m_mapTimer = new QTimer(this);
+    m_mapTimer->setSingleShot(true);
+    m_mapTimer->setInterval(150);
+    connect(m_mapTimer, &QTimer::timeout, this, &CHexCompareView::StartMap);
+    m_mapBar = new CHexCompareMapBar(this);
+    connect(m_mapBar, &CHexCompareMapBar::MarkCountChanged, this, &CHexCompareView::ScheduleMap);
+    connect(m_mapBar, &CHexCompareMapBar::PlaceChosen, this, &CHexCompareView::ScrollToFraction);
+    m_mergeBar = new CHexCompareMergeBar(this);
+    connect(m_mergeBar, &CHexCompareMergeBar::CopyRequested, this,
+            [this](int target) { CopyTo(target); });
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     for (int side = 0; side < 2; ++side) {
+        if (side == 1)
+            splitter->addWidget(m_mergeBar);
         auto* column = new QWidget(splitter);
         auto* layout = new QVBoxLayout(column);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        m_paths[side] = new CRecentPathBox(CRecentPathLists::Instance().HexFiles(side), column);
-        connect(m_paths[side], &CRecentPathBox::GoRequested, this,
-                [this, side] { OpenFileOnSide(side, m_paths[side]->TypedPath()); });
+        m_pathBars[side] = new CTextPathBar(CRecentPathLists::Instance().HexFiles(side), column);
+        connect(m_pathBars[side], &CTextPathBar::GoRequested, this,
+                [this, side] { OpenFileOnSide(side, m_pathBars[side]->TypedPath()); });
+        connect(m_pathBars[side], &CTextPathBar::ChangeRequested, this,
+                [this, side] { ChooseSideFile(side); });
+        connect(m_pathBars[side], &CTextPathBar::PropertiesRequested, this,
+                [this, side] { ShowFileProperties(side); });
         m_panes[side] = new CHexCompareObjectView(side, m_doc->GetSide(side),
                                                   m_doc->GetSide(1 - side), &prompt, column);
         m_panes[side]->SetUndoHandler([this] { m_doc->Undo(); });
@@ -92,16 +146,11 @@ CHexCompareView::CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWi
             [this, side] { CopyTo(1 - side); },
             [this, side] { return m_doc->CanCopyTo(1 - side, m_panes[side]->Selection()); });
         if (m_host != nullptr)
-            m_panes[side]->SetCompareToHandler(
-                [this, side] { CompareSideTo(side); },
-                [this, side] {
-                    const CHexCompareSession* session = m_doc->GetSession();
-                    return session != nullptr &&
-                           QFileInfo(PathToQString(session->objects[side].path)).isFile();
-                });
+            m_panes[side]->SetCompareToHandler([this, side] { CompareSideTo(side); },
+                                               [this, side] { return SideFileExists(side); });
         m_panes[side]->installEventFilter(this);
         m_paneStatus[side] = MakeBarLabel(column);
-        layout->addWidget(m_paths[side]);
+        layout->addWidget(m_pathBars[side]);
         layout->addWidget(m_panes[side], 1);
         layout->addWidget(m_paneStatus[side]);
         splitter->addWidget(column);
@@ -111,6 +160,10 @@ CHexCompareView::CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWi
                 [this, side] { OnScrolled(side); });
         connect(m_panes[side], &CSwiftHexEditView::HorizontalOffsetChanged, this,
                 [this, side] { OnScrolled(side); });
+        connect(m_panes[side], &CSwiftHexEditView::SearchProgress, this,
+                &CHexCompareView::RefreshStatus);
+        connect(m_panes[side], &CSwiftHexEditView::Searched, this,
+                [this, side] { KeepSearch(m_panes[side]->LastSearch()); });
         // Both panes show their addresses and characters alike.
         connect(m_panes[side], &CSwiftHexEditView::DisplayOptionsToggled, this, [this, side] {
             const HEX_LAYOUT_OPTIONS& options = m_panes[side]->Options();
@@ -119,16 +172,23 @@ CHexCompareView::CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWi
             RefreshDetails();
         });
     }
+    splitter->setCollapsible(1, false);
     m_details = new CHexCompareDetailsWnd(m_doc->GetSide(0), m_doc->GetSide(1), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(splitter, 1);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(m_mapBar);
+    row->addWidget(splitter, 1);
+    layout->addLayout(row, 1);
     layout->addWidget(m_details);
     UseBarSettings(CHexCompareSettings::Instance().m_bars);
+    AddBar(CompareBar::Map, m_mapBar);
+    AddBar(CompareBar::Merge, m_mergeBar);
     AddBar(CompareBar::Details, m_details);
     for (int side = 0; side < 2; ++side) {
-        AddBar(CompareBar::PanePathBars, m_paths[side]);
+        AddBar(CompareBar::PanePathBars, m_pathBars[side]);
         AddBar(CompareBar::PaneStatusBars, m_paneStatus[side]);
     }
     BuildCommands();
@@ -136,8 +196,10 @@ CHexCompareView::CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWi
 
 CHexCompareView::~CHexCompareView()
 {
-    // The widgets that show the document's buffers detach from them first; then the document
-    // stops its worker before the poster that it notifies goes.
+    // The widgets that show the document's buffers detach from them first, and the map's
+    // worker stops reading them; then the document stops its worker before the poster that
+    // it notifies goes.
+    m_mapTask.reset();
     for (CHexCompareObjectView* pane : m_panes)
         delete pane;
     delete m_details;
@@ -165,17 +227,23 @@ void CHexCompareView::ShowPaths()
         // Passing over a row of a folder window opens no comparison of the user's.
         if (!IsEmbedded())
             CRecentPathLists::Instance().HexFiles(side).Add(path);
-        m_paths[side]->SetPath(PathToQString(path));
-        m_paths[side]->setToolTip(PathToQString(path));
+        m_pathBars[side]->SetPath(PathToQString(path));
+        m_pathBars[side]->setToolTip(PathToQString(path));
+        m_pathBars[side]->SetPropertiesEnabled(SideFileExists(side));
     }
+}
+
+CRecentPathBox* CHexCompareView::PathBox(int side) const
+{
+    return m_pathBars[side]->Box();
 }
 
 bool CHexCompareView::OpenFileOnSide(int side, const QString& path)
 {
     if (!QFileInfo(path).isFile()) {
         // Marked until the text is edited; the side keeps its file.
-        m_paths[side]->SetPath(path);
-        m_paths[side]->MarkRefused(
+        m_pathBars[side]->SetPath(path);
+        m_pathBars[side]->MarkRefused(
             tr("\"%1\" is not a file. Type the path of an existing file.").arg(path));
         return false;
     }
@@ -185,7 +253,8 @@ bool CHexCompareView::OpenFileOnSide(int side, const QString& path)
     // Both sides are read again: their edits are saved or given up first.
     const QString title =
         PathToQString(current->objects[0].path) + " : " + PathToQString(current->objects[1].path);
-    if (!SaveModified(m_prompt, title))
+    // The window stays: the plain question, not the one of closing.
+    if (!CComparisonView::SaveModified(m_prompt, title))
         return false;
     const CHexCompareSession previous = *current;
     CHexCompareSession moved = previous;
@@ -197,8 +266,8 @@ bool CHexCompareView::OpenFileOnSide(int side, const QString& path)
     ShowPaths();
     OnDocumentChanged();
     if (!opened) {
-        m_paths[side]->SetPath(path);
-        m_paths[side]->MarkRefused(tr("\"%1\" could not be read.").arg(path));
+        m_pathBars[side]->SetPath(path);
+        m_pathBars[side]->MarkRefused(tr("\"%1\" could not be read.").arg(path));
         return false;
     }
     emit SessionMoved(moved);
@@ -260,6 +329,69 @@ bool CHexCompareView::SaveSide(int side)
     return saved;
 }
 
+bool CHexCompareView::SaveModified(IPrompt& /*prompt*/, const QString& /*title*/)
+{
+    const bool mayClose = m_doc->SaveModifiedOnClose(IsEmbedded());
+    OnDocumentChanged();
+    return mayClose;
+}
+
+bool CHexCompareView::SaveSideAs(int side)
+{
+    const QString path = m_desktop.ChooseSaveFile(
+        this, side == 0 ? tr("Save Left As") : tr("Save Right As"), tr("All Files (*)"), QString());
+    if (path.isEmpty())
+        return false;
+    const std::string before = m_doc->GetSession()->objects[side].path;
+    const bool saved = m_doc->SaveSideAs(side, QStringToPath(path)) == 1;
+    OnDocumentChanged();
+    if (saved && m_doc->GetSession()->objects[side].path != before) {
+        ShowPaths();
+        emit SessionMoved(*m_doc->GetSession());
+    }
+    return saved;
+}
+
+bool CHexCompareView::SideFileExists(int side) const
+{
+    const CHexCompareSession* session = m_doc->GetSession();
+    return session != nullptr && !session->objects[side].path.empty() &&
+           QFileInfo(PathToQString(session->objects[side].path)).isFile();
+}
+
+void CHexCompareView::ShowFileProperties(int side)
+{
+    if (!SideFileExists(side))
+        return;
+    CFilePropertiesDlg dialog(m_doc->GetSession()->objects[side].path, this);
+    dialog.exec();
+}
+
+void CHexCompareView::ChooseSideFile(int side)
+{
+    const QStringList chosen = m_desktop.ChooseOpenFiles(
+        this, side == 0 ? tr("Select Left File") : tr("Select Right File"), tr("All Files (*)"));
+    if (!chosen.isEmpty())
+        OpenFileOnSide(side, chosen.front());
+}
+
+void CHexCompareView::OpenOther(std::unique_ptr<CCompareSession> session)
+{
+    if (session && m_host)
+        m_host->OpenSession(*session, std::string());
+}
+
+void CHexCompareView::KeepSearch(const std::string& text)
+{
+    if (text.empty())
+        return;
+    CSearchHistory::Instance().HexFinds().Add(text);
+    if (auto* main = qobject_cast<CMainFrame*>(window()))
+        if (QLineEdit* box = main->ControlBarOf(ST_HEX_COMPARE).findText)
+            if (box->text() != ToQString(text))
+                box->setText(ToQString(text));
+}
+
 QString CHexCompareView::StateText() const
 {
     return ToQString(m_doc->GetStatusText());
@@ -282,7 +414,95 @@ void CHexCompareView::OnDocumentChanged()
         pane->Relayout();
     RefreshStatus();
     RefreshDetails();
+    UpdateBars();
+    ScheduleMap();
     emit Changed();
+}
+
+void CHexCompareView::OnBarsApplied()
+{
+    ScheduleMap();
+}
+
+void CHexCompareView::ScheduleMap()
+{
+    m_mapTimer->start();
+}
+
+void CHexCompareView::StartMap()
+{
+    if (!IsBarShown(CompareBar::Map))
+        return;
+    // Not beside a pass, which reads the same files: its end asks for the map again.
+    if (IsComparing()) {
+        m_mapTask->RequestStop();
+        return;
+    }
+    // A map still being made is stopped, and the new one started once it has ended: waiting
+    // here for a worker at the lowest priority could hold the window up.
+    if (m_mapTask->IsRunning()) {
+        m_mapTask->RequestStop();
+        m_mapTimer->start();
+        return;
+    }
+    const int64_t run = ++m_mapRun;
+    auto marks = std::make_shared<std::vector<HexMapMark>>();
+    m_mapMarks = marks;
+    const CSwiftHexEditBuffer& left = m_doc->GetSide(0);
+    const CSwiftHexEditBuffer& right = m_doc->GetSide(1);
+    const size_t parts = m_mapBar->MarkCount();
+    m_mapTask->Start(
+        [marks, &left, &right, parts,
+         run](const CProgress& progress) -> std::optional<MessagePayload> {
+            LowerThreadPriority();
+            *marks = MapHexDifferences(left, right, parts, progress);
+            if (progress.StopRequested())
+                return std::nullopt;
+            return MessagePayload{run, std::string()};
+        },
+        nullptr, m_poster.get(), QM_HEX_MAP_DONE);
+}
+
+void CHexCompareView::OnMapDone(int64_t run)
+{
+    if (run != m_mapRun || !m_mapMarks)
+        return;
+    m_mapBar->SetMarks(std::move(*m_mapMarks));
+    m_mapMarks.reset();
+}
+
+void CHexCompareView::UpdateBars()
+{
+    const CHexCompareObjectView& pane = *m_panes[m_activeSide];
+    const uint64_t larger = std::max(m_doc->GetSide(0).GetSize(), m_doc->GetSide(1).GetSize());
+    if (larger > 0) {
+        const double rowSize = pane.Options().rowSize;
+        const double top = double(pane.TopRow()) * rowSize / double(larger);
+        const double bottom =
+            double(pane.TopRow() + uint64_t(pane.VisibleRows())) * rowSize / double(larger);
+        m_mapBar->SetShownPart(std::min(top, 1.0), std::min(bottom, 1.0));
+    } else {
+        m_mapBar->SetShownPart(0, 0);
+    }
+    // The arrows stand at the selection's first row while it is in view.
+    const HEX_RANGE selection = pane.Selection();
+    const QRect cell = pane.ByteRect(selection.start, HexArea::Hex);
+    if (selection.IsEmpty() || cell.bottom() < 0 || cell.top() >= pane.viewport()->height()) {
+        m_mergeBar->SetArrows(-1, 0, false, false);
+        return;
+    }
+    const int top = m_mergeBar->mapFrom(this, pane.viewport()->mapTo(this, cell.topLeft())).y();
+    m_mergeBar->SetArrows(top, cell.height(), m_doc->CanCopyTo(1, m_panes[0]->Selection()),
+                          m_doc->CanCopyTo(0, m_panes[1]->Selection()));
+}
+
+void CHexCompareView::ScrollToFraction(double fraction)
+{
+    CHexCompareObjectView& pane = *m_panes[m_activeSide];
+    const uint64_t rows = pane.Layout().RowCount();
+    const auto row = uint64_t(fraction * double(rows));
+    const uint64_t half = uint64_t(pane.VisibleRows()) / 2;
+    pane.SetTopRow(row > half ? row - half : 0);
 }
 
 bool CHexCompareView::eventFilter(QObject* watched, QEvent* event)
@@ -310,6 +530,7 @@ void CHexCompareView::OnCaretMoved(int side)
     m_mirroring = false;
     RefreshStatus();
     RefreshDetails();
+    UpdateBars();
 }
 
 void CHexCompareView::OnScrolled(int side)
@@ -320,6 +541,7 @@ void CHexCompareView::OnScrolled(int side)
     m_panes[1 - side]->SetTopRow(m_panes[side]->TopRow());
     m_panes[1 - side]->SetHorizontalOffset(m_panes[side]->HorizontalOffset());
     m_mirroring = false;
+    UpdateBars();
 }
 
 void CHexCompareView::RefreshStatus()
@@ -337,6 +559,8 @@ void CHexCompareView::RefreshStatus()
                          .arg(ToQString(SelectionLengthText(selection.end - selection.start,
                                                             pane.Options().decimalAddresses,
                                                             upper)));
+        if (pane.IsSearching())
+            parts << tr("Searching... %1%").arg(pane.SearchPercent());
         parts << (pane.IsInsertMode() ? tr("INS") : tr("OVR"));
         if (m_doc->IsSideReadOnly(side))
             parts << ToQString(m_doc->GetReadOnlyText(side));
@@ -375,6 +599,31 @@ bool CHexCompareView::GoToDifference(bool next)
     return true;
 }
 
+void CHexCompareView::Print(int layout, bool preview)
+{
+    const CSwiftHexEditView* panes[2] = {m_panes[0], m_panes[1]};
+    const CSwiftHexEditView* other[2] = {m_panes[1], m_panes[0]};
+    if (layout == 2)
+        std::swap(panes, other);
+    const CHexPanePrinter pages(panes, layout == 3 ? 2 : 1, other);
+    const CHexCompareSession* session = m_doc->GetSession();
+    PrintHexPages(pages, !panes[0]->Selection().IsEmpty(),
+                  session ? PathToQString(session->GetTitle(false)) : QString(), preview, &m_prompt,
+                  this);
+}
+
+bool CHexCompareView::GoToEndDifference(bool first)
+{
+    const CHexDifferenceFinder finder(m_doc->GetSide(0), m_doc->GetSide(1));
+    const HEX_RANGE found = first ? finder.First() : finder.Last();
+    if (found.IsEmpty()) {
+        QApplication::beep();
+        return false;
+    }
+    SelectInBoth(found);
+    return true;
+}
+
 void CHexCompareView::SelectInBoth(const HEX_RANGE& range)
 {
     // Each pane selects as much of the range as it holds.
@@ -400,37 +649,154 @@ void CHexCompareView::BuildCommands()
     CCommandMap& map = m_commandMap;
     const auto pane = [this]() -> CHexCompareObjectView& { return *m_panes[m_activeSide]; };
     const auto hasSearchText = [this] { return !SearchText().empty(); };
+    const auto hasBytes = [this] {
+        return m_doc->GetSide(0).GetSize() > 0 || m_doc->GetSide(1).GetSize() > 0;
+    };
+    // Nothing edits a side while one of the panes searches it.
+    const auto editable = [this](int side) {
+        return m_doc->GetSide(side).IsEditable() && !m_panes[side]->IsSearching();
+    };
 
+    // Files and sides.
+    for (const int side : {0, 1}) {
+        map.Add(side == 0 ? ID_SAVE_LEFT_AS : ID_SAVE_RIGHT_AS,
+                {.enabled = [this] { return m_doc->GetSession() != nullptr; },
+                 .run = [this, side] { SaveSideAs(side); }});
+        map.Add(side == 0 ? ID_LEFT_READ_ONLY : ID_RIGHT_READ_ONLY,
+                {.checked = [this, side] { return m_doc->IsSideReadOnly(side); },
+                 .run =
+                     [this, side] {
+                         m_doc->SetSideReadOnly(side, !m_doc->IsSideReadOnly(side));
+                         RefreshStatus();
+                     }});
+        map.Add(side == 0 ? ID_LEFT_PROPERTIES : ID_RIGHT_PROPERTIES,
+                {.enabled = [this, side] { return SideFileExists(side); },
+                 .run = [this, side] { ShowFileProperties(side); }});
+    }
+    map.Add(ID_HEX_READ_ONLY, {.checked = [this] { return m_doc->IsSideReadOnly(m_activeSide); },
+                               .run =
+                                   [this] {
+                                       m_doc->SetSideReadOnly(m_activeSide,
+                                                              !m_doc->IsSideReadOnly(m_activeSide));
+                                       RefreshStatus();
+                                   }});
+    map.Add(ID_FILE_PROPERTIES, {.enabled = [this] { return SideFileExists(m_activeSide); },
+                                 .run = [this] { ShowFileProperties(m_activeSide); }});
+    map.Add(ID_CHANGE_PATH, {.run = [this] { ChooseSideFile(m_activeSide); },
+                             .text = [] { return tr("&Browse..."); }});
+    for (const CommandId id : {ID_PATH_GO, ID_PATH_ENTER})
+        map.Add(id, {.run = [this] {
+                    OpenFileOnSide(m_activeSide, m_pathBars[m_activeSide]->TypedPath());
+                }});
+    map.Add(ID_COMPARE_SIDE_TO,
+            {.enabled = [this] { return m_host != nullptr && SideFileExists(m_activeSide); },
+             .run = [this] { CompareSideTo(m_activeSide); }});
+    map.Add(ID_RELOAD, {.run = [this] { m_doc->Reload(); }});
+    map.Add(ID_RECOMPARE, {.run = [this] {
+                m_doc->Recompare();
+                OnDocumentChanged();
+            }});
+    map.Add(ID_AUTO_RECOMPARE, {.checked = [this] { return m_doc->IsAutoRecompare(); },
+                                .run =
+                                    [this] {
+                                        m_doc->SetAutoRecompare(!m_doc->IsAutoRecompare());
+                                        OnDocumentChanged();
+                                    }});
+    map.Add(ID_COMPARISON_SETTINGS, {.run = [this] { ChangeSettings(); }});
+
+    // Other comparisons of the same files.
+    const auto bothFiles = [this] {
+        const CHexCompareSession* session = m_doc->GetSession();
+        return m_host != nullptr && session != nullptr && session->HasPath(0) &&
+               session->HasPath(1);
+    };
+    map.Add(ID_GO_TO_TEXT_COMPARISON,
+            {.enabled = bothFiles, .run = [this] { OpenOther(m_doc->MakeTextSession()); }});
+    map.Add(ID_GO_TO_FOLDER_COMPARISON, {.enabled = bothFiles, .run = [this] {
+                                             OpenOther(m_doc->MakeContainingFolderSession());
+                                         }});
+
+    // Moving between differences and places.
     for (const bool next : {true, false})
         map.Add(next ? ID_NEXT_DIFFERENCE : ID_PREVIOUS_DIFFERENCE,
-                {.enabled =
-                     [this] {
-                         return m_doc->GetSide(0).GetSize() > 0 || m_doc->GetSide(1).GetSize() > 0;
-                     },
-                 .run = [this, next] { GoToDifference(next); }});
+                {.enabled = hasBytes, .run = [this, next] { GoToDifference(next); }});
+    for (const bool first : {true, false})
+        map.Add(first ? ID_FIRST_DIFFERENCE : ID_LAST_DIFFERENCE,
+                {.enabled = hasBytes, .run = [this, first] { GoToEndDifference(first); }});
+    map.Add(ID_TEXT_GO_TO, {.run = [pane] { pane().AskGoTo(); }});
+    map.Add(ID_EDIT_TOGGLE_BOOKMARK, {.run = [pane] { pane().ToggleBookmark(); }});
+    map.Add(ID_EDIT_NEXT_BOOKMARK, {.enabled = [pane] { return pane().Bookmark() >= 0; },
+                                    .run = [pane] { pane().GoToBookmark(); },
+                                    .text = [] { return tr("&Go to Bookmark"); }});
+    map.Add(ID_EDIT_CLEAR_BOOKMARKS, {.enabled = [pane] { return pane().Bookmark() >= 0; },
+                                      .run = [pane] { pane().ClearBookmark(); }});
+
+    // What both panes show; the check is the left pane's.
+    const std::pair<CommandId, bool HEX_LAYOUT_OPTIONS::*> displays[] = {
+        {ID_HEX_DECIMAL_ADDRESSES, &HEX_LAYOUT_OPTIONS::decimalAddresses},
+        {ID_HEX_CHARACTER_AREA, &HEX_LAYOUT_OPTIONS::characterArea}};
+    for (const auto& [id, option] : displays)
+        map.Add(id, {.checked = [this, option] { return m_panes[0]->Options().*option; },
+                     .run =
+                         [this, id, option] {
+                             const bool on = !(m_panes[0]->Options().*option);
+                             for (CHexCompareObjectView* each : m_panes) {
+                                 if (id == ID_HEX_DECIMAL_ADDRESSES)
+                                     each->SetDecimalAddresses(on);
+                                 else
+                                     each->SetCharacterArea(on);
+                             }
+                             RefreshDetails();
+                         }});
+
+    // Editing.
     for (const int target : {1, 0})
         map.Add(target == 1 ? ID_COPY_TO_RIGHT : ID_COPY_TO_LEFT,
                 {.enabled =
-                     [this, target] {
-                         return m_doc->CanCopyTo(target, m_panes[1 - target]->Selection());
+                     [this, target, editable] {
+                         return editable(target) &&
+                                m_doc->CanCopyTo(target, m_panes[1 - target]->Selection());
                      },
                  .run = [this, target] { CopyTo(target); }});
-    map.Add(ID_EDIT_UNDO, {.enabled = [this] { return m_doc->GetLastEditedSide() >= 0; },
+    map.Add(ID_EDIT_UNDO, {.enabled =
+                               [this, editable] {
+                                   const int side = m_doc->GetLastEditedSide();
+                                   return side >= 0 && editable(side);
+                               },
                            .run = [this] { m_doc->Undo(); }});
-    map.Add(ID_EDIT_CUT,
-            {.enabled =
-                 [pane] { return pane().Buffer().IsEditable() && !pane().Selection().IsEmpty(); },
-             .run = [pane] { pane().CutToClipboard(); }});
+    // The hex panes keep no redo history: Redo, shared with the other comparison windows'
+    // menus and tool bars, stays greyed here.
+    map.Add(ID_EDIT_REDO, {.enabled = [] { return false; }});
+    map.Add(ID_EDIT_CUT, {.enabled =
+                              [this, pane, editable] {
+                                  return editable(m_activeSide) && !pane().Selection().IsEmpty();
+                              },
+                          .run = [pane] { pane().CutToClipboard(); }});
     map.Add(ID_EDIT_COPY, {.enabled = [pane] { return !pane().Selection().IsEmpty(); },
                            .run = [pane] { pane().CopyToClipboard(); }});
-    map.Add(ID_EDIT_PASTE, {.enabled = [pane] { return pane().Buffer().IsEditable(); },
+    map.Add(ID_EDIT_PASTE, {.enabled = [this, editable] { return editable(m_activeSide); },
                             .run = [pane] { pane().PasteFromClipboard(); }});
-    map.Add(ID_RELOAD, {.run = [this] { m_doc->Reload(); }});
-    map.Add(ID_COMPARISON_SETTINGS, {.run = [this] { ChangeSettings(); }});
+
+    // Printing.
+    const std::tuple<CommandId, int, bool> prints[] = {
+        {ID_PRINT_BOTH, 3, false},        {ID_PRINT_LEFT, 1, false},
+        {ID_PRINT_RIGHT, 2, false},       {ID_PRINT_PREVIEW_BOTH, 3, true},
+        {ID_PRINT_PREVIEW_LEFT, 1, true}, {ID_PRINT_PREVIEW_RIGHT, 2, true}};
+    for (const auto& [id, layout, preview] : prints)
+        map.Add(id, {.run = [this, layout, preview] { Print(layout, preview); }});
+
+    // Searching.
+    map.Add(ID_FIND, {.enabled = [pane] { return !pane().IsSearching(); },
+                      .run = [pane] { pane().AskFind(); }});
     for (const bool next : {true, false})
         map.Add(next ? ID_FIND_NEXT : ID_FIND_PREVIOUS,
-                {.enabled = hasSearchText,
-                 .run = [this, pane, next] { pane().Find(SearchText(), next); }});
+                {.enabled = [=] { return hasSearchText() && !pane().IsSearching(); },
+                 .run =
+                     [this, pane, next] {
+                         const std::string text = SearchText();
+                         KeepSearch(text);
+                         pane().Find(text, next);
+                     }});
     map.Add(ID_HIGHLIGHT_ALL,
             {.enabled = [=] { return hasSearchText() || pane().IsHighlightingAll(); },
              .checked = [pane] { return pane().IsHighlightingAll(); },
@@ -470,7 +836,8 @@ void CHexCompareView::ChangeSettings()
         pathsChanged =
             pathsChanged || sheet.Session().objects[side].path != session->objects[side].path;
     // Other files in place of these are read afresh: edits are saved or given up first.
-    if (pathsChanged && !SaveModified(m_prompt, PathToQString(session->GetTitle(true))))
+    if (pathsChanged &&
+        !CComparisonView::SaveModified(m_prompt, PathToQString(session->GetTitle(true))))
         return;
     m_doc->ApplySettings(sheet.Session());
     ShowPaths();

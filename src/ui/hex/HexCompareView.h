@@ -8,20 +8,28 @@
 #include "ui/app/ComparisonView.h"
 #include "ui/commands/CommandMap.h"
 
+#include "hex/HexDifferenceMap.h"
 #include "hex/HexEditTypes.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
+class CCompareSession;
+class CBackgroundTask;
 class CHexCompareDetailsWnd;
+class CHexCompareMapBar;
+class CHexCompareMergeBar;
 class CHexCompareObjectView;
 class CHexViewDoc;
 class CQtMessagePoster;
 class CRecentPathBox;
+class CTextPathBar;
 class IApplicationHost;
 class IDesktopServices;
 class IPrompt;
 class QLabel;
+class QTimer;
 
 class CHexCompareView : public CComparisonView {
     Q_OBJECT
@@ -35,6 +43,12 @@ public:
     int OpenComparison(const CCompareSession& session) override;
     bool IsSideModified(int side) const override;
     bool SaveSide(int side) override;
+    // "Save Files" for the modified sides (or the automatic saving); false keeps the window
+    // open.
+    bool SaveModified(IPrompt& prompt, const QString& title) override;
+    // Saves a side to a file the user chooses, which the side then shows; false when
+    // cancelled or not saved.
+    bool SaveSideAs(int side);
     QString StateText() const override;
 
     bool QueryCommand(CommandId id, COMMAND_STATE& state) override;
@@ -45,8 +59,11 @@ public:
     void UpdateFileWatch();
     bool IsWatched(int side) const;
     CHexCompareDetailsWnd* Details() const { return m_details; }
+    CHexCompareMapBar* MapBar() const { return m_mapBar; }
+    CHexCompareMergeBar* MergeBar() const { return m_mergeBar; }
     // The path bar above a pane, with the side's recent files.
-    CRecentPathBox* PathBox(int side) const { return m_paths[side]; }
+    CTextPathBar* PathBar(int side) const { return m_pathBars[side]; }
+    CRecentPathBox* PathBox(int side) const;
     // Compares the file at `path` on `side` with the other side's: the unsaved edits of both
     // sides are saved or given up first, as the user chooses. A path that names no file is
     // marked in the side's path bar. False when nothing changed.
@@ -56,6 +73,11 @@ public:
     // Selects the next or the previous run of differing bytes in both panes; false when
     // there is none.
     bool GoToDifference(bool next);
+    // Prints both sides side by side (layout 3), the left alone (1) or the right alone (2),
+    // through the print dialog or in the print preview.
+    void Print(int layout, bool preview);
+    // Selects the first or the last run of differing bytes in both panes.
+    bool GoToEndDifference(bool first);
     // Copies the active pane's selection to the other side; false when nothing was copied.
     bool CopyTo(int target);
     // True while the background comparison runs.
@@ -65,12 +87,22 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A map bar shown again is drawn afresh.
+    void OnBarsApplied() override;
 
 private:
     // "Comparison Settings...": the paths and read-only flags of this comparison.
     void ChangeSettings();
     // A pane's "Compare to...": the file of `side` against one still to be chosen.
     void CompareSideTo(int side);
+    bool SideFileExists(int side) const;
+    void ShowFileProperties(int side);
+    // "&Browse...": another file for the side, chosen in the file chooser.
+    void ChooseSideFile(int side);
+    // Another comparison of the same files (text, containing folders) in a tab of its own.
+    void OpenOther(std::unique_ptr<CCompareSession> session);
+    // Puts a search the user ran into the find tool bar and the recent searches.
+    void KeepSearch(const std::string& text);
     // The table of the view's commands, made once by the constructor.
     void BuildCommands();
     void SelectInBoth(const HEX_RANGE& range);
@@ -86,6 +118,13 @@ private:
     void OnFileChanged(const std::string& path);
     // The comparison's progress shows in the window's status bar.
     void ConnectProgress();
+    // The map bar's marks are made anew on a worker, a moment after the last change.
+    void ScheduleMap();
+    void StartMap();
+    void OnMapDone(int64_t run);
+    // The map's frame and the merge bar's arrows follow the panes.
+    void UpdateBars();
+    void ScrollToFraction(double fraction);
 
     IPrompt& m_prompt;
     IDesktopServices& m_desktop;
@@ -95,9 +134,16 @@ private:
     std::unique_ptr<CQtMessagePoster> m_poster;
     std::unique_ptr<CHexViewDoc> m_doc;
     CHexCompareObjectView* m_panes[2];
-    CRecentPathBox* m_paths[2];
+    CTextPathBar* m_pathBars[2];
     QLabel* m_paneStatus[2];
     CHexCompareDetailsWnd* m_details;
+    CHexCompareMapBar* m_mapBar;
+    CHexCompareMergeBar* m_mergeBar;
+    QTimer* m_mapTimer;
+    // Made after the document and stopped before it: the worker reads its sides.
+    std::unique_ptr<CBackgroundTask> m_mapTask;
+    std::shared_ptr<std::vector<HexMapMark>> m_mapMarks;
+    int64_t m_mapRun = 0;
     int m_activeSide = 0;
     bool m_mirroring = false; // one pane follows the other
     CCommandMap m_commandMap;

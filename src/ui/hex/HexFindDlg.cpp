@@ -2,6 +2,8 @@
 
 #include "ui/adapters/QtConvert.h"
 
+#include "hex/HexSearch.h"
+
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -12,9 +14,9 @@
 #include <QRadioButton>
 
 CHexFindDlg::CHexFindDlg(const std::vector<std::string>& recent, const std::string& text,
-                         QWidget* parent)
-    : QDialog(parent), m_text(new QComboBox(this)), m_up(new QRadioButton(tr("&Up"), this)),
-      m_down(new QRadioButton(tr("&Down"), this))
+                         bool upperCase, QWidget* parent)
+    : QDialog(parent), m_text(new QComboBox(this)), m_reading(new QLabel(this)),
+      m_up(new QRadioButton(tr("&Up"), this)), m_down(new QRadioButton(tr("&Down"), this))
 {
     setWindowTitle(tr("Find"));
     m_text->setEditable(true);
@@ -23,6 +25,14 @@ CHexFindDlg::CHexFindDlg(const std::vector<std::string>& recent, const std::stri
         m_text->addItem(ToQString(entry));
     m_text->setEditText(ToQString(text));
     m_text->setMinimumContentsLength(24);
+    m_reading->setWordWrap(true);
+    m_reading->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const auto showReading = [this, upperCase](const QString& typed) {
+        m_reading->setText(
+            typed.isEmpty() ? QString() : ToQString(DescribeSearchText(ToUtf8(typed), upperCase)));
+    };
+    connect(m_text, &QComboBox::editTextChanged, this, showReading);
+    showReading(m_text->currentText());
     auto* label = new QLabel(tr("&Find What:"), this);
     label->setBuddy(m_text);
     m_down->setChecked(true);
@@ -51,6 +61,7 @@ CHexFindDlg::CHexFindDlg(const std::vector<std::string>& recent, const std::stri
     row->addWidget(label);
     row->addWidget(m_text, 1);
     layout->addLayout(row);
+    layout->addWidget(m_reading);
     layout->addWidget(direction);
     layout->addWidget(buttons);
 }
@@ -69,4 +80,9 @@ std::string CHexFindDlg::Text() const
 bool CHexFindDlg::IsForward() const
 {
     return m_down->isChecked();
+}
+
+QString CHexFindDlg::Reading() const
+{
+    return m_reading->text();
 }

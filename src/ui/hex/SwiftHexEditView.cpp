@@ -11,21 +11,27 @@
 #include "hex/HexTransferLimit.h"
 #include "hex/SwiftHexEditBuffer.h"
 #include "platform/Prompt.h"
+#include "store/persist/SearchHistory.h"
 #include "store/settings/FileCompareSettings.h"
 #include "store/settings/SwiftHexEditSettings.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDrag>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -33,8 +39,10 @@ namespace {
 // rows proportionally.
 constexpr int SCALED_SCROLL_RANGE = 1 << 30;
 constexpr int MARGIN_CELLS = 1;
-// Searches the "Find" dialog offers again.
-constexpr size_t RECENT_SEARCHES = 20;
+// A search reads this much at a time, and gives the event loop its turn after a slice of
+// this many milliseconds, so painting and timers go on while it runs.
+constexpr uint64_t SEARCH_STEP = 256 * 1024;
+constexpr qint64 SEARCH_SLICE_MS = 4;
 // Rows scrolled by one notch of the mouse wheel.
 constexpr int WHEEL_ROWS = 3;
 constexpr int WHEEL_NOTCH = 120;
@@ -48,12 +56,11 @@ const char* const INVALID_ADDRESS =
 // Lightness apart below which a colour would not read on its background.
 constexpr int MIN_CONTRAST = 90;
 
+// A byte class's colour as it reads on the pane: in a dark window a dark stored colour is
+// lightened, keeping its hue, rather than lost.
 QColor Readable(const QColor& color, const QPalette& palette)
 {
-    const QColor background = palette.color(QPalette::Base);
-    return std::abs(color.lightness() - background.lightness()) < MIN_CONTRAST
-               ? palette.color(QPalette::Text)
-               : color;
+    return ReadableOn(color, palette.color(QPalette::Base), IsDarkPalette(palette));
 }
 
 // Differences take the text comparison's colours: changed bytes its "Different" background,
@@ -90,16 +97,32 @@ void PutOnClipboard(const HEX_CLIPBOARD& clipboard)
     QApplication::clipboard()->setMimeData(data);
 }
 
+// The drag going on from any pane of the program, so that the pane it lands on and the one it
+// came from can tell whether the bytes moved within the program or left it.
+struct HEX_DRAG {
+    CSwiftHexEditView* source = nullptr;
+    HEX_RANGE range{};
+    Qt::MouseButton button = Qt::LeftButton;
+    bool tookBytes = false; // a pane took the raw bytes
+    CSwiftHexEditView* target = nullptr;
+    HEX_RANGE inserted{}; // where the target put them
+};
+HEX_DRAG g_drag;
+
 } // namespace
 
 CSwiftHexEditView::CSwiftHexEditView(CSwiftHexEditBuffer& buffer, IPrompt* prompt, QWidget* parent)
-    : QAbstractScrollArea(parent), m_buffer(buffer), m_prompt(prompt), m_actions(buffer, prompt)
+    : QAbstractScrollArea(parent), m_buffer(buffer), m_prompt(prompt), m_actions(buffer, prompt),
+      m_searchTimer(new QTimer(this))
 {
+    connect(m_searchTimer, &QTimer::timeout, this, &CSwiftHexEditView::ContinueSearch);
     const CSwiftHexEditSettings& settings = CSwiftHexEditSettings::Instance();
     m_options.decimalAddresses = settings.m_showDecimalAddresses;
     m_options.characterArea = settings.m_showCharacterArea;
     m_buffer.AddView(this);
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setAutoFillBackground(true);
     viewport()->setBackgroundRole(QPalette::Base);
@@ -444,6 +467,10 @@ void CSwiftHexEditView::paintEvent(QPaintEvent* /*event*/)
                         QPolygon({corner, corner + QPoint(size, 0), corner + QPoint(0, size)}));
                     painter.setBrush(Qt::NoBrush);
                 }
+                if (int64_t(offset) == m_dropCaret) {
+                    painter.setPen(QPen(colors.color(QPalette::Text), 2));
+                    painter.drawLine(rect.topLeft(), rect.bottomLeft());
+                }
                 if (offset == m_caret && selection.IsEmpty()) {
                     painter.setPen(colors.color(QPalette::Text));
                     if (area == m_area && hasFocus())
@@ -463,6 +490,10 @@ bool CSwiftHexEditView::event(QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         const bool plainText = !key->text().isEmpty() && key->text().at(0).isPrint() &&
                                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (IsSearching() && key->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
         if (plainText || key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
             key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo) ||
             key->matches(QKeySequence::SelectAll)) {
@@ -475,8 +506,19 @@ bool CSwiftHexEditView::event(QEvent* event)
 
 void CSwiftHexEditView::keyPressEvent(QKeyEvent* event)
 {
-    if (HandleNavigation(event) || HandleShortcut(event))
+    if (IsSearching()) {
+        // The search reads the content as it is: nothing changes it until it ends.
+        if (event->key() == Qt::Key_Escape)
+            AskAbortSearch();
+        else if (event->key() != Qt::Key_Shift && event->key() != Qt::Key_Control)
+            QApplication::beep();
         return;
+    }
+    if (HandleNavigation(event) || HandleShortcut(event)) {
+        if (event->modifiers() & Qt::ShiftModifier)
+            ShowSelectionTip();
+        return;
+    }
     HandleTyping(event);
 }
 
@@ -590,11 +632,21 @@ void CSwiftHexEditView::HandleTyping(QKeyEvent* event)
         AfterAction(m_actions.TypeHexDigit(typed.toLatin1()));
         return;
     }
-    if (typed.unicode() > 0xFF) {
-        QApplication::beep();
-        return;
+    // A character beyond ASCII enters the bytes of its UTF-8 form, one after the other.
+    const QByteArray bytes = text.toUtf8();
+    HexActionResult result = HexActionResult::Nothing;
+    bool entered = false;
+    for (const char byte : bytes) {
+        result = m_actions.TypeCharacter(uint8_t(byte));
+        if (result != HexActionResult::Done)
+            break;
+        entered = true;
     }
-    AfterAction(m_actions.TypeCharacter(uint8_t(typed.unicode())));
+    // The caret follows the bytes that were entered, even when a later one was refused.
+    if (entered)
+        AfterAction(HexActionResult::Done);
+    if (result != HexActionResult::Done)
+        AfterAction(result);
 }
 
 void CSwiftHexEditView::AfterAction(HexActionResult result)
@@ -629,6 +681,8 @@ void CSwiftHexEditView::UndoLast()
 
 void CSwiftHexEditView::OnBufferUpdate(const HexBufferHint& hint)
 {
+    // A search over content that changed under it would select what is no longer there.
+    StopSearch();
     if (const CHexHint* edit = std::get_if<CHexHint>(&hint); edit && edit->undo) {
         m_caret = m_anchor = std::min(edit->offset, m_buffer.GetSize());
         Relayout();
@@ -643,13 +697,25 @@ void CSwiftHexEditView::OnBufferUpdate(const HexBufferHint& hint)
 
 void CSwiftHexEditView::mousePressEvent(QMouseEvent* event)
 {
+    uint64_t offset = 0;
+    HexArea area = HexArea::Hex;
+    const bool hit = HitTest(event->position().toPoint(), offset, area);
+    // A press inside the selection may start a drag of it, with either button.
+    const HEX_RANGE selection = Selection();
+    if (hit && !(event->modifiers() & Qt::ShiftModifier) && !selection.IsEmpty() &&
+        offset >= selection.start && offset < selection.end &&
+        (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)) {
+        m_dragArmed = true;
+        m_dragFrom = event->position().toPoint();
+        m_dragButton = event->button();
+        viewport()->setCursor(Qt::ArrowCursor);
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    uint64_t offset = 0;
-    HexArea area = HexArea::Hex;
-    if (!HitTest(event->position().toPoint(), offset, area))
+    if (!hit)
         return;
     m_area = area;
     SetCaret(offset, event->modifiers() & Qt::ShiftModifier);
@@ -657,12 +723,76 @@ void CSwiftHexEditView::mousePressEvent(QMouseEvent* event)
 
 void CSwiftHexEditView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (m_dragArmed) {
+        if ((event->position().toPoint() - m_dragFrom).manhattanLength() <
+            QApplication::startDragDistance())
+            return;
+        m_dragArmed = false;
+        viewport()->setCursor(Qt::IBeamCursor);
+        if (QMimeData* data = BeginDrag(m_dragButton)) {
+            auto* drag = new QDrag(this);
+            drag->setMimeData(data);
+            const Qt::DropActions actions =
+                m_buffer.IsEditable() ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction;
+            EndDrag(drag->exec(actions, m_buffer.IsEditable() ? Qt::MoveAction : Qt::CopyAction));
+        }
+        return;
+    }
     if (!(event->buttons() & Qt::LeftButton))
         return;
     uint64_t offset = 0;
     HexArea area = HexArea::Hex;
     if (HitTest(event->position().toPoint(), offset, area))
         SetCaret(offset >= m_anchor ? offset + 1 : offset, true);
+    ShowSelectionTip();
+}
+
+void CSwiftHexEditView::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A press in the selection that did not become a drag places the caret there.
+    if (std::exchange(m_dragArmed, false)) {
+        viewport()->setCursor(Qt::IBeamCursor);
+        uint64_t offset = 0;
+        HexArea area = HexArea::Hex;
+        if (event->button() == Qt::LeftButton &&
+            HitTest(event->position().toPoint(), offset, area)) {
+            m_area = area;
+            SetCaret(offset);
+        }
+    }
+    QAbstractScrollArea::mouseReleaseEvent(event);
+    if (!(event->modifiers() & Qt::ShiftModifier))
+        HideSelectionTip();
+}
+
+void CSwiftHexEditView::keyReleaseEvent(QKeyEvent* event)
+{
+    QAbstractScrollArea::keyReleaseEvent(event);
+    if (event->key() == Qt::Key_Shift)
+        HideSelectionTip();
+}
+
+void CSwiftHexEditView::ShowSelectionTip()
+{
+    const HEX_RANGE selection = Selection();
+    if (selection.IsEmpty()) {
+        HideSelectionTip();
+        return;
+    }
+    m_selectionTip = QString::fromStdString(SelectionLengthText(
+        selection.end - selection.start, m_options.decimalAddresses, m_options.upperCase));
+    // Beside the caret's end of the selection, below its row.
+    const QRect caret = ByteRect(m_caret, m_area);
+    const QPoint at = viewport()->mapToGlobal(caret.bottomLeft() + QPoint(0, m_lineHeight / 2));
+    QToolTip::showText(at, m_selectionTip, viewport());
+}
+
+void CSwiftHexEditView::HideSelectionTip()
+{
+    if (m_selectionTip.isEmpty())
+        return;
+    m_selectionTip.clear();
+    QToolTip::hideText();
 }
 
 void CSwiftHexEditView::focusInEvent(QFocusEvent* event)
@@ -675,6 +805,154 @@ void CSwiftHexEditView::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
+}
+
+QMimeData* CSwiftHexEditView::BeginDrag(Qt::MouseButton button)
+{
+    SyncActions();
+    HEX_CLIPBOARD clipboard;
+    if (Selection().IsEmpty() || m_actions.Copy(clipboard) != HexActionResult::Done)
+        return nullptr;
+    g_drag = HEX_DRAG{this, Selection(), button};
+    auto* data = new QMimeData;
+    data->setData(BINARY_MIME, QByteArray(reinterpret_cast<const char*>(clipboard.binary.data()),
+                                          qsizetype(clipboard.binary.size())));
+    if (clipboard.hasText)
+        data->setText(QString::fromLatin1(clipboard.text.data(), qsizetype(clipboard.text.size())));
+    return data;
+}
+
+void CSwiftHexEditView::EndDrag(Qt::DropAction result)
+{
+    const HEX_DRAG drag = std::exchange(g_drag, HEX_DRAG{});
+    if (drag.source != this || result != Qt::MoveAction || !drag.tookBytes ||
+        !m_buffer.IsEditable())
+        return;
+    HEX_RANGE range = drag.range;
+    HEX_RANGE inserted = drag.inserted;
+    const uint64_t length = inserted.end - inserted.start;
+    if (drag.target == this) {
+        // Bytes put in front of the dragged ones pushed them on.
+        if (inserted.start <= range.start) {
+            range.start += length;
+            range.end += length;
+        } else {
+            // Taking out the dragged bytes pulls back the ones put after them.
+            inserted.start -= range.end - range.start;
+            inserted.end -= range.end - range.start;
+        }
+    }
+    m_buffer.Edit(HexEditType::Delete, range.start, range.end - range.start, nullptr, 0, nullptr);
+    if (drag.target == this)
+        Select(inserted);
+    else
+        SetCaret(range.start);
+}
+
+bool CSwiftHexEditView::AcceptsDrop(const QMimeData* data) const
+{
+    // Files dropped are not bytes to insert.
+    return data && m_buffer.IsEditable() && !IsSearching() && !data->hasUrls() &&
+           (data->hasFormat(BINARY_MIME) || data->hasText());
+}
+
+int64_t CSwiftHexEditView::DropOffset(const QPoint& point) const
+{
+    uint64_t offset = 0;
+    HexArea area = HexArea::Hex;
+    if (!HitTest(point, offset, area))
+        return -1;
+    // Not into the bytes being dragged out of this pane.
+    if (g_drag.source == this && offset > g_drag.range.start && offset < g_drag.range.end)
+        return -1;
+    return int64_t(offset);
+}
+
+void CSwiftHexEditView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (AcceptsDrop(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CSwiftHexEditView::dragMoveEvent(QDragMoveEvent* event)
+{
+    const int64_t offset =
+        AcceptsDrop(event->mimeData()) ? DropOffset(event->position().toPoint()) : -1;
+    if (offset != m_dropCaret) {
+        m_dropCaret = offset;
+        viewport()->update();
+    }
+    if (offset < 0) {
+        event->ignore();
+        return;
+    }
+    const bool copy =
+        (event->modifiers() & Qt::ControlModifier) || !(event->possibleActions() & Qt::MoveAction);
+    event->setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
+    event->accept();
+}
+
+void CSwiftHexEditView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    m_dropCaret = -1;
+    viewport()->update();
+    QAbstractScrollArea::dragLeaveEvent(event);
+}
+
+void CSwiftHexEditView::dropEvent(QDropEvent* event)
+{
+    m_dropCaret = -1;
+    viewport()->update();
+    const int64_t offset =
+        AcceptsDrop(event->mimeData()) ? DropOffset(event->position().toPoint()) : -1;
+    if (offset < 0) {
+        event->ignore();
+        return;
+    }
+    Qt::DropAction action =
+        (event->modifiers() & Qt::ControlModifier) || !(event->possibleActions() & Qt::MoveAction)
+            ? Qt::CopyAction
+            : Qt::MoveAction;
+    // A drag with the right button asks what to do.
+    if (g_drag.source && g_drag.button == Qt::RightButton) {
+        QMenu menu(this);
+        QAction* move = menu.addAction(tr("&Move Here"));
+        QAction* copy = menu.addAction(tr("&Copy Here"));
+        menu.addSeparator();
+        menu.addAction(tr("Cancel"));
+        move->setEnabled(event->possibleActions() & Qt::MoveAction);
+        QAction* chosen = menu.exec(viewport()->mapToGlobal(event->position().toPoint()));
+        if (chosen != move && chosen != copy) {
+            event->ignore();
+            return;
+        }
+        action = chosen == move ? Qt::MoveAction : Qt::CopyAction;
+    }
+    const bool tookBytes = DropBytes(*event->mimeData(), uint64_t(offset));
+    if (g_drag.source) {
+        g_drag.tookBytes = tookBytes;
+        g_drag.target = this;
+        g_drag.inserted = Selection();
+    }
+    event->setDropAction(action);
+    event->accept();
+}
+
+bool CSwiftHexEditView::DropBytes(const QMimeData& data, uint64_t offset)
+{
+    const bool raw = data.hasFormat(BINARY_MIME);
+    const QByteArray bytes = raw ? data.data(BINARY_MIME) : data.text().toUtf8();
+    if (bytes.isEmpty())
+        return false;
+    offset = std::min(offset, m_buffer.GetSize());
+    // Dropped bytes are inserted whatever the typing mode.
+    m_buffer.Edit(HexEditType::Insert, offset, uint64_t(bytes.size()),
+                  reinterpret_cast<const uint8_t*>(bytes.constData()), 0, nullptr);
+    Select(HEX_RANGE{offset, offset + uint64_t(bytes.size())});
+    setFocus();
+    return raw;
 }
 
 void CSwiftHexEditView::GoTo(int64_t offset)
@@ -694,7 +972,11 @@ void CSwiftHexEditView::GoTo(int64_t offset)
 
 bool CSwiftHexEditView::Find(const std::string& text, bool forward)
 {
-    const HEX_SEARCH_PATTERN pattern = HEX_SEARCH_PATTERN::Parse(text);
+    if (IsSearching()) {
+        QApplication::beep();
+        return false;
+    }
+    HEX_SEARCH_PATTERN pattern = HEX_SEARCH_PATTERN::Parse(text);
     if (!pattern.isText && pattern.bytes.empty()) {
         ShowWarning(m_prompt, NO_SEARCH_TEXT);
         return false;
@@ -709,11 +991,63 @@ bool CSwiftHexEditView::Find(const std::string& text, bool forward)
         return false;
     }
     const HEX_RANGE selection = Selection();
-    const int64_t found =
-        forward
-            ? FindForward(m_buffer, pattern, selection.IsEmpty() ? m_caret : selection.start + 1)
-            : FindBackward(m_buffer, pattern, selection.IsEmpty() ? m_caret : selection.end - 1);
+    const uint64_t from = forward ? (selection.IsEmpty() ? m_caret : selection.start + 1)
+                                  : (selection.IsEmpty() ? m_caret : selection.end - 1);
+    m_search = std::make_unique<CHexSearchRun>(m_buffer, std::move(pattern), forward, from);
+    if (RunSearchSlice())
+        return FinishSearch();
+    m_searchTimer->start(0);
+    // Installed last, the filter sees Esc before the window, which would close the tab.
+    qApp->installEventFilter(this);
+    emit SearchProgress();
+    return false;
+}
+
+bool CSwiftHexEditView::RunSearchSlice()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_search->Step(SEARCH_STEP))
+        if (clock.elapsed() >= SEARCH_SLICE_MS)
+            return false;
+    return true;
+}
+
+void CSwiftHexEditView::ContinueSearch()
+{
+    if (!m_search) {
+        m_searchTimer->stop();
+        return;
+    }
+    if (m_searchPaused)
+        return;
+    if (RunSearchSlice())
+        FinishSearch();
+    else
+        emit SearchProgress();
+}
+
+bool CSwiftHexEditView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (IsSearching() && event->type() == QEvent::KeyPress &&
+        (watched == this || watched == viewport()) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        AskAbortSearch();
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+bool CSwiftHexEditView::FinishSearch()
+{
+    m_searchTimer->stop();
+    qApp->removeEventFilter(this);
+    const std::unique_ptr<CHexSearchRun> search = std::move(m_search);
+    emit SearchProgress();
+    const HEX_SEARCH_PATTERN& pattern = search->Pattern();
+    const int64_t found = search->Found();
     if (found < 0) {
+        const bool forward = search->IsForward();
         std::string notice = "Search text not found (";
         notice += pattern.ignoreCase
                       ? (forward ? "case insensitive search)" : "case insensitive backward search)")
@@ -724,6 +1058,38 @@ bool CSwiftHexEditView::Find(const std::string& text, bool forward)
     SetArea(pattern.isText ? HexArea::Characters : HexArea::Hex);
     Select(HEX_RANGE{uint64_t(found), uint64_t(found) + pattern.bytes.size()});
     return true;
+}
+
+void CSwiftHexEditView::AskAbortSearch()
+{
+    m_searchPaused = true;
+    const PromptAnswer answer = Ask(m_prompt, PromptMessage{"Abort search?",
+                                                            PromptIcon::Question,
+                                                            {PromptAnswer::Yes, PromptAnswer::No},
+                                                            PromptAnswer::No});
+    m_searchPaused = false;
+    if (!IsSearching() || answer != PromptAnswer::Yes)
+        return;
+    StopSearch();
+    Ask(m_prompt, PromptMessage{"Search aborted", PromptIcon::Information});
+}
+
+void CSwiftHexEditView::StopSearch()
+{
+    m_searchTimer->stop();
+    qApp->removeEventFilter(this);
+    if (m_search) {
+        m_search.reset();
+        emit SearchProgress();
+    }
+}
+
+int CSwiftHexEditView::SearchPercent() const
+{
+    if (!m_search)
+        return 0;
+    const uint64_t size = std::max<uint64_t>(1, m_buffer.GetSize());
+    return int(std::min<uint64_t>(100, m_search->Searched() * 100 / size));
 }
 
 void CSwiftHexEditView::SetHighlightAll(const std::string& text)
@@ -768,15 +1134,15 @@ void CSwiftHexEditView::AskGoTo()
 
 void CSwiftHexEditView::AskFind()
 {
-    CHexFindDlg dialog(m_recentSearches, m_lastSearch, this);
+    CRecentStringList& recent = CSearchHistory::Instance().HexFinds();
+    CHexFindDlg dialog(recent.GetEntries(), m_lastSearch, m_options.upperCase, this);
     const CHexFindDlg::Action action = dialog.Run();
     if (action == CHexFindDlg::Action::Cancel)
         return;
     const std::string text = dialog.Text();
-    std::erase(m_recentSearches, text);
-    m_recentSearches.insert(m_recentSearches.begin(), text);
-    if (m_recentSearches.size() > RECENT_SEARCHES)
-        m_recentSearches.resize(RECENT_SEARCHES);
+    recent.Add(text);
+    m_lastSearch = text;
+    emit Searched();
     Find(text, dialog.IsForward());
     if (action == CHexFindDlg::Action::HighlightAll)
         SetHighlightAll(text);
@@ -857,6 +1223,8 @@ void CSwiftHexEditView::contextMenuEvent(QContextMenuEvent* event)
         toggle(tr("&Decimal Addresses"), m_options.decimalAddresses,
                [this](bool on) { SetDecimalAddresses(on); });
         menu.addAction(tr("&Go to..."), this, &CSwiftHexEditView::AskGoTo);
+        menu.addAction(tr("Go to &Bookmark"), this, &CSwiftHexEditView::GoToBookmark)
+            ->setEnabled(m_bookmark >= 0);
         menu.addAction(tr("&Find..."), this, &CSwiftHexEditView::AskFind);
     } else {
         const bool selected = !Selection().IsEmpty();
@@ -874,6 +1242,7 @@ void CSwiftHexEditView::contextMenuEvent(QContextMenuEvent* event)
             ->setEnabled(selected);
         menu.addAction(tr("Paste He&x Text"), this, &CSwiftHexEditView::PasteHexText)
             ->setEnabled(editable);
+        menu.addAction(tr("Toggle &Bookmark"), this, &CSwiftHexEditView::ToggleBookmark);
         AddEditActions(menu);
         menu.addSeparator();
         menu.addAction(tr("Select &All"), this, [this] {

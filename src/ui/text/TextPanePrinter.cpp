@@ -3,6 +3,7 @@
 #include "platform/Prompt.h"
 #include "text/SwiftTextEditBuffer.h"
 #include "ui/adapters/QtConvert.h"
+#include "ui/dialogs/PrintProgress.h"
 #include "ui/text/SwiftTextEditView.h"
 
 #include <QFontMetricsF>
@@ -50,36 +51,6 @@ void ShowCannotPrint(IPrompt* prompt)
     ShowError(prompt, ToUtf8(QObject::tr("The pages could not be printed. Check the printer or "
                                          "the file chosen to print to.")));
 }
-
-// The pages printed so far in a dialog whose Cancel stops the printing at the next page.
-class CPrintProgress : public CProcessCallback2 {
-public:
-    explicit CPrintProgress(QWidget* parent)
-        : m_dialog(QObject::tr("Printing..."), QObject::tr("Cancel"), 0, 0, parent)
-    {
-        m_dialog.setWindowModality(Qt::WindowModal);
-        m_dialog.setMinimumDuration(500);
-    }
-    CProgress Progress() { return CProgress(this, &m_stop); }
-    void Begin() override {}
-    void End() override {}
-    void SetRange(uint64_t total) override
-    {
-        m_dialog.setMaximum(int(std::min<uint64_t>(total, INT_MAX)));
-    }
-    void SetPosition(uint64_t done) override
-    {
-        // A window-modal dialog lets the events through as it moves.
-        m_dialog.setValue(int(std::min<uint64_t>(done, INT_MAX)));
-        if (m_dialog.wasCanceled())
-            m_stop = true;
-    }
-    void SetText(const std::string& /*text*/) override {}
-
-private:
-    QProgressDialog m_dialog;
-    std::atomic<bool> m_stop{false};
-};
 
 } // namespace
 
