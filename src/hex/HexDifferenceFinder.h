@@ -25,16 +25,47 @@ public:
     HEX_RANGE First() const;
     HEX_RANGE Last() const { return Previous(LargerSize()); }
 
-private:
-    // The first offset at or after `from` whose bytes differ (or are equal, with `equal`);
-    // the larger size when there is none.
-    uint64_t ScanForward(uint64_t from, bool equal) const;
-    // The last offset before `before` whose bytes differ (or are equal); -1 when none.
-    int64_t ScanBackward(uint64_t before, bool equal) const;
-    // Hands the bytes of both sides in [from, from + length) to `visit`, a chunk at a time.
-    BYTE_SCAN Scan(uint64_t from, uint64_t length, const ChunkVisitor& visit) const;
     uint64_t CommonSize() const;
     uint64_t LargerSize() const;
+    // The first offset in [from, until) whose bytes differ (or are equal, with `equal`);
+    // `until` when there is none.
+    uint64_t ScanForward(uint64_t from, bool equal, uint64_t until) const;
+    // The last offset in [floor, before) whose bytes differ (or are equal); -1 when none.
+    int64_t ScanBackward(uint64_t before, bool equal, uint64_t floor) const;
+
+private:
+    // Hands the bytes of both sides in [from, from + length) to `visit`, a chunk at a time.
+    BYTE_SCAN Scan(uint64_t from, uint64_t length, const ChunkVisitor& visit) const;
 
     const CSwiftHexEditBuffer* m_sides[2];
+};
+
+// A move to the next or previous run of differing bytes that goes on a slice at a time, so
+// that the window paints and answers keys between slices over files of any size. The sides
+// must not change while it runs.
+class CHexDifferenceRun {
+public:
+    // Forward: the run after the one at `from` (with `skipRunAtFrom`), or the first at or
+    // after `from`. Backward: the last run that ends at or before `from`.
+    CHexDifferenceRun(const CHexDifferenceFinder& finder, bool forward, uint64_t from,
+                      bool skipRunAtFrom);
+    // Reads about `bytes` more bytes of each side; true once the move has ended.
+    bool Step(uint64_t bytes);
+    bool IsEnded() const { return m_phase == Phase::Ended; }
+    // The run found; empty while none is, or when there is none.
+    const HEX_RANGE& Found() const { return m_found; }
+    // How far the move has read, in bytes from where it started.
+    uint64_t Read() const { return m_read; }
+
+private:
+    enum class Phase { SkipRun, FindStart, FindEnd, FindLast, FindFirstOfLast, Ended };
+
+    void StepForward(uint64_t bytes);
+    void StepBackward(uint64_t bytes);
+
+    const CHexDifferenceFinder& m_finder;
+    Phase m_phase;
+    uint64_t m_position;
+    uint64_t m_read = 0;
+    HEX_RANGE m_found{};
 };

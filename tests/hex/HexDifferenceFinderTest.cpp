@@ -40,6 +40,19 @@ TEST_P(HexDifferenceSteps, FindTheRunsAroundAnOffset)
     const CHexDifferenceFinder finder(left, right);
     EXPECT_EQ(row.next, finder.Next(row.at));
     EXPECT_EQ(row.previous, finder.Previous(row.at));
+    // A move in slices, as the window makes it, stops where the whole one does, whether a
+    // slice ends inside a run, between runs or across the finder's chunks.
+    for (const uint64_t slice : {uint64_t(7), uint64_t(4097)}) {
+        for (const bool forward : {true, false}) {
+            CHexDifferenceRun run(finder, forward, row.at, forward);
+            int steps = 0;
+            while (!run.Step(slice))
+                ++steps;
+            EXPECT_EQ(forward ? row.next : row.previous, run.Found())
+                << "slices of " << slice << (forward ? " forward" : " backward");
+            EXPECT_LE(run.Read(), std::max(row.left.size(), row.right.size()));
+        }
+    }
 }
 
 // Bytes 65530 to 65540 differ: the run crosses the finder's 64 KiB chunks.

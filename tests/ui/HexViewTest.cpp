@@ -622,6 +622,52 @@ TEST_F(HexViewTest, ASearchOfALargeFileKeepsTheWindowRunningAndEscAbortsIt)
     EXPECT_EQ(pane.Selection(), (HEX_RANGE{0, 0}));
 }
 
+TEST_F(HexViewTest, AMoveToADifferenceFarAwayKeepsTheWindowRunningAndEscStopsIt)
+{
+    // Two 128 MiB files of zeros that differ in their last byte only.
+    const uint64_t size = 128ull << 20;
+    for (const char* name : {"left", "right"})
+        std::filesystem::resize_file((WriteFile(temp / name, ""), temp / name), size);
+    {
+        std::fstream right(temp / "right", std::ios::in | std::ios::out | std::ios::binary);
+        right.seekp(std::streamoff(size - 1));
+        right.put('x');
+    }
+    CHexCompareView& view = OpenPaths(temp / "left", temp / "right");
+    view.Pane(0)->setFocus();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longest = 0;
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+        ++ticks;
+    });
+    timer.start(5);
+
+    ASSERT_TRUE(Window().Dispatch(ID_NEXT_DIFFERENCE));
+    EXPECT_TRUE(view.IsMovingToDifference());
+    last = clock.elapsed();
+    ticks = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.IsMovingToDifference(); }, 60000));
+    EXPECT_EQ(view.Pane(0)->Selection(), (HEX_RANGE{size - 1, size}));
+    // The window's own timers went on firing during the read, which a frozen window's do not;
+    // a busy machine may stretch a slice and a paint, but not to the whole read.
+    EXPECT_GE(ticks, 2);
+    EXPECT_LT(longest, 1000) << "the window stood still for " << longest << " ms";
+
+    // Esc stops a move on its way; the tab stays and the selection is as it was.
+    view.Pane(0)->Select(HEX_RANGE{0, 0});
+    ASSERT_TRUE(Window().Dispatch(ID_NEXT_DIFFERENCE));
+    ASSERT_TRUE(view.IsMovingToDifference());
+    QTest::keyClick(view.Pane(0), Qt::Key_Escape);
+    EXPECT_FALSE(view.IsMovingToDifference());
+    EXPECT_EQ(Window().ActiveFrame()->Title(), "left : right");
+    EXPECT_EQ(view.Pane(0)->Selection(), (HEX_RANGE{0, 0}));
+}
+
 TEST_F(HexViewTest, FindNextKeepsItsTextAndTheFindDialogSaysHowItReadsIt)
 {
     CHexCompareView& view = Open("wasmExit", "wasmExit");

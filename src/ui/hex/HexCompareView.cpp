@@ -35,8 +35,10 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
@@ -113,6 +115,8 @@ CHexCompareView::CHexCompareView(IPrompt& prompt, IDesktopServices& desktop, QWi
         });
 
     m_mapTask = std::make_unique<CBackgroundTask>();
+    m_moveTimer = new QTimer(this);
+    connect(m_moveTimer, &QTimer::timeout, this, &CHexCompareView::ContinueDifferenceMove);
     m_mapTimer = new QTimer(this);
     m_mapTimer->setSingleShot(true);
     m_mapTimer->setInterval(150);
@@ -507,6 +511,11 @@ void CHexCompareView::ScrollToFraction(double fraction)
 
 bool CHexCompareView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_differenceMove && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        StopDifferenceMove();
+        return true;
+    }
     if (event->type() == QEvent::FocusIn)
         for (int side = 0; side < 2; ++side)
             if (watched == m_panes[side] && m_activeSide != side) {
@@ -561,6 +570,10 @@ void CHexCompareView::RefreshStatus()
                                                             upper)));
         if (pane.IsSearching())
             parts << tr("Searching... %1%").arg(pane.SearchPercent());
+        if (m_differenceMove && side == m_activeSide)
+            parts << tr("Looking for a difference... %1%")
+                         .arg(m_differenceMove->Read() * 100 /
+                              std::max<uint64_t>(1, m_finder->LargerSize()));
         parts << (pane.IsInsertMode() ? tr("INS") : tr("OVR"));
         if (m_doc->IsSideReadOnly(side))
             parts << ToQString(m_doc->GetReadOnlyText(side));
@@ -585,18 +598,10 @@ void CHexCompareView::RefreshDetails()
 
 bool CHexCompareView::GoToDifference(bool next)
 {
-    const CHexDifferenceFinder finder(m_doc->GetSide(0), m_doc->GetSide(1));
-    CHexCompareObjectView& pane = *m_panes[m_activeSide];
+    const CHexCompareObjectView& pane = *m_panes[m_activeSide];
     const HEX_RANGE selection = pane.Selection();
-    const HEX_RANGE found =
-        next ? finder.Next(selection.IsEmpty() ? pane.Caret() : selection.start)
-             : finder.Previous(selection.IsEmpty() ? pane.Caret() : selection.start);
-    if (found.IsEmpty()) {
-        QApplication::beep();
-        return false;
-    }
-    SelectInBoth(found);
-    return true;
+    const uint64_t from = selection.IsEmpty() ? pane.Caret() : selection.start;
+    return MoveToDifference(next, from, next);
 }
 
 void CHexCompareView::Print(int layout, bool preview)
@@ -614,14 +619,66 @@ void CHexCompareView::Print(int layout, bool preview)
 
 bool CHexCompareView::GoToEndDifference(bool first)
 {
-    const CHexDifferenceFinder finder(m_doc->GetSide(0), m_doc->GetSide(1));
-    const HEX_RANGE found = first ? finder.First() : finder.Last();
+    return MoveToDifference(first, first ? 0 : UINT64_MAX, false);
+}
+
+bool CHexCompareView::MoveToDifference(bool forward, uint64_t from, bool skipRunAtFrom)
+{
+    StopDifferenceMove();
+    m_finder = std::make_unique<CHexDifferenceFinder>(m_doc->GetSide(0), m_doc->GetSide(1));
+    m_differenceMove = std::make_unique<CHexDifferenceRun>(*m_finder, forward, from, skipRunAtFrom);
+    if (StepDifferenceMove())
+        return FinishDifferenceMove();
+    m_moveTimer->start(0);
+    // Installed last, the filter sees Esc before the window, which would close the tab.
+    qApp->installEventFilter(this);
+    RefreshStatus();
+    return false;
+}
+
+bool CHexCompareView::StepDifferenceMove()
+{
+    constexpr uint64_t kMoveStep = 256 * 1024;
+    constexpr qint64 kSliceMilliseconds = 4;
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_differenceMove->Step(kMoveStep))
+        if (clock.elapsed() >= kSliceMilliseconds)
+            return false;
+    return true;
+}
+
+void CHexCompareView::ContinueDifferenceMove()
+{
+    if (!m_differenceMove)
+        return;
+    if (StepDifferenceMove())
+        FinishDifferenceMove();
+    else
+        RefreshStatus();
+}
+
+bool CHexCompareView::FinishDifferenceMove()
+{
+    const HEX_RANGE found = m_differenceMove->Found();
+    StopDifferenceMove();
     if (found.IsEmpty()) {
         QApplication::beep();
         return false;
     }
     SelectInBoth(found);
     return true;
+}
+
+void CHexCompareView::StopDifferenceMove()
+{
+    if (!m_differenceMove)
+        return;
+    m_moveTimer->stop();
+    qApp->removeEventFilter(this);
+    m_differenceMove.reset();
+    m_finder.reset();
+    RefreshStatus();
 }
 
 void CHexCompareView::SelectInBoth(const HEX_RANGE& range)

@@ -29,6 +29,8 @@ class IApplicationHost;
 class IDesktopServices;
 class IPrompt;
 class QLabel;
+class CHexDifferenceFinder;
+class CHexDifferenceRun;
 class QTimer;
 
 class CHexCompareView : public CComparisonView {
@@ -78,6 +80,8 @@ public:
     void Print(int layout, bool preview);
     // Selects the first or the last run of differing bytes in both panes.
     bool GoToEndDifference(bool first);
+    // True while a move to a difference goes on between events.
+    bool IsMovingToDifference() const { return m_differenceMove != nullptr; }
     // Copies the active pane's selection to the other side; false when nothing was copied.
     bool CopyTo(int target);
     // True while the background comparison runs.
@@ -106,6 +110,16 @@ private:
     // The table of the view's commands, made once by the constructor.
     void BuildCommands();
     void SelectInBoth(const HEX_RANGE& range);
+    // Moves to a run of differing bytes: a move over a few megabytes ends at once, a longer
+    // one goes on in slices between events with its progress in the status bar, and Esc
+    // stops it. Each slice reads the sides as they are then. True when it ended at once on
+    // a run.
+    bool MoveToDifference(bool forward, uint64_t from, bool skipRunAtFrom);
+    // One slice of the move; true when it has ended.
+    bool StepDifferenceMove();
+    void ContinueDifferenceMove();
+    bool FinishDifferenceMove();
+    void StopDifferenceMove();
     void OnCaretMoved(int side);
     void OnScrolled(int side);
     void RefreshStatus();
@@ -140,6 +154,9 @@ private:
     CHexCompareMapBar* m_mapBar;
     CHexCompareMergeBar* m_mergeBar;
     QTimer* m_mapTimer;
+    QTimer* m_moveTimer;
+    std::unique_ptr<CHexDifferenceFinder> m_finder;
+    std::unique_ptr<CHexDifferenceRun> m_differenceMove;
     // Made after the document and stopped before it: the worker reads its sides.
     std::unique_ptr<CBackgroundTask> m_mapTask;
     std::shared_ptr<std::vector<HexMapMark>> m_mapMarks;
