@@ -68,6 +68,33 @@ uint8_t ByteAt(const CSwiftHexEditBuffer& buffer, uint64_t offset)
 
 class HexViewTest : public UiTest {
 protected:
+    // A timer the window must keep firing while long work goes on between its events: how
+    // often it fired and its longest gap since Restart.
+    struct CTimerWatch {
+        QElapsedTimer clock;
+        QTimer timer;
+        qint64 last = 0;
+        qint64 longest = 0;
+        int ticks = 0;
+
+        CTimerWatch()
+        {
+            clock.start();
+            QObject::connect(&timer, &QTimer::timeout, [this] {
+                longest = std::max(longest, clock.elapsed() - last);
+                last = clock.elapsed();
+                ++ticks;
+            });
+            timer.start(5);
+        }
+        void Restart()
+        {
+            last = clock.elapsed();
+            longest = 0;
+            ticks = 0;
+        }
+    };
+
     // Opens the hex comparison of two files with the given contents and waits for its verdict.
     CHexCompareView& Open(const std::string& left, const std::string& right)
     {
@@ -587,26 +614,14 @@ TEST_F(HexViewTest, ASearchOfALargeFileKeepsTheWindowRunningAndEscAbortsIt)
         OpenPaths(temp / "zeros", (WriteFile(temp / "small", "S"), temp / "small"));
     CHexCompareObjectView& pane = *view.Pane(0);
     pane.setFocus();
-    // A timer that the window must keep firing while the search runs.
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0, longest = 0;
-    int ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-        ++ticks;
-    });
-    timer.start(5);
+    CTimerWatch timer; // the window must keep it firing while the search runs
     prompt = CScriptedPrompt({PromptAnswer::Yes, PromptAnswer::Ok});
     EXPECT_FALSE(pane.Find("=not there", true));
     EXPECT_TRUE(pane.IsSearching());
-    last = clock.elapsed();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 5; }, 2000));
+    timer.Restart();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timer.ticks >= 5; }, 2000));
     ASSERT_TRUE(pane.IsSearching());
-    const qint64 longestWhileSearching = longest;
+    const qint64 longestWhileSearching = timer.longest;
     QTest::keyClicks(&pane, "00"); // no edits meanwhile
     EXPECT_FALSE(view.IsSideModified(0));
     EXPECT_FALSE(IsEnabled(ID_EDIT_PASTE));
@@ -635,28 +650,16 @@ TEST_F(HexViewTest, AMoveToADifferenceFarAwayKeepsTheWindowRunningAndEscStopsIt)
     }
     CHexCompareView& view = OpenPaths(temp / "left", temp / "right");
     view.Pane(0)->setFocus();
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0, longest = 0;
-    int ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        longest = std::max(longest, clock.elapsed() - last);
-        last = clock.elapsed();
-        ++ticks;
-    });
-    timer.start(5);
-
+    CTimerWatch timer;
     ASSERT_TRUE(Window().Dispatch(ID_NEXT_DIFFERENCE));
     EXPECT_TRUE(view.IsMovingToDifference());
-    last = clock.elapsed();
-    ticks = 0;
+    timer.Restart();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view.IsMovingToDifference(); }, 60000));
     EXPECT_EQ(view.Pane(0)->Selection(), (HEX_RANGE{size - 1, size}));
     // The window's own timers went on firing during the read, which a frozen window's do not;
     // a busy machine may stretch a slice and a paint, but not to the whole read.
-    EXPECT_GE(ticks, 2);
-    EXPECT_LT(longest, 1000) << "the window stood still for " << longest << " ms";
+    EXPECT_GE(timer.ticks, 2);
+    EXPECT_LT(timer.longest, 1000) << "the window stood still for " << timer.longest << " ms";
 
     // Esc stops a move on its way; the tab stays and the selection is as it was.
     view.Pane(0)->Select(HEX_RANGE{0, 0});
