@@ -405,3 +405,21 @@ TEST_F(DesktopHabitsTest, AFolderTabCarriesTheDifferenceMarker)
     const QImage icon = Window().Tabs()->tabIcon(0).pixmap(QSize(16, 16), 1.0).toImage();
     EXPECT_GT(QColor(icon.pixel(12, 12)).red(), 150);
 }
+
+TEST_F(DesktopHabitsTest, AHexTabCarriesTheDifferenceMarkerOnceItsPassFoundOne)
+{
+    Start({"-t:hex", temp.WriteFile("left.bin", "abc"), temp.WriteFile("right.bin", "abd")});
+    auto* frame = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
+    ASSERT_NE(frame, nullptr);
+    auto* view = dynamic_cast<CHexCompareView*>(frame->View());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->IsComparing(); }));
+    Idle();
+    EXPECT_TRUE(frame->ShowsDifferences());
+    const QImage icon = Window()
+                            .Tabs()
+                            ->tabIcon(Window().Tabs()->currentIndex())
+                            .pixmap(QSize(16, 16), 1.0)
+                            .toImage();
+    EXPECT_GT(QColor(icon.pixel(12, 12)).red(), 150);
+}

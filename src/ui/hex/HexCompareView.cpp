@@ -401,6 +401,11 @@ QString CHexCompareView::StateText() const
     return ToQString(m_doc->GetStatusText());
 }
 
+bool CHexCompareView::HasDifferences() const
+{
+    return m_doc->GetTabMarker() >= 0;
+}
+
 void CHexCompareView::UpdateFileWatch()
 {
     m_doc->UpdateFileWatch();

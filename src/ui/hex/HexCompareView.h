@@ -52,6 +52,7 @@ public:
     // cancelled or not saved.
     bool SaveSideAs(int side);
     QString StateText() const override;
+    bool HasDifferences() const override;
 
     bool QueryCommand(CommandId id, COMMAND_STATE& state) override;
     bool OnCommand(CommandId id) override;
