@@ -5,6 +5,7 @@
 #include "platform/Prompt.h"
 
 #include <deque>
+#include <string>
 #include <vector>
 
 class CScriptedPrompt : public IPrompt {
@@ -23,6 +24,14 @@ public:
     }
 
     const std::vector<PromptMessage>& Asked() const { return m_asked; }
+    // Every text asked, in order, for a failing check to show what happened.
+    std::string AskedTexts() const
+    {
+        std::string texts;
+        for (const PromptMessage& message : m_asked)
+            texts += (texts.empty() ? "asked: \"" : ", \"") + message.text + "\"";
+        return texts.empty() ? "nothing asked" : texts;
+    }
 
 private:
     std::deque<PromptAnswer> m_answers;

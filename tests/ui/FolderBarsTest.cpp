@@ -297,7 +297,7 @@ TEST_F(FolderBarsTest, LeavingAnEditedEmbeddedPairAsksAndCancelKeepsTheRowAndThe
     QTest::keyClicks(text->Pane(0), "<");
     EXPECT_TRUE(IsEnabled(ID_SAVE_LEFT));
     ASSERT_TRUE(Window().Dispatch(ID_SAVE_LEFT));
-    EXPECT_EQ(Read(Side("left") / "diff.txt"), "<one\n");
+    EXPECT_EQ(Read(Side("left") / "diff.txt"), "<one\n") << prompt.AskedTexts();
     const size_t asked = prompt.Asked().size();
     MakeCurrent(*view, "same.txt");
     EXPECT_EQ(prompt.Asked().size(), asked);
@@ -314,7 +314,7 @@ TEST_F(FolderBarsTest, LeavingAnEditedEmbeddedPairAsksAndCancelKeepsTheRowAndThe
     ASSERT_TRUE(view->OnCommand(ID_COPY_TO_RIGHT));
     WaitForRun(view);
     EXPECT_EQ(confirmed, 1);
-    EXPECT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_EQ(prompt.Asked().size(), 1u) << prompt.AskedTexts();
     EXPECT_EQ(Read(Side("right") / "diff.txt"), ">two, longer\n");
     EXPECT_TRUE(text->IsSideModified(1));
     // Given up, the edits no longer stand in the way, and the copy reaches the disk.
