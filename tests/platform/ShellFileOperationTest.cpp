@@ -64,7 +64,7 @@ uint64_t WriteTimeOf(const std::string& path)
 std::vector<std::string> Names(const std::string& folder)
 {
     std::vector<FINDDATA> entries;
-    ListFolder(folder, entries);
+    EXPECT_EQ(ListFolder(folder, entries), 0) << folder;
     std::vector<std::string> names;
     for (const FINDDATA& entry : entries)
         names.push_back(entry.name);
@@ -77,7 +77,7 @@ std::string MakeSource(const CTempDir& dir, const std::string& name, const std::
 {
     const std::string path = dir.WriteFile(name, text);
     chmod(path.c_str(), 0640);
-    SetLastWriteTime(path, FileTimeFromUnix(1500000000, 0));
+    EXPECT_EQ(SetLastWriteTime(path, FileTimeFromUnix(1500000000, 0)), 0) << path;
     return path;
 }
 
