@@ -67,7 +67,7 @@ std::string MakeBackupCopy(const std::string& target, const std::string& folder)
     if (stat(target.c_str(), &info) != 0)
         return std::string();
     for (int number = 0; number < BACKUP_NAME_COUNT; ++number) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "~HE%03d.bak", number);
         const std::string candidate = JoinPath(folder, name);
         const bool made = info.st_nlink == 1 ? link(target.c_str(), candidate.c_str()) == 0
