@@ -286,6 +286,9 @@ TEST_F(FolderBarsTest, LeavingAnEditedEmbeddedPairAsksAndCancelKeepsTheRowAndThe
     MakeCurrent(*view, "same.txt");
     EXPECT_EQ(CurrentName(*view), "same.txt");
     EXPECT_EQ(Read(Side("right") / "diff.txt"), ">two, longer\n");
+    // A saved pair is compared again on the worker, and the window's commands wait for it.
+    Idle();
+    WaitForRun(view);
 
     // The window's save commands save the embedded pair; nothing is asked afterwards.
     MakeCurrent(*view, "diff.txt");
@@ -298,6 +301,8 @@ TEST_F(FolderBarsTest, LeavingAnEditedEmbeddedPairAsksAndCancelKeepsTheRowAndThe
     EXPECT_TRUE(IsEnabled(ID_SAVE_LEFT));
     ASSERT_TRUE(Window().Dispatch(ID_SAVE_LEFT));
     EXPECT_EQ(Read(Side("left") / "diff.txt"), "<one\n") << prompt.AskedTexts();
+    Idle();
+    WaitForRun(view);
     const size_t asked = prompt.Asked().size();
     MakeCurrent(*view, "same.txt");
     EXPECT_EQ(prompt.Asked().size(), asked);
