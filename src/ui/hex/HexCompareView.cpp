@@ -9,6 +9,7 @@
 #include "ui/app/CompareFrame.h"
 #include "ui/app/CompareStatusBar.h"
 #include "ui/app/MainFrame.h"
+#include "ui/dialogs/PanePrinting.h"
 #include "ui/hex/HexCompareBars.h"
 #include "ui/hex/HexCompareDetailsWnd.h"
 #include "ui/hex/HexCompareObjectView.h"
@@ -615,11 +616,13 @@ void CHexCompareView::Print(int layout, bool preview)
     const CSwiftHexEditView* other[2] = {m_panes[1], m_panes[0]};
     if (layout == 2)
         std::swap(panes, other);
-    const CHexPanePrinter pages(panes, layout == 3 ? 2 : 1, other);
+    auto pages = std::make_shared<CHexPanePrinter>(panes, layout == 3 ? 2 : 1, other);
+    const auto selection = panes[0]->Selection().IsEmpty()
+                               ? nullptr
+                               : std::make_shared<CHexPanePrinter>(pages->SelectionOnly());
     const CHexCompareSession* session = m_doc->GetSession();
-    PrintHexPages(pages, !panes[0]->Selection().IsEmpty(),
-                  session ? PathToQString(session->GetTitle(false)) : QString(), preview, &m_prompt,
-                  this);
+    PrintPanePages(pages, selection, session ? PathToQString(session->GetTitle(false)) : QString(),
+                   preview, &m_prompt, this);
 }
 
 bool CHexCompareView::GoToEndDifference(bool first)

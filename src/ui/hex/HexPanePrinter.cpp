@@ -4,7 +4,6 @@
 #include "hex/SwiftHexEditBuffer.h"
 #include "platform/Prompt.h"
 #include "ui/adapters/QtConvert.h"
-#include "ui/dialogs/PrintProgress.h"
 #include "ui/hex/SwiftHexEditView.h"
 
 #include <QFontMetricsF>
@@ -29,7 +28,6 @@ constexpr double HALF_GAP = 50;
 constexpr int MIN_ROW_BYTES = 4;
 constexpr int MAX_ROW_BYTES = 1024;
 // More pages than this are asked about before they are printed.
-constexpr int PAGES_TO_ASK_ABOUT = 1000;
 
 double Pixels(double hundredths, const QPrinter& printer)
 {
@@ -197,42 +195,4 @@ int CHexPanePrinter::Print(QPrinter& printer, const CProgress& progress) const
     }
     painter.end();
     return 0;
-}
-
-void PrintHexPages(const CHexPanePrinter& pages, bool hasSelection, const QString& documentName,
-                   bool preview, IPrompt* prompt, QWidget* parent)
-{
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName(documentName);
-    const auto cannotPrint = [prompt] {
-        ShowError(prompt, ToUtf8(QObject::tr("The pages could not be printed. Check the printer "
-                                             "or the file chosen to print to.")));
-    };
-    if (preview) {
-        auto* dialog = new QPrintPreviewDialog(printer.get(), parent);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-                         [pages, printer, cannotPrint](QPrinter* device) {
-                             if (!pages.Print(*device))
-                                 cannotPrint();
-                         });
-        dialog->open();
-        return;
-    }
-    QPrintDialog dialog(printer.get(), parent);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, hasSelection);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    CHexPanePrinter chosen = pages;
-    if (printer->printRange() == QPrinter::Selection)
-        chosen = pages.SelectionOnly();
-    const int count = chosen.PageCount(*printer);
-    if (count > PAGES_TO_ASK_ABOUT &&
-        AskYesNo(prompt, ToUtf8(QObject::tr("The printout takes %L1 pages. Do you want to print "
-                                            "them all?")
-                                    .arg(count))) != PromptAnswer::Yes)
-        return;
-    CPrintProgress progress(parent);
-    if (chosen.Print(*printer, progress.Progress()) == -1)
-        cannotPrint();
 }

@@ -6,17 +6,15 @@
 
 #include "hex/HexEditTypes.h"
 #include "platform/Progress.h"
+#include "ui/dialogs/PanePrinting.h"
 
 #include <cstdint>
 
 class CSwiftHexEditView;
-class IPrompt;
 class QPainter;
 class QPrinter;
-class QString;
-class QWidget;
 
-class CHexPanePrinter {
+class CHexPanePrinter : public IPanePages {
 public:
     // `panes` of which `count` (1 or 2) are printed, side by side; `other` are the buffers
     // their bytes are compared with (none: no marks). All must outlive the printer. With
@@ -34,9 +32,9 @@ public:
     // The bytes a printed row of a side holds on `printer`.
     int RowBytes(QPrinter& printer) const;
     // The pages on `printer`: the larger of the two sides' (at least 1).
-    int PageCount(QPrinter& printer) const;
+    int PageCount(QPrinter& printer) const override;
     // Paints every page: 0, -1 when the printer could not be started, or TASK_STOPPED.
-    int Print(QPrinter& printer, const CProgress& progress) const;
+    int Print(QPrinter& printer, const CProgress& progress) const override;
     bool Print(QPrinter& printer) const { return Print(printer, CProgress()) == 0; }
 
 private:
@@ -52,9 +50,3 @@ private:
     int m_count = 1;
     bool m_selectionOnly = false;
 };
-
-// Prints the pages through the print dialog (selection printing offered when the first pane
-// has a selection), or shows them in the print preview; more than 1,000 pages are asked about
-// first, naming the count, and a printer that cannot be started is told through `prompt`.
-void PrintHexPages(const CHexPanePrinter& pages, bool hasSelection, const QString& documentName,
-                   bool preview, IPrompt* prompt, QWidget* parent);

@@ -16,6 +16,7 @@
 #include "ui/adapters/QtMessagePoster.h"
 #include "ui/app/AppletFrame.h"
 #include "ui/app/AppletStatusBar.h"
+#include "ui/dialogs/PanePrinting.h"
 #include "ui/sheets/ComparisonSheets.h"
 #include "ui/text/EncodingDlg.h"
 #include "ui/text/FilePropertiesDlg.h"
@@ -886,8 +887,8 @@ void CTextCompareView::SetWrapLines(bool wrap)
 
 void CTextCompareView::Print(PrintSides sides, bool preview)
 {
-    PrintPages(CTextPanePrinter(*m_panes[0], *m_panes[1], sides),
-               ToQString(m_doc->GetTitle(false, false, nullptr)), preview, m_prompt, this);
+    PrintPanePages(std::make_shared<CTextPanePrinter>(*m_panes[0], *m_panes[1], sides), nullptr,
+                   ToQString(m_doc->GetTitle(false, false, nullptr)), preview, m_prompt, this);
 }
 
 void CTextCompareView::OpenReportDialog()

@@ -7,6 +7,7 @@
 #include "ui/adapters/QtConvert.h"
 #include "ui/adapters/QtMessagePoster.h"
 #include "ui/app/AppletStatusBar.h"
+#include "ui/dialogs/PanePrinting.h"
 #include "ui/text/EncodingDlg.h"
 #include "ui/text/LineEndingsDlg.h"
 #include "ui/text/SaveFileDlg.h"
@@ -273,5 +274,6 @@ bool CTextEditFrame::PrintTo(QPrinter& printer) const
 
 void CTextEditFrame::Print(bool preview)
 {
-    PrintPages(CTextPanePrinter(*m_pane), Title(), preview, &m_prompt, this);
+    PrintPanePages(std::make_shared<CTextPanePrinter>(*m_pane), nullptr, Title(), preview,
+                   &m_prompt, this);
 }

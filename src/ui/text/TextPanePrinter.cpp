@@ -3,7 +3,6 @@
 #include "platform/Prompt.h"
 #include "text/SwiftTextEditBuffer.h"
 #include "ui/adapters/QtConvert.h"
-#include "ui/dialogs/PrintProgress.h"
 #include "ui/text/SwiftTextEditView.h"
 
 #include <QFontMetricsF>
@@ -44,12 +43,6 @@ QPalette PaperPalette()
 int BufferLines(const CSwiftTextEditView& pane)
 {
     return pane.Buffer() ? pane.Buffer()->GetLineCount() : 0;
-}
-
-void ShowCannotPrint(IPrompt* prompt)
-{
-    ShowError(prompt, ToUtf8(QObject::tr("The pages could not be printed. Check the printer or "
-                                         "the file chosen to print to.")));
 }
 
 } // namespace
@@ -197,32 +190,4 @@ void CTextPanePrinter::PaintHalf(QPainter& painter, const PAGE_LAYOUT& layout,
         DrawRuns(painter, painted, first, last, columnX, rowY + layout.ascent, layout.charWidth,
                  layout.font);
     }
-}
-
-void PrintPages(const CTextPanePrinter& pages, const QString& documentName, bool preview,
-                IPrompt* prompt, QWidget* parent)
-{
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName(documentName);
-    const auto print = [prompt, pages](QPrinter* device) {
-        if (!pages.Print(*device))
-            ShowCannotPrint(prompt);
-    };
-    if (preview) {
-        auto* dialog = new QPrintPreviewDialog(printer.get(), parent);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        // The printer goes with the dialog's connection.
-        QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-                         [print, printer](QPrinter* device) { print(device); });
-        dialog->open();
-        return;
-    }
-    QPrintDialog dialog(printer.get(), parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    // The panes are the user-interface thread's: the pages are painted here, the dialog kept
-    // answering between them.
-    CPrintProgress progress(parent);
-    if (pages.Print(*printer, progress.Progress()) == -1)
-        ShowCannotPrint(prompt);
 }

@@ -5,20 +5,18 @@
 #pragma once
 
 #include "platform/Progress.h"
+#include "ui/dialogs/PanePrinting.h"
 
 #include <QFont>
 
 class CSwiftTextEditView;
-class IPrompt;
 class QPainter;
 class QPrinter;
-class QString;
-class QWidget;
 
 // Which panes a print command prints.
 enum class PrintSides { Left = 1, Right = 2, Both = 3 };
 
-class CTextPanePrinter {
+class CTextPanePrinter : public IPanePages {
 public:
     // The panes must outlive the printer and not change while it prints.
     CTextPanePrinter(const CSwiftTextEditView& left, const CSwiftTextEditView& right,
@@ -27,14 +25,14 @@ public:
     explicit CTextPanePrinter(const CSwiftTextEditView& pane);
 
     // The pages the text takes on `printer` (at least 1).
-    int PageCount(QPrinter& printer) const;
+    int PageCount(QPrinter& printer) const override;
     // Paints every page; false when the printer could not be started.
     bool Print(QPrinter& printer) const { return Print(printer, CProgress()) == 0; }
     // The same, telling the pages printed to `progress` and stopping between pages when it
     // asks: 0, -1 when the printer could not be started, or TASK_STOPPED. A line is laid out
     // only as far as the page being printed shows it, so a line of millions of characters
     // over thousands of pages takes no more memory than a page.
-    int Print(QPrinter& printer, const CProgress& progress) const;
+    int Print(QPrinter& printer, const CProgress& progress) const override;
 
 private:
     // Sizes in the printer's pixels.
@@ -63,9 +61,3 @@ private:
     const CSwiftTextEditView* m_panes[2] = {nullptr, nullptr};
     int m_count = 0;
 };
-
-// Prints the pages through the print dialog, with a progress dialog whose Cancel stops between
-// pages, or shows them in the print preview (which closes by itself); a printer that cannot be
-// started is told through `prompt`.
-void PrintPages(const CTextPanePrinter& pages, const QString& documentName, bool preview,
-                IPrompt* prompt, QWidget* parent);
