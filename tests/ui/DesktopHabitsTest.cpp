@@ -201,11 +201,7 @@ TEST_F(DesktopHabitsTest, CtrlSSavesTheModifiedSideOfAHexComparison)
 {
     temp.WriteFile("left.bin", "AB");
     temp.WriteFile("right.bin", "CD");
-    Start({"-t:hex", temp / "left.bin", temp / "right.bin"});
-    auto* view = dynamic_cast<CHexCompareView*>(
-        qobject_cast<CCompareFrame*>(Window().ActiveFrame())->View());
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->IsComparing(); }));
+    CHexCompareView* view = &StartHexComparison(temp / "left.bin", temp / "right.bin");
     Window().show();
     QApplication::setActiveWindow(&Window());
     view->Pane(0)->setFocus();
@@ -408,14 +404,8 @@ TEST_F(DesktopHabitsTest, AFolderTabCarriesTheDifferenceMarker)
 
 TEST_F(DesktopHabitsTest, AHexTabCarriesTheDifferenceMarkerOnceItsPassFoundOne)
 {
-    Start({"-t:hex", temp.WriteFile("left.bin", "abc"), temp.WriteFile("right.bin", "abd")});
-    auto* frame = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
-    ASSERT_NE(frame, nullptr);
-    auto* view = dynamic_cast<CHexCompareView*>(frame->View());
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->IsComparing(); }));
-    Idle();
-    EXPECT_TRUE(frame->ShowsDifferences());
+    StartHexComparison(temp.WriteFile("left.bin", "abc"), temp.WriteFile("right.bin", "abd"));
+    EXPECT_TRUE(Window().ActiveFrame()->ShowsDifferences());
     const QImage icon = Window()
                             .Tabs()
                             ->tabIcon(Window().Tabs()->currentIndex())

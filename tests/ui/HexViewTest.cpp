@@ -105,14 +105,7 @@ protected:
 
     CHexCompareView& OpenPaths(const std::string& left, const std::string& right)
     {
-        Start({"-t:hex", left, right});
-        auto* frame = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
-        EXPECT_NE(frame, nullptr);
-        auto* view = dynamic_cast<CHexCompareView*>(frame->View());
-        EXPECT_NE(view, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([view] { return !view->IsComparing(); }));
-        Idle();
-        return *view;
+        return StartHexComparison(left, right);
     }
 
     // True when the byte's cell in the pane has a background other than the pane's own.

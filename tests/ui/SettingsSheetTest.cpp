@@ -390,13 +390,8 @@ TEST_F(UiTest, HexDifferencesArePaintedInTheFileComparisonColoursChosenInTheSett
 {
     CFileCompareSettings& colours = CFileCompareSettings::Instance();
     const CFileCompareSettings kept = colours;
-    Start({"-t:hex", temp.WriteFile("left.bin", "ABCD"), temp.WriteFile("right.bin", "AxC")});
-    auto* frame = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
-    ASSERT_NE(frame, nullptr);
-    auto* view = dynamic_cast<CHexCompareView*>(frame->View());
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->IsComparing(); }));
-    Idle();
+    CHexCompareView* view =
+        &StartHexComparison(temp.WriteFile("left.bin", "ABCD"), temp.WriteFile("right.bin", "AxC"));
 
     const COLORREF different = RGB(10, 200, 30), inserted = RGB(200, 10, 30);
     EditSettings(Window(), [&](CSettingsSheet& sheet) {

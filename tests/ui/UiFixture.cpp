@@ -7,10 +7,12 @@
 #include "text/SwiftTextEditBuffer.h"
 #include "ui/app/CompareFrame.h"
 #include "ui/folder/FolderCompareView.h"
+#include "ui/hex/HexCompareView.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QTabWidget>
+#include <QTest>
 #include <QThread>
 
 std::string AllText(const CSwiftTextEditBuffer& buffer)
@@ -98,6 +100,19 @@ CTextCompareView& UiTest::OpenTextFiles(const std::string& left, const std::stri
     session.objects[0].path = temp.WriteFile("left." + extension, left);
     session.objects[1].path = temp.WriteFile("right." + extension, right);
     return OpenTextSession(session);
+}
+
+CHexCompareView& UiTest::StartHexComparison(const std::string& leftPath,
+                                            const std::string& rightPath)
+{
+    Start({"-t:hex", leftPath, rightPath});
+    auto* frame = qobject_cast<CCompareFrame*>(Window().ActiveFrame());
+    EXPECT_NE(frame, nullptr);
+    auto* view = frame ? dynamic_cast<CHexCompareView*>(frame->View()) : nullptr;
+    EXPECT_NE(view, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([view] { return view && !view->IsComparing(); }));
+    Idle();
+    return *view;
 }
 
 CTextCompareView& UiTest::OpenTextSession(const CTextCompareSession& session)

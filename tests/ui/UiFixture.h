@@ -56,6 +56,7 @@ public:
 };
 
 class CFolderCompareView;
+class CHexCompareView;
 class CSwiftTextEditBuffer;
 
 // The whole text of a buffer, each line with its own terminator and no filler lines.
@@ -76,6 +77,9 @@ protected:
     CTextCompareView& OpenTextFiles(const std::string& left, const std::string& right,
                                     const std::string& extension = "txt");
     CTextCompareView& OpenTextSession(const CTextCompareSession& session);
+    // The hex comparison of two files as the command line opens it, the program started on
+    // it, once its first pass has ended.
+    CHexCompareView& StartHexComparison(const std::string& leftPath, const std::string& rightPath);
     // The folder comparison of two folders in the shown window, which is started first when it
     // is not yet, once its first run has ended; null when it did not open.
     CFolderCompareView* OpenFolders(const std::string& left, const std::string& right);
