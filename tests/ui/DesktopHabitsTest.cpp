@@ -349,6 +349,30 @@ TEST_F(DesktopHabitsTest, FolderColumnsFitTheirRowsOnFirstShow)
               view->Tree(0)->columnWidth(CFolderCompareModel::NAME));
 }
 
+TEST_F(DesktopHabitsTest, TheNameColumnWidensForTheNamesOfAnExpandedFolder)
+{
+    const std::string deep = "sub/inner/a-name-long-enough-to-be-cut-short-before.txt";
+    for (const char* side : {"left", "right"}) {
+        std::filesystem::create_directories(temp / (std::string(side) + "/sub/inner"));
+        temp.WriteFile(std::string(side) + "/" + deep, "x");
+    }
+    Start();
+    Window().resize(1100, 640);
+    Window().show();
+    CFolderCompareView* view = OpenFolders(temp / "left", temp / "right");
+    ASSERT_NE(view, nullptr);
+    Idle();
+    CFolderTreeView* tree = view->Tree(0);
+    const int before = tree->columnWidth(CFolderCompareModel::NAME);
+    ASSERT_TRUE(Window().Dispatch(ID_EXPAND_ALL));
+    WaitForRun(view);
+    EXPECT_GT(tree->columnWidth(CFolderCompareModel::NAME), before);
+    // As wide as the names need, or two thirds of the pane.
+    EXPECT_GE(
+        tree->columnWidth(CFolderCompareModel::NAME),
+        std::min(tree->ContentWidth(CFolderCompareModel::NAME), tree->viewport()->width() * 2 / 3));
+}
+
 TEST_F(DesktopHabitsTest, TheWordingIsTheOneALinuxUserReads)
 {
     // The title names the comparison once; the desktop adds the program's name.

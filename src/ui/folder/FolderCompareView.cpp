@@ -570,8 +570,13 @@ void CFolderCompareView::UpdateStatusTexts(int status)
 void CFolderCompareView::OnExpanded(const QModelIndex& index)
 {
     CFolderCompareItem* item = m_model->ItemAt(index);
-    if (m_run.IsRunning() || !item || !item->IsExpandable() || item->GetChildCount() > 0)
+    if (m_run.IsRunning() || !item || !item->IsExpandable())
         return;
+    // A folder listed before shows its rows at once; one not listed yet, when its run ends.
+    if (item->GetChildCount() > 0) {
+        FitColumns();
+        return;
+    }
     StartRun([item](CFolderCompareDoc& document,
                     const std::atomic<bool>* stop) { return document.ExpandItem(*item, stop); },
              item);

@@ -261,9 +261,11 @@ private:
     int m_activeSide = -1;
     QToolButton* m_stopButton = nullptr;
     CAppletStatusBar* m_statusBar = nullptr;
-    // Set once the columns were fitted to the first rows, and while they are.
+    // Set once the columns were fitted to the first rows, while they are, and once the user
+    // sized a Name column.
     bool m_columnsFitted = false;
     bool m_fittingColumns = false;
+    bool m_nameSizedByUser = false;
     // Set while one tree's expanding or collapsing is done in the other too.
     bool m_mirroring = false;
     // The run going on, if any, a file operation's changes coming through m_itemChanges.

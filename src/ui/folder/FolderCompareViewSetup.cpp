@@ -255,9 +255,14 @@ void CFolderCompareView::ConnectTrees()
         connect(tree->header(), &QHeaderView::sectionResized, this,
                 [this, side](int logical, int, int width) {
                     const int column = logical % CFolderCompareModel::SIDE_COLUMNS;
-                    if (CFolderCompareModel::SideOf(logical) == side && width > 0 &&
-                        !m_fittingColumns)
-                        Settings::Instance().m_columnWidths[side][column] = width;
+                    if (CFolderCompareModel::SideOf(logical) != side || width <= 0 ||
+                        m_fittingColumns)
+                        return;
+                    Settings::Instance().m_columnWidths[side][column] = width;
+                    // A Name column the user drags keeps the width given it.
+                    if (column == CFolderCompareModel::NAME &&
+                        QApplication::mouseButtons() != Qt::NoButton)
+                        m_nameSizedByUser = true;
                 });
     }
     connect(m_trees[0]->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -290,14 +295,13 @@ void CFolderCompareView::ApplyColumnSettings()
 
 void CFolderCompareView::FitColumns()
 {
-    if (m_columnsFitted || !m_model->rowCount())
+    if (!m_model->rowCount())
         return;
-    m_columnsFitted = true;
-    // The Name columns are wide enough for the names listed, up to two thirds of the pane (or
-    // some forty characters while the pane is not laid out yet), never narrower than the
-    // width kept. Version and CRC, empty on every row listed (no version resources, no CRC
-    // run yet), take only their headers' room. None of these widths is kept: the next window
-    // fits its own rows.
+    // The Name columns widen to the names listed, now and as folders are expanded, up to two
+    // thirds of the pane (or some forty characters while the pane is not laid out yet), until
+    // the user sizes one; never narrower than the width kept. Version and CRC, empty on every
+    // row first listed (no version resources, no CRC run yet), take only their headers' room.
+    // None of these widths is kept: the next window fits its own rows.
     m_fittingColumns = true;
     for (int side = 0; side < 2; ++side) {
         CFolderTreeView* tree = m_trees[side];
@@ -306,8 +310,10 @@ void CFolderCompareView::FitColumns()
         const int most = std::max(tree->viewport()->width() * 2 / 3,
                                   tree->fontMetrics().averageCharWidth() * FITTED_NAME_CHARACTERS);
         const int wanted = std::min(tree->ContentWidth(name), most);
-        if (wanted > tree->columnWidth(name))
+        if (!m_nameSizedByUser && wanted > tree->columnWidth(name))
             tree->setColumnWidth(name, wanted);
+        if (m_columnsFitted)
+            continue;
         for (int column : {CFolderCompareModel::VERSION, CFolderCompareModel::CRC}) {
             const int logical = first + column;
             bool empty = true;
@@ -318,6 +324,7 @@ void CFolderCompareView::FitColumns()
                                                        tree->header()->sectionSizeHint(logical)));
         }
     }
+    m_columnsFitted = true;
     m_fittingColumns = false;
 }
 

@@ -3,6 +3,7 @@
 #include "folder/FolderCompareItem.h"
 #include "ui/folder/FolderCompareModel.h"
 #include "ui/folder/FolderItemDelegate.h"
+#include "ui/widgets/ReadableColour.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -64,9 +65,11 @@ void CFolderTreeView::drawBranches(QPainter* painter, const QRect& rect,
     option.state = QStyle::State_Item | QStyle::State_Children;
     if (isExpanded(first))
         option.state |= QStyle::State_Open;
-    const QColor dark(0, 0, 0);
+    // Readable on the state background, which a dark palette tones down.
+    const QColor mark = ReadableOn(palette().color(QPalette::Text), background.value<QColor>(),
+                                   IsDarkPalette(palette()));
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        option.palette.setColor(role, dark);
+        option.palette.setColor(role, mark);
     option.palette.setColor(QPalette::Base, background.value<QColor>());
     style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, painter, this);
 }

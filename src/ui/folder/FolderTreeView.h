@@ -23,8 +23,7 @@ protected:
     // The state background spans the whole row, the indentation included.
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
-    // On a state background (always light) the expand marks are drawn dark, whatever the
-    // palette.
+    // On a state background the expand marks are drawn in a colour that reads on it.
     void drawBranches(QPainter* painter, const QRect& rect,
                       const QModelIndex& index) const override;
     void keyPressEvent(QKeyEvent* event) override;
